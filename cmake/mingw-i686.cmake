@@ -1,0 +1,3 @@
+set(VMX_TARGET_ARCH i686)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

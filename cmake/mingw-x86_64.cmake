@@ -1,0 +1,3 @@
+set(VMX_TARGET_ARCH x86_64)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

@@ -1,0 +1,18 @@
+# Wine settings shared by the scripts (sourced, not run): quiet, no Mono or
+# Gecko installers, one prefix per build tree kept warm by a persistent
+# wine server.
+
+use_wine_prefix() {
+    export WINEPREFIX=$1
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$WINEPREFIX"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.initialised" ]; then
+            wineboot -i </dev/null >/dev/null 2>&1 9>&-
+            touch "$WINEPREFIX/.initialised"
+        fi
+        wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
+    ) 9>"$WINEPREFIX.lock"
+}
