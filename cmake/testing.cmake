@@ -19,6 +19,6 @@ function(vmx_add_test name)
     if(NOT VMX_WINDOWS)
         # Code under test may rely on a null result from a failed allocation.
         set_tests_properties(${name} PROPERTIES ENVIRONMENT
-            "ASAN_OPTIONS=allocator_may_return_null=1:detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+            "ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=2048:detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     endif()
 endfunction()

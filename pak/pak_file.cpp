@@ -1,0 +1,78 @@
+#include "pak/pak_file.h"
+
+#include <cstdlib>
+
+#include "pak/pak_file_source.h"
+#include "support/runtime_error.h"
+
+cPakFile::cPakFile(const std::string& path, bool existing, const uint8_t* scrambleSpec, DWORD access)
+{
+    if (!existing)
+        CreateEmpty(path, scrambleSpec);
+    DWORD share = access == GENERIC_READ ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+    File.Open(path, access, share);
+    try {
+        cPakFileSource source(File);
+        Load(source, path);
+    } catch (...) {
+        File.Close();
+        throw;
+    }
+}
+
+cPakFile::~cPakFile()
+{
+    try {
+        if (Purge())
+            Compact();
+    } catch (...) {
+        // Closing never fails: a failed compaction leaves the package as it was.
+    }
+    File.Close();
+}
+
+uint8_t* cPakFile::Get(uint32_t type, int32_t id, uint32_t& size)
+{
+    int index = Find(type, id);
+    if (index < 0)
+        throw cRuntimeError("Pak not found.");
+    cPakFileSource source(File);
+    return ReadObject(source, static_cast<uint32_t>(index), size);
+}
+
+void cPakFile::GetText(TextRef& reference)
+{
+    if (reference.Id < 0) {
+        reference.Text = nullptr;
+        return;
+    }
+    uint32_t size = 0;
+    reference.Text = reinterpret_cast<char*>(Get(PakTypes::Text, reference.Id, size));
+}
+
+uint32_t cPakFile::Position(uint32_t type, int32_t id) const
+{
+    int index = Find(type, id);
+    if (index < 0)
+        return 0;
+    uint64_t position = ObjectPosition(static_cast<uint32_t>(index));
+    return position <= 0xFFFFFFFFu ? static_cast<uint32_t>(position) : 0;
+}
+
+void cPakFile::CopyTo(uint32_t type, int32_t id, cFile& file)
+{
+    uint32_t size = 0;
+    uint8_t* buffer = Get(type, id, size);
+    try {
+        file.Write(buffer, size);
+    } catch (...) {
+        Free(buffer);
+        throw;
+    }
+    Free(buffer);
+}
+
+void cPakFile::Free(void* buffer)
+{
+    free(buffer);
+}
