@@ -1,0 +1,102 @@
+// The container commands: make an empty package, list its directory, and
+// move single objects in and out.
+#include <cstdio>
+
+#include "pak/pak_file.h"
+#include "tools/saverpak/command.h"
+
+namespace {
+
+void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most)
+{
+    if (arguments.size() < least || arguments.size() > most)
+        throw cUsageError("wrong number of arguments");
+}
+
+std::string SpecText(const uint8_t (&spec)[ScrambleSpecSize])
+{
+    std::string text;
+    for (size_t i = 0; i < ScrambleSpecSize; ++i)
+        text += (i ? "," : "") + std::to_string(spec[i]);
+    return text;
+}
+
+int Create(const Arguments& arguments)
+{
+    ExpectArgumentCount(arguments, 1, 3);
+    std::vector<uint8_t> spec;
+    if (arguments.size() > 1) {
+        if (arguments[1] != "--scramble" || arguments.size() != 3)
+            throw cUsageError("unexpected argument '" + arguments[1] + "'");
+        spec = ParseScrambleSpec(arguments[2]);
+    }
+    cPakFile::CreateEmpty(arguments[0], spec.empty() ? nullptr : spec.data());
+    return 0;
+}
+
+int List(const Arguments& arguments)
+{
+    ExpectArgumentCount(arguments, 1, 1);
+    cPakFile pak(arguments[0], true);
+    printf("base: %u\n", pak.Header.Base);
+    printf("data end: %u\n", pak.Header.DataEnd);
+    printf("directory size: %u\n", pak.Header.DirectorySize);
+    printf("capacity: %u\n", pak.Capacity());
+    printf("count: %u\n", pak.Count());
+    printf("scramble spec: %s\n", SpecText(pak.Header.ScrambleSpec).c_str());
+    printf("index type id offset size attribute deleted scrambled\n");
+    for (uint32_t i = 0; i < pak.Count(); ++i) {
+        const PakEntry& entry = pak.Entry(i);
+        printf("%u %s %d %u %u %u %u %u\n", i, TypeName(entry.Type).c_str(), int{entry.Id}, unsigned{entry.Offset},
+               unsigned{entry.Size}, unsigned{entry.Attribute}, unsigned{entry.Deleted}, unsigned{entry.Scrambled});
+    }
+    return 0;
+}
+
+int Get(const Arguments& arguments)
+{
+    ExpectArgumentCount(arguments, 4, 4);
+    uint32_t type = ParseType(arguments[1]);
+    int32_t id = ParseId(arguments[2], false);
+    cPakFile pak(arguments[0], true);
+    uint32_t size = 0;
+    uint8_t* bytes = pak.Get(type, id, size);
+    try {
+        WriteFileBytes(arguments[3], bytes, size);
+    } catch (...) {
+        cPakFile::Free(bytes);
+        throw;
+    }
+    cPakFile::Free(bytes);
+    return 0;
+}
+
+int Put(const Arguments& arguments)
+{
+    ExpectArgumentCount(arguments, 4, 5);
+    uint32_t type = ParseType(arguments[1]);
+    int32_t id = ParseId(arguments[2], true);
+    bool scramble = false;
+    if (arguments.size() == 5) {
+        if (arguments[4] != "--scramble")
+            throw cUsageError("unexpected argument '" + arguments[4] + "'");
+        scramble = true;
+    }
+    std::string bytes = ReadFileBytes(arguments[3]);
+    if (bytes.empty())
+        throw cUsageError("'" + arguments[3] + "' is empty: an object holds at least one byte");
+    cPakFile pak(arguments[0], true, nullptr, GENERIC_READ | GENERIC_WRITE);
+    int32_t stored = pak.Put(type, id, bytes.data(), static_cast<uint32_t>(bytes.size()), scramble, 0);
+    printf("%d\n", stored);
+    return 0;
+}
+
+}  // namespace
+
+const sCommand ContainerCommands[] = {
+    {"create", "PKG [--scramble B0,B1,...,B7]", "make an empty package file", Create},
+    {"list", "PKG", "show the header and every directory entry of a package", List},
+    {"get", "PKG TYPE ID OUT", "write an object's bytes (unscrambled) to the file OUT", Get},
+    {"put", "PKG TYPE ID|new FILE [--scramble]", "store a file's bytes as an object; prints its id", Put},
+};
+const size_t ContainerCommandCount = sizeof ContainerCommands / sizeof ContainerCommands[0];

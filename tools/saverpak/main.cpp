@@ -1,0 +1,61 @@
+// saverpak: makes, inspects and takes apart the content packages of
+// screen savers.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "tools/saverpak/command.h"
+
+namespace {
+
+void PrintHelp(FILE* out)
+{
+    fprintf(out, "usage: saverpak COMMAND ARGUMENTS...\n\ncommands:\n");
+    for (size_t i = 0; i < ContainerCommandCount; ++i) {
+        const sCommand& command = ContainerCommands[i];
+        fprintf(out, "  saverpak %s %s\n      %s\n", command.Name, command.Usage, command.Summary);
+    }
+    fprintf(out,
+            "\nTYPE is an object type of one to four characters (SAVR, SVMX, MOV, FLPR, IIMG, IMG, PSTR).\n"
+            "Exit code 0 on success, 1 when the work failed, 2 for a wrong command line.\n");
+}
+
+const sCommand* FindCommand(const char* name)
+{
+    for (size_t i = 0; i < ContainerCommandCount; ++i) {
+        if (strcmp(ContainerCommands[i].Name, name) == 0)
+            return &ContainerCommands[i];
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "help") == 0) {
+        PrintHelp(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    const sCommand* command = FindCommand(argv[1]);
+    if (command == nullptr) {
+        fprintf(stderr, "saverpak: unknown command '%s' (see saverpak --help)\n", argv[1]);
+        return 2;
+    }
+    Arguments arguments(argv + 2, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        printf("usage: saverpak %s %s\n    %s\n", command->Name, command->Usage, command->Summary);
+        return 0;
+    }
+    try {
+        return command->Run(arguments);
+    } catch (const cUsageError& error) {
+        fprintf(stderr, "saverpak %s: %s\nusage: saverpak %s %s\n", command->Name, error.what(), command->Name,
+                command->Usage);
+        return 2;
+    } catch (const std::exception& error) {
+        fprintf(stderr, "saverpak %s: %s\n", command->Name, error.what());
+        return 1;
+    }
+}
