@@ -2,18 +2,15 @@
 // Helpers for the package tests under Windows.
 #include <string>
 
-#include "support/runtime_error.h"
+#include "pak/pak_file.h"
+#include "tests/common/failure_of.h"
 
-// The message of the runtime error that action throws; fails the test when
-// it throws none.
-template <typename Action>
-std::string FailureOf(Action action)
+// An object's bytes, read with cPakFile::Get.
+inline std::string ObjectBytes(cPakFile& pak, uint32_t type, int32_t id)
 {
-    try {
-        action();
-    } catch (const cRuntimeError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no runtime error was thrown";
-    return std::string();
+    uint32_t size = 0;
+    uint8_t* buffer = pak.Get(type, id, size);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    cPakFile::Free(buffer);
+    return bytes;
 }

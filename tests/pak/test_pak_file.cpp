@@ -14,15 +14,6 @@ namespace {
 
 const std::string EndOfFileText = ErrorText(ERROR_HANDLE_EOF);
 
-std::string ObjectBytes(cPakFile& pak, uint32_t type, int32_t id)
-{
-    uint32_t size = 0;
-    uint8_t* buffer = pak.Get(type, id, size);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    cPakFile::Free(buffer);
-    return bytes;
-}
-
 const std::vector<sTestObject> SampleObjects = {
     {PakTypes::Saver, 0, std::string(57, 's')},
     {PakTypes::Text, 1, std::string("Night Sky", 10)},

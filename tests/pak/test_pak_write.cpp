@@ -21,15 +21,6 @@ const PakEntry* EntriesOf(std::string& image)
     return reinterpret_cast<const PakEntry*>(&DirectoryOf(image) + 1);
 }
 
-std::string ObjectBytes(cPakFile& pak, uint32_t type, int32_t id)
-{
-    uint32_t size = 0;
-    uint8_t* buffer = pak.Get(type, id, size);
-    std::string bytes(reinterpret_cast<char*>(buffer), size);
-    cPakFile::Free(buffer);
-    return bytes;
-}
-
 int32_t PutBytes(cPakFile& pak, uint32_t type, int32_t id, const std::string& bytes, bool scramble = false)
 {
     return pak.Put(type, id, bytes.data(), static_cast<uint32_t>(bytes.size()), scramble, 0);

@@ -6,24 +6,10 @@
 
 #include "support/error_text.h"
 #include "support/file.h"
-#include "support/runtime_error.h"
+#include "tests/common/failure_of.h"
 #include "tests/common/scratch_dir.h"
 
 namespace {
-
-// The message of the runtime error that action throws; fails the test when
-// it throws none.
-template <typename Action>
-std::string FailureOf(Action action)
-{
-    try {
-        action();
-    } catch (const cRuntimeError& error) {
-        return error.what();
-    }
-    ADD_FAILURE() << "no runtime error was thrown";
-    return std::string();
-}
 
 std::string Pattern(size_t size)
 {
