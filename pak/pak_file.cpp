@@ -1,8 +1,10 @@
 #include "pak/pak_file.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "pak/pak_file_source.h"
+#include "support/alloc_zeroed.h"
 #include "support/runtime_error.h"
 
 cPakFile::cPakFile(const std::string& path, bool existing, const uint8_t* scrambleSpec, DWORD access)
@@ -48,6 +50,21 @@ void cPakFile::GetText(TextRef& reference)
     }
     uint32_t size = 0;
     reference.Text = reinterpret_cast<char*>(Get(PakTypes::Text, reference.Id, size));
+}
+
+void cPakFile::SetText(TextRef& reference, const char* text)
+{
+    Free(reference.Text);
+    reference.Text = nullptr;
+    if (text == nullptr) {
+        reference.Id = NoId;
+        return;
+    }
+    size_t length = strlen(text);
+    reference.Text = static_cast<char*>(AllocZeroed(length + 1));
+    if (reference.Text == nullptr)
+        throw cRuntimeError("Can't allocate pak.");
+    memcpy(reference.Text, text, length);
 }
 
 uint32_t cPakFile::Position(uint32_t type, int32_t id) const

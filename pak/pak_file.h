@@ -34,6 +34,10 @@ public:
     // Loads the referenced text into the reference (null for a negative id).
     void GetText(TextRef& reference);
 
+    // Gives back the reference's text and puts a copy of text in its place;
+    // a null text makes the reference refer to nothing (NoId).
+    void SetText(TextRef& reference, const char* text);
+
     // The absolute file position of the object's first byte, or 0.
     uint32_t Position(uint32_t type, int32_t id) const;
 

@@ -1,0 +1,19 @@
+#pragma once
+// The user's sound and music choices, kept per user under the saver's key.
+#include <cstdint>
+
+class cUserSettings {
+public:
+    int32_t Sound = 1;   // sound effects on (non-zero) or off
+    int32_t Sound3 = 0;  // three-way choice: 0 always, 1 once, 2 never
+    int32_t Music = 1;   // music on (non-zero) or off
+
+    // Replaces the fields with the stored values, or with the defaults for
+    // values that cannot be read. Needs the application manager.
+    void LoadSettings();
+
+    // Stores all three fields, creating the key when it is missing.
+    void SaveSettings() const;
+};
+
+extern cUserSettings UserSettings;
