@@ -4,6 +4,12 @@
 #include "support/file.h"
 #include "tools/saverpak/command.h"
 
+void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most)
+{
+    if (arguments.size() < least || arguments.size() > most)
+        throw cUsageError("wrong number of arguments");
+}
+
 uint32_t ParseType(const std::string& text)
 {
     if (text.empty() || text.size() > 4)

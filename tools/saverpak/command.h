@@ -16,16 +16,15 @@ public:
     explicit cUsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
-struct sCommand {
-    const char* Name;
-    const char* Usage;    // the arguments, after the command name
-    const char* Summary;  // one line for the help text
-    int (*Run)(const Arguments& arguments);
-};
+// The commands; each returns the exit code.
+int RunCreate(const Arguments& arguments);
+int RunList(const Arguments& arguments);
+int RunGet(const Arguments& arguments);
+int RunPut(const Arguments& arguments);
+int RunInfo(const Arguments& arguments);
 
-// The container commands: create, list, get, put.
-extern const sCommand ContainerCommands[];
-extern const size_t ContainerCommandCount;
+// Fails with a usage error unless there are least to most arguments.
+void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most);
 
 // A type code of one to four ASCII characters ("MOV", "PSTR").
 uint32_t ParseType(const std::string& text);

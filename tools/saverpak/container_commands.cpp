@@ -7,12 +7,6 @@
 
 namespace {
 
-void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most)
-{
-    if (arguments.size() < least || arguments.size() > most)
-        throw cUsageError("wrong number of arguments");
-}
-
 std::string SpecText(const uint8_t (&spec)[ScrambleSpecSize])
 {
     std::string text;
@@ -21,7 +15,9 @@ std::string SpecText(const uint8_t (&spec)[ScrambleSpecSize])
     return text;
 }
 
-int Create(const Arguments& arguments)
+}  // namespace
+
+int RunCreate(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 1, 3);
     std::vector<uint8_t> spec;
@@ -34,7 +30,7 @@ int Create(const Arguments& arguments)
     return 0;
 }
 
-int List(const Arguments& arguments)
+int RunList(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 1, 1);
     cPakFile pak(arguments[0], true);
@@ -53,7 +49,7 @@ int List(const Arguments& arguments)
     return 0;
 }
 
-int Get(const Arguments& arguments)
+int RunGet(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 4, 4);
     uint32_t type = ParseType(arguments[1]);
@@ -71,7 +67,7 @@ int Get(const Arguments& arguments)
     return 0;
 }
 
-int Put(const Arguments& arguments)
+int RunPut(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 4, 5);
     uint32_t type = ParseType(arguments[1]);
@@ -91,12 +87,3 @@ int Put(const Arguments& arguments)
     return 0;
 }
 
-}  // namespace
-
-const sCommand ContainerCommands[] = {
-    {"create", "PKG [--scramble B0,B1,...,B7]", "make an empty package file", Create},
-    {"list", "PKG", "show the header and every directory entry of a package", List},
-    {"get", "PKG TYPE ID OUT", "write an object's bytes (unscrambled) to the file OUT", Get},
-    {"put", "PKG TYPE ID|new FILE [--scramble]", "store a file's bytes as an object; prints its id", Put},
-};
-const size_t ContainerCommandCount = sizeof ContainerCommands / sizeof ContainerCommands[0];

@@ -9,11 +9,25 @@
 
 namespace {
 
+struct sCommand {
+    const char* Name;
+    const char* Usage;    // the arguments, after the command name
+    const char* Summary;  // one line for the help text
+    int (*Run)(const Arguments& arguments);
+};
+
+const sCommand Commands[] = {
+    {"info", "PKG", "show the saver and settings-dialog descriptions of a package", RunInfo},
+    {"create", "PKG [--scramble B0,B1,...,B7]", "make an empty package file", RunCreate},
+    {"list", "PKG", "show the header and every directory entry of a package", RunList},
+    {"get", "PKG TYPE ID OUT", "write an object's bytes (unscrambled) to the file OUT", RunGet},
+    {"put", "PKG TYPE ID|new FILE [--scramble]", "store a file's bytes as an object; prints its id", RunPut},
+};
+
 void PrintHelp(FILE* out)
 {
     fprintf(out, "usage: saverpak COMMAND ARGUMENTS...\n\ncommands:\n");
-    for (size_t i = 0; i < ContainerCommandCount; ++i) {
-        const sCommand& command = ContainerCommands[i];
+    for (const sCommand& command : Commands) {
         fprintf(out, "  saverpak %s %s\n      %s\n", command.Name, command.Usage, command.Summary);
     }
     fprintf(out,
@@ -23,9 +37,9 @@ void PrintHelp(FILE* out)
 
 const sCommand* FindCommand(const char* name)
 {
-    for (size_t i = 0; i < ContainerCommandCount; ++i) {
-        if (strcmp(ContainerCommands[i].Name, name) == 0)
-            return &ContainerCommands[i];
+    for (const sCommand& command : Commands) {
+        if (strcmp(command.Name, name) == 0)
+            return &command;
     }
     return nullptr;
 }
