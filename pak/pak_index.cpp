@@ -1,6 +1,7 @@
 #include "pak/pak_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -98,6 +99,8 @@ int32_t cPakIndex::NewId(uint32_t type) const
         if (Entry(i).Type == type)
             largest = std::max(largest, Entry(i).Id);
     }
+    if (largest == INT32_MAX)
+        throw cRuntimeError("No free object id is left in the package.");
     return largest + 1;
 }
 

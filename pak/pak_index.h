@@ -39,7 +39,8 @@ public:
     uint32_t CountOfType(uint32_t type) const;
 
     // One more than the largest id of the type among all entries, dead ones
-    // included, taken as at least 0.
+    // included, taken as at least 0. Fails when the largest id is the
+    // largest 32-bit number.
     int32_t NewId(uint32_t type) const;
 
     // Takes the next free slot, enlarging the directory by DirectoryGrowth

@@ -140,6 +140,14 @@ TEST(PakIndex, NewIdCountsDeadEntriesAndStartsAtOne)
     EXPECT_EQ(index.NewId(PakTypes::Text), 41);
     EXPECT_EQ(index.NewId(PakTypes::Image), 1);
     EXPECT_EQ(index.NewId(PakTypes::Saver), 1);
+
+    cPakIndex full = Loaded(BuildPackageImage({{PakTypes::Text, INT32_MAX, "last"}}));
+    try {
+        full.NewId(PakTypes::Text);
+        ADD_FAILURE() << "an id past the largest 32-bit number was chosen";
+    } catch (const cRuntimeError& error) {
+        EXPECT_STREQ(error.what(), "No free object id is left in the package.");
+    }
 }
 
 TEST(PakIndex, DirectoryGrowsBy200Slots)
