@@ -1,5 +1,6 @@
 #include "pak/pak_saver_info.h"
 
+#include "pak/pak_image.h"
 #include "pak/pak_record.h"
 
 cPakSaverInfo::cPakSaverInfo(cPakFile& pak, bool existing) : Pak(pak)
@@ -29,6 +30,11 @@ const char* cPakSaverInfo::Title() const
 const char* cPakSaverInfo::Company() const
 {
     return TextOf(Texts[stCompany]);
+}
+
+void cPakSaverInfo::LoadPreview(cImage& image)
+{
+    LoadPictureOf(Pak, Record.PreviewPicture, image);
 }
 
 void cPakSaverInfo::Save()

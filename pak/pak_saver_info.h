@@ -3,6 +3,7 @@
 // movies need and the preview picture.
 #include <cstdint>
 
+#include "image/image.h"
 #include "pak/pak_file.h"
 #include "pak/saver_records.h"
 
@@ -19,6 +20,9 @@ public:
     const char* Company() const;
     int32_t PreviewPicture() const { return Record.PreviewPicture; }
     uint32_t RequiredFlashVersion() const { return Record.RequiredFlashVersion; }
+
+    // Decodes the preview picture into image; nothing when there is none.
+    void LoadPreview(cImage& image);
 
     // Stores the record (text references by id) under its id.
     void Save();

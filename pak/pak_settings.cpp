@@ -1,5 +1,6 @@
 #include "pak/pak_settings.h"
 
+#include "pak/pak_image.h"
 #include "pak/pak_record.h"
 #include "pak/registry_reference.h"
 
@@ -69,6 +70,11 @@ const char* cPakSettingsVMX::AreaLink(size_t area) const
 const char* cPakSettingsVMX::AreaLabel(size_t area) const
 {
     return TextOf(Labels[area]);
+}
+
+void cPakSettingsVMX::LoadLogo(cImage& image)
+{
+    LoadPictureOf(Pak, Record.LogoPicture, image);
 }
 
 void cPakSettingsVMX::Save()

@@ -3,6 +3,7 @@
 // areas over the logo and the sound controls the dialog offers.
 #include <cstdint>
 
+#include "image/image.h"
 #include "pak/pak_file.h"
 #include "pak/saver_records.h"
 
@@ -27,6 +28,9 @@ public:
     bool IsAreaUsed(size_t area) const { return AreaLink(area)[0] != '\0'; }
     int32_t LogoPicture() const { return Record.LogoPicture; }
     uint8_t SoundOptions() const { return Record.SoundOptions; }
+
+    // Decodes the logo picture into image; nothing when there is none.
+    void LoadLogo(cImage& image);
 
     // Stores the record (text references by id) under its id.
     void Save();

@@ -78,8 +78,9 @@ TEST(Scramble, WritingIsTheInverseOfReading)
     for (const auto& spec : specs) {
         std::vector<uint8_t> bytes = plain;
         Scramble(spec, bytes.data(), bytes.size());
-        if (spec[0] != 13)
+        if (spec[0] != 13) {
             EXPECT_NE(bytes, plain) << int(spec[0]);
+        }
         Unscramble(spec, bytes.data(), bytes.size());
         EXPECT_EQ(bytes, plain) << int(spec[0]);
     }

@@ -1,0 +1,47 @@
+#pragma once
+// Byte layout of the movie ("MOV") and picture ("IIMG") description
+// records. Little-endian, packed, as stored in the package.
+#include <cstddef>
+#include <cstdint>
+
+#include "pak/pak_format.h"
+
+// What a movie's key does (see the movie commands).
+enum eKeyAction : uint8_t {
+    kaNone = 0,
+    kaInteractive = 1,  // switch the playback into interactive mode
+    kaOpenLink = 2,     // open the movie's link
+};
+
+// A movie data id that means "no data, nothing to extract".
+constexpr int32_t NoMovieData = -1;
+
+#pragma pack(push, 1)
+
+struct MovieRecord {
+    PakTextRef FileName;
+    uint32_t DataType;
+    int32_t DataId;
+    uint8_t KeyAction;
+    uint32_t KeyCode;
+    PakTextRef Link;
+};
+
+struct PictureRecord {
+    PakTextRef FileName;
+    uint8_t PictureType;
+    int32_t DataId;
+    uint8_t Reserved13;
+    uint32_t Reserved14;
+    PakTextRef Text2;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(MovieRecord) == 29, "movie record layout");
+static_assert(offsetof(MovieRecord, KeyAction) == 16 && offsetof(MovieRecord, KeyCode) == 17 &&
+                  offsetof(MovieRecord, Link) == 21,
+              "movie record field offsets");
+static_assert(sizeof(PictureRecord) == 26, "picture record layout");
+static_assert(offsetof(PictureRecord, DataId) == 9 && offsetof(PictureRecord, Text2) == 18,
+              "picture record field offsets");

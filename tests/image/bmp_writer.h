@@ -1,0 +1,54 @@
+#pragma once
+// Windows bitmap files made in memory for tests and fuzz seeds.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "image/bitmap_format.h"
+
+struct sTestBmp {
+    int32_t Width = 1;
+    int32_t Height = 1;
+    uint16_t BitCount = 24;
+    uint32_t Compression = BiRgb;
+    uint32_t SizeImage = 0;   // 0: left for the reader to compute (or the data's size for RLE)
+    uint32_t ClrUsed = 0;
+    uint32_t ClrImportant = 0;
+    uint32_t InfoSize = 40;
+    std::vector<RgbQuad> Palette;  // written as given
+    std::string Data;              // pixel data as stored
+};
+
+// The file bytes: file header, info header, colour table, data.
+inline std::string BmpFile(const sTestBmp& bmp)
+{
+    BitmapInfoHeader info = {};
+    info.biSize = bmp.InfoSize;
+    info.biWidth = bmp.Width;
+    info.biHeight = bmp.Height;
+    info.biPlanes = 1;
+    info.biBitCount = bmp.BitCount;
+    info.biCompression = bmp.Compression;
+    info.biSizeImage = bmp.SizeImage != 0 || bmp.Compression == BiRgb ? bmp.SizeImage
+                                                                       : static_cast<uint32_t>(bmp.Data.size());
+    info.biClrUsed = bmp.ClrUsed;
+    info.biClrImportant = bmp.ClrImportant;
+    uint32_t offBits = static_cast<uint32_t>(sizeof(BitmapFileHeader) + sizeof info + bmp.Palette.size() * 4);
+    BitmapFileHeader file = {BitmapSignature, static_cast<uint32_t>(offBits + bmp.Data.size()), 0, 0, offBits};
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    if (!bmp.Palette.empty())
+        bytes.append(reinterpret_cast<const char*>(bmp.Palette.data()), bmp.Palette.size() * sizeof(RgbQuad));
+    return bytes + bmp.Data;
+}
+
+// A grey ramp colour table of count entries.
+inline std::vector<RgbQuad> GreyPalette(size_t count)
+{
+    std::vector<RgbQuad> palette(count);
+    for (size_t i = 0; i < count; ++i) {
+        auto level = static_cast<uint8_t>(count > 1 ? i * 255 / (count - 1) : 0);
+        palette[i] = {level, level, level, 0};
+    }
+    return palette;
+}
