@@ -3,6 +3,7 @@
 // line-by-line reading straight into the bottom-up rows.
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -115,6 +116,7 @@ uint32_t cBitmap::DecodeJpeg(FILE* stream)
         uint8_t* row = Pixels + size_t{RowBytes} * (info.output_height - 1 - info.output_scanline);
         jpeg_read_scanlines(&info, line, 1);
         ConvertLine(line[0], components, invertedCmyk, row, info.output_width);
+        memset(row + size_t{3} * info.output_width, 0, RowBytes - size_t{3} * info.output_width);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

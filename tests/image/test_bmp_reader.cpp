@@ -3,6 +3,7 @@
 #include <string>
 
 #include "image/bitmap.h"
+#include "image/bmp_file.h"
 #include "tests/image/bmp_writer.h"
 #include "tests/image/memory_reader.h"
 
@@ -191,4 +192,28 @@ TEST(Bitmap, FreePixelsTwiceIsHarmless)
     bitmap.FreePixels();
     EXPECT_EQ(bitmap.Pixels, nullptr);
     EXPECT_EQ(bitmap.PixelMemory, nullptr);
+}
+
+TEST(BmpFile, WritesWhatTheReaderReadsBack)
+{
+    sTestBmp rle4;
+    rle4.BitCount = 4;
+    rle4.Compression = BiRle4;
+    rle4.Width = 5;
+    rle4.Height = 2;
+    rle4.ClrUsed = 3;
+    rle4.Palette = {{1, 2, 3, 0}, {4, 5, 6, 0}, {7, 8, 9, 0}};
+    rle4.Data = std::string("\x05\x12\x00\x00\x03\x20\x00\x01", 8);
+    cTestBitmap original;
+    ASSERT_EQ(ReadFailure(original, BmpFile(rle4)), "");
+
+    std::string written = BmpFileBytes(original);
+    cTestBitmap copy;
+    ASSERT_EQ(ReadFailure(copy, written), "");
+    EXPECT_EQ(copy.Header.biBitCount, 4);
+    EXPECT_EQ(copy.Header.biClrUsed, 16u);  // a full table for the depth
+    EXPECT_EQ(copy.Palette[2].rgbRed, 9);
+    EXPECT_EQ(copy.Palette[15].rgbRed, 0);
+    EXPECT_EQ(StoredRows(copy), StoredRows(original));
+    EXPECT_EQ(written.size(), 14u + 40 + 16 * 4 + 2 * 4);
 }

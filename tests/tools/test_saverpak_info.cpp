@@ -33,7 +33,9 @@ TEST(SaverpakInfo, ShowsBothDescriptionsWithResolvedLinks)
               "  logo picture: 3\n"
               "  sound options: 2 (sound and music)\n"
               "  area 0: link \"http://registry.example/\" label \"Home\" rectangle 1,2,30,40\n"
-              "  area 1: link \"http://example.com/\" label \"\" rectangle 5,6,7,8\n");
+              "  area 1: link \"http://example.com/\" label \"\" rectangle 5,6,7,8\n"
+              "movies: 0\n"
+              "pictures: 0\n");
 }
 
 TEST(SaverpakInfo, SaysWhenThereAreNoDescriptions)
@@ -45,7 +47,9 @@ TEST(SaverpakInfo, SaysWhenThereAreNoDescriptions)
     EXPECT_EQ(result.ExitCode, 0u) << result.Err;
     EXPECT_EQ(result.Out,
               "saver description: none (no SAVR object with id 0)\n"
-              "settings dialog: none (no SVMX object with id 0)\n");
+              "settings dialog: none (no SVMX object with id 0)\n"
+              "movies: 0\n"
+              "pictures: 0\n");
 
     std::vector<sTestObject> withoutTitle = SaverObjects("Night Sky", "Acme");
     withoutTitle.erase(withoutTitle.begin());

@@ -22,6 +22,7 @@ int RunList(const Arguments& arguments);
 int RunGet(const Arguments& arguments);
 int RunPut(const Arguments& arguments);
 int RunInfo(const Arguments& arguments);
+int RunPicture(const Arguments& arguments);
 
 // Fails with a usage error unless there are least to most arguments.
 void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most);

@@ -1,6 +1,9 @@
 // saverpak info: the saver and settings-dialog descriptions of a package.
 #include <cstdio>
+#include <vector>
 
+#include "pak/pak_image.h"
+#include "pak/pak_movie.h"
 #include "pak/pak_saver_info.h"
 #include "pak/pak_settings.h"
 #include "tools/saverpak/command.h"
@@ -63,6 +66,78 @@ void PrintSettings(cPakFile& pak)
     }
 }
 
+const char* KeyActionText(uint8_t action)
+{
+    switch (action) {
+    case kaNone:
+        return "none";
+    case kaInteractive:
+        return "interactive";
+    case kaOpenLink:
+        return "open link";
+    default:
+        return "unknown";
+    }
+}
+
+const char* PictureTypeText(ImageType type)
+{
+    switch (type) {
+    case ImageType::Unknown:
+        return "by file name";
+    case ImageType::WindowsBitmap:
+        return "Windows bitmap";
+    case ImageType::Jpeg:
+        return "JPEG";
+    default:
+        return "unknown";
+    }
+}
+
+// "TYPE ID (N bytes)" of a data object, or "TYPE ID (missing)".
+std::string DataObjectText(cPakFile& pak, uint32_t type, int32_t id)
+{
+    int index = pak.Find(type, id);
+    std::string size = index < 0 ? "missing" : std::to_string(pak.Entry(static_cast<uint32_t>(index)).Size) + " bytes";
+    return TypeName(type) + " " + std::to_string(id) + " (" + size + ")";
+}
+
+// The ids of the live entries of a type, in directory order.
+std::vector<int32_t> IdsOfType(const cPakFile& pak, uint32_t type)
+{
+    std::vector<int32_t> ids;
+    for (uint32_t i = 0; i < pak.Count(); ++i) {
+        if (pak.Entry(i).Type == type && pak.Entry(i).Deleted == 0)
+            ids.push_back(pak.Entry(i).Id);
+    }
+    return ids;
+}
+
+void PrintMovies(cPakFile& pak)
+{
+    std::vector<int32_t> ids = IdsOfType(pak, PakTypes::Movie);
+    printf("movies: %u\n", static_cast<unsigned>(ids.size()));
+    for (int32_t id : ids) {
+        cPakMovie movie(pak, true, id);
+        std::string data = movie.DataId() == NoMovieData ? "none" : DataObjectText(pak, movie.DataType(), movie.DataId());
+        printf("  movie %d: file \"%s\" data %s key action %u (%s) key code 0x%02X link \"%s\"\n", int{id},
+               movie.FileName(), data.c_str(), unsigned{movie.KeyAction()}, KeyActionText(movie.KeyAction()),
+               unsigned{movie.KeyCode()}, movie.Link);
+    }
+}
+
+void PrintPictures(cPakFile& pak)
+{
+    std::vector<int32_t> ids = IdsOfType(pak, PakTypes::Image);
+    printf("pictures: %u\n", static_cast<unsigned>(ids.size()));
+    for (int32_t id : ids) {
+        cPakImage picture(pak, true, id);
+        printf("  picture %d: type %u (%s) data %s\n", int{id}, unsigned{picture.Record.PictureType},
+               PictureTypeText(picture.PictureType()),
+               DataObjectText(pak, PakTypes::ImageData, picture.DataId()).c_str());
+    }
+}
+
 }  // namespace
 
 int RunInfo(const Arguments& arguments)
@@ -71,5 +146,7 @@ int RunInfo(const Arguments& arguments)
     cPakFile pak(arguments[0], true);
     PrintSaverInfo(pak);
     PrintSettings(pak);
+    PrintMovies(pak);
+    PrintPictures(pak);
     return 0;
 }

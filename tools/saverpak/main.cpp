@@ -17,7 +17,9 @@ struct sCommand {
 };
 
 const sCommand Commands[] = {
-    {"info", "PKG", "show the saver and settings-dialog descriptions of a package", RunInfo},
+    {"info", "PKG", "show the saver and settings-dialog descriptions, the movies and the pictures of a package",
+     RunInfo},
+    {"picture", "PKG ID OUT.bmp", "decode picture ID of a package into a Windows bitmap file", RunPicture},
     {"create", "PKG [--scramble B0,B1,...,B7]", "make an empty package file", RunCreate},
     {"list", "PKG", "show the header and every directory entry of a package", RunList},
     {"get", "PKG TYPE ID OUT", "write an object's bytes (unscrambled) to the file OUT", RunGet},

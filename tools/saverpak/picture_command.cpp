@@ -1,0 +1,17 @@
+// saverpak picture: decodes a picture of a package into a bitmap file.
+#include "image/bmp_file.h"
+#include "pak/pak_image.h"
+#include "tools/saverpak/command.h"
+
+int RunPicture(const Arguments& arguments)
+{
+    ExpectArgumentCount(arguments, 3, 3);
+    int32_t id = ParseId(arguments[1], false);
+    cPakFile pak(arguments[0], true);
+    cImage image;
+    cPakImage picture(pak, true, id);
+    picture.LoadInto(image);
+    std::string bytes = BmpFileBytes(image);
+    WriteFileBytes(arguments[2], bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return 0;
+}
