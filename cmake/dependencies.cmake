@@ -18,3 +18,12 @@ foreach(dep jpeg z)
 endforeach()
 add_library(vmx::jpeg ALIAS vmx_dep_jpeg)
 add_library(vmx::zlib ALIAS vmx_dep_z)
+
+# nlohmann/json is header-only; its Debian headers are reached through a
+# folder of their own, so that the cross compiler sees no other host header.
+set(VMX_JSON_INCLUDE "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${VMX_JSON_INCLUDE}")
+file(CREATE_LINK /usr/include/nlohmann "${VMX_JSON_INCLUDE}/nlohmann" SYMBOLIC)
+add_library(vmx_json INTERFACE)
+target_include_directories(vmx_json SYSTEM INTERFACE "${VMX_JSON_INCLUDE}")
+add_library(vmx::json ALIAS vmx_json)

@@ -55,6 +55,10 @@ public:
     // Writes a new, empty package file at path.
     static void CreateEmpty(const std::string& path, const uint8_t* scrambleSpec);
 
+    // Appends an empty, unscrambled package behind the existing file at
+    // path (a program), so that the package begins at the file's old end.
+    static void AppendEmpty(const std::string& path);
+
 private:
     // Rewrites the package without the bytes of its dead entries, replacing
     // the file in one step; on failure the package file stays as it was.

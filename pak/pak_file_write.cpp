@@ -31,13 +31,15 @@ void WriteHeader(cPakIndex& index, cFile& file)
 
 }  // namespace
 
-void cPakFile::CreateEmpty(const std::string& path, const uint8_t* scrambleSpec)
+namespace {
+
+// Writes an empty package at the end of file, its first byte at base.
+void WriteEmptyPackage(cFile& file, const std::string& path, uint32_t base, const uint8_t* scrambleSpec)
 {
     cPakIndex empty;
     empty.InitEmpty(scrambleSpec);
+    empty.Header.Base = base;
     empty.Path = path;
-    cFile file;
-    file.Create(path, FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ);
     try {
         WriteDirectory(empty, file);
         WriteHeader(empty, file);
@@ -46,6 +48,29 @@ void cPakFile::CreateEmpty(const std::string& path, const uint8_t* scrambleSpec)
         throw;
     }
     file.Close();
+}
+
+}  // namespace
+
+void cPakFile::CreateEmpty(const std::string& path, const uint8_t* scrambleSpec)
+{
+    cFile file;
+    file.Create(path, FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ);
+    WriteEmptyPackage(file, path, 0, scrambleSpec);
+}
+
+void cPakFile::AppendEmpty(const std::string& path)
+{
+    cFile file;
+    file.Open(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
+    uint32_t base;
+    try {
+        base = file.Size();
+    } catch (...) {
+        file.Close();
+        throw;
+    }
+    WriteEmptyPackage(file, path, base, nullptr);
 }
 
 int32_t cPakFile::Put(uint32_t type, int32_t id, const void* data, uint32_t size, bool scramble, uint16_t attribute)

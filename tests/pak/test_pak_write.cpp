@@ -42,6 +42,25 @@ TEST(PakWrite, ANewPackageIsADirectoryAndAHeader)
     EXPECT_EQ(image.substr(16), expectedHeader);
 }
 
+TEST(PakWrite, AnEmptyPackageCanBeAppendedToAProgram)
+{
+    cScratchDir dir;
+    std::string path = dir.File("saver.scr");
+    std::string program = "MZ" + std::string(998, 'p');
+    WriteWholeFile(path, program);
+    cPakFile::AppendEmpty(path);
+    std::string image = ReadWholeFile(path);
+    ASSERT_EQ(image.size(), 1000u + 160);
+    EXPECT_EQ(image.substr(0, 1000), program);
+    EXPECT_EQ(+HeaderOf(image).Base, 1000u);
+    {
+        cPakFile pak(path, true, nullptr, ReadWrite);
+        PutBytes(pak, PakTypes::Text, 1, "text");
+    }
+    cPakFile pak(path, true);
+    EXPECT_EQ(pak.Position(PakTypes::Text, 1), 1000u);
+}
+
 TEST(PakWrite, TheFirstObjectGoesToOffsetZeroBehindA200SlotDirectory)
 {
     cScratchDir dir;

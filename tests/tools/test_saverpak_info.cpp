@@ -32,7 +32,9 @@ TEST(SaverpakInfo, ShowsBothDescriptionsWithResolvedLinks)
               "  caption: Night Sky Settings\n"
               "  logo picture: 3\n"
               "  sound options: 2 (sound and music)\n"
-              "  area 0: link \"http://registry.example/\" label \"Home\" rectangle 1,2,30,40\n"
+              "  area 0: link \"http://registry.example/\" (stored as \"<registry," +
+                  key.Path +
+                  ",Home>\") label \"Home\" rectangle 1,2,30,40\n"
               "  area 1: link \"http://example.com/\" label \"\" rectangle 5,6,7,8\n"
               "movies: 0\n"
               "pictures: 0\n");

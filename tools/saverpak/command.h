@@ -23,6 +23,9 @@ int RunGet(const Arguments& arguments);
 int RunPut(const Arguments& arguments);
 int RunInfo(const Arguments& arguments);
 int RunPicture(const Arguments& arguments);
+int RunBuild(const Arguments& arguments);
+int RunUnpack(const Arguments& arguments);
+int RunCheck(const Arguments& arguments);
 
 // Fails with a usage error unless there are least to most arguments.
 void ExpectArgumentCount(const Arguments& arguments, size_t least, size_t most);

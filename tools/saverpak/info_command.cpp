@@ -7,6 +7,7 @@
 #include "pak/pak_saver_info.h"
 #include "pak/pak_settings.h"
 #include "tools/saverpak/command.h"
+#include "tools/saverpak/package_reader.h"
 
 namespace {
 
@@ -57,12 +58,18 @@ void PrintSettings(cPakFile& pak)
     printf("  logo picture: %s\n", PictureText(settings.LogoPicture()).c_str());
     printf("  sound options: %u (%s)\n", unsigned{settings.SoundOptions()}, SoundOptionsText(settings.SoundOptions()));
     for (size_t i = 0; i < LinkAreaCount; ++i) {
-        if (!settings.IsAreaUsed(i))
-            continue;
         const LinkArea& area = settings.Area(i);
-        printf("  area %u: link \"%s\" label \"%s\" rectangle %d,%d,%d,%d\n", static_cast<unsigned>(i),
-               settings.AreaLink(i), settings.AreaLabel(i), int{area.Left}, int{area.Top}, int{area.Right},
-               int{area.Bottom});
+        std::string stored = StoredText(pak, area.Link.Id);
+        if (stored.empty())
+            continue;
+        std::string note;
+        if (!settings.IsAreaUsed(i))
+            note = " (stored as \"" + stored + "\", which does not resolve: the area is not shown)";
+        else if (stored != settings.AreaLink(i))
+            note = " (stored as \"" + stored + "\")";
+        printf("  area %u: link \"%s\"%s label \"%s\" rectangle %d,%d,%d,%d\n", static_cast<unsigned>(i),
+               settings.AreaLink(i), note.c_str(), settings.AreaLabel(i), int{area.Left}, int{area.Top},
+               int{area.Right}, int{area.Bottom});
     }
 }
 
@@ -100,17 +107,6 @@ std::string DataObjectText(cPakFile& pak, uint32_t type, int32_t id)
     int index = pak.Find(type, id);
     std::string size = index < 0 ? "missing" : std::to_string(pak.Entry(static_cast<uint32_t>(index)).Size) + " bytes";
     return TypeName(type) + " " + std::to_string(id) + " (" + size + ")";
-}
-
-// The ids of the live entries of a type, in directory order.
-std::vector<int32_t> IdsOfType(const cPakFile& pak, uint32_t type)
-{
-    std::vector<int32_t> ids;
-    for (uint32_t i = 0; i < pak.Count(); ++i) {
-        if (pak.Entry(i).Type == type && pak.Entry(i).Deleted == 0)
-            ids.push_back(pak.Entry(i).Id);
-    }
-    return ids;
 }
 
 void PrintMovies(cPakFile& pak)

@@ -17,6 +17,12 @@ struct sCommand {
 };
 
 const sCommand Commands[] = {
+    {"build", "MANIFEST.json -o OUT.scr [--saver SAVER.scr] [--quiet]",
+     "make a screen saver from a manifest (OUT ending in .pak: a package file of its own)", RunBuild},
+    {"unpack", "SAVER.scr DIR", "write the manifest and every movie and picture of a screen saver into DIR",
+     RunUnpack},
+    {"check", "SAVER.scr", "open a screen saver's package as the screen saver does and report every problem",
+     RunCheck},
     {"info", "PKG", "show the saver and settings-dialog descriptions, the movies and the pictures of a package",
      RunInfo},
     {"picture", "PKG ID OUT.bmp", "decode picture ID of a package into a Windows bitmap file", RunPicture},

@@ -1,0 +1,258 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "pak/pak_file_saver.h"
+#include "pak/pak_movie.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/image/bmp_writer.h"
+#include "tests/image/jpeg_writer.h"
+#include "tests/pak/media_package.h"
+#include "tests/tools/saverpak_runner.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A folder with the files of a screen saver and its manifest.
+class BuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteWholeFile(Dir.File("intro.swf"), "FWS\x05 intro movie");
+        WriteWholeFile(Dir.File("stars.swf"), "CWS\x06 compressed stars");
+        WriteWholeFile(Dir.File("preview.jpg"), JpegBytes(FlatJpeg(8, 6, {0, 0, 200})));
+        sTestBmp logo;
+        logo.BitCount = 8;
+        logo.Width = 4;
+        logo.Height = 2;
+        logo.Palette = GreyPalette(256);
+        logo.Data = std::string(8, '\x40');
+        WriteWholeFile(Dir.File("logo.bmp"), BmpFile(logo));
+        WriteWholeFile(Dir.File("host.scr"), "MZ" + std::string(5000, 'h'));
+        Manifest = {
+            {"title", "Night Sky"},
+            {"company", "Acme"},
+            {"flash_version", 6},
+            {"preview", "preview.jpg"},
+            {"settings",
+             {{"caption", "Night Sky Settings"},
+              {"logo", "logo.bmp"},
+              {"sound", "sound-and-music"},
+              {"links",
+               {{{"link", "http://example.com/"}, {"label", "Home"}, {"left", 0}, {"top", 0}, {"right", 40}, {"bottom", 10}},
+                {{"link", "<registry,Software\\Acme\\Night Sky,Link>"}, {"label", ""}, {"left", 1}, {"top", 2},
+                 {"right", 3}, {"bottom", 4}}}}}},
+            {"movies",
+             {{{"file", "intro.swf"}, {"key_action", "interactive"}, {"key", "space"}},
+              {{"file", "stars.swf"}, {"key_action", "open-link"}, {"key", 65}, {"link", "http://example.com/more"}}}}};
+    }
+
+    std::string ManifestPath()
+    {
+        std::string path = Dir.File("manifest.json");
+        WriteWholeFile(path, Manifest.dump(2));
+        return path;
+    }
+
+    sProcessResult Build(const std::string& output, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> arguments = {"build", ManifestPath(), "-o", output};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunSaverpak(arguments);
+    }
+
+    cScratchDir Dir;
+    json Manifest;
+};
+
+}  // namespace
+
+TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
+{
+    std::string saver = Dir.File("night.scr");
+    sProcessResult result = Build(saver, {"--saver", Dir.File("host.scr")});
+    ASSERT_EQ(result.ExitCode, 0u) << result.Err;
+    EXPECT_NE(result.Err.find("stored FLPR 1 ("), std::string::npos) << result.Err;
+
+    std::string bytes = ReadWholeFile(saver);
+    EXPECT_EQ(bytes.substr(0, 5002), ReadWholeFile(Dir.File("host.scr")));
+    cPakFile_Saver pak(saver, true);
+    EXPECT_EQ(pak.Header.Base, 5002u);
+    EXPECT_STREQ(pak.Info->Title(), "Night Sky");
+    EXPECT_EQ(pak.Info->RequiredFlashVersion(), 6u);
+    EXPECT_EQ(pak.CountOfType(PakTypes::MovieData), 2u);
+    cPakMovie first(pak, true, 1), second(pak, true, 2);
+    EXPECT_STREQ(first.FileName(), "intro.swf");
+    EXPECT_EQ(first.KeyAction(), kaInteractive);
+    EXPECT_EQ(first.KeyCode(), 0x20u);
+    EXPECT_EQ(second.KeyAction(), kaOpenLink);
+    EXPECT_STREQ(second.Link, "http://example.com/more");
+    CreateDirectoryA(Dir.File("temp").c_str(), nullptr);
+    second.Extract(Dir.File("temp").c_str());
+    EXPECT_EQ(ReadWholeFile(second.TempPath), "CWS\x06 compressed stars");
+
+    sProcessResult check = RunSaverpak({"check", saver});
+    EXPECT_EQ(check.ExitCode, 0u) << check.Out;
+    EXPECT_EQ(check.Out, "no problems found\n");
+    std::string info = RunSaverpak({"info", saver}).Out;
+    EXPECT_NE(info.find("(stored as \"<registry,Software\\Acme\\Night Sky,Link>\", which does not resolve"),
+              std::string::npos)
+        << info;
+}
+
+TEST_F(BuildTest, BuildsAPackageOfItsOwnQuietlyAndTheSameEveryTime)
+{
+    sProcessResult first = Build(Dir.File("one.pak"), {"--quiet"});
+    ASSERT_EQ(first.ExitCode, 0u) << first.Err;
+    EXPECT_EQ(first.Err, "");
+    ASSERT_EQ(Build(Dir.File("two.pak"), {"--quiet"}).ExitCode, 0u);
+    std::string one = ReadWholeFile(Dir.File("one.pak"));
+    EXPECT_EQ(one, ReadWholeFile(Dir.File("two.pak")));
+    cPakFile pak(Dir.File("one.pak"), true);
+    EXPECT_EQ(pak.Header.Base, 0u);
+}
+
+TEST_F(BuildTest, UnpackAndBuildAgainGiveTheSameScreenSaver)
+{
+    // Two movies of the same name from different folders.
+    CreateDirectoryA(Dir.File("more").c_str(), nullptr);
+    WriteWholeFile(Dir.File("more\\intro.swf"), "FWS\x07 another intro");
+    Manifest["movies"].push_back({{"file", "more\\intro.swf"}});
+    std::string saver = Dir.File("night.scr");
+    ASSERT_EQ(Build(saver, {"--saver", Dir.File("host.scr"), "--quiet"}).ExitCode, 0u);
+
+    std::string unpacked = Dir.File("unpacked");
+    sProcessResult unpack = RunSaverpak({"unpack", saver, unpacked});
+    ASSERT_EQ(unpack.ExitCode, 0u) << unpack.Err;
+    EXPECT_EQ(ReadWholeFile(unpacked + "\\2\\intro.swf"), "FWS\x07 another intro");
+    sProcessResult again = RunSaverpak(
+        {"build", unpacked + "\\manifest.json", "-o", Dir.File("again.scr"), "--saver", Dir.File("host.scr"), "--quiet"});
+    ASSERT_EQ(again.ExitCode, 0u) << again.Err;
+    EXPECT_EQ(ReadWholeFile(Dir.File("again.scr")), ReadWholeFile(saver));
+
+    sProcessResult refused = RunSaverpak({"unpack", saver, unpacked});
+    EXPECT_EQ(refused.ExitCode, 1u);
+    EXPECT_NE(refused.Err.find("exists already"), std::string::npos) << refused.Err;
+}
+
+TEST_F(BuildTest, ReportsEveryManifestProblemAndWritesNothing)
+{
+    WriteWholeFile(Dir.File("notflash.swf"), "GIF89a");
+    WriteWholeFile(Dir.File("broken.jpg"), "not a picture");
+    WriteWholeFile(Dir.File("old.scr"), "previous screen saver");
+    const struct {
+        const char* what;
+        void (*change)(json&);
+        std::string field;
+        std::string message;
+    } cases[] = {
+        {"missing file", [](json& m) { m["movies"][0]["file"] = "gone.swf"; }, "movies[0].file \"gone.swf\"",
+         "not found"},
+        {"picture that does not decode", [](json& m) { m["preview"] = "broken.jpg"; }, "preview \"broken.jpg\"",
+         "does not decode"},
+        {"picture of unknown type", [](json& m) { m["settings"]["logo"] = "intro.swf"; },
+         "settings.logo \"intro.swf\"", "picture type is unknown"},
+        {"not a Flash movie", [](json& m) { m["movies"][1]["file"] = "notflash.swf"; },
+         "movies[1].file \"notflash.swf\"", "not a Flash movie"},
+        {"long title", [](json& m) { m["title"] = std::string(64, 't'); }, "title", "at most 63"},
+        {"long company", [](json& m) { m["company"] = std::string(70, 'c'); }, "company", "at most 63"},
+        {"long link", [](json& m) { m["settings"]["links"][0]["link"] = std::string(300, 'l'); },
+         "settings.links[0].link", "at most 299"},
+        {"eleven link areas",
+         [](json& m) {
+             for (int i = 0; i < 9; ++i)
+                 m["settings"]["links"].push_back(m["settings"]["links"][0]);
+         },
+         "settings.links", "at most 10"},
+        {"negative rectangle", [](json& m) { m["settings"]["links"][0]["left"] = -1; }, "settings.links[0]",
+         "negative or inverted"},
+        {"inverted rectangle", [](json& m) { m["settings"]["links"][0]["bottom"] = -5; }, "settings.links[0]",
+         "negative or inverted"},
+        {"key action without key", [](json& m) { m["movies"][0].erase("key"); }, "movies[0].key", "needs a key"},
+        {"open-link without link", [](json& m) { m["movies"][1].erase("link"); }, "movies[1].link", "needs a link"},
+        {"unknown field", [](json& m) { m["titel"] = "typo"; }, "titel", "unknown field"},
+        {"unknown nested field", [](json& m) { m["movies"][0]["kee"] = "space"; }, "movies[0].kee", "unknown field"},
+        {"unknown key name", [](json& m) { m["movies"][0]["key"] = "spacebar"; }, "movies[0].key", "unknown key name"},
+        {"unknown sound option", [](json& m) { m["settings"]["sound"] = "loud"; }, "settings.sound", "one of"},
+        {"no movies", [](json& m) { m["movies"] = json::array(); }, "movies", "at least one movie"},
+        {"movie name that is a device", [](json& m) { m["movies"][0]["file"] = "con.swf"; },
+         "movies[0].file \"con.swf\"", ""},
+    };
+    std::string output = Dir.File("old.scr");
+    for (const auto& c : cases) {
+        SetUp();
+        c.change(Manifest);
+        sProcessResult result = Build(output);
+        EXPECT_EQ(result.ExitCode, 1u) << c.what;
+        EXPECT_NE(result.Err.find(": " + c.field + ": "), std::string::npos) << c.what << ":\n" << result.Err;
+        EXPECT_NE(result.Err.find(c.message), std::string::npos) << c.what << ":\n" << result.Err;
+        EXPECT_EQ(ReadWholeFile(output), "previous screen saver") << c.what;
+        EXPECT_FALSE(FileExists(output + ".partial")) << c.what;
+    }
+}
+
+TEST_F(BuildTest, WarnsAboutMoviesThatAreNeverPlayed)
+{
+    json movies = json::array();
+    for (int i = 0; i < 31; ++i)
+        movies.push_back({{"file", "intro.swf"}});
+    Manifest["movies"] = movies;
+    sProcessResult result = Build(Dir.File("many.pak"), {"--quiet"});
+    EXPECT_EQ(result.ExitCode, 0u) << result.Err;
+    EXPECT_NE(result.Err.find("warning"), std::string::npos);
+    EXPECT_NE(result.Err.find("only the first 30"), std::string::npos) << result.Err;
+}
+
+TEST(SaverpakCheck, ReportsEachKindOfDamage)
+{
+    cScratchDir dir;
+    cTestTexts texts(700);
+    std::string jpeg = JpegBytes(FlatJpeg(4, 4, {1, 2, 3}));
+    const struct {
+        const char* what;
+        std::vector<sTestObject> objects;
+        std::string problem;
+    } cases[] = {
+        {"no saver description", MovieObjects({1, "a.swf", 1}, texts) + std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+         "saver description: Pak not found."},
+        {"no movie data", SaverObjects("T", "C"), "movies: there is no movie data"},
+        {"movie data that is no movie",
+         SaverObjects("T", "C") + MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, "GIF89a"}},
+         "movie 1 (\"a.swf\"): the data is not a Flash movie"},
+        {"missing movie record",
+         SaverObjects("T", "C") + MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}, {PakTypes::MovieData, 2, "FWS"}},
+         "movie 2: Pak not found."},
+        {"movie file name with a folder",
+         SaverObjects("T", "C") + MovieObjects({1, "..\\a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+         "movie 1 (\"..\\a.swf\"): The movie file name \"..\\a.swf\" holds a directory or drive."},
+        {"preview that does not decode",
+         SaverObjects("T", "C", 5, 3) + PictureObjects(3, 2, 4, texts) + MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}, {PakTypes::ImageData, 4, "bad"}},
+         "preview picture: The file format is invalid"},
+        {"picture without data",
+         SaverObjects("T", "C") + PictureObjects(3, 1, 9, texts) + MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+         "picture 3: "},
+    };
+    for (const auto& c : cases) {
+        std::string path = dir.File("damaged.scr");
+        WriteWholeFile(path, BuildPackageImage(c.objects, "MZ"));
+        sProcessResult result = RunSaverpak({"check", path});
+        EXPECT_EQ(result.ExitCode, 1u) << c.what;
+        EXPECT_NE(result.Out.find("problem: " + c.problem), std::string::npos) << c.what << ":\n" << result.Out;
+    }
+
+    std::string good = dir.File("good.scr");
+    WriteWholeFile(good, BuildPackageImage(SaverObjects("T", "C", 5, 3) + PictureObjects(3, 2, 4, texts) +
+                                               MovieObjects({1, "a.swf", 1}, texts) +
+                                               std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"},
+                                                                        {PakTypes::ImageData, 4, jpeg}},
+                                           "MZ"));
+    EXPECT_EQ(RunSaverpak({"check", good}).ExitCode, 0u);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The files a manifest names: read, checked and held for storing.
+#include <string>
+#include <vector>
+
+#include "tools/saverpak/manifest.h"
+
+// Movies beyond this many are never played by the screen saver.
+constexpr size_t PlayedMovieLimit = 30;
+
+struct sManifestFile {
+    std::string Path;   // as the manifest names it
+    std::string Name;   // its own name, without folders
+    std::string Bytes;
+};
+
+struct sLoadedManifest {
+    sManifest Manifest;
+    sManifestFile Preview;
+    sManifestFile Logo;
+    std::vector<sManifestFile> Movies;
+};
+
+// Reads every file of manifest (paths relative to folder) and checks
+// manifest and files. Problems are added to problems, warnings to warnings.
+sLoadedManifest LoadManifestFiles(const sManifest& manifest, const std::string& folder,
+                                  std::vector<sManifestProblem>& problems, std::vector<sManifestProblem>& warnings);
+
+// The name of a file path without its folders.
+std::string OwnName(const std::string& path);
