@@ -4,10 +4,6 @@
 
 #include "app/command_line_grammar.h"
 
-eRunMode RunMode = rmSettings;
-HWND ParentWindow = nullptr;
-HWND StartupForegroundWindow = nullptr;
-
 namespace {
 
 HWND WindowOfNumber(int64_t number)

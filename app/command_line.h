@@ -1,12 +1,8 @@
 #pragma once
-// The program-wide run state, set once from the command line.
+// Setting the program-wide run state from the command line.
 #include <windows.h>
 
-#include "app/run_mode.h"
-
-extern eRunMode RunMode;
-extern HWND ParentWindow;             // preview: the window to draw into; password change: the owner
-extern HWND StartupForegroundWindow;  // the foreground window when the command line was read
+#include "support/run_state.h"
 
 // Sets the run state from the command-line text (the arguments after the
 // program's name) and returns the run mode.

@@ -3,7 +3,7 @@
 // "/s", "/p N", "/l N", "/c", "/a N" and their variants.
 #include <cstdint>
 
-#include "app/run_mode.h"
+#include "support/run_mode.h"
 
 struct sParsedCommandLine {
     eRunMode Mode;
