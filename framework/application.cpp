@@ -1,0 +1,74 @@
+#include "framework/application.h"
+
+TApplication Application;
+
+namespace {
+
+constexpr const char* ApplicationClass = "TApplication";
+
+}  // namespace
+
+void TApplication::Initialize()
+{
+    if (Handle != nullptr)
+        return;
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = ApplicationClass;
+    RegisterClassExA(&windowClass);
+    // Hidden, but found by class and title by a second instance.
+    Handle = CreateWindowExA(0, ApplicationClass, TitleText.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    TitleText = title;
+    if (Handle != nullptr)
+        SetWindowTextA(Handle, title.c_str());
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    Forms.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    TForm* main = MainForm();
+    if (main == nullptr)
+        return;
+    Terminated = false;
+    main->Show();
+    MSG message;
+    while (!Terminated && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void TApplication::Terminate()
+{
+    if (!Terminated) {
+        Terminated = true;
+        PostQuitMessage(0);
+    }
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    MessageBoxA(Handle, error.what(), TitleText.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::DestroyForms()
+{
+    while (!Forms.empty())
+        Forms.pop_back();
+}
+
+void ShowMessage(const std::string& text)
+{
+    MessageBoxA(GetActiveWindow(), text.c_str(), Application.Title().c_str(), MB_OK);
+}

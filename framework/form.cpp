@@ -1,0 +1,244 @@
+#include "framework/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "framework/application.h"
+#include "framework/paint_box.h"
+#include "framework/screen.h"
+#include "framework/timer.h"
+
+namespace {
+
+DWORD StyleFor(TBorderStyle border, unsigned icons)
+{
+    DWORD style = WS_CLIPCHILDREN;
+    switch (border) {
+    case bsNone:
+        return style | WS_POPUP;
+    case bsDialog:
+        return style | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case bsSingle:
+        style |= WS_OVERLAPPED | WS_CAPTION;
+        if (icons & biSystemMenu)
+            style |= WS_SYSMENU;
+        if (icons & biMinimize)
+            style |= WS_MINIMIZEBOX;
+        if (icons & biMaximize)
+            style |= WS_MAXIMIZEBOX;
+        return style;
+    }
+    return style;
+}
+
+}  // namespace
+
+COLORREF ColorToRgb(COLORREF color)
+{
+    return (color & 0x80000000) ? GetSysColor(static_cast<int>(color & 0xFF)) : color;
+}
+
+int TForm::Scaled(int pixels)
+{
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return MulDiv(pixels, dpi, 96);
+}
+
+TForm::TForm(const sFormTable& table) : Table(table)
+{
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = table.ClassName;
+    RegisterClassExA(&windowClass);  // fails harmlessly when the class exists
+
+    FontHandle = CreateFontA(Scaled(table.FontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                             table.FontName);
+    Background = CreateSolidBrush(ColorToRgb(table.Color));
+
+    DWORD style = StyleFor(table.BorderStyle, table.BorderIcons);
+    DWORD exStyle = table.BorderStyle == bsDialog ? WS_EX_DLGMODALFRAME : 0;
+    RECT bounds = {0, 0, Scaled(table.DesignWidth), Scaled(table.DesignHeight)};
+    if (table.ClientWidth > 0) {
+        bounds = {0, 0, Scaled(table.ClientWidth), Scaled(table.ClientHeight)};
+        AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+    }
+    int width = bounds.right - bounds.left;
+    int height = bounds.bottom - bounds.top;
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+    if (table.Position == poScreenCenter) {
+        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    } else if (table.Position == poDesigned) {
+        x = y = 0;
+    }
+    CreateWindowExA(exStyle, table.ClassName, table.Caption, style, x, y, width, height, Application.Handle,
+                    nullptr, GetModuleHandleA(nullptr), this);
+}
+
+TForm::~TForm()
+{
+    if (Handle != nullptr) {
+        SetWindowLongPtrA(Handle, GWLP_USERDATA, 0);
+        DestroyWindow(Handle);
+    }
+    DeleteObject(FontHandle);
+    DeleteObject(Background);
+}
+
+LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        form->Handle = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    // No exception may unwind through the system's frames.
+    try {
+        return form->WndProc(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    } catch (...) {
+        Application.ShowException(std::runtime_error("unexpected failure"));
+    }
+    return 0;
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        for (TTimer* timer : Timers) {
+            if (timer->Id == wParam && timer->OnTimer)
+                timer->OnTimer();
+        }
+        return 0;
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(Handle, &client);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &client, Background);
+        return 1;
+    }
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(Handle, nullptr, TRUE);
+        break;
+    case WM_WINDOWPOSCHANGING: {
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (OnCanResize && !(position->flags & SWP_NOSIZE)) {
+            int width = position->cx, height = position->cy;
+            bool accept = true;
+            OnCanResize(width, height, accept);
+            if (accept) {
+                position->cx = width;
+                position->cy = height;
+            } else {
+                position->flags |= SWP_NOSIZE;
+            }
+        }
+        break;
+    }
+    case WM_SETCURSOR:
+        if (Screen.Cursor() != crDefault && LOWORD(lParam) == HTCLIENT) {
+            ::SetCursor(CursorHandle(Screen.Cursor()));
+            return TRUE;
+        }
+        break;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(Handle, message, wParam, lParam);
+}
+
+void TForm::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle, &paint);
+    try {
+        for (TPaintBox* box : PaintBoxes)
+            box->Paint(dc);
+    } catch (...) {
+        EndPaint(Handle, &paint);
+        throw;
+    }
+    EndPaint(Handle, &paint);
+}
+
+void TForm::Show()
+{
+    if (OnShow)
+        OnShow();
+    ShowWindow(Handle, State == wsMaximized ? SW_SHOWMAXIMIZED : State == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW);
+    UpdateWindow(Handle);
+    for (TTimer* timer : Timers)
+        timer->Update();
+}
+
+void TForm::Close()
+{
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(action);
+    if (action == caNone)
+        return;
+    ShowWindow(Handle, SW_HIDE);
+    if (Application.MainForm() == this)
+        Application.Terminate();
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    SetWindowTextA(Handle, caption.c_str());
+}
+
+void TForm::SetFormStyle(TFormStyle style)
+{
+    SetWindowPos(Handle, style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    if (state == State)
+        return;
+    State = state;
+    if (Visible())
+        ShowWindow(Handle, state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+void TForm::SetEnabled(bool enabled)
+{
+    EnableWindow(Handle, enabled ? TRUE : FALSE);
+}
+
+bool TForm::Visible() const
+{
+    return IsWindowVisible(Handle) != FALSE;
+}
+
+int TForm::ClientWidth() const
+{
+    RECT client;
+    GetClientRect(Handle, &client);
+    return client.right;
+}
+
+int TForm::ClientHeight() const
+{
+    RECT client;
+    GetClientRect(Handle, &client);
+    return client.bottom;
+}

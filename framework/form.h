@@ -1,0 +1,96 @@
+#pragma once
+// Forms: top-level windows described by a form table, with the events and
+// properties the program's windows use. Plain Win32 underneath.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TBorderStyle { bsNone, bsSingle, bsDialog };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree };
+enum TPosition { poDesigned, poDefault, poScreenCenter };
+
+// Border icons.
+constexpr unsigned biSystemMenu = 1;
+constexpr unsigned biMinimize = 2;
+constexpr unsigned biMaximize = 4;
+
+constexpr COLORREF clBlack = RGB(0, 0, 0);
+constexpr COLORREF clBtnFace = 0x80000000 | COLOR_BTNFACE;  // system colours are marked by the high bit
+constexpr COLORREF clInfoBk = 0x80000000 | COLOR_INFOBK;
+
+// The real colour of a colour value (system colours resolved).
+COLORREF ColorToRgb(COLORREF color);
+
+// The settings of a form as it was designed, in pixels at 96 DPI.
+struct sFormTable {
+    const char* ClassName;  // the window class, e.g. "TForm_Saver"
+    TBorderStyle BorderStyle;
+    unsigned BorderIcons;
+    COLORREF Color;
+    const char* FontName;
+    int FontHeight;  // negative: character height in pixels
+    TPosition Position;
+    int DesignWidth;
+    int DesignHeight;
+    int ClientWidth;  // 0: the design size is the window size
+    int ClientHeight;
+    const char* Caption;
+};
+
+class TTimer;
+class TPaintBox;
+
+class TForm {
+public:
+    explicit TForm(const sFormTable& table);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    void Show();
+    // Asks OnClose; unless it answers caNone the form is hidden (and the
+    // program ends when it is the main form).
+    void Close();
+
+    void SetCaption(const std::string& caption);
+    void SetFormStyle(TFormStyle style);
+    void SetWindowState(TWindowState state);
+    TWindowState WindowState() const { return State; }
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    int ClientWidth() const;
+    int ClientHeight() const;
+    HFONT Font() const { return FontHandle; }
+    COLORREF Color() const { return ColorToRgb(Table.Color); }
+
+    // Pixels at 96 DPI scaled to the screen's DPI.
+    static int Scaled(int pixels);
+
+    std::function<void()> OnShow;
+    std::function<void(TCloseAction&)> OnClose;
+    std::function<void(int& width, int& height, bool& accept)> OnCanResize;
+
+    HWND Handle = nullptr;
+
+protected:
+    // The form's message handling; derived forms replace it and pass what
+    // they do not handle on to the base version.
+    virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    friend class TTimer;
+    friend class TPaintBox;
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+
+    sFormTable Table;
+    HFONT FontHandle = nullptr;
+    HBRUSH Background = nullptr;
+    TWindowState State = wsNormal;
+    std::vector<TTimer*> Timers;
+    std::vector<TPaintBox*> PaintBoxes;
+};
