@@ -122,7 +122,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_ERASEBKGND: {
-        RECT client;
+        RECT client = {};
         GetClientRect(Handle, &client);
         ::FillRect(reinterpret_cast<HDC>(wParam), &client, Background);
         return 1;
@@ -179,6 +179,11 @@ void TForm::Paint()
 
 void TForm::Show()
 {
+    // Let OnCanResize settle the size before the form first appears.
+    RECT bounds = {};
+    GetWindowRect(Handle, &bounds);
+    SetWindowPos(Handle, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (OnShow)
         OnShow();
     ShowWindow(Handle, State == wsMaximized ? SW_SHOWMAXIMIZED : State == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW);
@@ -231,14 +236,14 @@ bool TForm::Visible() const
 
 int TForm::ClientWidth() const
 {
-    RECT client;
+    RECT client = {};
     GetClientRect(Handle, &client);
     return client.right;
 }
 
 int TForm::ClientHeight() const
 {
-    RECT client;
+    RECT client = {};
     GetClientRect(Handle, &client);
     return client.bottom;
 }

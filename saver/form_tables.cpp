@@ -1,0 +1,5 @@
+#include "saver/form_tables.h"
+
+const sFormTable Form_Saver = {
+    "TForm_Saver", bsNone, 0, clBlack, "MS Sans Serif", -11, poDefault, 514, 348, 0, 0, "",
+};
