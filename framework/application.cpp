@@ -43,10 +43,21 @@ void TApplication::Run()
     Terminated = false;
     main->Show();
     MSG message;
-    while (!Terminated && GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    while (!Terminated && GetMessageA(&message, nullptr, 0, 0) > 0)
+        ProcessMessage(message);
+}
+
+void TApplication::ProcessMessage(MSG& message)
+{
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+        HWND top = GetAncestor(message.hwnd, GA_ROOT);
+        for (const auto& form : Forms) {
+            if (form->Handle == top && form->DialogKey(message.wParam))
+                return;
+        }
     }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
 }
 
 void TApplication::Terminate()

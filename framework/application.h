@@ -31,6 +31,10 @@ public:
     // returns at once when there is no main form.
     void Run();
 
+    // Handles one message of the loop: Enter and Escape go to the default
+    // and cancel buttons of the form they were typed in.
+    void ProcessMessage(MSG& message);
+
     // Ends the message loop.
     void Terminate();
 

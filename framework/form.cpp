@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/application.h"
+#include "framework/controls.h"
 #include "framework/paint_box.h"
 #include "framework/screen.h"
 #include "framework/timer.h"
@@ -148,7 +149,24 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case WM_COMMAND:
+        if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
+            control->Command(HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        // Labels are transparent on the form's colour.
+        if (dynamic_cast<TLabel*>(ControlOf(reinterpret_cast<HWND>(lParam))) != nullptr) {
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(Background);
+        }
+        break;
     case WM_SETCURSOR:
+        if (auto* label = dynamic_cast<TLabel*>(ControlOf(reinterpret_cast<HWND>(wParam)))) {
+            if (label->Cursor != crDefault) {
+                ::SetCursor(CursorHandle(label->Cursor));
+                return TRUE;
+            }
+        }
         if (Screen.Cursor() != crDefault && LOWORD(lParam) == HTCLIENT) {
             ::SetCursor(CursorHandle(Screen.Cursor()));
             return TRUE;
@@ -161,6 +179,28 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcA(Handle, message, wParam, lParam);
+}
+
+TControl* TForm::ControlOf(HWND window) const
+{
+    for (TControl* control : Controls) {
+        if (control->Handle == window)
+            return control;
+    }
+    return nullptr;
+}
+
+bool TForm::DialogKey(WPARAM key)
+{
+    for (TControl* control : Controls) {
+        auto* button = dynamic_cast<TButton*>(control);
+        if (button != nullptr && IsWindowEnabled(button->Handle) &&
+            ((key == VK_RETURN && button->Default) || (key == VK_ESCAPE && button->Cancel))) {
+            button->Click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm::Paint()

@@ -43,6 +43,7 @@ struct sFormTable {
 
 class TTimer;
 class TPaintBox;
+class TControl;
 
 class TForm {
 public:
@@ -70,6 +71,10 @@ public:
     // Pixels at 96 DPI scaled to the screen's DPI.
     static int Scaled(int pixels);
 
+    // Enter and Escape click the default and cancel buttons; true when the
+    // key was taken.
+    bool DialogKey(WPARAM key);
+
     std::function<void()> OnShow;
     std::function<void(TCloseAction&)> OnClose;
     std::function<void(int& width, int& height, bool& accept)> OnCanResize;
@@ -84,6 +89,8 @@ protected:
 private:
     friend class TTimer;
     friend class TPaintBox;
+    friend class TControl;
+    TControl* ControlOf(HWND window) const;
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
 
@@ -93,4 +100,5 @@ private:
     TWindowState State = wsNormal;
     std::vector<TTimer*> Timers;
     std::vector<TPaintBox*> PaintBoxes;
+    std::vector<TControl*> Controls;
 };
