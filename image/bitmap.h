@@ -75,4 +75,6 @@ protected:
 
 private:
     void ReadPixelData(cByteReader& reader);
+    void ExpandInto(void (*expand)(const uint8_t*, size_t, const struct sRleTarget&), const uint8_t* data,
+                    size_t size);
 };

@@ -1,6 +1,7 @@
 // Reading Windows bitmaps (the Windows 3 form: 14-byte file header, 40-byte
 // info header) at 1, 4, 8 and 24 bits per pixel, uncompressed or
 // run-length encoded.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -57,6 +58,13 @@ void cBitmap::ReadBmp(cByteReader& reader)
             FailInvalidFormat();
         if (uint32_t colors = ColorCount(Header))
             reader.Read(Palette, colors * sizeof(RgbQuad));
+        // Uncompressed rows must be there before their block is obtained, so
+        // that a short file cannot make the reader clear a huge block.
+        uint64_t rowBytes = RowBytesFor(static_cast<uint32_t>(Header.biWidth), Header.biBitCount);
+        if (Header.biCompression == BiRgb &&
+            std::min<uint64_t>(ImageBytes(Header), rowBytes * static_cast<uint32_t>(Header.biHeight)) >
+                reader.Remaining())
+            reader.FailEndOfFile();
         if (!AllocatePixels())
             FailOutOfMemory();
         ReadPixelData(reader);
@@ -101,20 +109,21 @@ void cBitmap::ExpandRle(const uint8_t* data, size_t size)
 }
 
 // Pixels the data skips keep index 0.
-void cBitmap::ExpandRle8(const uint8_t* data, size_t size)
+void cBitmap::ExpandInto(void (*expand)(const uint8_t*, size_t, const sRleTarget&), const uint8_t* data, size_t size)
 {
     uint32_t height = static_cast<uint32_t>(Header.biHeight);
     memset(Pixels, 0, size_t{RowBytes} * height);
-    ExpandRle8Data(data, size, {Pixels, RowBytes, height});
+    expand(data, size, {Pixels, RowBytes, height});
     Header.biCompression = BiRgb;
     Header.biSizeImage = 0;
 }
 
+void cBitmap::ExpandRle8(const uint8_t* data, size_t size)
+{
+    ExpandInto(ExpandRle8Data, data, size);
+}
+
 void cBitmap::ExpandRle4(const uint8_t* data, size_t size)
 {
-    uint32_t height = static_cast<uint32_t>(Header.biHeight);
-    memset(Pixels, 0, size_t{RowBytes} * height);
-    ExpandRle4Data(data, size, {Pixels, RowBytes, height});
-    Header.biCompression = BiRgb;
-    Header.biSizeImage = 0;
+    ExpandInto(ExpandRle4Data, data, size);
 }

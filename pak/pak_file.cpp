@@ -1,11 +1,20 @@
 #include "pak/pak_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "pak/pak_file_source.h"
 #include "support/alloc_zeroed.h"
 #include "support/runtime_error.h"
+
+namespace {
+
+// Pieces in which plain objects are copied to files.
+constexpr uint32_t CopyPieceSize = 1 << 20;
+
+}  // namespace
 
 cPakFile::cPakFile(const std::string& path, bool existing, const uint8_t* scrambleSpec, DWORD access)
 {
@@ -78,15 +87,36 @@ uint32_t cPakFile::Position(uint32_t type, int32_t id) const
 
 void cPakFile::CopyTo(uint32_t type, int32_t id, cFile& file)
 {
-    uint32_t size = 0;
-    uint8_t* buffer = Get(type, id, size);
-    try {
-        file.Write(buffer, size);
-    } catch (...) {
+    int index = Find(type, id);
+    if (index < 0)
+        throw cRuntimeError("Pak not found.");
+    if (Entry(static_cast<uint32_t>(index)).Scrambled != 0) {
+        // Unscrambling starts afresh with each buffer: the object goes whole.
+        uint32_t size = 0;
+        uint8_t* buffer = Get(type, id, size);
+        try {
+            file.Write(buffer, size);
+        } catch (...) {
+            Free(buffer);
+            throw;
+        }
         Free(buffer);
-        throw;
+        return;
     }
-    Free(buffer);
+    // Plain objects are copied in large pieces, never whole in memory.
+    const PakEntry& entry = Entry(static_cast<uint32_t>(index));
+    uint64_t position = ObjectPosition(static_cast<uint32_t>(index));
+    cPakFileSource source(File);
+    if (position + entry.Size > source.Size())
+        source.FailEndOfFile();
+    File.Seek(static_cast<uint32_t>(position));
+    std::vector<uint8_t> piece(std::min<uint32_t>(entry.Size, CopyPieceSize));
+    for (uint32_t remaining = entry.Size; remaining > 0;) {
+        uint32_t count = std::min<uint32_t>(remaining, static_cast<uint32_t>(piece.size()));
+        File.Read(piece.data(), count);
+        file.Write(piece.data(), count);
+        remaining -= count;
+    }
 }
 
 void cPakFile::Free(void* buffer)

@@ -171,6 +171,11 @@ TEST(PakWrite, ScramblesTheDirectoryAndFlaggedObjects)
     cPakFile pak(path, true);
     EXPECT_EQ(pak.Entry(0).Scrambled, 1);
     EXPECT_EQ(ObjectBytes(pak, PakTypes::MovieData, 1), "hidden movie");
+    cFile copy;
+    copy.Create(dir.File("movie.swf"), FILE_ATTRIBUTE_NORMAL, FILE_SHARE_READ);
+    pak.CopyTo(PakTypes::MovieData, 1, copy);
+    copy.Close();
+    EXPECT_EQ(ReadWholeFile(dir.File("movie.swf")), "hidden movie");
     EXPECT_EQ(ObjectBytes(pak, PakTypes::Text, 1), "open text");
 }
 
