@@ -11,6 +11,9 @@ use_wine_prefix() {
         flock 9
         if [ ! -f "$WINEPREFIX/.initialised" ]; then
             wineboot -i </dev/null >/dev/null 2>&1 9>&-
+            # No window manager runs under Xvfb: windows that wait for one
+            # to manage them cost seconds each time they are shown.
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 9>&-
             touch "$WINEPREFIX/.initialised"
         fi
         wineserver -p </dev/null >/dev/null 2>&1 9>&- || true
