@@ -1,0 +1,100 @@
+#include "player/swf/swf_movie.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "player/swf/bit_reader.h"
+
+namespace {
+
+constexpr size_t HeaderSize = 8;
+
+// Inflates what the compressed body holds, up to limit bytes; a damaged or
+// cut-off stream keeps what came out before the damage.
+std::vector<uint8_t> Inflate(const uint8_t* data, size_t size, size_t limit)
+{
+    std::vector<uint8_t> out;
+    z_stream stream = {};
+    if (inflateInit(&stream) != Z_OK)
+        return out;
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(std::min<size_t>(size, UINT32_MAX));
+    uint8_t piece[16384];
+    int result = Z_OK;
+    while (result == Z_OK && out.size() < limit) {
+        stream.next_out = piece;
+        stream.avail_out = static_cast<uInt>(std::min(sizeof piece, limit - out.size()));
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.insert(out.end(), piece, piece + (stream.next_out - piece));
+        if (result == Z_BUF_ERROR && stream.avail_in == 0)
+            break;
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+sTwipsRect ReadRect(cBitReader& reader)
+{
+    unsigned bits = reader.Bits(5);
+    sTwipsRect rect;
+    rect.XMin = reader.SignedBits(bits);
+    rect.XMax = reader.SignedBits(bits);
+    rect.YMin = reader.SignedBits(bits);
+    rect.YMax = reader.SignedBits(bits);
+    reader.Align();
+    return rect;
+}
+
+// The tags from position on; stops at End or at the first incomplete tag.
+void ReadTags(sSwfMovie& movie, size_t position)
+{
+    cBitReader reader(movie.Body.data() + position, movie.Body.size() - position);
+    for (;;) {
+        uint16_t codeAndLength = reader.U16();
+        uint32_t length = codeAndLength & 0x3F;
+        if (length == 0x3F)
+            length = reader.U32();
+        if (reader.Overrun() || length > reader.Remaining()) {
+            movie.Truncated = true;
+            return;
+        }
+        sSwfTag tag = {static_cast<uint16_t>(codeAndLength >> 6), position + reader.BytePosition(), length};
+        if (tag.Code == SwfTag::End)
+            return;
+        movie.Tags.push_back(tag);
+        reader.Skip(length);
+    }
+}
+
+}  // namespace
+
+bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::string& error, size_t maxSize)
+{
+    movie = sSwfMovie();
+    if (size < HeaderSize || data[1] != 'W' || data[2] != 'S' || (data[0] != 'F' && data[0] != 'C')) {
+        error = size >= 3 && data[0] == 'Z' && data[1] == 'W' && data[2] == 'S'
+                    ? "The movie is LZMA-compressed (ZWS), which this player does not read."
+                    : "The file is not a Flash movie.";
+        return false;
+    }
+    movie.Version = data[3];
+    movie.FileLength = data[4] | (data[5] << 8) | (data[6] << 16) | (static_cast<uint32_t>(data[7]) << 24);
+    // The stated length is only a hint: what the file holds counts, up to
+    // the size limit.
+    if (data[0] == 'C')
+        movie.Body = Inflate(data + HeaderSize, size - HeaderSize, maxSize);
+    else
+        movie.Body.assign(data + HeaderSize, data + HeaderSize + std::min(size - HeaderSize, maxSize));
+
+    cBitReader reader(movie.Body.data(), movie.Body.size());
+    movie.FrameRect = ReadRect(reader);
+    movie.FrameRate = reader.U16();
+    movie.FrameCount = reader.U16();
+    if (reader.Overrun()) {
+        error = "The movie's header is incomplete.";
+        return false;
+    }
+    ReadTags(movie, reader.BytePosition());
+    return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Movie files assembled in code for the player's tests.
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes bit fields most significant bit first, as movie records are packed.
+class cBitWriter {
+public:
+    void Bits(uint32_t value, unsigned count)
+    {
+        for (unsigned i = count; i > 0; --i) {
+            if (Used == 0)
+                Bytes.push_back(0);
+            if ((value >> (i - 1)) & 1)
+                Bytes.back() |= static_cast<uint8_t>(0x80 >> Used);
+            Used = (Used + 1) % 8;
+        }
+    }
+    void Align() { Used = 0; }
+    void U8(uint8_t value)
+    {
+        Align();
+        Bytes.push_back(value);
+    }
+    void U16(uint16_t value)
+    {
+        U8(static_cast<uint8_t>(value));
+        U8(static_cast<uint8_t>(value >> 8));
+    }
+    void U32(uint32_t value)
+    {
+        U16(static_cast<uint16_t>(value));
+        U16(static_cast<uint16_t>(value >> 16));
+    }
+
+    std::string Bytes;
+
+private:
+    unsigned Used = 0;
+};
+
+// A tag with its short or long header.
+inline std::string Tag(uint16_t code, const std::string& data, bool longHeader = false)
+{
+    cBitWriter writer;
+    if (longHeader || data.size() >= 0x3F) {
+        writer.U16(static_cast<uint16_t>(code << 6 | 0x3F));
+        writer.U32(static_cast<uint32_t>(data.size()));
+    } else {
+        writer.U16(static_cast<uint16_t>(code << 6 | data.size()));
+    }
+    return writer.Bytes + data;
+}
+
+struct sTestMovie {
+    uint8_t Version = 6;
+    int32_t Width = 400 * 20, Height = 300 * 20;  // twips
+    uint16_t FrameRate = 12 << 8;
+    uint16_t FrameCount = 1;
+    std::string Tags;  // the tag stream, End included by the caller or not
+    bool Compressed = false;
+};
+
+inline std::string MovieFile(const sTestMovie& movie)
+{
+    cBitWriter body;
+    const unsigned bits = 16;
+    body.Bits(bits, 5);
+    body.Bits(0, bits);
+    body.Bits(static_cast<uint32_t>(movie.Width), bits);
+    body.Bits(0, bits);
+    body.Bits(static_cast<uint32_t>(movie.Height), bits);
+    body.U16(movie.FrameRate);
+    body.U16(movie.FrameCount);
+    std::string content = body.Bytes + movie.Tags;
+
+    cBitWriter header;
+    header.U8(movie.Compressed ? 'C' : 'F');
+    header.U8('W');
+    header.U8('S');
+    header.U8(movie.Version);
+    header.U32(static_cast<uint32_t>(content.size() + 8));
+    if (!movie.Compressed)
+        return header.Bytes + content;
+    uLongf packedSize = compressBound(static_cast<uLong>(content.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(content.data()),
+             static_cast<uLong>(content.size()));
+    packed.resize(packedSize);
+    return header.Bytes + packed;
+}
