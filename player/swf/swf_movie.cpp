@@ -46,28 +46,28 @@ sTwipsRect ReadRect(cBitReader& reader)
     return rect;
 }
 
-// The tags from position on; stops at End or at the first incomplete tag.
-void ReadTags(sSwfMovie& movie, size_t position)
+}  // namespace
+
+bool ReadTagStream(const std::vector<uint8_t>& body, size_t begin, size_t end, std::vector<sSwfTag>& tags)
 {
-    cBitReader reader(movie.Body.data() + position, movie.Body.size() - position);
+    end = std::min(end, body.size());
+    if (begin > end)
+        return false;
+    cBitReader reader(body.data() + begin, end - begin);
     for (;;) {
         uint16_t codeAndLength = reader.U16();
         uint32_t length = codeAndLength & 0x3F;
         if (length == 0x3F)
             length = reader.U32();
-        if (reader.Overrun() || length > reader.Remaining()) {
-            movie.Truncated = true;
-            return;
-        }
-        sSwfTag tag = {static_cast<uint16_t>(codeAndLength >> 6), position + reader.BytePosition(), length};
+        if (reader.Overrun() || length > reader.Remaining())
+            return false;
+        sSwfTag tag = {static_cast<uint16_t>(codeAndLength >> 6), begin + reader.BytePosition(), length};
         if (tag.Code == SwfTag::End)
-            return;
-        movie.Tags.push_back(tag);
+            return true;
+        tags.push_back(tag);
         reader.Skip(length);
     }
 }
-
-}  // namespace
 
 bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::string& error, size_t maxSize)
 {
@@ -95,6 +95,6 @@ bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::strin
         error = "The movie's header is incomplete.";
         return false;
     }
-    ReadTags(movie, reader.BytePosition());
+    movie.Truncated = !ReadTagStream(movie.Body, reader.BytePosition(), movie.Body.size(), movie.Tags);
     return true;
 }

@@ -37,6 +37,11 @@ struct sSwfMovie {
     double FramesPerSecond() const { return FrameRate / 256.0; }
 };
 
+// Reads the tags between begin and end of body into tags, up to End.
+// False when the stream stops before End (a cut-off movie): the complete
+// tags are kept.
+bool ReadTagStream(const std::vector<uint8_t>& body, size_t begin, size_t end, std::vector<sSwfTag>& tags);
+
 // Reads a movie file. Returns false with a message in error when it is not
 // one this player reads.
 bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::string& error,

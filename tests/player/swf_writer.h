@@ -92,3 +92,63 @@ inline std::string MovieFile(const sTestMovie& movie)
     packed.resize(packedSize);
     return header.Bytes + packed;
 }
+
+// Display tags.
+struct sTestPlace {
+    uint16_t Depth;
+    int CharacterId = -1;  // -1: none
+    bool Move = false;
+    bool HasMatrix = false;
+    int32_t X = 0, Y = 0;  // translation in twips
+    std::string Name = "";
+};
+
+inline std::string PlaceObject2(const sTestPlace& place)
+{
+    cBitWriter writer;
+    uint8_t flags = (place.Move ? 0x01 : 0) | (place.CharacterId >= 0 ? 0x02 : 0) | (place.HasMatrix ? 0x04 : 0) |
+                    (place.Name.empty() ? 0 : 0x20);
+    writer.U8(flags);
+    writer.U16(place.Depth);
+    if (place.CharacterId >= 0)
+        writer.U16(static_cast<uint16_t>(place.CharacterId));
+    if (place.HasMatrix) {
+        writer.Bits(0, 1);  // no scale
+        writer.Bits(0, 1);  // no rotation
+        writer.Bits(20, 5);
+        writer.Bits(static_cast<uint32_t>(place.X), 20);
+        writer.Bits(static_cast<uint32_t>(place.Y), 20);
+        writer.Align();
+    }
+    std::string bytes = writer.Bytes;
+    if (!place.Name.empty())
+        bytes += place.Name + std::string(1, '\0');
+    return Tag(26, bytes);
+}
+
+inline std::string RemoveObject2(uint16_t depth)
+{
+    return Tag(28, std::string{static_cast<char>(depth & 0xFF), static_cast<char>(depth >> 8)});
+}
+
+inline std::string ShowFrame()
+{
+    return Tag(1, "");
+}
+
+inline std::string FrameLabel(const std::string& label)
+{
+    return Tag(43, label + std::string(1, '\0'));
+}
+
+inline std::string DoAction(const std::string& actions)
+{
+    return Tag(12, actions);
+}
+
+inline std::string DefineSprite(uint16_t id, uint16_t frames, const std::string& tags)
+{
+    std::string header = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(frames & 0xFF),
+                          static_cast<char>(frames >> 8)};
+    return Tag(39, header + tags + Tag(0, ""), true);
+}

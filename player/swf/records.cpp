@@ -1,0 +1,116 @@
+#include "player/swf/records.h"
+
+namespace {
+
+// A 16.16 fixed-point number of count bits.
+double Fixed(cBitReader& reader, unsigned count)
+{
+    return reader.SignedBits(count) / 65536.0;
+}
+
+}  // namespace
+
+sMatrix ReadMatrix(cBitReader& reader)
+{
+    sMatrix matrix;
+    if (reader.Bits(1)) {
+        unsigned bits = reader.Bits(5);
+        matrix.ScaleX = Fixed(reader, bits);
+        matrix.ScaleY = Fixed(reader, bits);
+    }
+    if (reader.Bits(1)) {
+        unsigned bits = reader.Bits(5);
+        matrix.Skew0 = Fixed(reader, bits);
+        matrix.Skew1 = Fixed(reader, bits);
+    }
+    unsigned bits = reader.Bits(5);
+    matrix.TranslateX = reader.SignedBits(bits);
+    matrix.TranslateY = reader.SignedBits(bits);
+    reader.Align();
+    return matrix;
+}
+
+sColorTransform ReadColorTransform(cBitReader& reader, bool withAlpha)
+{
+    sColorTransform transform;
+    bool hasAdd = reader.Bits(1) != 0;
+    bool hasMultiply = reader.Bits(1) != 0;
+    unsigned bits = reader.Bits(4);
+    int channels = withAlpha ? 4 : 3;
+    if (hasMultiply) {
+        for (int i = 0; i < channels; ++i)
+            transform.Multiply[i] = static_cast<int16_t>(reader.SignedBits(bits));
+    }
+    if (hasAdd) {
+        for (int i = 0; i < channels; ++i)
+            transform.Add[i] = static_cast<int16_t>(reader.SignedBits(bits));
+    }
+    reader.Align();
+    return transform;
+}
+
+std::string ReadString(cBitReader& reader)
+{
+    std::string text;
+    reader.Align();
+    while (reader.Remaining() > 0) {
+        char c = static_cast<char>(reader.U8());
+        if (c == '\0')
+            break;
+        text += c;
+    }
+    return text;
+}
+
+bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObject& place)
+{
+    cBitReader reader(data, size);
+    place = sPlaceObject();
+    if (code == SwfTag::PlaceObject) {
+        place.HasCharacter = true;
+        place.CharacterId = reader.U16();
+        place.Depth = reader.U16();
+        place.HasMatrix = true;
+        place.Matrix = ReadMatrix(reader);
+        if (reader.Remaining() > 0) {
+            place.HasColorTransform = true;
+            place.ColorTransform = ReadColorTransform(reader, false);
+        }
+        return !reader.Overrun();
+    }
+    uint8_t flags = reader.U8();
+    place.Depth = reader.U16();
+    place.Move = flags & 0x01;
+    place.HasCharacter = flags & 0x02;
+    place.HasMatrix = flags & 0x04;
+    place.HasColorTransform = flags & 0x08;
+    place.HasRatio = flags & 0x10;
+    place.HasName = flags & 0x20;
+    place.HasClipDepth = flags & 0x40;
+    if (place.HasCharacter)
+        place.CharacterId = reader.U16();
+    if (place.HasMatrix)
+        place.Matrix = ReadMatrix(reader);
+    if (place.HasColorTransform)
+        place.ColorTransform = ReadColorTransform(reader, true);
+    if (place.HasRatio)
+        place.Ratio = reader.U16();
+    if (place.HasName)
+        place.Name = ReadString(reader);
+    if (place.HasClipDepth)
+        place.ClipDepth = reader.U16();
+    if (flags & 0x80) {
+        place.ClipActionsOffset = reader.BytePosition();
+        place.ClipActionsLength = reader.Remaining();
+    }
+    return !reader.Overrun();
+}
+
+bool ReadRemoveObject(uint16_t code, const uint8_t* data, size_t size, uint16_t& depth)
+{
+    cBitReader reader(data, size);
+    if (code == SwfTag::RemoveObject)
+        reader.U16();  // the character id, not needed to find the depth
+    depth = reader.U16();
+    return !reader.Overrun();
+}

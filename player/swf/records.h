@@ -1,0 +1,64 @@
+#pragma once
+// The records of the display tags: matrices, colour transforms and the
+// PlaceObject, PlaceObject2, RemoveObject and RemoveObject2 tags.
+#include <cstdint>
+#include <string>
+
+#include "player/swf/bit_reader.h"
+
+namespace SwfTag {
+constexpr uint16_t PlaceObject = 4;
+constexpr uint16_t RemoveObject = 5;
+constexpr uint16_t SetBackgroundColor = 9;
+constexpr uint16_t DoAction = 12;
+constexpr uint16_t PlaceObject2 = 26;
+constexpr uint16_t RemoveObject2 = 28;
+constexpr uint16_t DefineSprite = 39;
+constexpr uint16_t FrameLabel = 43;
+constexpr uint16_t DoInitAction = 59;
+}  // namespace SwfTag
+
+// An affine transform: x' = ScaleX x + Skew1 y + TranslateX (twips).
+struct sMatrix {
+    double ScaleX = 1, Skew0 = 0, Skew1 = 0, ScaleY = 1;
+    int32_t TranslateX = 0, TranslateY = 0;
+};
+
+// Colour = colour × Multiply / 256 + Add, per channel red, green, blue, alpha.
+struct sColorTransform {
+    int16_t Multiply[4] = {256, 256, 256, 256};
+    int16_t Add[4] = {0, 0, 0, 0};
+};
+
+struct sPlaceObject {
+    uint16_t Depth = 0;
+    bool Move = false;  // modify what stands at the depth
+    bool HasCharacter = false;
+    uint16_t CharacterId = 0;
+    bool HasMatrix = false;
+    sMatrix Matrix;
+    bool HasColorTransform = false;
+    sColorTransform ColorTransform;
+    bool HasRatio = false;
+    uint16_t Ratio = 0;
+    bool HasName = false;
+    std::string Name;
+    bool HasClipDepth = false;
+    uint16_t ClipDepth = 0;
+    // The clip event records, kept as bytes for the scripts.
+    size_t ClipActionsOffset = 0;
+    size_t ClipActionsLength = 0;
+};
+
+sMatrix ReadMatrix(cBitReader& reader);
+sColorTransform ReadColorTransform(cBitReader& reader, bool withAlpha);
+
+// A NUL-terminated text (or the rest of the data when it has no NUL).
+std::string ReadString(cBitReader& reader);
+
+// Reads a PlaceObject (code 4) or PlaceObject2 (code 26) tag; false when
+// the tag is damaged.
+bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObject& place);
+
+// The depth a RemoveObject or RemoveObject2 tag clears; false when damaged.
+bool ReadRemoveObject(uint16_t code, const uint8_t* data, size_t size, uint16_t& depth);

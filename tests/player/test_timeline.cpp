@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/timeline/movie_clip.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+// A movie of the given tags, loaded with its root clip started.
+class cPlayedMovie {
+public:
+    explicit cPlayedMovie(const std::string& tags)
+    {
+        sTestMovie test;
+        test.Tags = tags + Tag(0, "");
+        File = MovieFile(test);
+        std::string error;
+        EXPECT_TRUE(Movie.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
+        Context.Movie = &Movie;
+        Root = std::make_unique<cMovieClip>(Context, Movie.Main, nullptr, 0);
+        Root->Start();
+    }
+
+    // The scripts queued since the last call, as text.
+    std::vector<std::string> TakeScripts()
+    {
+        std::vector<std::string> texts;
+        for (const sPendingScript& script : Context.Scripts)
+            texts.emplace_back(reinterpret_cast<const char*>(script.Actions), script.Length);
+        Context.Scripts.clear();
+        return texts;
+    }
+
+    std::vector<uint16_t> Depths() const
+    {
+        std::vector<uint16_t> depths;
+        for (const auto& [depth, object] : Root->DisplayList)
+            depths.push_back(depth);
+        return depths;
+    }
+
+    std::string File;
+    cMovieDefinition Movie;
+    sPlayerContext Context;
+    std::unique_ptr<cMovieClip> Root;
+};
+
+using Depths = std::vector<uint16_t>;
+using Scripts = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Timeline, FramesPlaceMoveAndRemoveObjects)
+{
+    cPlayedMovie movie(PlaceObject2({1, 10}) + PlaceObject2({2, 11, false, true, 100, 200}) + ShowFrame() +
+                       PlaceObject2({2, -1, true, true, 300, 400}) + RemoveObject2(1) + ShowFrame() +
+                       PlaceObject2({2, 12, true}) + ShowFrame());
+    EXPECT_EQ(movie.Root->FrameCount(), 3);
+    EXPECT_EQ(movie.Depths(), (Depths{1, 2}));
+    EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateX, 100);
+
+    movie.Root->Advance();
+    EXPECT_EQ(movie.Root->CurrentFrame(), 1);
+    EXPECT_EQ(movie.Depths(), (Depths{2}));
+    EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateY, 400);
+    EXPECT_EQ(movie.Root->DisplayList[2].CharacterId, 11);
+
+    movie.Root->Advance();  // replaces the character, keeps the matrix
+    EXPECT_EQ(movie.Root->DisplayList[2].CharacterId, 12);
+    EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateX, 300);
+}
+
+TEST(Timeline, LoopsAndRebuildsWhenGoingBack)
+{
+    cPlayedMovie movie(PlaceObject2({1, 10}) + ShowFrame() + RemoveObject2(1) + PlaceObject2({5, 20}) + ShowFrame());
+    movie.Root->Advance();
+    EXPECT_EQ(movie.Depths(), (Depths{5}));
+    movie.Root->Advance();  // after the last frame, the first again
+    EXPECT_EQ(movie.Root->CurrentFrame(), 0);
+    EXPECT_EQ(movie.Depths(), (Depths{1}));
+    movie.Root->GotoFrame(1);
+    movie.Root->GotoFrame(0);
+    EXPECT_EQ(movie.Depths(), (Depths{1}));
+
+    movie.Root->Playing = false;
+    movie.Root->Advance();
+    EXPECT_EQ(movie.Root->CurrentFrame(), 0);
+    movie.Root->GotoFrame(99);  // clamped to the last frame
+    EXPECT_EQ(movie.Root->CurrentFrame(), 1);
+}
+
+TEST(Timeline, ScriptsRunAfterTheDisplayChangesOfTheirFrameOnly)
+{
+    cPlayedMovie movie(DoAction("one") + ShowFrame() + DoAction("two") + ShowFrame() + DoAction("three") +
+                       ShowFrame());
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"one"}));
+    movie.Root->Advance();
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"two"}));
+    movie.Root->GotoFrame(0);  // going back runs the target frame's script
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"one"}));
+    movie.Root->GotoFrame(2);  // frames passed over run no scripts
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"three"}));
+}
+
+TEST(Timeline, LabelsAndBackground)
+{
+    cPlayedMovie movie(Tag(9, "\x11\x22\x33") + ShowFrame() + FrameLabel("Intro") + ShowFrame() +
+                       FrameLabel("loop") + ShowFrame());
+    EXPECT_EQ(movie.Context.Background, 0x112233u);
+    EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("INTRO"), 1);
+    EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("loop"), 2);
+    EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("missing"), -1);
+}
+
+TEST(Timeline, SpritesPlayTheirOwnLoopingTimeline)
+{
+    std::string sprite = DefineSprite(7, 2, DoAction("s0") + ShowFrame() + DoAction("s1") + ShowFrame());
+    std::string init = Tag(59, std::string("\x07\x00", 2) + "init");
+    cPlayedMovie movie(sprite + init + PlaceObject2({3, 7, false, false, 0, 0, "stars"}) + DoAction("main") +
+                       ShowFrame() + ShowFrame());
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"init", "s0", "main"}));
+    cMovieClip* clip = movie.Root->DisplayList[3].Clip.get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name, "stars");
+    EXPECT_EQ(clip->Parent, movie.Root.get());
+    movie.Root->Advance();
+    EXPECT_EQ(clip->CurrentFrame(), 1);
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"s1"}));
+    movie.Root->Advance();  // the main timeline loops to frame 0: a new clip starts
+    clip = movie.Root->DisplayList[3].Clip.get();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->CurrentFrame(), 0);
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"s0", "main"}));  // init scripts run once
+}
+
+TEST(Timeline, ASpriteThatPlacesItselfStopsAtTheNestingLimit)
+{
+    cPlayedMovie movie(DefineSprite(8, 1, PlaceObject2({1, 8}) + ShowFrame()) + PlaceObject2({1, 8}) + ShowFrame());
+    int depth = 0;
+    for (cMovieClip* clip = movie.Root.get(); clip != nullptr; clip = clip->DisplayList[1].Clip.get())
+        ++depth;
+    EXPECT_EQ(depth, MaxClipNesting);
+    EXPECT_EQ(movie.Context.ClipCount, static_cast<size_t>(MaxClipNesting));
+}
