@@ -1,0 +1,39 @@
+// Writes small generated seed movies for swf_fuzz into the folder given on
+// the command line.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+void Write(const std::string& folder, const std::string& name, const sTestMovie& movie)
+{
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out << MovieFile(movie);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: swf_seeds FOLDER\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    sTestMovie movie;
+    movie.Tags = Tag(9, "\x00\x00\x40") + PlaceObject2({1, 10}) + DoAction("a") + ShowFrame() +
+                 PlaceObject2({1, -1, true, true, 20, 40}) + FrameLabel("next") + ShowFrame() + RemoveObject2(1) +
+                 ShowFrame() + Tag(0, "");
+    Write(folder, "frames.swf", movie);
+    movie.Compressed = true;
+    Write(folder, "compressed.swf", movie);
+    movie.Compressed = false;
+    movie.Tags = DefineSprite(5, 2, PlaceObject2({1, 9}) + ShowFrame() + RemoveObject2(1) + ShowFrame()) +
+                 Tag(59, std::string("\x05\x00", 2) + "i") + PlaceObject2({2, 5, false, true, 0, 0, "clip"}) +
+                 ShowFrame() + ShowFrame() + Tag(0, "");
+    Write(folder, "sprite.swf", movie);
+    return 0;
+}
