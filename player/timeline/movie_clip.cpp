@@ -25,11 +25,9 @@ void cMovieClip::Start()
 
 void cMovieClip::Advance()
 {
-    // Clips placed during this tick start next tick.
-    std::vector<cMovieClip*> existing;
     for (auto& [depth, object] : DisplayList) {
         if (object.Clip)
-            existing.push_back(object.Clip.get());
+            object.Clip->PlacedThisTick = false;
     }
     if (Playing && FrameCount() > 1) {
         if (Current + 1 < FrameCount()) {
@@ -39,8 +37,9 @@ void cMovieClip::Advance()
             GotoFrame(0);
         }
     }
+    // Clips placed during this tick start moving with the next one.
     for (auto& [depth, object] : DisplayList) {
-        if (object.Clip && std::find(existing.begin(), existing.end(), object.Clip.get()) != existing.end())
+        if (object.Clip && !object.Clip->PlacedThisTick)
             object.Clip->Advance();
     }
 }

@@ -70,6 +70,7 @@ public:
     const cTimeline& TimelineOf() const { return Timeline; }
 
     bool Playing = true;
+    bool PlacedThisTick = true;  // a new clip waits for the next tick
     std::string Name;
     cMovieClip* Parent;
     std::map<uint16_t, sDisplayObject> DisplayList;

@@ -1,0 +1,29 @@
+#pragma once
+// Conversions between kinds of value by the rules of the movie's file
+// version, which changed over the years:
+//   - version 4 and earlier: text that is no number counts as 0, booleans
+//     read "1" and "0", and truth is a number's being non-zero;
+//   - version 5: NaN for text that is no number (the empty text included);
+//   - version 6: "0x" hexadecimal text reads as a number;
+//   - version 7: undefined and null count as NaN, undefined reads
+//     "undefined" (before, "" and 0), and any non-empty text is true.
+// Objects convert without calling their valueOf or toString, which need the
+// interpreter: they count as NaN and read by their kind.
+#include <cstdint>
+#include <string>
+
+#include "player/actions/value.h"
+
+double ToNumber(const cValue& value, int version);
+std::string ToString(const cValue& value, int version);
+bool ToBoolean(const cValue& value, int version);
+
+// ToNumber truncated toward zero; NaN makes 0, the infinities stay.
+double ToInteger(const cValue& value, int version);
+// ToNumber wrapped modulo 2^32 for the bit operations; NaN and the
+// infinities make 0.
+uint32_t ToUint32(const cValue& value, int version);
+int32_t ToInt32(const cValue& value, int version);
+
+// An object as the text it reads as; other values as they are.
+cValue ToPrimitive(const cValue& value, int version);

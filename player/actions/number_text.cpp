@@ -1,0 +1,166 @@
+#include "player/actions/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr int SignificantDigits = 15;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexDigit(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    constexpr const char* Space = " \t\n\v\f\r";
+    size_t first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
+// digits [. digits] [e [sign] digits], with at least one mantissa digit.
+bool IsDecimal(std::string_view text)
+{
+    size_t i = 0;
+    auto skipDigits = [&] {
+        size_t start = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        return i - start;
+    };
+    size_t count = skipDigits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        count += skipDigits();
+    }
+    if (count == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (skipDigits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
+// For a decimal text beyond the range of doubles: whether it is too large
+// (rather than too small), from the place of its first significant digit
+// and its exponent.
+bool TooLarge(std::string_view decimal)
+{
+    size_t e = decimal.find_first_of("eE");
+    std::string_view mantissa = decimal.substr(0, e);
+    long long magnitude = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size())) -
+                          static_cast<long long>(mantissa.find_first_of("123456789"));
+    if (e == std::string_view::npos)
+        return magnitude > 0;
+    std::string_view exponent = decimal.substr(e + 1);
+    bool negative = exponent[0] == '-';
+    long long power = 0;
+    for (char c : exponent) {
+        if (IsDigit(c))
+            power = std::min(power * 10 + (c - '0'), 1LL << 40);  // stays clear of overflow
+    }
+    return magnitude + (negative ? -power : power) > 0;
+}
+
+bool ParseDecimal(std::string_view decimal, double& value)
+{
+    if (!IsDecimal(decimal))
+        return false;
+    auto result = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        value = TooLarge(decimal) ? std::numeric_limits<double>::infinity() : 0.0;
+    return true;
+}
+
+bool ParseHex(std::string_view digits, double& value)
+{
+    if (digits.empty())
+        return false;
+    double sum = 0;
+    for (char c : digits) {
+        int digit = HexDigit(c);
+        if (digit < 0)
+            return false;
+        sum = sum * 16 + digit;
+    }
+    value = sum;
+    return true;
+}
+
+}  // namespace
+
+std::string NumberToText(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0)
+        return "0";  // -0 as well
+
+    // d.dddddddddddddde+XX: the rounded significant digits and the exponent.
+    char buffer[40];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                             SignificantDigits - 1).ptr;
+    std::string_view scientific(buffer, end - buffer);
+    size_t e = scientific.find('e');
+    std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+
+    // The decimal point goes after `point` digits.
+    int point = exponent + 1;
+    int count = static_cast<int>(digits.size());
+    std::string text = value < 0 ? "-" : "";
+    if (point > 21 || point < -5) {
+        text += digits.substr(0, 1);
+        if (count > 1)
+            text += "." + digits.substr(1);
+        text += (exponent >= 0 ? "e+" : "e-") + std::to_string(std::abs(exponent));
+    } else if (point >= count) {
+        text += digits + std::string(point - count, '0');
+    } else if (point > 0) {
+        text += digits.substr(0, point) + "." + digits.substr(point);
+    } else {
+        text += "0." + std::string(-point, '0') + digits;
+    }
+    return text;
+}
+
+bool TextToNumber(std::string_view text, bool allowHex, double& value)
+{
+    text = Trim(text);
+    bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+
+    bool hex = allowHex && text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    double magnitude = 0;
+    if (text == "Infinity")
+        magnitude = std::numeric_limits<double>::infinity();
+    else if (hex ? !ParseHex(text.substr(2), magnitude) : !ParseDecimal(text, magnitude))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}

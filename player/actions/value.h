@@ -1,0 +1,88 @@
+#pragma once
+// The values the action interpreter works with: undefined, null, booleans,
+// numbers, 8-bit strings and references to objects. An object is a list of
+// named properties with a prototype to look names up in when the object
+// itself lacks them. Names compare without regard to ASCII case in movies
+// before version 7 and exactly from version 7 on, so every lookup takes the
+// movie's file version.
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class cObject;
+using tObjectRef = std::shared_ptr<cObject>;
+
+// In the order of the alternatives in cValue's variant.
+enum class eValueKind { Undefined, Null, Boolean, Number, String, Object };
+
+class cValue {
+public:
+    cValue() = default;  // undefined
+    static cValue Null() { return cValue(std::in_place_type<sNull>, sNull{}); }
+    static cValue Boolean(bool value) { return cValue(std::in_place_type<bool>, value); }
+    static cValue Number(double value) { return cValue(std::in_place_type<double>, value); }
+    static cValue String(std::string value) { return cValue(std::in_place_type<std::string>, std::move(value)); }
+    // A null reference makes null.
+    static cValue Object(tObjectRef value);
+
+    eValueKind Kind() const { return static_cast<eValueKind>(Data.index()); }
+    bool Is(eValueKind kind) const { return Kind() == kind; }
+
+    // The payload of the value's own kind; false, 0, "" or null for another kind.
+    bool AsBoolean() const;
+    double AsNumber() const;
+    const std::string& AsString() const;
+    const tObjectRef& AsObject() const;
+
+private:
+    struct sNull {};
+    using tData = std::variant<std::monostate, sNull, bool, double, std::string, tObjectRef>;
+    template <typename T>
+    cValue(std::in_place_type_t<T> kind, T value) : Data(kind, std::move(value)) {}
+    tData Data;
+};
+
+// What an object is for typeof and for its text: plain objects, functions
+// (which the interpreter can call) and movie clips.
+enum class eObjectKind { Object, Function, MovieClip };
+
+// Objects referring to one another in a cycle keep each other alive until
+// the interpreter clears one of the references.
+class cObject {
+public:
+    explicit cObject(eObjectKind kind = eObjectKind::Object, tObjectRef prototype = nullptr)
+        : ObjectKind(kind), Proto(std::move(prototype)) {}
+
+    eObjectKind Kind() const { return ObjectKind; }
+    bool IsCallable() const { return ObjectKind == eObjectKind::Function; }
+
+    // The __proto__ reference that Get follows.
+    const tObjectRef& Prototype() const { return Proto; }
+    void SetPrototype(tObjectRef prototype) { Proto = std::move(prototype); }
+
+    // The object's own property, or null.
+    const cValue* Find(const std::string& name, int version) const;
+    bool Has(const std::string& name, int version) const { return Find(name, version) != nullptr; }
+    // The property of this object or, failing that, of its prototypes;
+    // undefined when none has it.
+    cValue Get(const std::string& name, int version) const;
+    // Sets an own property; one that exists keeps the spelling it was made with.
+    void Set(const std::string& name, cValue value, int version);
+    // Returns whether there was such an own property.
+    bool Delete(const std::string& name, int version);
+    // The own property names in the order they were made.
+    std::vector<std::string> Names() const;
+
+private:
+    struct sProperty {
+        std::string Name;
+        cValue Value;
+    };
+    // A list rather than a map: objects are small, and it keeps the order.
+    std::vector<sProperty>::const_iterator Locate(const std::string& name, int version) const;
+
+    eObjectKind ObjectKind;
+    tObjectRef Proto;
+    std::vector<sProperty> Properties;
+};

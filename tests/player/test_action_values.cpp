@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/actions/conversions.h"
+#include "player/actions/number_text.h"
+#include "player/actions/operations.h"
+#include "player/actions/value.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+const cValue Undefined;
+const cValue Null = cValue::Null();
+
+cValue N(double number)
+{
+    return cValue::Number(number);
+}
+
+cValue S(const char* text)
+{
+    return cValue::String(text);
+}
+
+cValue B(bool value)
+{
+    return cValue::Boolean(value);
+}
+
+cValue Make(eObjectKind kind)
+{
+    return cValue::Object(std::make_shared<cObject>(kind));
+}
+
+// Two plain objects that live through all tests.
+const cValue Plain = Make(eObjectKind::Object);
+const cValue OtherPlain = Make(eObjectKind::Object);
+
+// A value as its typeof and its version 7 text, which tells every result apart.
+std::string Describe(const cValue& value)
+{
+    return ActionOp::TypeOf(value).AsString() + " " + ToString(value, 7);
+}
+
+bool SameNumber(double a, double b)
+{
+    return std::isnan(a) ? std::isnan(b) : a == b && std::signbit(a) == std::signbit(b);
+}
+
+}  // namespace
+
+TEST(ActionValues, ReadNumbersFromText)
+{
+    const std::string manyDigits(400, '9');
+    struct sCase {
+        std::string Text;
+        int Version;
+        double Expected;
+    } cases[] = {
+        {"12", 5, 12},          {" \t12\r\n", 5, 12},       {"-1.5e3", 5, -1500},      {"+.5", 5, 0.5},
+        {"5.", 5, 5},           {"1E-2", 5, 0.01},          {"007", 5, 7},             {"-0", 5, -0.0},
+        {"1e", 5, NaN},         {"12abc", 5, NaN},          {"1 2", 5, NaN},           {".", 5, NaN},
+        {"--1", 5, NaN},        {"inf", 5, NaN},            {"nan", 5, NaN},           {"Infinity", 5, Inf},
+        {"-Infinity", 5, -Inf}, {"0x1A", 6, 26},            {"0X1a", 6, 26},           {"-0x10", 6, -16},
+        {"0x", 6, NaN},         {"0x1G", 6, NaN},           {"0x1A", 5, NaN},          {"", 5, NaN},
+        {"  ", 7, NaN},         {"", 4, 0},                 {"abc", 4, 0},             {"2.5", 4, 2.5},
+        {"1e400", 5, Inf},      {"-1e400", 5, -Inf},        {"1e-400", 5, 0},          {manyDigits, 5, Inf},
+        {"1e99999999999999999999", 5, Inf},                 {"0.000001e-99999999999999999999", 5, 0},
+    };
+    for (const sCase& c : cases) {
+        double number = ToNumber(cValue::String(c.Text), c.Version);
+        EXPECT_TRUE(SameNumber(number, c.Expected)) << '"' << c.Text << "\" version " << c.Version << " read " << number;
+    }
+}
+
+TEST(ActionValues, ConvertKindsToNumbers)
+{
+    struct sCase {
+        cValue Value;
+        int Version;
+        double Expected;
+    } cases[] = {
+        {Undefined, 6, 0}, {Undefined, 7, NaN}, {Null, 6, 0},  {Null, 7, NaN},
+        {B(true), 4, 1},   {B(false), 7, 0},    {N(-2.5), 5, -2.5}, {Plain, 6, NaN},
+    };
+    for (const sCase& c : cases)
+        EXPECT_TRUE(SameNumber(ToNumber(c.Value, c.Version), c.Expected))
+            << Describe(c.Value) << " version " << c.Version;
+}
+
+TEST(ActionValues, WriteNumbersAsText)
+{
+    struct sCase {
+        double Number;
+        const char* Expected;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-123.456, "-123.456"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {9007199254740993.0, "9007199254740990"},
+        {1e20, "100000000000000000000"},
+        {123456789012345680000.0, "123456789012346000000"},
+        {1e21, "1e+21"},
+        {-1.5e300, "-1.5e+300"},
+        {0.000001, "0.000001"},
+        {1.25e-6, "0.00000125"},
+        {1e-7, "1e-7"},
+        {1.25e-7, "1.25e-7"},
+        {5e-324, "4.94065645841247e-324"},
+        {NaN, "NaN"},
+        {Inf, "Infinity"},
+        {-Inf, "-Infinity"},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(NumberToText(c.Number), c.Expected);
+}
+
+TEST(ActionValues, ConvertKindsToTextAndTruth)
+{
+    struct sCase {
+        cValue Value;
+        int Version;
+        const char* Text;
+        bool Truth;
+    } cases[] = {
+        {Undefined, 6, "", false},
+        {Undefined, 7, "undefined", false},
+        {Null, 5, "null", false},
+        {B(true), 4, "1", true},
+        {B(false), 4, "0", false},
+        {B(true), 5, "true", true},
+        {N(0), 5, "0", false},
+        {N(NaN), 5, "NaN", false},
+        {N(-2), 4, "-2", true},
+        {S("5"), 4, "5", true},
+        {S("abc"), 4, "abc", false},
+        {S("abc"), 6, "abc", false},
+        {S("0"), 6, "0", false},
+        {S("0x1"), 6, "0x1", true},
+        {S("abc"), 7, "abc", true},
+        {S("0"), 7, "0", true},
+        {S(""), 7, "", false},
+        {Plain, 6, "[object Object]", true},
+        {Make(eObjectKind::Function), 6, "[type Function]", true},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(ToString(c.Value, c.Version), c.Text) << "version " << c.Version;
+        EXPECT_EQ(ToBoolean(c.Value, c.Version), c.Truth) << Describe(c.Value) << " version " << c.Version;
+    }
+}
+
+TEST(ActionValues, ConvertToIntegers)
+{
+    struct sCase {
+        cValue Value;
+        double Integer;
+        int32_t Int32;
+        uint32_t Uint32;
+    } cases[] = {
+        {N(3.7), 3, 3, 3},
+        {N(-3.7), -3, -3, 4294967293u},
+        {N(4294967296.0 + 5), 4294967301.0, 5, 5},
+        {N(2147483648.0), 2147483648.0, INT32_MIN, 2147483648u},
+        {N(-1), -1, -1, 4294967295u},
+        {N(1e20), 1e20, 1661992960, 1661992960u},
+        {N(NaN), 0, 0, 0},
+        {N(-Inf), -Inf, 0, 0},
+        {S("0x10"), 16, 16, 16},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(ToInteger(c.Value, 6), c.Integer) << Describe(c.Value);
+        EXPECT_EQ(ToInt32(c.Value, 6), c.Int32) << Describe(c.Value);
+        EXPECT_EQ(ToUint32(c.Value, 6), c.Uint32) << Describe(c.Value);
+    }
+}
+
+TEST(ActionValues, BinaryOperations)
+{
+    using namespace ActionOp;
+    struct sCase {
+        cValue (*Operation)(const cValue&, const cValue&, int);
+        cValue Left, Right;
+        int Version;
+        const char* Expected;
+    } cases[] = {
+        {Add, N(1), S("2"), 4, "number 3"},
+        {Add, S("a"), N(1), 4, "number 1"},
+        {Add, S("a"), N(1), 5, "number NaN"},
+        {Subtract, N(5), N(7), 5, "number -2"},
+        {Multiply, S("3"), B(true), 5, "number 3"},
+        {Divide, N(1), N(4), 4, "number 0.25"},
+        {Divide, N(1), S("0"), 4, "string #ERROR#"},
+        {Divide, N(1), N(0), 5, "number Infinity"},
+        {Divide, N(-1), N(0), 5, "number -Infinity"},
+        {Divide, N(0), N(0), 5, "number NaN"},
+        {Modulo, N(-7), N(3), 5, "number -1"},
+        {Modulo, N(5.5), N(2), 5, "number 1.5"},
+        {Modulo, N(1), N(0), 5, "number NaN"},
+        {Add2, S("a"), N(1), 5, "string a1"},
+        {Add2, N(1), B(true), 5, "number 2"},
+        {Add2, N(1), Undefined, 6, "number 1"},
+        {Add2, N(1), Undefined, 7, "number NaN"},
+        {Add2, S("x"), Undefined, 6, "string x"},
+        {Add2, S("x"), Undefined, 7, "string xundefined"},
+        {Add2, Plain, N(1), 6, "string [object Object]1"},
+        {Equals, S("a"), S("b"), 4, "number 1"},
+        {Equals, N(1), S("1"), 5, "boolean true"},
+        {Equals, N(1), N(2), 5, "boolean false"},
+        {Equals2, Null, Undefined, 6, "boolean true"},
+        {Equals2, Undefined, N(0), 6, "boolean false"},
+        {Equals2, Null, N(0), 6, "boolean false"},
+        {Equals2, N(1), S("1"), 5, "boolean true"},
+        {Equals2, S("1"), B(true), 5, "boolean true"},
+        {Equals2, S(""), N(0), 6, "boolean false"},
+        {Equals2, S("0x10"), N(16), 6, "boolean true"},
+        {Equals2, N(NaN), N(NaN), 6, "boolean false"},
+        {Equals2, Plain, S("[object Object]"), 6, "boolean true"},
+        {Equals2, Plain, Plain, 6, "boolean true"},
+        {Equals2, Plain, OtherPlain, 6, "boolean false"},
+        {Less, N(1), N(2), 4, "number 1"},
+        {Less, S("10"), S("9"), 5, "boolean false"},
+        {Less2, S("10"), S("9"), 5, "boolean true"},
+        {Less2, N(10), S("9"), 5, "boolean false"},
+        {Less2, S("\xC3"), S("a"), 6, "boolean false"},
+        {Less2, N(NaN), N(1), 5, "undefined undefined"},
+        {Greater, S("b"), S("a"), 6, "boolean true"},
+        {Greater, S("x"), N(1), 6, "undefined undefined"},
+        {And, N(1), S("0"), 4, "number 0"},
+        {Or, N(0), S("abc"), 7, "boolean true"},
+        {BitAnd, S("12"), N(10), 5, "number 8"},
+        {BitAnd, N(4294967295.0), N(-1), 5, "number -1"},
+        {BitOr, N(NaN), N(6), 5, "number 6"},
+        {BitXor, N(5), N(3), 5, "number 6"},
+        {LShift, N(1), N(31), 5, "number -2147483648"},
+        {LShift, N(1), N(33), 5, "number 2"},
+        {RShift, N(-8), N(1), 5, "number -4"},
+        {URShift, N(-8), N(28), 5, "number 15"},
+        {URShift, N(-1), N(0), 5, "number 4294967295"},
+        {StringAdd, Undefined, N(2), 7, "string undefined2"},
+        {StringEquals, N(1), S("1"), 4, "number 1"},
+        {StringEquals, B(true), S("true"), 5, "boolean true"},
+        {StringLess, N(10), N(9), 5, "boolean true"},
+        {StringGreater, S("b"), S("a"), 6, "boolean true"},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(Describe(c.Operation(c.Left, c.Right, c.Version)), c.Expected)
+            << Describe(c.Left) << ", " << Describe(c.Right) << ", version " << c.Version;
+}
+
+TEST(ActionValues, StrictEqualityAndNot)
+{
+    struct sCase {
+        cValue Left, Right;
+        bool Expected;
+    } cases[] = {
+        {N(1), N(1), true},       {N(1), S("1"), false},       {N(NaN), N(NaN), false},
+        {Null, Undefined, false}, {Undefined, Undefined, true}, {S("a"), S("a"), true},
+        {B(true), B(true), true}, {Plain, Plain, true},         {Plain, OtherPlain, false},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(ActionOp::StrictEquals(c.Left, c.Right).AsBoolean(), c.Expected)
+            << Describe(c.Left) << ", " << Describe(c.Right);
+
+    EXPECT_EQ(Describe(ActionOp::Not(N(0), 4)), "number 1");
+    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), 6)), "boolean true");
+    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), 7)), "boolean false");
+}
+
+TEST(ActionValues, TypeOfEveryKind)
+{
+    struct sCase {
+        cValue Value;
+        const char* Expected;
+    } cases[] = {
+        {Undefined, "undefined"}, {Null, "null"},     {B(false), "boolean"},
+        {N(1), "number"},         {S(""), "string"},  {Plain, "object"},
+        {Make(eObjectKind::MovieClip), "movieclip"},  {Make(eObjectKind::Function), "function"},
+        {cValue::Object(nullptr), "null"},
+    };
+    for (const sCase& c : cases)
+        EXPECT_EQ(ActionOp::TypeOf(c.Value).AsString(), c.Expected);
+}
+
+TEST(ActionValues, MeasureAndExtractText)
+{
+    const cValue accented = S("h\xC3\xA9llo");  // "hello" with an e-acute in UTF-8
+    struct sCase {
+        cValue Text, Index, Count;
+        int Version;
+        bool Multibyte;
+        const char* Expected;
+    } cases[] = {
+        {S("hello"), N(2), N(3), 4, false, "ell"},
+        {S("hello"), N(0), N(2), 4, false, "he"},
+        {S("hello"), N(-5), N(2), 4, false, "he"},
+        {S("hello"), N(4), N(10), 4, false, "lo"},
+        {S("hello"), N(2), N(-1), 4, false, "ello"},
+        {S("hello"), N(9), N(2), 4, false, ""},
+        {S("hello"), N(2.9), N(1.9), 4, false, "e"},
+        {S("hello"), S("x"), N(1), 5, false, "h"},
+        {N(12.5), N(3), N(2), 5, false, ".5"},
+        {accented, N(2), N(2), 6, true, "\xC3\xA9l"},
+        {accented, N(3), N(-1), 6, true, "llo"},
+        {accented, N(2), N(2), 6, false, "\xC3\xA9"},
+        {accented, N(2), N(2), 5, true, "\xC3\xA9"},
+    };
+    for (const sCase& c : cases) {
+        auto extract = c.Multibyte ? ActionOp::MBStringExtract : ActionOp::StringExtract;
+        EXPECT_EQ(extract(c.Text, c.Index, c.Count, c.Version).AsString(), c.Expected)
+            << Describe(c.Text) << " from " << Describe(c.Index) << " count " << Describe(c.Count);
+    }
+
+    EXPECT_EQ(ActionOp::StringLength(accented, 6).AsNumber(), 6);
+    EXPECT_EQ(ActionOp::MBStringLength(accented, 6).AsNumber(), 5);
+    EXPECT_EQ(ActionOp::MBStringLength(accented, 5).AsNumber(), 6);
+    EXPECT_EQ(ActionOp::StringLength(Undefined, 7).AsNumber(), 9);
+}
+
+TEST(ActionObjects, NamesIgnoreCaseBeforeVersion7)
+{
+    cObject object;
+    object.Set("Name", N(1), 6);
+    object.Set("NAME", N(2), 6);
+    EXPECT_EQ(object.Names(), std::vector<std::string>{"Name"});
+    EXPECT_EQ(object.Get("name", 6).AsNumber(), 2);
+    EXPECT_TRUE(object.Get("name", 7).Is(eValueKind::Undefined));
+
+    object.Set("name", N(3), 7);
+    EXPECT_EQ(object.Names(), (std::vector<std::string>{"Name", "name"}));
+    EXPECT_EQ(object.Get("Name", 7).AsNumber(), 2);
+    EXPECT_TRUE(object.Delete("NAME", 6));
+    EXPECT_EQ(object.Names(), std::vector<std::string>{"name"});
+}
+
+TEST(ActionObjects, KeepOrderAndDelete)
+{
+    cObject object;
+    for (const char* name : {"b", "a", "c"})
+        object.Set(name, S(name), 7);
+    object.Set("a", N(5), 7);
+    EXPECT_EQ(object.Names(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(object.Delete("a", 7));
+    EXPECT_FALSE(object.Delete("a", 7));
+    EXPECT_FALSE(object.Has("a", 7));
+    EXPECT_TRUE(object.Has("c", 7));
+    EXPECT_EQ(object.Names(), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(ActionObjects, LookUpThroughPrototypes)
+{
+    auto base = std::make_shared<cObject>();
+    base->Set("shared", S("base"), 6);
+    auto middle = std::make_shared<cObject>(eObjectKind::Object, base);
+    cObject child(eObjectKind::Object, middle);
+    EXPECT_EQ(child.Get("SHARED", 6).AsString(), "base");
+    EXPECT_FALSE(child.Has("shared", 6));
+
+    child.Set("shared", S("own"), 6);
+    EXPECT_EQ(child.Get("shared", 6).AsString(), "own");
+    EXPECT_EQ(middle->Get("shared", 6).AsString(), "base");
+
+    // A prototype cycle ends the search instead of looping.
+    base->SetPrototype(middle);
+    EXPECT_TRUE(child.Get("missing", 6).Is(eValueKind::Undefined));
+    base->SetPrototype(nullptr);
+}
+
+TEST(ActionValues, PayloadsOfOtherKindsAreEmpty)
+{
+    const cValue values[] = {Undefined, Null, B(true), N(2), S("x"), Plain};
+    for (const cValue& value : values) {
+        EXPECT_EQ(value.AsBoolean(), value.Is(eValueKind::Boolean)) << Describe(value);
+        EXPECT_EQ(value.AsNumber(), value.Is(eValueKind::Number) ? 2 : 0) << Describe(value);
+        EXPECT_EQ(value.AsString(), value.Is(eValueKind::String) ? "x" : "") << Describe(value);
+        EXPECT_EQ(value.AsObject() != nullptr, value.Is(eValueKind::Object)) << Describe(value);
+    }
+}
