@@ -1,6 +1,7 @@
 #include "player/timeline/movie_clip.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "player/swf/bit_reader.h"
 
@@ -88,13 +89,14 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             break;
         case SwfTag::DoAction:
             if (runScripts)
-                scripts.push_back({this, data, tag.Length});
+                scripts.push_back({this, Alive, data, tag.Length});
             break;
         case SwfTag::DoInitAction: {
             cBitReader reader(data, tag.Length);
             uint16_t sprite = reader.U16();
-            if (!reader.Overrun() && Context.InitializedSprites.insert(sprite).second)
-                Context.Scripts.push_back({this, data + 2, tag.Length - 2});
+            if (!reader.Overrun() && Context.Scripts.size() < MaxPendingScripts &&
+                Context.InitializedSprites.insert(sprite).second)
+                Context.Scripts.push_back({this, Alive, data + 2, tag.Length - 2});
             break;
         }
         default:
@@ -102,7 +104,8 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         }
     }
     // A frame's scripts run after its display changes.
-    Context.Scripts.insert(Context.Scripts.end(), scripts.begin(), scripts.end());
+    if (Context.Scripts.size() + scripts.size() <= MaxPendingScripts)
+        Context.Scripts.insert(Context.Scripts.end(), scripts.begin(), scripts.end());
 }
 
 void cMovieClip::Place(const sPlaceObject& place)
@@ -150,4 +153,24 @@ std::unique_ptr<cMovieClip> cMovieClip::MakeClip(uint16_t characterId)
     if (sprite == nullptr || Nesting + 1 >= MaxClipNesting || Context.ClipCount >= MaxClipCount)
         return nullptr;
     return std::make_unique<cMovieClip>(Context, *sprite, this, Nesting + 1);
+}
+
+void cMovieClip::StepFrame(int step)
+{
+    Playing = false;
+    int target = Current + step;
+    if (target >= 0 && target < FrameCount())
+        GotoFrame(target);
+}
+
+cMovieClip* cMovieClip::ChildNamed(const std::string& name) const
+{
+    for (const auto& [depth, object] : DisplayList) {
+        if (object.Clip && object.Name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), object.Name.begin(),
+                       [](char a, char b) { return tolower(static_cast<unsigned char>(a)) ==
+                                                   tolower(static_cast<unsigned char>(b)); }))
+            return object.Clip.get();
+    }
+    return nullptr;
 }

@@ -9,16 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "player/actions/value.h"
 #include "player/swf/records.h"
 #include "player/timeline/movie_definition.h"
 
 class cMovieClip;
 
-// A script waiting to run: DoAction or DoInitAction bytes of a clip.
+// A script waiting to run: DoAction or DoInitAction bytes of a clip. The
+// clip may be removed before the script's turn comes: Alive tells.
 struct sPendingScript {
     cMovieClip* Clip;
+    std::weak_ptr<const bool> Alive;
     const uint8_t* Actions;
     size_t Length;
+
+    bool ClipExists() const { return !Alive.expired(); }
 };
 
 // What all clips of one movie share.
@@ -35,6 +40,10 @@ struct sPlayerContext {
 // player recurse or grow without end.
 constexpr int MaxClipNesting = 64;
 constexpr size_t MaxClipCount = 20000;
+
+// Scripts beyond this many waiting at once are dropped: a script that keeps
+// jumping between frames cannot fill the memory with their scripts.
+constexpr size_t MaxPendingScripts = 10000;
 
 struct sDisplayObject {
     uint16_t CharacterId = 0;
@@ -66,11 +75,21 @@ public:
     void GotoFrame(int frame);
 
     int CurrentFrame() const { return Current; }
+
+    // The child clip placed under name (compared without regard to case),
+    // or null.
+    cMovieClip* ChildNamed(const std::string& name) const;
     int FrameCount() const { return Timeline.FrameCount(); }
     const cTimeline& TimelineOf() const { return Timeline; }
 
+    // Moves to the next or previous frame (no wrap) and stops, as the
+    // frame actions do.
+    void StepFrame(int step);
+
     bool Playing = true;
+    tObjectRef Variables = std::make_shared<cObject>(eObjectKind::MovieClip);
     bool PlacedThisTick = true;  // a new clip waits for the next tick
+    const std::shared_ptr<const bool> Alive = std::make_shared<const bool>(true);
     std::string Name;
     cMovieClip* Parent;
     std::map<uint16_t, sDisplayObject> DisplayList;

@@ -135,6 +135,16 @@ TEST(Timeline, SpritesPlayTheirOwnLoopingTimeline)
     EXPECT_EQ(movie.TakeScripts(), (Scripts{"s0", "main"}));  // init scripts run once
 }
 
+TEST(Timeline, QueuedScriptsKnowWhenTheirClipIsGone)
+{
+    std::string sprite = DefineSprite(7, 1, DoAction("s") + ShowFrame());
+    cPlayedMovie movie(sprite + PlaceObject2({3, 7}) + ShowFrame() + RemoveObject2(3) + ShowFrame());
+    ASSERT_EQ(movie.Context.Scripts.size(), 1u);
+    EXPECT_TRUE(movie.Context.Scripts[0].ClipExists());
+    movie.Root->Advance();  // the sprite is removed before its script ran
+    EXPECT_FALSE(movie.Context.Scripts[0].ClipExists());
+}
+
 TEST(Timeline, ASpriteThatPlacesItselfStopsAtTheNestingLimit)
 {
     cPlayedMovie movie(DefineSprite(8, 1, PlaceObject2({1, 8}) + ShowFrame()) + PlaceObject2({1, 8}) + ShowFrame());

@@ -1,0 +1,490 @@
+#include "player/actions/interpreter.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "player/actions/conversions.h"
+#include "player/actions/operations.h"
+#include "player/swf/bit_reader.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+namespace Action {
+constexpr uint8_t NextFrame = 0x04, PrevFrame = 0x05, Play = 0x06, Stop = 0x07;
+constexpr uint8_t Add = 0x0A, Subtract = 0x0B, Multiply = 0x0C, Divide = 0x0D, Equals = 0x0E, Less = 0x0F;
+constexpr uint8_t And = 0x10, Or = 0x11, Not = 0x12, StringEquals = 0x13, StringLength = 0x14;
+constexpr uint8_t StringExtract = 0x15, Pop = 0x17, ToInteger = 0x18, GetVariable = 0x1C, SetVariable = 0x1D;
+constexpr uint8_t SetTarget2 = 0x20, StringAdd = 0x21, Trace = 0x26, StringLess = 0x29, RandomNumber = 0x30;
+constexpr uint8_t MBStringLength = 0x31, CharToAscii = 0x32, AsciiToChar = 0x33, GetTime = 0x34;
+constexpr uint8_t MBStringExtract = 0x35, DefineLocal = 0x3C, Modulo = 0x3F, TypeOf = 0x44, Add2 = 0x47;
+constexpr uint8_t Less2 = 0x48, Equals2 = 0x49, ToNumber = 0x4A, ToString = 0x4B, PushDuplicate = 0x4C;
+constexpr uint8_t StackSwap = 0x4D, Increment = 0x50, Decrement = 0x51, BitAnd = 0x60, BitOr = 0x61;
+constexpr uint8_t BitXor = 0x62, BitLShift = 0x63, BitRShift = 0x64, BitURShift = 0x65, StrictEquals = 0x66;
+constexpr uint8_t Greater = 0x67, StringGreater = 0x68;
+constexpr uint8_t GotoFrame = 0x81, GetURL = 0x83, StoreRegister = 0x87, ConstantPool = 0x88;
+constexpr uint8_t SetTarget = 0x8B, GotoLabel = 0x8C, Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, If = 0x9D;
+constexpr uint8_t GotoFrame2 = 0x9F;
+}  // namespace Action
+
+constexpr size_t RegisterCount = 4;
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
+{
+    size_t length = strlen(prefix);
+    if (text.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (tolower(static_cast<unsigned char>(text[i])) != tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+// A 1-based frame number as a 0-based frame; -1 for no frame.
+int FrameIndex(double number)
+{
+    if (!(number >= 1 && number <= 1000000))
+        return -1;
+    return static_cast<int>(number) - 1;
+}
+
+cMovieClip& RootOf(cMovieClip& clip)
+{
+    cMovieClip* root = &clip;
+    while (root->Parent != nullptr)
+        root = root->Parent;
+    return *root;
+}
+
+// The state of one run of an action block.
+class cRun {
+public:
+    cRun(const cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip)
+        : Interpreter(interpreter), Hooks(hooks), Original(clip), Target(&clip)
+    {
+    }
+
+    bool Execute(const uint8_t* actions, size_t length);
+
+private:
+    int Version() const { return Interpreter.Version; }
+
+    cValue Pop()
+    {
+        if (Stack.empty())
+            return cValue();
+        cValue top = std::move(Stack.back());
+        Stack.pop_back();
+        return top;
+    }
+
+    bool Push(cValue value)
+    {
+        if (Stack.size() >= MaxStackDepth)
+            return false;
+        Stack.push_back(std::move(value));
+        return true;
+    }
+
+    template <typename Operation>
+    bool Binary(Operation operation)
+    {
+        cValue right = Pop();
+        cValue left = Pop();
+        return Push(operation(left, right));
+    }
+
+    void Note(const std::string& line) const
+    {
+        if (Hooks.Trace)
+            Hooks.Trace(line);
+    }
+
+    bool DoAction(uint8_t code, cBitReader& data, size_t& position, size_t length);
+    bool PushValues(cBitReader& data);
+    void ReadConstantPool(cBitReader& data);
+    void GetUrl(const std::string& url, const std::string& target);
+    void GotoFrame(cMovieClip* clip, int frame, bool play);
+    void GotoExpression(const cValue& frame, bool play);
+
+    const cInterpreter& Interpreter;
+    const sScriptHooks& Hooks;
+    cMovieClip& Original;
+    cMovieClip* Target;  // the clip frame actions act on; null after a bad SetTarget
+    std::vector<cValue> Stack;
+    std::vector<std::string> Constants;
+    cValue Registers[RegisterCount];
+};
+
+bool cRun::Execute(const uint8_t* actions, size_t length)
+{
+    size_t position = 0;
+    for (size_t executed = 0; position < length; ++executed) {
+        if (executed >= ActionBudget) {
+            Note("A script ran too long and was stopped.");
+            return false;
+        }
+        uint8_t code = actions[position++];
+        if (code == 0)
+            return true;
+        size_t dataLength = 0;
+        if (code >= 0x80) {
+            if (length - position < 2)
+                return false;
+            dataLength = actions[position] | (actions[position + 1] << 8);
+            position += 2;
+            if (dataLength > length - position)
+                return false;
+        }
+        cBitReader data(actions + position, dataLength);
+        position += dataLength;
+        if (!DoAction(code, data, position, length))
+            return false;
+    }
+    return true;
+}
+
+bool cRun::PushValues(cBitReader& data)
+{
+    while (data.Remaining() > 0) {
+        uint8_t type = data.U8();
+        cValue value;
+        switch (type) {
+        case 0:
+            value = cValue::String(ReadString(data));
+            break;
+        case 1: {
+            uint32_t bits = data.U32();
+            float number;
+            memcpy(&number, &bits, sizeof number);
+            value = cValue::Number(number);
+            break;
+        }
+        case 2:
+            value = cValue::Null();
+            break;
+        case 3:
+            break;
+        case 4: {
+            uint8_t index = data.U8();
+            value = index < RegisterCount ? Registers[index] : cValue();
+            break;
+        }
+        case 5:
+            value = cValue::Boolean(data.U8() != 0);
+            break;
+        case 6: {
+            // Stored as two 32-bit halves, the high half first.
+            uint64_t high = data.U32();
+            uint64_t low = data.U32();
+            uint64_t bits = (high << 32) | low;
+            double number;
+            memcpy(&number, &bits, sizeof number);
+            value = cValue::Number(number);
+            break;
+        }
+        case 7:
+            value = cValue::Number(static_cast<int32_t>(data.U32()));
+            break;
+        case 8:
+        case 9: {
+            uint16_t index = type == 8 ? data.U8() : data.U16();
+            value = index < Constants.size() ? cValue::String(Constants[index]) : cValue();
+            break;
+        }
+        default:
+            return false;
+        }
+        if (data.Overrun() || !Push(std::move(value)))
+            return false;
+    }
+    return true;
+}
+
+void cRun::ReadConstantPool(cBitReader& data)
+{
+    uint16_t count = data.U16();
+    Constants.clear();
+    for (uint16_t i = 0; i < count && data.Remaining() > 0; ++i)
+        Constants.push_back(ReadString(data));
+}
+
+void cRun::GetUrl(const std::string& url, const std::string& target)
+{
+    if (StartsWithIgnoringCase(url, "FSCommand:")) {
+        if (Hooks.FSCommand)
+            Hooks.FSCommand(url.substr(strlen("FSCommand:")), target);
+        return;
+    }
+    Note("The player opens no addresses: " + url + " (target \"" + target + "\")");
+}
+
+void cRun::GotoFrame(cMovieClip* clip, int frame, bool play)
+{
+    if (clip == nullptr || frame < 0 || frame >= clip->FrameCount())
+        return;
+    clip->GotoFrame(frame);
+    clip->Playing = play;
+}
+
+// A frame number (1-based) or a label, optionally "target:frame".
+void cRun::GotoExpression(const cValue& frame, bool play)
+{
+    cMovieClip* clip = Target;
+    if (frame.Is(eValueKind::String)) {
+        std::string text = frame.AsString();
+        size_t colon = text.rfind(':');
+        if (colon != std::string::npos) {
+            clip = Target != nullptr ? cInterpreter::ResolveTarget(*Target, text.substr(0, colon)) : nullptr;
+            text = text.substr(colon + 1);
+        }
+        if (clip == nullptr)
+            return;
+        double number = ToNumber(cValue::String(text), Version());
+        int label = clip->TimelineOf().FrameOfLabel(text);
+        GotoFrame(clip, label >= 0 ? label : FrameIndex(number), play);
+        return;
+    }
+    GotoFrame(clip, FrameIndex(ToInteger(frame, Version())), play);
+}
+
+bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t length)
+{
+    using namespace ActionOp;
+    const int version = Version();
+    switch (code) {
+    case Action::NextFrame:
+    case Action::PrevFrame:
+        if (Target != nullptr)
+            Target->StepFrame(code == Action::NextFrame ? 1 : -1);
+        return true;
+    case Action::Play:
+    case Action::Stop:
+        if (Target != nullptr)
+            Target->Playing = code == Action::Play;
+        return true;
+    case Action::GotoFrame:
+        GotoFrame(Target, data.U16(), false);
+        return true;
+    case Action::GotoLabel:
+        if (Target != nullptr)
+            GotoFrame(Target, Target->TimelineOf().FrameOfLabel(ReadString(data)), false);
+        return true;
+    case Action::GotoFrame2: {
+        uint8_t flags = data.U8();
+        uint16_t bias = (flags & 0x02) ? data.U16() : 0;
+        cValue frame = Pop();
+        if (!frame.Is(eValueKind::String) && bias != 0)
+            frame = cValue::Number(ToNumber(frame, version) + bias);
+        GotoExpression(frame, (flags & 0x01) != 0);
+        return true;
+    }
+    case Action::SetTarget: {
+        std::string path = ReadString(data);
+        Target = path.empty() ? &Original : cInterpreter::ResolveTarget(Original, path);
+        return true;
+    }
+    case Action::SetTarget2: {
+        std::string path = ToString(Pop(), version);
+        Target = path.empty() ? &Original : cInterpreter::ResolveTarget(Original, path);
+        return true;
+    }
+    case Action::GetURL: {
+        std::string url = ReadString(data);
+        GetUrl(url, ReadString(data));
+        return true;
+    }
+    case Action::GetURL2: {
+        std::string target = ToString(Pop(), version);
+        GetUrl(ToString(Pop(), version), target);
+        return true;
+    }
+    case Action::Push:
+        return PushValues(data);
+    case Action::Pop:
+        Pop();
+        return true;
+    case Action::PushDuplicate: {
+        cValue top = Pop();
+        return Push(top) && Push(top);
+    }
+    case Action::StackSwap: {
+        cValue top = Pop();
+        cValue below = Pop();
+        return Push(top) && Push(below);
+    }
+    case Action::ConstantPool:
+        ReadConstantPool(data);
+        return true;
+    case Action::StoreRegister: {
+        uint8_t index = data.U8();
+        if (index < RegisterCount)
+            Registers[index] = Stack.empty() ? cValue() : Stack.back();
+        return true;
+    }
+    case Action::Add:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Add(a, b, version); });
+    case Action::Subtract:
+        return Binary([&](const cValue& a, const cValue& b) { return Subtract(a, b, version); });
+    case Action::Multiply:
+        return Binary([&](const cValue& a, const cValue& b) { return Multiply(a, b, version); });
+    case Action::Divide:
+        return Binary([&](const cValue& a, const cValue& b) { return Divide(a, b, version); });
+    case Action::Modulo:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Modulo(a, b, version); });
+    case Action::Add2:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Add2(a, b, version); });
+    case Action::Equals:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Equals(a, b, version); });
+    case Action::Equals2:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Equals2(a, b, version); });
+    case Action::StrictEquals:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::StrictEquals(a, b); });
+    case Action::Less:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Less(a, b, version); });
+    case Action::Less2:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Less2(a, b, version); });
+    case Action::Greater:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Greater(a, b, version); });
+    case Action::And:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::And(a, b, version); });
+    case Action::Or:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::Or(a, b, version); });
+    case Action::Not:
+        return Push(ActionOp::Not(Pop(), version));
+    case Action::BitAnd:
+        return Binary([&](const cValue& a, const cValue& b) { return BitAnd(a, b, version); });
+    case Action::BitOr:
+        return Binary([&](const cValue& a, const cValue& b) { return BitOr(a, b, version); });
+    case Action::BitXor:
+        return Binary([&](const cValue& a, const cValue& b) { return BitXor(a, b, version); });
+    case Action::BitLShift:
+        return Binary([&](const cValue& a, const cValue& b) { return LShift(a, b, version); });
+    case Action::BitRShift:
+        return Binary([&](const cValue& a, const cValue& b) { return RShift(a, b, version); });
+    case Action::BitURShift:
+        return Binary([&](const cValue& a, const cValue& b) { return URShift(a, b, version); });
+    case Action::StringAdd:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::StringAdd(a, b, version); });
+    case Action::StringEquals:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::StringEquals(a, b, version); });
+    case Action::StringLess:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::StringLess(a, b, version); });
+    case Action::StringGreater:
+        return Binary([&](const cValue& a, const cValue& b) { return ActionOp::StringGreater(a, b, version); });
+    case Action::StringLength:
+        return Push(ActionOp::StringLength(Pop(), version));
+    case Action::MBStringLength:
+        return Push(ActionOp::MBStringLength(Pop(), version));
+    case Action::StringExtract:
+    case Action::MBStringExtract: {
+        cValue count = Pop();
+        cValue index = Pop();
+        cValue text = Pop();
+        return Push(code == Action::StringExtract ? ActionOp::StringExtract(text, index, count, version)
+                                                  : ActionOp::MBStringExtract(text, index, count, version));
+    }
+    case Action::ToInteger:
+        return Push(cValue::Number(::ToInteger(Pop(), version)));
+    case Action::ToNumber:
+        return Push(cValue::Number(::ToNumber(Pop(), version)));
+    case Action::ToString:
+        return Push(cValue::String(::ToString(Pop(), version)));
+    case Action::TypeOf:
+        return Push(ActionOp::TypeOf(Pop()));
+    case Action::Increment:
+    case Action::Decrement:
+        return Push(cValue::Number(::ToNumber(Pop(), version) + (code == Action::Increment ? 1 : -1)));
+    case Action::CharToAscii: {
+        std::string text = ::ToString(Pop(), version);
+        return Push(text.empty() ? cValue::Number(NAN) : cValue::Number(static_cast<unsigned char>(text[0])));
+    }
+    case Action::AsciiToChar:
+        return Push(cValue::String(std::string(1, static_cast<char>(::ToInt32(Pop(), version) & 0xFF))));
+    case Action::GetVariable:
+        return Push(Interpreter.GetVariable(Target != nullptr ? *Target : Original, ::ToString(Pop(), version)));
+    case Action::SetVariable:
+    case Action::DefineLocal: {
+        cValue value = Pop();
+        Interpreter.SetVariable(Target != nullptr ? *Target : Original, ::ToString(Pop(), version), value);
+        return true;
+    }
+    case Action::Trace:
+        Note(::ToString(Pop(), version));
+        return true;
+    case Action::GetTime:
+        return Push(cValue::Number(Hooks.Time ? Hooks.Time() : 0));
+    case Action::RandomNumber: {
+        double limit = ::ToInteger(Pop(), version);
+        uint32_t bound = limit >= 1 && limit < 4294967296.0 ? static_cast<uint32_t>(limit) : 1;
+        return Push(cValue::Number(Hooks.Random ? Hooks.Random(bound) : 0));
+    }
+    case Action::Jump:
+    case Action::If: {
+        int16_t offset = data.S16();
+        if (code == Action::If && !::ToBoolean(Pop(), version))
+            return true;
+        // Branch targets must stay inside the block.
+        int64_t target = static_cast<int64_t>(position) + offset;
+        if (target < 0 || target > static_cast<int64_t>(length)) {
+            Note("A script branched outside its block and was stopped.");
+            return false;
+        }
+        position = static_cast<size_t>(target);
+        return true;
+    }
+    default:
+        return true;  // actions this player does not know are skipped
+    }
+}
+
+}  // namespace
+
+bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
+{
+    cRun run(*this, Hooks, clip);
+    return run.Execute(actions, length);
+}
+
+cMovieClip* cInterpreter::ResolveTarget(cMovieClip& clip, const std::string& path)
+{
+    cMovieClip* current = &clip;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') {
+        current = &RootOf(clip);
+        start = 1;
+    }
+    while (current != nullptr && start < path.size()) {
+        size_t end = path.find_first_of("/.", start);
+        std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "_root")
+            current = &RootOf(*current);
+        else if (part == "_parent" || part == "..")
+            current = current->Parent;
+        else if (!part.empty())
+            current = current->ChildNamed(part);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return current;
+}
+
+cValue cInterpreter::GetVariable(cMovieClip& clip, const std::string& name) const
+{
+    size_t colon = name.rfind(':');
+    cMovieClip* owner = colon == std::string::npos ? &clip : ResolveTarget(clip, name.substr(0, colon));
+    if (owner == nullptr)
+        return cValue();
+    return owner->Variables->Get(colon == std::string::npos ? name : name.substr(colon + 1), Version);
+}
+
+void cInterpreter::SetVariable(cMovieClip& clip, const std::string& name, const cValue& value) const
+{
+    size_t colon = name.rfind(':');
+    cMovieClip* owner = colon == std::string::npos ? &clip : ResolveTarget(clip, name.substr(0, colon));
+    if (owner != nullptr)
+        owner->Variables->Set(colon == std::string::npos ? name : name.substr(colon + 1), value, Version);
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter.h"
+#include "player/timeline/movie_clip.h"
+#include "tests/player/action_writer.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+// A three-frame movie with a sprite named "stars", its root clip, and an
+// interpreter that records what the scripts report.
+class Scripts : public ::testing::Test {
+protected:
+    void SetUp() override { Load(6); }
+
+    void Load(uint8_t version)
+    {
+        sTestMovie test;
+        test.Version = version;
+        test.Tags = DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "stars"}) +
+                    ShowFrame() + FrameLabel("middle") + ShowFrame() + ShowFrame() + Tag(0, "");
+        File = MovieFile(test);
+        std::string error;
+        ASSERT_TRUE(Movie.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
+        Context = sPlayerContext();
+        Context.Movie = &Movie;
+        Root = std::make_unique<cMovieClip>(Context, Movie.Main, nullptr, 0);
+        Root->Start();
+        sScriptHooks hooks;
+        hooks.FSCommand = [this](const std::string& command, const std::string& arguments) {
+            Commands.push_back(command + "|" + arguments);
+        };
+        hooks.Trace = [this](const std::string& line) { Lines.push_back(line); };
+        hooks.Time = [] { return 1234.0; };
+        hooks.Random = [](uint32_t limit) { return limit - 1; };
+        Interpreter = std::make_unique<cInterpreter>(version, hooks);
+    }
+
+    bool Run(const std::string& actions, cMovieClip* clip = nullptr)
+    {
+        return Interpreter->Run(clip != nullptr ? *clip : *Root, reinterpret_cast<const uint8_t*>(actions.data()),
+                                actions.size());
+    }
+
+    std::string Var(const std::string& name, cMovieClip* clip = nullptr)
+    {
+        return ToString(Interpreter->GetVariable(clip != nullptr ? *clip : *Root, name), Interpreter->Version);
+    }
+
+    std::string File;
+    cMovieDefinition Movie;
+    sPlayerContext Context;
+    std::unique_ptr<cMovieClip> Root;
+    std::unique_ptr<cInterpreter> Interpreter;
+    std::vector<std::string> Commands;
+    std::vector<std::string> Lines;
+};
+
+}  // namespace
+
+TEST_F(Scripts, VariablesArithmeticAndStrings)
+{
+    ASSERT_TRUE(Run(SetVar("x", PushInt(10)) + SetVar("y", GetVar("X") + PushInt(5) + Op(0x47)) +
+                    SetVar("s", PushString("a") + PushInt(1) + Op(0x47)) +
+                    SetVar("len", PushString("hello") + Op(0x14))));
+    EXPECT_EQ(Var("y"), "15");  // names are not case-sensitive before version 7
+    EXPECT_EQ(Var("s"), "a1");
+    EXPECT_EQ(Var("len"), "5");
+    EXPECT_EQ(Var("missing"), "");
+}
+
+TEST_F(Scripts, VersionFourAddsNumbersVersionFiveJoinsStrings)
+{
+    std::string add = SetVar("r", PushString("2") + PushString("3") + Op(0x0A)) +
+                      SetVar("r2", PushString("2") + PushString("3") + Op(0x47)) +
+                      SetVar("e", PushInt(1) + PushInt(1) + Op(0x0E));
+    Load(4);
+    ASSERT_TRUE(Run(add));
+    EXPECT_EQ(Var("r"), "5");
+    EXPECT_EQ(Var("e"), "1");
+    Load(6);
+    ASSERT_TRUE(Run(add));
+    EXPECT_EQ(Var("r2"), "23");
+    EXPECT_EQ(Var("e"), "true");
+}
+
+TEST_F(Scripts, FSCommandsAndOtherAddresses)
+{
+    ASSERT_TRUE(Run(GetUrl("FSCommand:quit", "") + GetUrl("fscommand:open", "http://x/") +
+                    PushString("FSCOMMAND:next") + PushString("2") + OpWith(0x9A, std::string(1, '\0')) +
+                    GetUrl("http://example.com/", "_blank")));
+    EXPECT_EQ(Commands, (std::vector<std::string>{"quit|", "open|http://x/", "next|2"}));
+    ASSERT_EQ(Lines.size(), 1u);
+    EXPECT_NE(Lines[0].find("http://example.com/"), std::string::npos);
+}
+
+TEST_F(Scripts, FrameControlActsOnTheTarget)
+{
+    ASSERT_TRUE(Run(Op(0x07)));  // Stop
+    EXPECT_FALSE(Root->Playing);
+    ASSERT_TRUE(Run(OpWith(0x81, std::string("\x02\x00", 2))));  // GotoFrame 2 (0-based)
+    EXPECT_EQ(Root->CurrentFrame(), 2);
+    ASSERT_TRUE(Run(Op(0x05)));  // PrevFrame
+    EXPECT_EQ(Root->CurrentFrame(), 1);
+    ASSERT_TRUE(Run(OpWith(0x8C, Text("MIDDLE")) + Op(0x06)));  // GotoLabel, Play
+    EXPECT_EQ(Root->CurrentFrame(), 1);
+    EXPECT_TRUE(Root->Playing);
+    ASSERT_TRUE(Run(PushInt(3) + OpWith(0x9F, std::string(1, '\0'))));  // GotoFrame2 frame 3 and stop
+    EXPECT_EQ(Root->CurrentFrame(), 2);
+    EXPECT_FALSE(Root->Playing);
+    ASSERT_TRUE(Run(OpWith(0x8B, Text("stars")) + Op(0x07)));  // SetTarget, Stop
+    EXPECT_FALSE(Root->ChildNamed("STARS")->Playing);
+}
+
+TEST_F(Scripts, TargetPathsReachParentsAndChildren)
+{
+    cMovieClip* stars = Root->ChildNamed("stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_TRUE(Run(SetVar("/:score", PushInt(7)) + SetVar("_parent:from", PushString("child")), stars));
+    EXPECT_EQ(Var("score"), "7");
+    EXPECT_EQ(Var("from"), "child");
+    ASSERT_TRUE(Run(SetVar("stars:twinkle", PushInt(1))));
+    EXPECT_EQ(Var("twinkle", stars), "1");
+    EXPECT_EQ(cInterpreter::ResolveTarget(*stars, "_root"), Root.get());
+    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "/stars"), stars);
+    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "_root.stars"), stars);
+    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "nothing"), nullptr);
+}
+
+TEST_F(Scripts, BranchesLoopsRegistersAndConstants)
+{
+    // i = 0; do { i = i + 1 } while (i < 3)
+    std::string body = SetVar("i", GetVar("i") + PushInt(1) + Op(0x47));
+    std::string condition = GetVar("i") + PushInt(3) + Op(0x48);
+    int16_t back = static_cast<int16_t>(-(body.size() + condition.size() + 5));
+    ASSERT_TRUE(Run(SetVar("i", PushInt(0)) + body + condition + Branch(0x9D, back)));
+    EXPECT_EQ(Var("i"), "3");
+
+    std::string pool = OpWith(0x88, std::string("\x02\x00", 2) + Text("alpha") + Text("beta"));
+    ASSERT_TRUE(Run(pool + PushString("c") + OpWith(0x96, std::string("\x08\x01", 2)) + Op(0x1D) + PushInt(9) +
+                    OpWith(0x87, std::string(1, '\0')) + Op(0x17) + PushString("r") +
+                    OpWith(0x96, std::string("\x04\x00", 2)) + Op(0x1D)));
+    EXPECT_EQ(Var("c"), "beta");
+    EXPECT_EQ(Var("r"), "9");
+}
+
+TEST_F(Scripts, HostileScriptsAreStopped)
+{
+    EXPECT_FALSE(Run(Branch(0x99, -5)));  // jumps to itself for ever
+    EXPECT_NE(Lines.back().find("ran too long"), std::string::npos);
+    EXPECT_FALSE(Run(Branch(0x99, 100)));  // outside its block
+    EXPECT_NE(Lines.back().find("outside its block"), std::string::npos);
+    std::string manyValues;
+    for (int i = 0; i < 5000; ++i)
+        manyValues += std::string(1, '\x03');  // undefined
+    EXPECT_FALSE(Run(OpWith(0x96, manyValues)));  // past the stack limit
+    EXPECT_FALSE(Run(std::string("\x96\x10", 2)));  // action data cut off
+    EXPECT_TRUE(Run(Op(0x17) + Op(0x17) + Op(0x0A)));  // popping an empty stack gives undefined
+}
+
+TEST_F(Scripts, TraceTimeAndRandom)
+{
+    ASSERT_TRUE(Run(Trace(PushString("hello")) + SetVar("t", Op(0x34)) + SetVar("r", PushInt(10) + Op(0x30))));
+    EXPECT_EQ(Lines, (std::vector<std::string>{"hello"}));
+    EXPECT_EQ(Var("t"), "1234");
+    EXPECT_EQ(Var("r"), "9");
+}
