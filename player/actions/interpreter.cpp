@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
 #include "player/actions/operations.h"
 #include "player/swf/bit_reader.h"
@@ -25,7 +26,7 @@ constexpr uint8_t BitXor = 0x62, BitLShift = 0x63, BitRShift = 0x64, BitURShift 
 constexpr uint8_t Greater = 0x67, StringGreater = 0x68;
 constexpr uint8_t GotoFrame = 0x81, GetURL = 0x83, StoreRegister = 0x87, ConstantPool = 0x88;
 constexpr uint8_t SetTarget = 0x8B, GotoLabel = 0x8C, Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, If = 0x9D;
-constexpr uint8_t GotoFrame2 = 0x9F;
+constexpr uint8_t GotoFrame2 = 0x9F, GetProperty = 0x22, SetProperty = 0x23;
 }  // namespace Action
 
 constexpr size_t RegisterCount = 4;
@@ -409,6 +410,21 @@ bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t len
     case Action::DefineLocal: {
         cValue value = Pop();
         Interpreter.SetVariable(Target != nullptr ? *Target : Original, ::ToString(Pop(), version), value);
+        return true;
+    }
+    case Action::GetProperty: {
+        int property = static_cast<int>(::ToInt32(Pop(), version));
+        std::string path = ::ToString(Pop(), version);
+        cMovieClip* clip = path.empty() ? Target : cInterpreter::ResolveTarget(Original, path);
+        return Push(clip != nullptr ? GetClipProperty(*clip, property, version) : cValue());
+    }
+    case Action::SetProperty: {
+        cValue value = Pop();
+        int property = static_cast<int>(::ToInt32(Pop(), version));
+        std::string path = ::ToString(Pop(), version);
+        cMovieClip* clip = path.empty() ? Target : cInterpreter::ResolveTarget(Original, path);
+        if (clip != nullptr)
+            SetClipProperty(*clip, property, value, version);
         return true;
     }
     case Action::Trace:

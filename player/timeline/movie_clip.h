@@ -52,6 +52,7 @@ struct sDisplayObject {
     uint16_t Ratio = 0;
     std::string Name;
     uint16_t ClipDepth = 0;
+    bool Visible = true;
     std::unique_ptr<cMovieClip> Clip;  // for sprites
 };
 

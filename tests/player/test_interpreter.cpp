@@ -170,3 +170,31 @@ TEST_F(Scripts, TraceTimeAndRandom)
     EXPECT_EQ(Var("t"), "1234");
     EXPECT_EQ(Var("r"), "9");
 }
+
+TEST_F(Scripts, ClipPropertiesAreReadAndWritten)
+{
+    auto set = [](const std::string& target, int property, const std::string& value) {
+        return PushString(target) + PushInt(property) + value + Op(0x23);
+    };
+    auto get = [](const std::string& name, const std::string& target, int property) {
+        return SetVar(name, PushString(target) + PushInt(property) + Op(0x22));
+    };
+    ASSERT_TRUE(Run(set("stars", 0, PushInt(120)) + set("stars", 2, PushInt(50)) + set("stars", 10, PushInt(90)) +
+                    set("stars", 7, PushInt(0)) + set("stars", 6, PushInt(50)) + get("x", "stars", 0) +
+                    get("xs", "stars", 2) + get("rot", "stars", 10) + get("vis", "stars", 7) +
+                    get("target", "stars", 11) + get("total", "", 5) + get("frame", "", 4) + get("name", "stars", 13) +
+                    get("unknown", "stars", 99)));
+    EXPECT_EQ(Var("x"), "120");
+    EXPECT_EQ(Var("xs"), "50");
+    EXPECT_EQ(Var("rot"), "90");
+    EXPECT_EQ(Var("vis"), "false");
+    EXPECT_EQ(Var("target"), "/stars");
+    EXPECT_EQ(Var("total"), "3");
+    EXPECT_EQ(Var("frame"), "1");
+    EXPECT_EQ(Var("name"), "stars");
+    EXPECT_EQ(Var("unknown"), "");
+    const sDisplayObject& placement = Root->DisplayList[1];
+    EXPECT_EQ(placement.Matrix.TranslateX, 2400);
+    EXPECT_FALSE(placement.Visible);
+    EXPECT_EQ(placement.ColorTransform.Multiply[3], 128);
+}
