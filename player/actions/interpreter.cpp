@@ -1,5 +1,6 @@
 #include "player/actions/interpreter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,9 @@ constexpr uint8_t Greater = 0x67, StringGreater = 0x68;
 constexpr uint8_t GotoFrame = 0x81, GetURL = 0x83, StoreRegister = 0x87, ConstantPool = 0x88;
 constexpr uint8_t SetTarget = 0x8B, GotoLabel = 0x8C, Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, If = 0x9D;
 constexpr uint8_t GotoFrame2 = 0x9F, GetProperty = 0x22, SetProperty = 0x23;
+constexpr uint8_t CallFunction = 0x3D, Return = 0x3E, NewObject = 0x40, InitArray = 0x42, InitObject = 0x43;
+constexpr uint8_t GetMember = 0x4E, SetMember = 0x4F, CallMethod = 0x52, DefineFunction2 = 0x8E;
+constexpr uint8_t DefineFunction = 0x9B;
 }  // namespace Action
 
 constexpr size_t RegisterCount = 4;
@@ -62,12 +66,16 @@ cMovieClip& RootOf(cMovieClip& clip)
 // The state of one run of an action block.
 class cRun {
 public:
-    cRun(const cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip)
-        : Interpreter(interpreter), Hooks(hooks), Original(clip), Target(&clip)
+    // executed counts the actions of this run and of every call it makes.
+    cRun(const cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip, size_t& executed, int depth)
+        : Interpreter(interpreter), Hooks(hooks), Original(clip), Target(&clip), Executed(executed), Depth(depth)
     {
     }
 
     bool Execute(const uint8_t* actions, size_t length);
+
+    tObjectRef Locals;  // the function's own variables; null outside functions
+    cValue Result;      // what Return gave
 
 private:
     int Version() const { return Interpreter.Version; }
@@ -104,6 +112,13 @@ private:
     }
 
     bool DoAction(uint8_t code, cBitReader& data, size_t& position, size_t length);
+    bool DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size_t length);
+    bool DefineFunction(uint8_t code, cBitReader& data, size_t& position, size_t length);
+    std::vector<cValue> PopArguments();
+    // Calls a function; false when the call had to be abandoned.
+    bool Call(const cValue& function, std::vector<cValue> arguments, cValue& result);
+    cValue Variable(const std::string& name);
+    void SetVariableHere(const std::string& name, const cValue& value, bool local);
     bool PushValues(cBitReader& data);
     void ReadConstantPool(cBitReader& data);
     void GetUrl(const std::string& url, const std::string& target);
@@ -117,13 +132,18 @@ private:
     std::vector<cValue> Stack;
     std::vector<std::string> Constants;
     cValue Registers[RegisterCount];
+    const uint8_t* Block = nullptr;  // the action block being run
+    size_t& Executed;
+    int Depth;
+    bool Returned = false;
 };
 
 bool cRun::Execute(const uint8_t* actions, size_t length)
 {
+    Block = actions;
     size_t position = 0;
-    for (size_t executed = 0; position < length; ++executed) {
-        if (executed >= ActionBudget) {
+    while (position < length && !Returned) {
+        if (++Executed > ActionBudget) {
             Note("A script ran too long and was stopped.");
             return false;
         }
@@ -405,11 +425,11 @@ bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t len
     case Action::AsciiToChar:
         return Push(cValue::String(std::string(1, static_cast<char>(::ToInt32(Pop(), version) & 0xFF))));
     case Action::GetVariable:
-        return Push(Interpreter.GetVariable(Target != nullptr ? *Target : Original, ::ToString(Pop(), version)));
+        return Push(Variable(::ToString(Pop(), version)));
     case Action::SetVariable:
     case Action::DefineLocal: {
         cValue value = Pop();
-        Interpreter.SetVariable(Target != nullptr ? *Target : Original, ::ToString(Pop(), version), value);
+        SetVariableHere(::ToString(Pop(), version), value, code == Action::DefineLocal);
         return true;
     }
     case Action::GetProperty: {
@@ -452,6 +472,144 @@ bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t len
         return true;
     }
     default:
+        return DoObjectAction(code, data, position, length);
+    }
+}
+
+cValue cRun::Variable(const std::string& name)
+{
+    if (Locals != nullptr) {
+        if (const cValue* local = Locals->Find(name, Version()))
+            return *local;
+    }
+    return Interpreter.GetVariable(Target != nullptr ? *Target : Original, name);
+}
+
+void cRun::SetVariableHere(const std::string& name, const cValue& value, bool local)
+{
+    if (Locals != nullptr && (local || Locals->Has(name, Version())))
+        Locals->Set(name, value, Version());
+    else
+        Interpreter.SetVariable(Target != nullptr ? *Target : Original, name, value);
+}
+
+std::vector<cValue> cRun::PopArguments()
+{
+    double count = ::ToInteger(Pop(), Version());
+    size_t n = count > 0 ? static_cast<size_t>(std::min<double>(count, static_cast<double>(Stack.size()))) : 0;
+    std::vector<cValue> arguments;
+    for (size_t i = 0; i < n; ++i)
+        arguments.push_back(Pop());
+    return arguments;
+}
+
+bool cRun::Call(const cValue& function, std::vector<cValue> arguments, cValue& result)
+{
+    result = cValue();
+    if (!function.Is(eValueKind::Object) || function.AsObject()->Code == nullptr)
+        return true;  // calling what is no function gives undefined
+    if (Depth + 1 >= MaxCallDepth) {
+        Note("Scripts called functions too deeply and were stopped.");
+        return false;
+    }
+    const sFunctionCode& code = *function.AsObject()->Code;
+    cRun inner(Interpreter, Hooks, Original, Executed, Depth + 1);
+    inner.Locals = std::make_shared<cObject>();
+    for (size_t i = 0; i < code.Parameters.size(); ++i)
+        inner.Locals->Set(code.Parameters[i], i < arguments.size() ? arguments[i] : cValue(), Version());
+    if (!inner.Execute(code.Actions, code.Length))
+        return false;
+    result = inner.Result;
+    return true;
+}
+
+bool cRun::DefineFunction(uint8_t code, cBitReader& data, size_t& position, size_t length)
+{
+    auto function = std::make_shared<sFunctionCode>();
+    std::string name = ReadString(data);
+    uint16_t count = data.U16();
+    if (code == Action::DefineFunction2)
+        data.Skip(3);  // register count and flags: parameters go to variables here
+    for (uint16_t i = 0; i < count && !data.Overrun(); ++i) {
+        if (code == Action::DefineFunction2)
+            data.U8();  // the register a parameter could live in
+        function->Parameters.push_back(ReadString(data));
+    }
+    uint16_t size = data.U16();
+    if (data.Overrun() || size > length - position)
+        return false;
+    function->Actions = Block + position;
+    function->Length = size;
+    position += size;  // the body follows the definition
+    auto object = std::make_shared<cObject>(eObjectKind::Function);
+    object->Code = function;
+    if (name.empty())
+        return Push(cValue::Object(object));
+    SetVariableHere(name, cValue::Object(object), Locals != nullptr);
+    return true;
+}
+
+bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size_t length)
+{
+    const int version = Version();
+    switch (code) {
+    case Action::DefineFunction:
+    case Action::DefineFunction2:
+        return DefineFunction(code, data, position, length);
+    case Action::Return:
+        Result = Pop();
+        Returned = true;
+        return true;
+    case Action::CallFunction: {
+        std::string name = ::ToString(Pop(), version);
+        std::vector<cValue> arguments = PopArguments();
+        cValue result;
+        return Call(Variable(name), std::move(arguments), result) && Push(result);
+    }
+    case Action::CallMethod: {
+        std::string name = ::ToString(Pop(), version);
+        cValue object = Pop();
+        std::vector<cValue> arguments = PopArguments();
+        cValue method = name.empty() || !object.Is(eValueKind::Object) ? object
+                                                                        : object.AsObject()->Get(name, version);
+        cValue result;
+        return Call(method, std::move(arguments), result) && Push(result);
+    }
+    case Action::GetMember: {
+        std::string name = ::ToString(Pop(), version);
+        cValue object = Pop();
+        return Push(object.Is(eValueKind::Object) ? object.AsObject()->Get(name, version) : cValue());
+    }
+    case Action::SetMember: {
+        cValue value = Pop();
+        std::string name = ::ToString(Pop(), version);
+        cValue object = Pop();
+        if (object.Is(eValueKind::Object))
+            object.AsObject()->Set(name, value, version);
+        return true;
+    }
+    case Action::InitObject: {
+        auto object = std::make_shared<cObject>();
+        double count = ::ToInteger(Pop(), version);
+        for (double i = 0; i < count && !Stack.empty(); ++i) {
+            cValue value = Pop();
+            object->Set(::ToString(Pop(), version), value, version);
+        }
+        return Push(cValue::Object(object));
+    }
+    case Action::InitArray:
+    case Action::NewObject: {
+        std::string constructor = code == Action::NewObject ? ::ToString(Pop(), version) : "Array";
+        std::vector<cValue> items = PopArguments();
+        auto object = std::make_shared<cObject>();
+        if (constructor == "Array") {
+            for (size_t i = 0; i < items.size(); ++i)
+                object->Set(std::to_string(i), items[i], version);
+            object->Set("length", cValue::Number(static_cast<double>(items.size())), version);
+        }
+        return Push(cValue::Object(object));
+    }
+    default:
         return true;  // actions this player does not know are skipped
     }
 }
@@ -460,7 +618,8 @@ bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t len
 
 bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
 {
-    cRun run(*this, Hooks, clip);
+    size_t executed = 0;
+    cRun run(*this, Hooks, clip, executed, 0);
     return run.Execute(actions, length);
 }
 

@@ -24,6 +24,7 @@ struct sScriptHooks {
 };
 
 constexpr size_t MaxStackDepth = 4096;
+constexpr int MaxCallDepth = 256;
 constexpr size_t ActionBudget = 1000000;
 
 class cInterpreter {

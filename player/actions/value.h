@@ -5,6 +5,8 @@
 // itself lacks them. Names compare without regard to ASCII case in movies
 // before version 7 and exactly from version 7 on, so every lookup takes the
 // movie's file version.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -47,6 +49,14 @@ private:
 // (which the interpreter can call) and movie clips.
 enum class eObjectKind { Object, Function, MovieClip };
 
+// The code of a function a script defined: its actions (inside the
+// movie's data, which outlives every object) and parameter names.
+struct sFunctionCode {
+    const uint8_t* Actions = nullptr;
+    size_t Length = 0;
+    std::vector<std::string> Parameters;
+};
+
 // Objects referring to one another in a cycle keep each other alive until
 // the interpreter clears one of the references.
 class cObject {
@@ -73,6 +83,9 @@ public:
     bool Delete(const std::string& name, int version);
     // The own property names in the order they were made.
     std::vector<std::string> Names() const;
+
+    // For functions defined by scripts.
+    std::shared_ptr<const sFunctionCode> Code;
 
 private:
     struct sProperty {

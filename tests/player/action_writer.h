@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 inline std::string Op(uint8_t code)
 {
@@ -56,4 +57,30 @@ inline std::string GetUrl(const std::string& url, const std::string& target)
 inline std::string Branch(uint8_t code, int16_t offset)
 {
     return OpWith(code, std::string{static_cast<char>(offset & 0xFF), static_cast<char>((offset >> 8) & 0xFF)});
+}
+
+inline std::string U16Bytes(uint16_t value)
+{
+    return std::string{static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+// DefineFunction (version 5 form) followed by its body.
+inline std::string Function(const std::string& name, const std::vector<std::string>& parameters,
+                            const std::string& body)
+{
+    std::string data = Text(name) + U16Bytes(static_cast<uint16_t>(parameters.size()));
+    for (const std::string& parameter : parameters)
+        data += Text(parameter);
+    data += U16Bytes(static_cast<uint16_t>(body.size()));
+    return OpWith(0x9B, data) + body;
+}
+
+// Calls the function name with arguments (each an action sequence that
+// pushes one value), leaving its result on the stack.
+inline std::string CallFunction(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::string actions;
+    for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument)
+        actions += *argument;
+    return actions + PushInt(static_cast<int32_t>(arguments.size())) + PushString(name) + Op(0x3D);
 }

@@ -198,3 +198,40 @@ TEST_F(Scripts, ClipPropertiesAreReadAndWritten)
     EXPECT_FALSE(placement.Visible);
     EXPECT_EQ(placement.ColorTransform.Multiply[3], 128);
 }
+
+TEST_F(Scripts, FunctionsTakeArgumentsAndReturnValues)
+{
+    std::string add = Function("add", {"a", "b"}, GetVar("a") + GetVar("b") + Op(0x47) + Op(0x3E));
+    ASSERT_TRUE(Run(add + SetVar("r", CallFunction("add", {PushInt(2), PushInt(3)})) +
+                    SetVar("u", CallFunction("missing", {PushInt(1)}))));
+    EXPECT_EQ(Var("r"), "5");
+    EXPECT_EQ(Var("u"), "");  // undefined reads as the empty text before version 7
+    EXPECT_EQ(Var("a"), "");  // parameters stay inside the function
+}
+
+TEST_F(Scripts, EndlessRecursionIsStopped)
+{
+    std::string loop = Function("f", {}, CallFunction("f", {}) + Op(0x3E));
+    EXPECT_FALSE(Run(loop + CallFunction("f", {})));
+    EXPECT_NE(Lines.back().find("too deeply"), std::string::npos);
+}
+
+TEST_F(Scripts, ObjectsArraysAndMethods)
+{
+    std::string object = SetVar("o", PushString("k") + PushInt(1) + PushInt(1) + Op(0x43));
+    std::string increment = GetVar("o") + PushString("k") + GetVar("o") + PushString("k") + Op(0x4E) + PushInt(1) +
+                            Op(0x47) + Op(0x4F);
+    std::string array = SetVar("list", PushInt(20) + PushInt(10) + PushInt(2) + Op(0x42));
+    std::string method = GetVar("o") + PushString("twice") + Function("", {"x"}, GetVar("x") + PushInt(2) + Op(0x0C) +
+                                                                           Op(0x3E)) +
+                         Op(0x4F);
+    std::string callMethod = SetVar("m", PushInt(4) + PushInt(1) + GetVar("o") + PushString("twice") + Op(0x52));
+    ASSERT_TRUE(Run(object + increment + array + method + callMethod +
+                    SetVar("k", GetVar("o") + PushString("K") + Op(0x4E)) +
+                    SetVar("second", GetVar("list") + PushString("1") + Op(0x4E)) +
+                    SetVar("length", GetVar("list") + PushString("length") + Op(0x4E))));
+    EXPECT_EQ(Var("k"), "2");
+    EXPECT_EQ(Var("second"), "20");
+    EXPECT_EQ(Var("length"), "2");
+    EXPECT_EQ(Var("m"), "8");
+}
