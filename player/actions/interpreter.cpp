@@ -30,7 +30,8 @@ constexpr uint8_t SetTarget = 0x8B, GotoLabel = 0x8C, Push = 0x96, Jump = 0x99, 
 constexpr uint8_t GotoFrame2 = 0x9F, GetProperty = 0x22, SetProperty = 0x23;
 constexpr uint8_t CallFunction = 0x3D, Return = 0x3E, NewObject = 0x40, InitArray = 0x42, InitObject = 0x43;
 constexpr uint8_t GetMember = 0x4E, SetMember = 0x4F, CallMethod = 0x52, DefineFunction2 = 0x8E;
-constexpr uint8_t DefineFunction = 0x9B;
+constexpr uint8_t DefineFunction = 0x9B, Delete = 0x3A, Delete2 = 0x3B, TargetPath = 0x45, Enumerate = 0x46;
+constexpr uint8_t Enumerate2 = 0x55;
 }  // namespace Action
 
 constexpr size_t RegisterCount = 4;
@@ -115,6 +116,7 @@ private:
     bool DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size_t length);
     bool DefineFunction(uint8_t code, cBitReader& data, size_t& position, size_t length);
     std::vector<cValue> PopArguments();
+    cMovieClip* ClipOf(const tObjectRef& object);
     // Calls a function; false when the call had to be abandoned.
     bool Call(const cValue& function, std::vector<cValue> arguments, cValue& result);
     cValue Variable(const std::string& name);
@@ -493,6 +495,23 @@ void cRun::SetVariableHere(const std::string& name, const cValue& value, bool lo
         Interpreter.SetVariable(Target != nullptr ? *Target : Original, name, value);
 }
 
+// The clip whose variables object this is, searched from the root.
+cMovieClip* cRun::ClipOf(const tObjectRef& object)
+{
+    std::vector<cMovieClip*> pending = {&RootOf(Original)};
+    while (!pending.empty()) {
+        cMovieClip* clip = pending.back();
+        pending.pop_back();
+        if (clip->Variables == object)
+            return clip;
+        for (auto& [depth, placed] : clip->DisplayList) {
+            if (placed.Clip)
+                pending.push_back(placed.Clip.get());
+        }
+    }
+    return nullptr;
+}
+
 std::vector<cValue> cRun::PopArguments()
 {
     double count = ::ToInteger(Pop(), Version());
@@ -587,6 +606,38 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
         if (object.Is(eValueKind::Object))
             object.AsObject()->Set(name, value, version);
         return true;
+    }
+    case Action::Delete: {
+        std::string name = ::ToString(Pop(), version);
+        cValue object = Pop();
+        return Push(cValue::Boolean(object.Is(eValueKind::Object) && object.AsObject()->Delete(name, version)));
+    }
+    case Action::Delete2: {
+        std::string name = ::ToString(Pop(), version);
+        bool deleted = (Locals != nullptr && Locals->Delete(name, version)) ||
+                       (Target != nullptr ? *Target : Original).Variables->Delete(name, version);
+        return Push(cValue::Boolean(deleted));
+    }
+    case Action::Enumerate:
+    case Action::Enumerate2: {
+        // A null marks the end of the names, which follow it on the stack.
+        cValue subject = code == Action::Enumerate ? Variable(::ToString(Pop(), version)) : Pop();
+        if (!Push(cValue::Null()))
+            return false;
+        if (subject.Is(eValueKind::Object)) {
+            for (const std::string& name : subject.AsObject()->Names()) {
+                if (!Push(cValue::String(name)))
+                    return false;
+            }
+        }
+        return true;
+    }
+    case Action::TargetPath: {
+        cValue subject = Pop();
+        cMovieClip* clip = nullptr;
+        if (subject.Is(eValueKind::Object))
+            clip = ClipOf(subject.AsObject());
+        return Push(clip != nullptr ? cValue::String(TargetPath(*clip)) : cValue());
     }
     case Action::InitObject: {
         auto object = std::make_shared<cObject>();

@@ -235,3 +235,32 @@ TEST_F(Scripts, ObjectsArraysAndMethods)
     EXPECT_EQ(Var("length"), "2");
     EXPECT_EQ(Var("m"), "8");
 }
+
+TEST_F(Scripts, DeletingAndEnumeratingNames)
+{
+    std::string setup = SetVar("o", PushString("a") + PushInt(1) + PushString("b") + PushInt(2) + PushInt(2) +
+                                        Op(0x43)) +
+                        SetVar("gone", PushInt(1));
+    ASSERT_TRUE(Run(setup + SetVar("d1", GetVar("o") + PushString("a") + Op(0x3A)) +
+                    SetVar("d2", PushString("gone") + Op(0x3B)) + SetVar("d3", PushString("never") + Op(0x3B))));
+    EXPECT_EQ(Var("d1"), "true");
+    EXPECT_EQ(Var("d2"), "true");
+    EXPECT_EQ(Var("d3"), "false");
+    EXPECT_EQ(Var("gone"), "");
+
+    // Enumerate pushes a null and then the names: pop them into variables.
+    ASSERT_TRUE(Run(GetVar("o") + Op(0x55) + PushString("first") + Op(0x4D) + Op(0x1D) + PushString("end") +
+                    Op(0x4D) + Op(0x1D)));
+    EXPECT_EQ(Var("first"), "b");
+    EXPECT_EQ(Var("end"), "null");
+}
+
+TEST_F(Scripts, TargetPathOfAClip)
+{
+    cMovieClip* stars = Root->ChildNamed("stars");
+    ASSERT_NE(stars, nullptr);
+    Root->Variables->Set("clip", cValue::Object(stars->Variables), 6);
+    ASSERT_TRUE(Run(SetVar("path", GetVar("clip") + Op(0x45)) + SetVar("none", PushInt(3) + Op(0x45))));
+    EXPECT_EQ(Var("path"), "/stars");
+    EXPECT_EQ(Var("none"), "");
+}
