@@ -4,31 +4,24 @@
 #include <cstdint>
 #include <string>
 
-#include "player/actions/interpreter.h"
-#include "player/timeline/movie_clip.h"
+#include "player/movie_player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    cMovieDefinition movie;
+    sScriptHooks hooks;
+    hooks.Time = [] { return 0.0; };
+    hooks.Random = [](uint32_t) { return 0u; };
+    cMoviePlayer player(hooks);
     std::string error;
-    if (!movie.Load(data, size, error))
+    if (!player.Load(data, size, error))
         return 0;
-    sPlayerContext context;
-    context.Movie = &movie;
-    cMovieClip root(context, movie.Main, nullptr, 0);
-    cInterpreter interpreter(movie.File.Version, sScriptHooks());
-    root.Start();
+    player.SetVariable("SS_RunCount", "1");
     for (int tick = 0; tick < 24; ++tick) {
-        // Scripts may move timelines and queue more scripts; each runs once.
-        std::vector<sPendingScript> scripts;
-        scripts.swap(context.Scripts);
-        for (const sPendingScript& script : scripts) {
-            if (script.ClipExists())
-                interpreter.Run(*script.Clip, script.Actions, script.Length);
-        }
-        root.Advance();
+        player.Tick();
         if (tick == 12)
-            root.GotoFrame(0);
+            player.Rewind();
+        if (tick == 13)
+            player.Play();
     }
     return 0;
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "player/actions/builtins/globals.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
+#include "player/actions/native.h"
 #include "player/actions/operations.h"
 #include "player/swf/bit_reader.h"
 #include "player/timeline/movie_clip.h"
@@ -54,6 +56,23 @@ int FrameIndex(double number)
     if (!(number >= 1 && number <= 1000000))
         return -1;
     return static_cast<int>(number) - 1;
+}
+
+bool SameText(const std::string& name, const char* text, int version)
+{
+    return version >= 7 ? name == text : name.size() == strlen(text) && StartsWithIgnoringCase(name, text);
+}
+
+// Stores items as the elements of an array made by the Array constructor.
+bool FillArray(const cValue& array, const std::vector<cValue>& items)
+{
+    if (!array.Is(eValueKind::Object))
+        return false;
+    cObject& object = *array.AsObject();
+    for (size_t i = 0; i < items.size(); ++i)
+        object.Set(std::to_string(i), items[i], 7);
+    object.Set("length", cValue::Number(static_cast<double>(items.size())), 7);
+    return true;
 }
 
 cMovieClip& RootOf(cMovieClip& clip)
@@ -116,9 +135,13 @@ private:
     bool DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size_t length);
     bool DefineFunction(uint8_t code, cBitReader& data, size_t& position, size_t length);
     std::vector<cValue> PopArguments();
-    cMovieClip* ClipOf(const tObjectRef& object);
-    // Calls a function; false when the call had to be abandoned.
-    bool Call(const cValue& function, std::vector<cValue> arguments, cValue& result);
+    // Calls a function on thisValue; false when the call had to be abandoned.
+    bool Call(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments, cValue& result);
+    // Runs a constructor on a new object whose prototype is its "prototype".
+    bool Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result);
+    // A property of an object, or of the prototype of a text, number or boolean.
+    cValue Member(const cValue& subject, const std::string& name);
+    cMovieClip& Here() { return Target != nullptr ? *Target : Original; }
     cValue Variable(const std::string& name);
     void SetVariableHere(const std::string& name, const cValue& value, bool local);
     bool PushValues(cBitReader& data);
@@ -480,11 +503,24 @@ bool cRun::DoAction(uint8_t code, cBitReader& data, size_t& position, size_t len
 
 cValue cRun::Variable(const std::string& name)
 {
+    const int version = Version();
     if (Locals != nullptr) {
-        if (const cValue* local = Locals->Find(name, Version()))
+        if (const cValue* local = Locals->Find(name, version))
             return *local;
     }
-    return Interpreter.GetVariable(Target != nullptr ? *Target : Original, name);
+    if (name.find_first_of(":/.") == std::string::npos) {
+        if (SameText(name, "this", version))
+            return cValue::Object(Here().Variables);
+        if (SameText(name, "_global", version))
+            return cValue::Object(Interpreter.Globals);
+        if (const cValue* value = Here().Variables->Lookup(name, version))
+            return *value;
+        cMovieClip* clip = name.empty() ? nullptr : cInterpreter::ResolveTarget(Here(), name);
+        if (clip != nullptr)
+            return cValue::Object(clip->Variables);
+        return Interpreter.Globals->Get(name, version);
+    }
+    return Interpreter.GetVariable(Here(), name);
 }
 
 void cRun::SetVariableHere(const std::string& name, const cValue& value, bool local)
@@ -492,24 +528,7 @@ void cRun::SetVariableHere(const std::string& name, const cValue& value, bool lo
     if (Locals != nullptr && (local || Locals->Has(name, Version())))
         Locals->Set(name, value, Version());
     else
-        Interpreter.SetVariable(Target != nullptr ? *Target : Original, name, value);
-}
-
-// The clip whose variables object this is, searched from the root.
-cMovieClip* cRun::ClipOf(const tObjectRef& object)
-{
-    std::vector<cMovieClip*> pending = {&RootOf(Original)};
-    while (!pending.empty()) {
-        cMovieClip* clip = pending.back();
-        pending.pop_back();
-        if (clip->Variables == object)
-            return clip;
-        for (auto& [depth, placed] : clip->DisplayList) {
-            if (placed.Clip)
-                pending.push_back(placed.Clip.get());
-        }
-    }
-    return nullptr;
+        Interpreter.SetVariable(Here(), name, value);
 }
 
 std::vector<cValue> cRun::PopArguments()
@@ -522,24 +541,75 @@ std::vector<cValue> cRun::PopArguments()
     return arguments;
 }
 
-bool cRun::Call(const cValue& function, std::vector<cValue> arguments, cValue& result)
+bool cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments, cValue& result)
 {
     result = cValue();
-    if (!function.Is(eValueKind::Object) || function.AsObject()->Code == nullptr)
+    if (!function.Is(eValueKind::Object) || !function.AsObject()->IsCallable())
         return true;  // calling what is no function gives undefined
     if (Depth + 1 >= MaxCallDepth) {
         Note("Scripts called functions too deeply and were stopped.");
         return false;
     }
-    const sFunctionCode& code = *function.AsObject()->Code;
+    const cObject& callee = *function.AsObject();
+    if (callee.Native) {
+        sNativeCall call{thisValue, std::move(arguments), Version(), Hooks, &Here()};
+        result = callee.Native(call);
+        return true;
+    }
+    const sFunctionCode& code = *callee.Code;
     cRun inner(Interpreter, Hooks, Original, Executed, Depth + 1);
     inner.Locals = std::make_shared<cObject>();
     for (size_t i = 0; i < code.Parameters.size(); ++i)
         inner.Locals->Set(code.Parameters[i], i < arguments.size() ? arguments[i] : cValue(), Version());
+    if (thisValue.Is(eValueKind::Object))
+        inner.Locals->Set("this", thisValue, Version());
     if (!inner.Execute(code.Actions, code.Length))
         return false;
     result = inner.Result;
     return true;
+}
+
+bool cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result)
+{
+    tObjectRef prototype;
+    if (constructor.Is(eValueKind::Object)) {
+        cValue found = constructor.AsObject()->Get("prototype", Version());
+        if (found.Is(eValueKind::Object))
+            prototype = found.AsObject();
+    }
+    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
+    cValue made = cValue::Object(object);
+    if (!Call(constructor, made, std::move(arguments), result))
+        return false;
+    // A constructor that returns an object of its own makes that one.
+    if (!result.Is(eValueKind::Object))
+        result = made;
+    return true;
+}
+
+cValue cRun::Member(const cValue& subject, const std::string& name)
+{
+    const int version = Version();
+    if (subject.Is(eValueKind::Object))
+        return subject.AsObject()->Get(name, version);
+    const char* constructor = nullptr;
+    switch (subject.Kind()) {
+    case eValueKind::String:
+        if (SameText(name, "length", version))
+            return cValue::Number(static_cast<double>(subject.AsString().size()));
+        constructor = "String";
+        break;
+    case eValueKind::Number:
+        constructor = "Number";
+        break;
+    case eValueKind::Boolean:
+        constructor = "Boolean";
+        break;
+    default:
+        return cValue();
+    }
+    tObjectRef prototype = PrototypeOf(*Interpreter.Globals, constructor, version);
+    return prototype != nullptr ? prototype->Get(name, version) : cValue();
 }
 
 bool cRun::DefineFunction(uint8_t code, cBitReader& data, size_t& position, size_t length)
@@ -583,21 +653,20 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
         std::string name = ::ToString(Pop(), version);
         std::vector<cValue> arguments = PopArguments();
         cValue result;
-        return Call(Variable(name), std::move(arguments), result) && Push(result);
+        return Call(Variable(name), cValue(), std::move(arguments), result) && Push(result);
     }
     case Action::CallMethod: {
         std::string name = ::ToString(Pop(), version);
         cValue object = Pop();
         std::vector<cValue> arguments = PopArguments();
-        cValue method = name.empty() || !object.Is(eValueKind::Object) ? object
-                                                                        : object.AsObject()->Get(name, version);
+        cValue method = name.empty() ? object : Member(object, name);
         cValue result;
-        return Call(method, std::move(arguments), result) && Push(result);
+        return Call(method, object, std::move(arguments), result) && Push(result);
     }
     case Action::GetMember: {
         std::string name = ::ToString(Pop(), version);
         cValue object = Pop();
-        return Push(object.Is(eValueKind::Object) ? object.AsObject()->Get(name, version) : cValue());
+        return Push(Member(object, name));
     }
     case Action::SetMember: {
         cValue value = Pop();
@@ -615,7 +684,7 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
     case Action::Delete2: {
         std::string name = ::ToString(Pop(), version);
         bool deleted = (Locals != nullptr && Locals->Delete(name, version)) ||
-                       (Target != nullptr ? *Target : Original).Variables->Delete(name, version);
+                       Here().Variables->Delete(name, version);
         return Push(cValue::Boolean(deleted));
     }
     case Action::Enumerate:
@@ -634,9 +703,7 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
     }
     case Action::TargetPath: {
         cValue subject = Pop();
-        cMovieClip* clip = nullptr;
-        if (subject.Is(eValueKind::Object))
-            clip = ClipOf(subject.AsObject());
+        cMovieClip* clip = subject.Is(eValueKind::Object) ? subject.AsObject()->Clip : nullptr;
         return Push(clip != nullptr ? cValue::String(TargetPath(*clip)) : cValue());
     }
     case Action::InitObject: {
@@ -648,17 +715,16 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
         }
         return Push(cValue::Object(object));
     }
-    case Action::InitArray:
-    case Action::NewObject: {
-        std::string constructor = code == Action::NewObject ? ::ToString(Pop(), version) : "Array";
+    case Action::InitArray: {
         std::vector<cValue> items = PopArguments();
-        auto object = std::make_shared<cObject>();
-        if (constructor == "Array") {
-            for (size_t i = 0; i < items.size(); ++i)
-                object->Set(std::to_string(i), items[i], version);
-            object->Set("length", cValue::Number(static_cast<double>(items.size())), version);
-        }
-        return Push(cValue::Object(object));
+        cValue array;
+        return Construct(Variable("Array"), {}, array) && FillArray(array, items) && Push(array);
+    }
+    case Action::NewObject: {
+        cValue constructor = Variable(::ToString(Pop(), version));
+        std::vector<cValue> arguments = PopArguments();
+        cValue made;
+        return Construct(constructor, std::move(arguments), made) && Push(made);
     }
     default:
         return true;  // actions this player does not know are skipped
@@ -666,6 +732,11 @@ bool cRun::DoObjectAction(uint8_t code, cBitReader& data, size_t& position, size
 }
 
 }  // namespace
+
+cInterpreter::cInterpreter(int version, sScriptHooks hooks)
+    : Version(version), Globals(MakeGlobalObject(version)), Hooks(std::move(hooks))
+{
+}
 
 bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
 {

@@ -4,24 +4,13 @@
 // Hostile scripts are bounded: a stack limit, an action budget per run and
 // branch targets checked inside their block.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "player/actions/script_hooks.h"
 #include "player/actions/value.h"
 
 class cMovieClip;
-
-struct sScriptHooks {
-    // A "FSCommand:" address: the rest of the address and the target.
-    std::function<void(const std::string& command, const std::string& arguments)> FSCommand;
-    // Trace output and the player's own notes (other addresses, abandoned scripts).
-    std::function<void(const std::string& line)> Trace;
-    // Milliseconds since the movie started.
-    std::function<double()> Time;
-    // A number from 0 to limit - 1.
-    std::function<uint32_t(uint32_t limit)> Random;
-};
 
 constexpr size_t MaxStackDepth = 4096;
 constexpr int MaxCallDepth = 256;
@@ -29,7 +18,7 @@ constexpr size_t ActionBudget = 1000000;
 
 class cInterpreter {
 public:
-    cInterpreter(int version, sScriptHooks hooks) : Version(version), Hooks(std::move(hooks)) {}
+    cInterpreter(int version, sScriptHooks hooks);
 
     // Runs one action block; false when it was abandoned.
     bool Run(cMovieClip& clip, const uint8_t* actions, size_t length);
@@ -43,6 +32,8 @@ public:
     void SetVariable(cMovieClip& clip, const std::string& name, const cValue& value) const;
 
     const int Version;
+    // What scripts name without a path when no clip variable has the name.
+    const tObjectRef Globals;
 
 private:
     sScriptHooks Hooks;

@@ -68,15 +68,21 @@ const cValue* cObject::Find(const std::string& name, int version) const
     return found == Properties.end() ? nullptr : &found->Value;
 }
 
-cValue cObject::Get(const std::string& name, int version) const
+const cValue* cObject::Lookup(const std::string& name, int version) const
 {
     const cObject* object = this;
     for (int depth = 0; object && depth <= MaxPrototypeDepth; ++depth) {
         if (const cValue* value = object->Find(name, version))
-            return *value;
+            return value;
         object = object->Proto.get();
     }
-    return cValue();
+    return nullptr;
+}
+
+cValue cObject::Get(const std::string& name, int version) const
+{
+    const cValue* value = Lookup(name, version);
+    return value != nullptr ? *value : cValue();
 }
 
 void cObject::Set(const std::string& name, cValue value, int version)

@@ -7,13 +7,19 @@
 // movie's file version.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 class cObject;
+class cMovieClip;
+class cValue;
+struct sNativeCall;
 using tObjectRef = std::shared_ptr<cObject>;
+// A function of the player itself (see native.h).
+using tNativeFunction = std::function<cValue(sNativeCall& call)>;
 
 // In the order of the alternatives in cValue's variant.
 enum class eValueKind { Undefined, Null, Boolean, Number, String, Object };
@@ -65,7 +71,7 @@ public:
         : ObjectKind(kind), Proto(std::move(prototype)) {}
 
     eObjectKind Kind() const { return ObjectKind; }
-    bool IsCallable() const { return ObjectKind == eObjectKind::Function; }
+    bool IsCallable() const { return Code != nullptr || Native != nullptr; }
 
     // The __proto__ reference that Get follows.
     const tObjectRef& Prototype() const { return Proto; }
@@ -75,7 +81,8 @@ public:
     const cValue* Find(const std::string& name, int version) const;
     bool Has(const std::string& name, int version) const { return Find(name, version) != nullptr; }
     // The property of this object or, failing that, of its prototypes;
-    // undefined when none has it.
+    // null (Lookup) or undefined (Get) when none has it.
+    const cValue* Lookup(const std::string& name, int version) const;
     cValue Get(const std::string& name, int version) const;
     // Sets an own property; one that exists keeps the spelling it was made with.
     void Set(const std::string& name, cValue value, int version);
@@ -86,6 +93,10 @@ public:
 
     // For functions defined by scripts.
     std::shared_ptr<const sFunctionCode> Code;
+    // For functions of the player.
+    tNativeFunction Native;
+    // The clip whose variables this object holds while the clip exists.
+    cMovieClip* Clip = nullptr;
 
 private:
     struct sProperty {

@@ -9,10 +9,14 @@ cMovieClip::cMovieClip(sPlayerContext& context, const cTimeline& timeline, cMovi
     : Parent(parent), Context(context), Timeline(timeline), Nesting(nesting)
 {
     ++Context.ClipCount;
+    Variables->Clip = this;
+    Variables->SetPrototype(Context.ClipPrototype);
 }
 
 cMovieClip::~cMovieClip()
 {
+    // Scripts may still hold the variables object; it no longer names a clip.
+    Variables->Clip = nullptr;
     --Context.ClipCount;
 }
 

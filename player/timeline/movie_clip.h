@@ -33,6 +33,7 @@ struct sPlayerContext {
     std::vector<sPendingScript> Scripts;
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
     size_t ClipCount = 0;
+    tObjectRef ClipPrototype;  // the methods of every clip's variables object
 };
 
 // Sprites inside sprites deeper than this are placed without a timeline,

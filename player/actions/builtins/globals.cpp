@@ -1,0 +1,22 @@
+#include "player/actions/builtins/globals.h"
+
+#include "player/actions/native.h"
+
+tObjectRef MakeGlobalObject(int version)
+{
+    auto globals = std::make_shared<cObject>();
+    AddStandardObjects(*globals, version);
+    auto movieClip = std::make_shared<cObject>(eObjectKind::Function);
+    movieClip->Set("prototype", cValue::Object(MakeMovieClipPrototype(version)), version);
+    globals->Set("MovieClip", cValue::Object(movieClip), version);
+    return globals;
+}
+
+tObjectRef PrototypeOf(const cObject& globals, const char* constructor, int version)
+{
+    cValue found = globals.Get(constructor, version);
+    if (!found.Is(eValueKind::Object))
+        return nullptr;
+    cValue prototype = found.AsObject()->Get("prototype", version);
+    return prototype.Is(eValueKind::Object) ? prototype.AsObject() : nullptr;
+}

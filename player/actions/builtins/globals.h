@@ -1,0 +1,17 @@
+#pragma once
+// The global object: what every script can name without a path (Math,
+// Date, String, Array, Object, MovieClip, Key, Mouse, getTimer, random,
+// int, parseInt, parseFloat, isNaN, …). One is made per movie.
+#include "player/actions/value.h"
+
+tObjectRef MakeGlobalObject(int version);
+
+// The standard objects and global functions (standard_objects.cpp).
+void AddStandardObjects(cObject& globals, int version);
+
+// The methods every movie clip answers to (movie_clip_methods.cpp).
+tObjectRef MakeMovieClipPrototype(int version);
+
+// The prototype holding the methods of values of a constructor the globals
+// define ("String", "Number", "Boolean", "MovieClip", …), or null.
+tObjectRef PrototypeOf(const cObject& globals, const char* constructor, int version);

@@ -1,0 +1,33 @@
+#pragma once
+// Functions of the player itself that scripts call like their own: the
+// methods of movie clips, Math, Date, String, Array, the global functions.
+#include <cstddef>
+#include <vector>
+
+#include "player/actions/script_hooks.h"
+#include "player/actions/value.h"
+
+struct sNativeCall {
+    cValue This;  // the object the function was called on; undefined for plain calls
+    std::vector<cValue> Arguments;
+    int Version;
+    const sScriptHooks& Hooks;
+    cMovieClip* Target;  // the clip the calling script acts on; may be null
+
+    // The argument at index, undefined when there are fewer.
+    cValue Argument(size_t index) const { return index < Arguments.size() ? Arguments[index] : cValue(); }
+};
+
+// A function object that runs native.
+inline tObjectRef MakeNativeFunction(tNativeFunction native)
+{
+    auto function = std::make_shared<cObject>(eObjectKind::Function);
+    function->Native = std::move(native);
+    return function;
+}
+
+// Adds a native function to object under name.
+inline void SetNativeMethod(cObject& object, const char* name, tNativeFunction native, int version)
+{
+    object.Set(name, cValue::Object(MakeNativeFunction(std::move(native))), version);
+}

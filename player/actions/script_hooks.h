@@ -1,0 +1,24 @@
+#pragma once
+// What movie scripts need from the world outside the player: where their
+// commands and trace lines go, the clock, chance, the keyboard and the
+// mouse pointer. The control and the tools fill these in; tests record them.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct sScriptHooks {
+    // A "FSCommand:" address: the rest of the address and the target.
+    std::function<void(const std::string& command, const std::string& arguments)> FSCommand;
+    // Trace output and the player's own notes (other addresses, abandoned scripts).
+    std::function<void(const std::string& line)> Trace;
+    // Milliseconds since the movie started.
+    std::function<double()> Time;
+    // A number from 0 to limit - 1.
+    std::function<uint32_t(uint32_t limit)> Random;
+    // Whether the key with this virtual-key code is held down.
+    std::function<bool(int code)> IsKeyDown;
+    // The virtual-key code of the last key pressed, 0 before any.
+    std::function<int()> LastKey;
+    // Shows (true) or hides the mouse pointer over the movie.
+    std::function<void(bool visible)> ShowMouse;
+};

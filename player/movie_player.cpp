@@ -1,0 +1,202 @@
+#include "player/movie_player.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "player/actions/builtins/globals.h"
+#include "player/actions/conversions.h"
+
+namespace {
+
+double NowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+cMoviePlayer::cMoviePlayer(sScriptHooks hooks) : Hooks(std::move(hooks))
+{
+    if (!Hooks.Time)
+        Hooks.Time = [this] { return NowMilliseconds() - LoadTime; };
+    if (!Hooks.Random) {
+        auto engine = std::make_shared<std::mt19937>(std::random_device()());
+        Hooks.Random = [engine](uint32_t limit) {
+            return limit == 0 ? 0 : std::uniform_int_distribution<uint32_t>(0, limit - 1)(*engine);
+        };
+    }
+    if (!Hooks.IsKeyDown)
+        Hooks.IsKeyDown = [this](int code) { return KeysHeld.count(code) != 0; };
+    if (!Hooks.LastKey)
+        Hooks.LastKey = [this] { return LastKeyCode; };
+}
+
+cMoviePlayer::~cMoviePlayer()
+{
+    Unload();
+}
+
+bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
+{
+    Unload();
+    auto definition = std::make_unique<cMovieDefinition>();
+    if (!definition->Load(data, size, error))
+        return false;
+    Definition = std::move(definition);
+    Interpreter = std::make_unique<cInterpreter>(Definition->File.Version, Hooks);
+    Context = std::make_unique<sPlayerContext>();
+    Context->Movie = Definition.get();
+    Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
+    RootClip = std::make_unique<cMovieClip>(*Context, Definition->Main, nullptr, 0);
+    LoadTime = NowMilliseconds();
+    return true;
+}
+
+bool cMoviePlayer::LoadFile(const std::string& path, std::string& error)
+{
+    Unload();
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "The movie file " + path + " cannot be opened.";
+        return false;
+    }
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= MaxMovieFileSize)
+        data.insert(data.end(), buffer, buffer + got);
+    bool failed = ferror(file) != 0;
+    fclose(file);
+    if (failed || data.size() > MaxMovieFileSize) {
+        error = failed ? "The movie file " + path + " cannot be read." : "The movie file " + path + " is too large.";
+        return false;
+    }
+    return Load(data.data(), data.size(), error);
+}
+
+void cMoviePlayer::Unload()
+{
+    // Clips first: they count themselves out of the context.
+    RootClip.reset();
+    Interpreter.reset();
+    Context.reset();
+    Definition.reset();
+    Started = false;
+}
+
+void cMoviePlayer::Tick()
+{
+    if (!RootClip)
+        return;
+    if (!Started) {
+        Started = true;
+        RootClip->Start();
+    } else {
+        RootClip->Advance();
+    }
+    RunScripts();
+}
+
+void cMoviePlayer::RunScripts()
+{
+    // Scripts may move timelines and queue more scripts; those run in turn.
+    // Timelines that keep sending each other to new frames stop after a
+    // bounded number of rounds.
+    for (int round = 0; !Context->Scripts.empty(); ++round) {
+        if (round == MaxScriptRounds) {
+            Context->Scripts.clear();
+            if (Hooks.Trace)
+                Hooks.Trace("Scripts kept moving timelines; the rest of this frame's scripts were dropped.");
+            return;
+        }
+        std::vector<sPendingScript> scripts;
+        scripts.swap(Context->Scripts);
+        for (const sPendingScript& script : scripts) {
+            if (script.ClipExists())
+                Interpreter->Run(*script.Clip, script.Actions, script.Length);
+        }
+    }
+}
+
+void cMoviePlayer::Play()
+{
+    if (RootClip)
+        RootClip->Playing = true;
+}
+
+void cMoviePlayer::Stop()
+{
+    if (RootClip)
+        RootClip->Playing = false;
+}
+
+void cMoviePlayer::Rewind()
+{
+    if (!RootClip)
+        return;
+    if (Started)
+        RootClip->GotoFrame(0);
+    RootClip->Playing = false;
+    RunScripts();
+}
+
+bool cMoviePlayer::IsPlaying() const
+{
+    return RootClip && RootClip->Playing;
+}
+
+std::string cMoviePlayer::VariableAddress(const std::string& name) const
+{
+    if (name.find(':') != std::string::npos)
+        return name;
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return name;
+    return name.substr(0, dot) + ":" + name.substr(dot + 1);
+}
+
+void cMoviePlayer::SetVariable(const std::string& name, const std::string& value)
+{
+    if (RootClip)
+        Interpreter->SetVariable(*RootClip, VariableAddress(name), cValue::String(value));
+}
+
+std::string cMoviePlayer::GetVariable(const std::string& name) const
+{
+    if (!RootClip)
+        return std::string();
+    return ToString(Interpreter->GetVariable(*RootClip, VariableAddress(name)), Interpreter->Version);
+}
+
+void cMoviePlayer::KeyDown(int code)
+{
+    KeysHeld.insert(code);
+    LastKeyCode = code;
+}
+
+void cMoviePlayer::KeyUp(int code)
+{
+    KeysHeld.erase(code);
+}
+
+int cMoviePlayer::Version() const
+{
+    return Definition ? Definition->File.Version : 0;
+}
+
+double cMoviePlayer::FrameRate() const
+{
+    return Definition ? Definition->File.FramesPerSecond() : 0;
+}
+
+sTwipsRect cMoviePlayer::Frame() const
+{
+    return Definition ? Definition->File.FrameRect : sTwipsRect();
+}
+
+uint32_t cMoviePlayer::Background() const
+{
+    return Context ? Context->Background : 0xFFFFFF;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A movie as the control plays it: the file, the main timeline with its
+// clips, the interpreter, and the order of one frame's work. The control
+// and the tools drive it with Tick at the movie's frame rate.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "player/actions/interpreter.h"
+#include "player/timeline/movie_clip.h"
+#include "player/timeline/movie_definition.h"
+
+// Movie files larger than this are not read.
+constexpr size_t MaxMovieFileSize = 64u << 20;
+// Rounds of scripts queued by scripts within one frame.
+constexpr int MaxScriptRounds = 256;
+
+class cMoviePlayer {
+public:
+    // Hooks left empty get the player's own: a clock from the load, a
+    // random source, and the keys that KeyDown and KeyUp report.
+    explicit cMoviePlayer(sScriptHooks hooks);
+    ~cMoviePlayer();
+    cMoviePlayer(const cMoviePlayer&) = delete;
+    cMoviePlayer& operator=(const cMoviePlayer&) = delete;
+
+    // Reads a movie in place of the current one. False with a message
+    // when it is not one; the player is then empty.
+    bool Load(const uint8_t* data, size_t size, std::string& error);
+    bool LoadFile(const std::string& path, std::string& error);
+    void Unload();
+    bool IsLoaded() const { return RootClip != nullptr; }
+
+    // One frame: the first enters frame 1, each later one advances the
+    // timelines; then the scripts that became due run.
+    void Tick();
+
+    // The main timeline's own play state. Rewind goes to frame 1 and stops.
+    void Play();
+    void Stop();
+    void Rewind();
+    bool IsPlaying() const;
+
+    // A variable of the main timeline, also by path: "a.b.name" or "/a/b:name".
+    void SetVariable(const std::string& name, const std::string& value);
+    std::string GetVariable(const std::string& name) const;
+
+    // Keyboard input by virtual-key code.
+    void KeyDown(int code);
+    void KeyUp(int code);
+
+    // 0 when empty.
+    int Version() const;
+    double FrameRate() const;
+    sTwipsRect Frame() const;
+    uint32_t Background() const;  // 0xRRGGBB
+    cMovieClip* Root() const { return RootClip.get(); }
+    const cMovieDefinition* Movie() const { return Definition.get(); }
+
+private:
+    void RunScripts();
+    // A path with dots names the variable after its last dot.
+    std::string VariableAddress(const std::string& name) const;
+
+    sScriptHooks Hooks;
+    std::unique_ptr<cMovieDefinition> Definition;
+    std::unique_ptr<sPlayerContext> Context;
+    std::unique_ptr<cInterpreter> Interpreter;
+    std::unique_ptr<cMovieClip> RootClip;
+    bool Started = false;
+    double LoadTime = 0;
+    std::set<int> KeysHeld;
+    int LastKeyCode = 0;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/movie_player.h"
+#include "tests/player/action_writer.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+// A player that records the commands and trace lines of its movie.
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest() : Player(Hooks()) {}
+
+    sScriptHooks Hooks()
+    {
+        sScriptHooks hooks;
+        hooks.FSCommand = [this](const std::string& command, const std::string& arguments) {
+            Commands.push_back(command + "|" + arguments);
+        };
+        hooks.Trace = [this](const std::string& line) { Lines.push_back(line); };
+        return hooks;
+    }
+
+    void Load(const std::string& tags, uint16_t frames)
+    {
+        sTestMovie movie;
+        movie.Tags = tags + Tag(0, "");
+        movie.FrameCount = frames;
+        std::string file = MovieFile(movie);
+        std::string error;
+        ASSERT_TRUE(Player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) << error;
+    }
+
+    std::vector<std::string> Commands;
+    std::vector<std::string> Lines;
+    cMoviePlayer Player;
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, VariablesSetBeforeTheFirstFrameAreVisibleToItsScript)
+{
+    Load(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
+             DoAction(Trace(GetVar("SS_RunCount")) + Trace(GetVar("box:size"))) + ShowFrame(),
+         1);
+    Player.SetVariable("SS_RunCount", "3");
+    Player.Tick();
+    EXPECT_EQ(Lines, (std::vector<std::string>{"3", ""}));
+    // Once the clip exists, dotted and slash paths reach its variables.
+    Player.SetVariable("box.size", "big");
+    EXPECT_EQ(Player.GetVariable("/box:size"), "big");
+}
+
+TEST_F(PlayerTest, FramesLoopStopAndRewind)
+{
+    Load(DoAction(Trace(PushString("one"))) + ShowFrame() + DoAction(Trace(PushString("two"))) + ShowFrame(), 2);
+    for (int tick = 0; tick < 3; ++tick)
+        Player.Tick();
+    EXPECT_EQ(Lines, (std::vector<std::string>{"one", "two", "one"}));
+    Player.Rewind();
+    EXPECT_FALSE(Player.IsPlaying());
+    Player.Tick();
+    EXPECT_EQ(Player.Root()->CurrentFrame(), 0);
+    Player.Play();
+    Player.Tick();
+    EXPECT_EQ(Player.Root()->CurrentFrame(), 1);
+}
+
+TEST_F(PlayerTest, TimelinesSendingEachOtherAroundStopWithinTheFrame)
+{
+    // Frame 1 goes to frame 2 and frame 2 back to frame 1, without end.
+    Load(DoAction(OpWith(0x81, U16Bytes(1))) + ShowFrame() + DoAction(OpWith(0x81, U16Bytes(0))) + ShowFrame(), 2);
+    Player.Tick();
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_NE(Lines.back().find("dropped"), std::string::npos);
+}
+
+TEST_F(PlayerTest, AFileThatIsNoMovieLeavesThePlayerEmpty)
+{
+    std::string error;
+    EXPECT_FALSE(Player.LoadFile("no such movie.swf", error));
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos);
+    const uint8_t text[] = "plain text, no movie";
+    EXPECT_FALSE(Player.Load(text, sizeof text, error));
+    EXPECT_FALSE(Player.IsLoaded());
+    Player.Tick();  // nothing to do, nothing to break
+    EXPECT_EQ(Player.GetVariable("x"), "");
+}
