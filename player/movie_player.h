@@ -12,6 +12,11 @@
 #include "player/timeline/movie_clip.h"
 #include "player/timeline/movie_definition.h"
 
+// The highest file version whose movies this player plays as they were
+// made: version 7's scripts and everything before; version 8's filters and
+// blend modes are not drawn.
+constexpr int PlayerMajorVersion = 7;
+
 // Movie files larger than this are not read.
 constexpr size_t MaxMovieFileSize = 64u << 20;
 // Rounds of scripts queued by scripts within one frame.

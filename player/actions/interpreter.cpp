@@ -552,9 +552,15 @@ bool cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cVa
     }
     const cObject& callee = *function.AsObject();
     if (callee.Native) {
-        sNativeCall call{thisValue, std::move(arguments), Version(), Hooks, &Here()};
+        bool abandoned = false;
+        sNativeCall call{thisValue, std::move(arguments), Version(), Hooks, &Here(),
+                         [this, &abandoned](const cValue& function, const cValue& self, std::vector<cValue> inner,
+                                            cValue& innerResult) {
+                             abandoned = abandoned || !Call(function, self, std::move(inner), innerResult);
+                             return !abandoned;
+                         }};
         result = callee.Native(call);
-        return true;
+        return !abandoned;
     }
     const sFunctionCode& code = *callee.Code;
     cRun inner(Interpreter, Hooks, Original, Executed, Depth + 1);

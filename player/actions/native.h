@@ -2,6 +2,7 @@
 // Functions of the player itself that scripts call like their own: the
 // methods of movie clips, Math, Date, String, Array, the global functions.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "player/actions/script_hooks.h"
@@ -13,6 +14,11 @@ struct sNativeCall {
     int Version;
     const sScriptHooks& Hooks;
     cMovieClip* Target;  // the clip the calling script acts on; may be null
+    // Calls a function (of a script or native) on thisValue, for natives
+    // that take functions; false when the call was abandoned.
+    std::function<bool(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments,
+                       cValue& result)>
+        Invoke;
 
     // The argument at index, undefined when there are fewer.
     cValue Argument(size_t index) const { return index < Arguments.size() ? Arguments[index] : cValue(); }
