@@ -1,10 +1,15 @@
-// Movie player speed: frames per second of the timeline alone on a movie
-// whose every frame makes a thousand display-list changes.
+// Movie player speed:
+//  - frames per second of the timeline alone on a movie whose every frame
+//    makes a thousand display-list changes;
+//  - actions per second of the interpreter on a movie whose frame scripts
+//    are counting loops, played through cMoviePlayer.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "player/movie_player.h"
 #include "player/timeline/movie_clip.h"
+#include "tests/player/action_writer.h"
 #include "tests/player/swf_writer.h"
 
 namespace {
@@ -12,6 +17,26 @@ namespace {
 constexpr int Changes = 1000;
 constexpr int Frames = 10;
 constexpr int Ticks = 2000;
+
+// Iterations of each frame's loop, kept under the interpreter's action
+// budget for one script, and the frames played.
+constexpr int LoopIterations = 50000;
+constexpr int LoopFrames = 10;
+// Actions run by one iteration of the loop below:
+//   i < N test:  Push "i", GetVariable, Push N, Less2, Not, If        6
+//   sum += i:    Push "sum", Push "sum", GetVariable, Push "i",
+//                GetVariable, Add2, SetVariable                        7
+//   i += 1:      Push "i", Push "i", GetVariable, Increment, SetVariable 5
+//   back:        Jump                                                 1
+constexpr int ActionsPerIteration = 19;
+// Outside the iterations: two initial assignments of three actions, the
+// last test of six and the block's end.
+constexpr int ActionsAroundLoop = 13;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string BusyMovie()
 {
@@ -29,16 +54,34 @@ std::string BusyMovie()
     return MovieFile(movie);
 }
 
-}  // namespace
+// i = 0; sum = 0; while (i < LoopIterations) { sum = sum + i; i = i + 1; }
+std::string CountingLoop()
+{
+    std::string body = SetVar("sum", GetVar("sum") + GetVar("i") + Op(0x47)) + SetVar("i", GetVar("i") + Op(0x50));
+    const int16_t jumpSize = 5;
+    std::string test = GetVar("i") + PushInt(LoopIterations) + Op(0x48) + Op(0x12) +
+                       Branch(0x9D, static_cast<int16_t>(body.size() + jumpSize));
+    std::string back = Branch(0x99, static_cast<int16_t>(-static_cast<int>(test.size() + body.size()) - jumpSize));
+    return SetVar("i", PushInt(0)) + SetVar("sum", PushInt(0)) + test + body + back;
+}
 
-int main()
+// Two frames, each running the loop as it is entered.
+std::string LoopMovie()
+{
+    sTestMovie movie;
+    movie.Tags = DoAction(CountingLoop()) + ShowFrame() + DoAction(CountingLoop()) + ShowFrame() + Tag(0, "");
+    movie.FrameCount = 2;
+    return MovieFile(movie);
+}
+
+bool TimelineFigure()
 {
     std::string file = BusyMovie();
     cMovieDefinition movie;
     std::string error;
     if (!movie.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
         fprintf(stderr, "player_bench: %s\n", error.c_str());
-        return 1;
+        return false;
     }
     sPlayerContext context;
     context.Movie = &movie;
@@ -47,8 +90,45 @@ int main()
     auto start = std::chrono::steady_clock::now();
     for (int tick = 0; tick < Ticks; ++tick)
         root.Advance();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = SecondsSince(start);
     printf("timeline: %d frames of %d display-list changes in %.3f s: %.0f frames per second\n", Ticks, Changes,
            seconds, Ticks / seconds);
-    return 0;
+    return true;
+}
+
+bool InterpreterFigure()
+{
+    // Any line from the player means a script was stopped: the count would be wrong.
+    std::string note;
+    sScriptHooks hooks;
+    hooks.Trace = [&note](const std::string& line) { note = line; };
+    cMoviePlayer player(hooks);
+    std::string file = LoopMovie();
+    std::string error;
+    if (!player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
+        fprintf(stderr, "player_bench: %s\n", error.c_str());
+        return false;
+    }
+    double seconds = 0;
+    for (int frame = 0; frame < LoopFrames; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        player.Tick();
+        seconds += SecondsSince(start);
+        if (!note.empty() || player.GetVariable("i") != std::to_string(LoopIterations)) {
+            fprintf(stderr, "player_bench: the loop did not run to its end (i=%s) %s\n",
+                    player.GetVariable("i").c_str(), note.c_str());
+            return false;
+        }
+    }
+    double actions = (static_cast<double>(ActionsPerIteration) * LoopIterations + ActionsAroundLoop) * LoopFrames;
+    printf("interpreter: %d loop iterations of %d actions (%.0f actions) in %.3f s: %.0f actions per second\n",
+           LoopIterations * LoopFrames, ActionsPerIteration, actions, seconds, actions / seconds);
+    return true;
+}
+
+}  // namespace
+
+int main()
+{
+    return TimelineFigure() && InterpreterFigure() ? 0 : 1;
 }

@@ -79,6 +79,8 @@ bool cMoviePlayer::LoadFile(const std::string& path, std::string& error)
 void cMoviePlayer::Unload()
 {
     // Clips first: they count themselves out of the context.
+    if (Context)
+        Context->Removed.clear();
     RootClip.reset();
     Interpreter.reset();
     Context.reset();
@@ -94,6 +96,9 @@ void cMoviePlayer::Tick()
         Started = true;
         RootClip->Start();
     } else {
+        // The clips already there hear enterFrame before the timelines move
+        // on, so their events run before the frame scripts of this tick.
+        RootClip->QueueEnterFrame();
         RootClip->Advance();
     }
     RunScripts();
@@ -101,23 +106,41 @@ void cMoviePlayer::Tick()
 
 void cMoviePlayer::RunScripts()
 {
+    RunDueScripts();
+    // No script runs now: the clips taken off the stage can go.
+    Context->Removed.clear();
+}
+
+void cMoviePlayer::RunDueScripts()
+{
     // Scripts may move timelines and queue more scripts; those run in turn.
     // Timelines that keep sending each other to new frames stop after a
-    // bounded number of rounds.
+    // bounded number of rounds, and all scripts of a frame together after
+    // MaxFrameActions actions.
+    const size_t start = Interpreter->ActionsRun();
     for (int round = 0; !Context->Scripts.empty(); ++round) {
         if (round == MaxScriptRounds) {
-            Context->Scripts.clear();
-            if (Hooks.Trace)
-                Hooks.Trace("Scripts kept moving timelines; the rest of this frame's scripts were dropped.");
+            DropScripts("Scripts kept moving timelines; the rest of this frame's scripts were dropped.");
             return;
         }
         std::vector<sPendingScript> scripts;
         scripts.swap(Context->Scripts);
         for (const sPendingScript& script : scripts) {
+            if (Interpreter->ActionsRun() - start >= MaxFrameActions) {
+                DropScripts("Scripts ran too long in this frame; the rest of its scripts were dropped.");
+                return;
+            }
             if (script.ClipExists())
                 Interpreter->Run(*script.Clip, script.Actions, script.Length);
         }
     }
+}
+
+void cMoviePlayer::DropScripts(const char* note)
+{
+    Context->Scripts.clear();
+    if (Hooks.Trace)
+        Hooks.Trace(note);
 }
 
 void cMoviePlayer::Play()
@@ -173,6 +196,11 @@ std::string cMoviePlayer::GetVariable(const std::string& name) const
 void cMoviePlayer::KeyDown(int code)
 {
     KeysHeld.insert(code);
+    LastKeyCode = code;
+}
+
+void cMoviePlayer::KeyPress(int code)
+{
     LastKeyCode = code;
 }
 

@@ -21,6 +21,8 @@ constexpr int PlayerMajorVersion = 7;
 constexpr size_t MaxMovieFileSize = 64u << 20;
 // Rounds of scripts queued by scripts within one frame.
 constexpr int MaxScriptRounds = 256;
+// Actions all scripts and clip events of one frame run together.
+constexpr size_t MaxFrameActions = 5 * ActionBudget;
 
 class cMoviePlayer {
 public:
@@ -38,8 +40,9 @@ public:
     void Unload();
     bool IsLoaded() const { return RootClip != nullptr; }
 
-    // One frame: the first enters frame 1, each later one advances the
-    // timelines; then the scripts that became due run.
+    // One frame: the first enters frame 1, each later one queues the
+    // enterFrame events of the clips already there and advances the
+    // timelines; then the scripts and clip events that became due run.
     void Tick();
 
     // The main timeline's own play state. Rewind goes to frame 1 and stops.
@@ -55,6 +58,8 @@ public:
     // Keyboard input by virtual-key code.
     void KeyDown(int code);
     void KeyUp(int code);
+    // A key pressed and let go at once: the last key, not held.
+    void KeyPress(int code);
 
     // 0 when empty.
     int Version() const;
@@ -65,7 +70,10 @@ public:
     const cMovieDefinition* Movie() const { return Definition.get(); }
 
 private:
+    // Runs what is due, then lets the clips taken off the stage go.
     void RunScripts();
+    void RunDueScripts();
+    void DropScripts(const char* note);
     // A path with dots names the variable after its last dot.
     std::string VariableAddress(const std::string& name) const;
 

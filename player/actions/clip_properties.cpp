@@ -1,7 +1,9 @@
 #include "player/actions/clip_properties.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/timeline/movie_clip.h"
 
@@ -10,17 +12,10 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double TwipsPerPixel = 20;
 
-// The placement of a clip in its parent's display list; null for the root.
-sDisplayObject* PlacementOf(cMovieClip& clip)
-{
-    if (clip.Parent == nullptr)
-        return nullptr;
-    for (auto& [depth, object] : clip.Parent->DisplayList) {
-        if (object.Clip.get() == &clip)
-            return &object;
-    }
-    return nullptr;
-}
+// The property names in the order of their numbers.
+const char* const PropertyNames[] = {
+    "_x",        "_y",      "_xscale",       "_yscale", "_currentframe", "_totalframes", "_alpha",      "_visible",
+    "_width",    "_height", "_rotation",     "_target", "_framesloaded", "_name",        "_droptarget", "_url"};
 
 double XScaleOf(const sMatrix& m)
 {
@@ -55,17 +50,20 @@ int32_t Twips(double pixels)
 
 }  // namespace
 
-std::string TargetPath(const cMovieClip& clip)
+int ClipPropertyNamed(const std::string& name, int version)
 {
-    if (clip.Parent == nullptr)
-        return "/";
-    std::string parent = TargetPath(*clip.Parent);
-    return (parent == "/" ? "" : parent) + "/" + clip.Name;
+    if (name.empty() || name[0] != '_')
+        return -1;
+    for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property) {
+        if (SameName(name, PropertyNames[property], version))
+            return property;
+    }
+    return -1;
 }
 
 cValue GetClipProperty(cMovieClip& clip, int property, int version)
 {
-    const sDisplayObject* placement = PlacementOf(clip);
+    const sDisplayObject* placement = clip.Placement();
     sMatrix matrix = placement != nullptr ? placement->Matrix : sMatrix();
     switch (property) {
     case ClipProperty::X:
@@ -96,6 +94,9 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
         return cValue::String(TargetPath(clip));
     case ClipProperty::Name:
         return cValue::String(clip.Name);
+    case ClipProperty::DropTarget:
+    case ClipProperty::Url:
+        return cValue::String("");
     default:
         return cValue();
     }
@@ -103,7 +104,7 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
 
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version)
 {
-    sDisplayObject* placement = PlacementOf(clip);
+    sDisplayObject* placement = clip.Placement();
     if (property == ClipProperty::Name) {
         clip.Name = ToString(value, version);
         if (placement != nullptr)
@@ -133,7 +134,8 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
         Compose(matrix, XScaleOf(matrix), YScaleOf(matrix), number);
         break;
     case ClipProperty::Alpha:
-        placement->ColorTransform.Multiply[3] = static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));
+        placement->ColorTransform.Multiply[3] =
+            static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));
         break;
     case ClipProperty::Visible:
         placement->Visible = ToBoolean(value, version);

@@ -1,6 +1,9 @@
 #pragma once
 // The numbered properties of movie clips (_x, _y, _xscale, …) that the
-// GetProperty and SetProperty actions read and write.
+// GetProperty and SetProperty actions read and write, and that scripts
+// also reach by name as members of clips.
+#include <string>
+
 #include "player/actions/value.h"
 
 class cMovieClip;
@@ -8,14 +11,18 @@ class cMovieClip;
 namespace ClipProperty {
 constexpr int X = 0, Y = 1, XScale = 2, YScale = 3, CurrentFrame = 4, TotalFrames = 5, Alpha = 6, Visible = 7;
 constexpr int Width = 8, Height = 9, Rotation = 10, Target = 11, FramesLoaded = 12, Name = 13;
+constexpr int DropTarget = 14, Url = 15;
 }  // namespace ClipProperty
 
+// The number of a property by its name ("_x", "_currentframe", …), compared
+// without regard to case before version 7; -1 for other names.
+int ClipPropertyNamed(const std::string& name, int version);
+
 // The property's value; undefined for numbers this player does not know.
-// Width and height are 0 until shapes have bounds.
+// Width and height are 0 until shapes have bounds; nothing is dragged, so
+// the drop target is empty; the address is empty too (movies are played
+// from memory).
 cValue GetClipProperty(cMovieClip& clip, int property, int version);
 
 // Sets a writable property; others are left alone.
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version);
-
-// The clip's path from the root in slash form ("/", "/stars/spark").
-std::string TargetPath(const cMovieClip& clip);

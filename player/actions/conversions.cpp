@@ -1,8 +1,11 @@
 #include "player/actions/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "player/actions/calendar.h"
 #include "player/actions/number_text.h"
 
 namespace {
@@ -22,10 +25,71 @@ bool NumberToBoolean(double number)
     return number != 0 && !std::isnan(number);
 }
 
-// Movie clips read as their target path once the display list exists.
-std::string ObjectText(const cObject& object)
+// Arrays inside arrays deeper than this read as the empty text.
+constexpr size_t MaxNesting = 32;
+
+// The text of an array being read, with the arrays that contain it.
+class cArrayText {
+public:
+    explicit cArrayText(int version) : Version(version) {}
+
+    void Join(const cObject& array, const std::string& separator);
+
+    std::string Text;
+
+private:
+    void Append(const cValue& value);
+
+    int Version;
+    std::vector<const cObject*> Open;  // outermost first
+    size_t Visits = 0;                 // elements and holes read, bounded like the text
+    bool Full = false;
+};
+
+void cArrayText::Join(const cObject& array, const std::string& separator)
 {
-    return object.Kind() == eObjectKind::Function ? "[type Function]" : "[object Object]";
+    if (Open.size() >= MaxNesting || std::find(Open.begin(), Open.end(), &array) != Open.end())
+        return;
+    Open.push_back(&array);
+    const cObject::tElements& elements = array.Elements();
+    auto next = elements.begin();
+    for (double index = 0; index < array.Length() && !Full; ++index) {
+        if (index > 0)
+            Full = !AppendBounded(Text, separator);
+        bool stored = next != elements.end() && next->first == index;
+        Append(stored ? next->second : cValue());
+        if (stored)
+            ++next;
+        Full = Full || ++Visits > MaxTextLength;
+    }
+    Open.pop_back();
+}
+
+void cArrayText::Append(const cValue& value)
+{
+    if (value.Is(eValueKind::Object) && value.AsObject()->Kind() == eObjectKind::Array)
+        Join(*value.AsObject(), ",");
+    else
+        Full = Full || !AppendBounded(Text, ToString(value, Version));
+}
+
+// Movie clips read as their target path once the display list exists.
+std::string ObjectText(const cObject& object, int version)
+{
+    if (!object.Primitive.Is(eValueKind::Undefined)) {
+        if (object.Kind() == eObjectKind::Date)
+            return DateText(object.Primitive.AsNumber());
+        return ToString(object.Primitive, version);
+    }
+    switch (object.Kind()) {
+    case eObjectKind::Array:
+        return JoinElements(object, ",", version);
+    case eObjectKind::Function:
+        return "[type Function]";
+    default:
+        break;
+    }
+    return "[object Object]";
 }
 
 }  // namespace
@@ -45,6 +109,11 @@ double ToNumber(const cValue& value, int version)
     case eValueKind::Object:
         break;
     }
+    const cObject& object = *value.AsObject();
+    if (!object.Primitive.Is(eValueKind::Undefined))
+        return ToNumber(object.Primitive, version);
+    if (object.Kind() == eObjectKind::Array)
+        return StringToNumber(JoinElements(object, ",", version), version);
     return NaN;
 }
 
@@ -66,7 +135,7 @@ std::string ToString(const cValue& value, int version)
     case eValueKind::Object:
         break;
     }
-    return ObjectText(*value.AsObject());
+    return ObjectText(*value.AsObject(), version);
 }
 
 bool ToBoolean(const cValue& value, int version)
@@ -112,5 +181,17 @@ int32_t ToInt32(const cValue& value, int version)
 
 cValue ToPrimitive(const cValue& value, int version)
 {
-    return value.Is(eValueKind::Object) ? cValue::String(ToString(value, version)) : value;
+    if (!value.Is(eValueKind::Object))
+        return value;
+    const cObject& object = *value.AsObject();
+    if (!object.Primitive.Is(eValueKind::Undefined) && object.Kind() != eObjectKind::Date)
+        return object.Primitive;
+    return cValue::String(ToString(value, version));
+}
+
+std::string JoinElements(const cObject& array, const std::string& separator, int version)
+{
+    cArrayText text(version);
+    text.Join(array, separator);
+    return std::move(text.Text);
 }

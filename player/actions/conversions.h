@@ -8,7 +8,9 @@
 //   - version 7: undefined and null count as NaN, undefined reads
 //     "undefined" (before, "" and 0), and any non-empty text is true.
 // Objects convert without calling their valueOf or toString, which need the
-// interpreter: they count as NaN and read by their kind.
+// interpreter: String, Number, Boolean and Date objects as the value they
+// stand for (a date reads as its local time), arrays as their elements
+// joined with ",", others as NaN and by their kind.
 #include <cstdint>
 #include <string>
 
@@ -25,5 +27,11 @@ double ToInteger(const cValue& value, int version);
 uint32_t ToUint32(const cValue& value, int version);
 int32_t ToInt32(const cValue& value, int version);
 
-// An object as the text it reads as; other values as they are.
+// An object as the value it stands for (String, Number and Boolean
+// objects) or the text it reads as; other values as they are.
 cValue ToPrimitive(const cValue& value, int version);
+
+// An array's elements as texts with separator between them; holes read as
+// undefined. Arrays inside it read with ",", those already being read (a
+// cycle) or nested too deep as the empty text. The text ends at MaxTextLength.
+std::string JoinElements(const cObject& array, const std::string& separator, int version);

@@ -1,12 +1,16 @@
 #pragma once
 // Runs movie scripts in the first action format: a stack machine over
-// cValue, with the movie clip that owns the script as the first target.
-// Hostile scripts are bounded: a stack limit, an action budget per run and
+// cValue, with the movie clip that owns the script as "this" and as the
+// first target. Hostile scripts are bounded: a stack limit, an action budget
+// per run that the calls, frame calls and blocks it makes share, one limit
+// for calls, with blocks and try blocks nested inside one another, a scope
+// chain (with objects and the variables of enclosing functions) of at most
+// MaxScopeDepth objects, register files of at most 255 registers, and
 // branch targets checked inside their block.
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "player/actions/reached_objects.h"
 #include "player/actions/script_hooks.h"
 #include "player/actions/value.h"
 
@@ -14,22 +18,33 @@ class cMovieClip;
 
 constexpr size_t MaxStackDepth = 4096;
 constexpr int MaxCallDepth = 256;
+constexpr size_t MaxScopeDepth = 16;
 constexpr size_t ActionBudget = 1000000;
 
 class cInterpreter {
 public:
     cInterpreter(int version, sScriptHooks hooks);
+    // Empties every object its scripts reached, so that objects in cycles go too.
+    ~cInterpreter();
+    cInterpreter(const cInterpreter&) = delete;
+    cInterpreter& operator=(const cInterpreter&) = delete;
 
-    // Runs one action block; false when it was abandoned.
+    // Runs one action block for clip; false when it was abandoned: it ran
+    // too long or too deep, its actions are damaged, or it threw a value
+    // nothing caught (a trace note says which).
     bool Run(cMovieClip& clip, const uint8_t* actions, size_t length);
 
-    // The clip a target path names from clip ("/", "_root", "_parent",
-    // child names, separated by "/" or "."), or null.
-    static cMovieClip* ResolveTarget(cMovieClip& clip, const std::string& path);
+    // A variable as the scripts of clip name it, also by path: "path:name"
+    // ("/", "_root", "_parent", "_level0", "this", "_global", child names,
+    // separated by "/" or ".") or "a.b.name".
+    cValue GetVariable(cMovieClip& clip, const std::string& name);
+    void SetVariable(cMovieClip& clip, const std::string& name, const cValue& value);
 
-    // A variable by name, which may hold a target path ("path:name").
-    cValue GetVariable(cMovieClip& clip, const std::string& name) const;
-    void SetVariable(cMovieClip& clip, const std::string& name, const cValue& value) const;
+    // Notes an object a script reached.
+    void Reach(const tObjectRef& object) { Reached.Add(object); }
+
+    // The actions all runs have run so far, for limits across runs.
+    size_t ActionsRun() const { return TotalActions; }
 
     const int Version;
     // What scripts name without a path when no clip variable has the name.
@@ -37,4 +52,6 @@ public:
 
 private:
     sScriptHooks Hooks;
+    size_t TotalActions = 0;
+    cReachedObjects Reached;
 };

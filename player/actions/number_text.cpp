@@ -15,24 +15,75 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int HexDigit(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+constexpr const char* Space = " \t\n\v\f\r";
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::string_view Trim(std::string_view text)
 {
-    constexpr const char* Space = " \t\n\v\f\r";
     size_t first = text.find_first_not_of(Space);
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
+// Skips leading white space and a sign; true for a minus.
+bool TakeSign(std::string_view& text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(Space), text.size()));
+    bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        text.remove_prefix(1);
+    return negative;
+}
+
+bool StartsWithHexPrefix(std::string_view text)
+{
+    return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+// The value of a digit in bases up to 36, or 36 for no digit.
+int DigitValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 36;
+}
+
+char DigitText(int value)
+{
+    return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
+}
+
+// The length of the decimal number at the start of text (IsDecimal's form).
+size_t DecimalPrefix(std::string_view text)
+{
+    auto digitsFrom = [&](size_t i) {
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        return i;
+    };
+    size_t end = digitsFrom(0);
+    size_t mantissaDigits = end;
+    if (end < text.size() && text[end] == '.') {
+        size_t fractionEnd = digitsFrom(end + 1);
+        mantissaDigits += fractionEnd - end - 1;
+        end = fractionEnd;
+    }
+    if (mantissaDigits == 0)
+        return 0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        size_t exponentEnd = digitsFrom(exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    return end;
 }
 
 // digits [. digits] [e [sign] digits], with at least one mantissa digit.
@@ -99,8 +150,8 @@ bool ParseHex(std::string_view digits, double& value)
         return false;
     double sum = 0;
     for (char c : digits) {
-        int digit = HexDigit(c);
-        if (digit < 0)
+        int digit = DigitValue(c);
+        if (digit >= 16)
             return false;
         sum = sum * 16 + digit;
     }
@@ -151,11 +202,8 @@ std::string NumberToText(double value)
 bool TextToNumber(std::string_view text, bool allowHex, double& value)
 {
     text = Trim(text);
-    bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
-        text.remove_prefix(1);
-
-    bool hex = allowHex && text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    bool negative = TakeSign(text);
+    bool hex = allowHex && StartsWithHexPrefix(text);
     double magnitude = 0;
     if (text == "Infinity")
         magnitude = std::numeric_limits<double>::infinity();
@@ -163,4 +211,61 @@ bool TextToNumber(std::string_view text, bool allowHex, double& value)
         return false;
     value = negative ? -magnitude : magnitude;
     return true;
+}
+
+std::string NumberToTextInRadix(double value, int radix)
+{
+    if (radix == 10 || radix < 2 || radix > 36 || !std::isfinite(value))
+        return NumberToText(value);
+    constexpr int MaxFractionDigits = 20;
+    double magnitude = std::fabs(value);
+    double integer = std::floor(magnitude);
+    double fraction = magnitude - integer;
+    std::string text;
+    do {
+        text += DigitText(static_cast<int>(std::fmod(integer, radix)));
+        integer = std::floor(integer / radix);
+    } while (integer > 0);
+    if (value < 0)
+        text += '-';
+    std::reverse(text.begin(), text.end());
+    if (fraction > 0)
+        text += '.';
+    for (int i = 0; i < MaxFractionDigits && fraction > 0; ++i) {
+        fraction *= radix;
+        int digit = static_cast<int>(fraction);
+        text += DigitText(digit);
+        fraction -= digit;
+    }
+    return text;
+}
+
+double LeadingInteger(std::string_view text, int radix)
+{
+    bool negative = TakeSign(text);
+    if (radix == 0)
+        radix = StartsWithHexPrefix(text) ? 16 : !text.empty() && text[0] == '0' ? 8 : 10;
+    if (radix == 16 && StartsWithHexPrefix(text))
+        text.remove_prefix(2);
+    if (radix < 2 || radix > 36)
+        return NaN;
+    double value = 0;
+    size_t count = 0;
+    for (; count < text.size() && DigitValue(text[count]) < radix; ++count)
+        value = value * radix + DigitValue(text[count]);
+    if (count == 0)
+        return NaN;
+    return negative ? -value : value;
+}
+
+double LeadingDecimal(std::string_view text)
+{
+    bool negative = TakeSign(text);
+    double value = 0;
+    constexpr std::string_view Infinity = "Infinity";
+    if (text.substr(0, Infinity.size()) == Infinity)
+        value = std::numeric_limits<double>::infinity();
+    else if (!ParseDecimal(text.substr(0, DecimalPrefix(text)), value))
+        return NaN;
+    return negative ? -value : value;
 }

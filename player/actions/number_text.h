@@ -12,3 +12,19 @@ std::string NumberToText(double value);
 // "0x" and hexadecimal digits. White space around it is skipped. Returns
 // false, leaving value alone, when the text is empty or not such a number.
 bool TextToNumber(std::string_view text, bool allowHex, double& value);
+
+// A number in base radix (2-36) with lower-case digits: the integer part
+// and up to 20 fraction digits. Base 10, NaN and the infinities read as
+// NumberToText has them.
+std::string NumberToTextInRadix(double value, int radix);
+
+// The numbers parseInt and parseFloat find at the start of a text, after
+// white space; NaN when there is none. Both stop at the first character
+// that does not belong.
+// An optional sign and digits of radix (2-36). Radix 0 chooses one: 16
+// after "0x", 8 after any other leading "0", else 10; radix 16 also skips
+// "0x". Other radixes give NaN.
+double LeadingInteger(std::string_view text, int radix);
+// An optional sign, then "Infinity" or decimal digits with an optional
+// fraction and exponent.
+double LeadingDecimal(std::string_view text);

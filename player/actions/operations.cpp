@@ -101,7 +101,7 @@ cValue Add2(const cValue& left, const cValue& right, int version)
 {
     cValue a = ToPrimitive(left, version), b = ToPrimitive(right, version);
     if (a.Is(eValueKind::String) || b.Is(eValueKind::String))
-        return cValue::String(ToString(a, version) + ToString(b, version));
+        return StringAdd(a, b, version);
     return Add(a, b, version);
 }
 
@@ -208,6 +208,8 @@ cValue TypeOf(const cValue& value)
     case eObjectKind::Function:
         return cValue::String("function");
     case eObjectKind::Object:
+    case eObjectKind::Array:
+    case eObjectKind::Date:
         break;
     }
     return cValue::String("object");

@@ -51,7 +51,7 @@ cValue URShift(const cValue& value, const cValue& count, int version);
 // "movieclip" or "function".
 cValue TypeOf(const cValue& value);
 
-// Texts. The plain actions count bytes; the multibyte (MB) ones count
+// Texts. Joined texts are cut at MaxTextLength. The plain actions count bytes; the multibyte (MB) ones count
 // UTF-8 characters from version 6 on, when movies keep their text in UTF-8,
 // and bytes before, when the text's code page is not known.
 cValue StringAdd(const cValue& left, const cValue& right, int version);

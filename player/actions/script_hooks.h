@@ -1,6 +1,6 @@
 #pragma once
 // What movie scripts need from the world outside the player: where their
-// commands and trace lines go, the clock, chance, the keyboard and the
+// commands and trace lines go, the clocks, chance, the keyboard and the
 // mouse pointer. The control and the tools fill these in; tests record them.
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,9 @@ struct sScriptHooks {
     std::function<void(const std::string& line)> Trace;
     // Milliseconds since the movie started.
     std::function<double()> Time;
+    // The date and time now, in milliseconds since 1970-01-01 00:00 UTC; the
+    // system clock when empty.
+    std::function<double()> Now;
     // A number from 0 to limit - 1.
     std::function<uint32_t(uint32_t limit)> Random;
     // Whether the key with this virtual-key code is held down.

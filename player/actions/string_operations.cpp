@@ -1,58 +1,29 @@
 // The text operations declared in operations.h.
-#include <algorithm>
-
+#include "player/actions/characters.h"
 #include "player/actions/conversions.h"
 #include "player/actions/operations.h"
 #include "player/actions/truth.h"
 
 namespace {
 
-bool IsContinuationByte(char c)
+// The plain actions count bytes; the multibyte ones count as the movie's text functions do.
+cCharacters Characters(const cValue& text, int version, bool multibyte)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The multibyte actions read UTF-8 from version 6 on.
-bool CountsUtf8(bool multibyte, int version)
-{
-    return multibyte && version >= 6;
-}
-
-size_t CharacterCount(const std::string& text, bool utf8)
-{
-    if (!utf8)
-        return text.size();
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The byte offset `characters` characters (a whole number, not negative)
-// after offset, or the text's end.
-size_t Advance(const std::string& text, size_t offset, double characters, bool utf8)
-{
-    if (!utf8)
-        return characters >= static_cast<double>(text.size() - offset) ? text.size()
-                                                                         : offset + static_cast<size_t>(characters);
-    for (; characters > 0 && offset < text.size(); --characters) {
-        ++offset;
-        while (offset < text.size() && IsContinuationByte(text[offset]))
-            ++offset;
-    }
-    return offset;
+    return cCharacters(ToString(text, version), multibyte && CountsUtf8(version));
 }
 
 cValue Length(const cValue& text, int version, bool multibyte)
 {
-    return cValue::Number(static_cast<double>(CharacterCount(ToString(text, version), CountsUtf8(multibyte, version))));
+    return cValue::Number(static_cast<double>(Characters(text, version, multibyte).Count()));
 }
 
 cValue Extract(const cValue& text, const cValue& index, const cValue& count, int version, bool multibyte)
 {
-    std::string whole = ToString(text, version);
-    bool utf8 = CountsUtf8(multibyte, version);
+    cCharacters whole = Characters(text, version, multibyte);
+    size_t begin = whole.Clamp(ToInteger(index, version) - 1);
     double length = ToInteger(count, version);
-    size_t begin = Advance(whole, 0, std::max(ToInteger(index, version) - 1, 0.0), utf8);
-    size_t end = length < 0 ? whole.size() : Advance(whole, begin, length, utf8);
-    return cValue::String(whole.substr(begin, end - begin));
+    size_t end = length < 0 ? whole.Count() : whole.Clamp(static_cast<double>(begin) + length);
+    return cValue::String(whole.Slice(begin, end));
 }
 
 }  // namespace
@@ -61,7 +32,9 @@ namespace ActionOp {
 
 cValue StringAdd(const cValue& left, const cValue& right, int version)
 {
-    return cValue::String(ToString(left, version) + ToString(right, version));
+    std::string text = ToString(left, version);
+    AppendBounded(text, ToString(right, version));
+    return cValue::String(std::move(text));
 }
 
 cValue StringEquals(const cValue& left, const cValue& right, int version)

@@ -1,6 +1,9 @@
 #include "player/actions/value.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "player/actions/conversions.h"
 
 namespace {
 
@@ -21,7 +24,37 @@ bool SameName(const std::string& a, const std::string& b, int version)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+// An array index written the one way numbers read: digits without leading
+// zeros, below 2^32 - 1. Other names ("01", "-1", "1.5") are properties.
+bool ArrayIndex(const std::string& name, uint32_t& index)
+{
+    if (name.empty() || name.size() > 10 || (name[0] == '0' && name.size() > 1))
+        return false;
+    uint64_t value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value >= static_cast<uint64_t>(MaxArrayLength))
+        return false;
+    index = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool IsLengthName(const std::string& name, int version)
+{
+    return SameName(name, "length", version);
+}
+
 }  // namespace
+
+bool AppendBounded(std::string& text, const std::string& more)
+{
+    size_t room = text.size() < MaxTextLength ? MaxTextLength - text.size() : 0;
+    text.append(more, 0, std::min(room, more.size()));
+    return more.size() <= room;
+}
 
 cValue cValue::Object(tObjectRef value)
 {
@@ -64,6 +97,15 @@ std::vector<cObject::sProperty>::const_iterator cObject::Locate(const std::strin
 
 const cValue* cObject::Find(const std::string& name, int version) const
 {
+    if (ObjectKind == eObjectKind::Array) {
+        uint32_t index;
+        if (ArrayIndex(name, index)) {
+            auto element = ArrayElements.find(index);
+            return element == ArrayElements.end() ? nullptr : &element->second;
+        }
+        if (IsLengthName(name, version))
+            return &ArrayLength;
+    }
     auto found = Locate(name, version);
     return found == Properties.end() ? nullptr : &found->Value;
 }
@@ -87,6 +129,17 @@ cValue cObject::Get(const std::string& name, int version) const
 
 void cObject::Set(const std::string& name, cValue value, int version)
 {
+    if (ObjectKind == eObjectKind::Array) {
+        uint32_t index;
+        if (ArrayIndex(name, index)) {
+            SetElement(index, std::move(value));
+            return;
+        }
+        if (IsLengthName(name, version)) {
+            SetLength(ToNumber(value, version));
+            return;
+        }
+    }
     auto found = Locate(name, version);
     if (found == Properties.end())
         Properties.push_back({name, std::move(value)});
@@ -96,6 +149,13 @@ void cObject::Set(const std::string& name, cValue value, int version)
 
 bool cObject::Delete(const std::string& name, int version)
 {
+    if (ObjectKind == eObjectKind::Array) {
+        uint32_t index;
+        if (ArrayIndex(name, index))
+            return ArrayElements.erase(index) != 0;
+        if (IsLengthName(name, version))
+            return false;
+    }
     auto found = Locate(name, version);
     if (found == Properties.end())
         return false;
@@ -106,8 +166,33 @@ bool cObject::Delete(const std::string& name, int version)
 std::vector<std::string> cObject::Names() const
 {
     std::vector<std::string> names;
-    names.reserve(Properties.size());
+    names.reserve(ArrayElements.size() + Properties.size());
+    for (const auto& element : ArrayElements)
+        names.push_back(std::to_string(element.first));
     for (const sProperty& property : Properties)
         names.push_back(property.Name);
     return names;
+}
+
+void cObject::SetLength(double length)
+{
+    // Lengths that are no count (NaN, negative) make an empty array.
+    length = length >= 0 ? std::min(std::floor(length), MaxArrayLength) : 0;
+    // Indexes stay below MaxArrayLength, so that length keeps every element.
+    if (length < MaxArrayLength)
+        ArrayElements.erase(ArrayElements.lower_bound(static_cast<uint32_t>(length)), ArrayElements.end());
+    ArrayLength = cValue::Number(length);
+}
+
+void cObject::SetElement(uint32_t index, cValue value)
+{
+    ArrayElements[index] = std::move(value);
+    if (index >= Length())
+        ArrayLength = cValue::Number(static_cast<double>(index) + 1);
+}
+
+void cObject::SetElements(tElements elements, double length)
+{
+    ArrayElements = std::move(elements);
+    SetLength(length);
 }

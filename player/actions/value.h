@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -52,8 +53,20 @@ private:
 };
 
 // What an object is for typeof and for its text: plain objects, functions
-// (which the interpreter can call) and movie clips.
-enum class eObjectKind { Object, Function, MovieClip };
+// (which the interpreter can call), movie clips, arrays (whose "length"
+// follows their elements) and dates.
+enum class eObjectKind { Object, Function, MovieClip, Array, Date };
+
+// Bounds that keep hostile scripts within memory: the longest text an
+// operation makes (longer results are cut there) and the most elements a
+// native function stores in an array it fills.
+constexpr size_t MaxTextLength = 1u << 20;
+constexpr size_t MaxMadeElements = 1u << 18;
+// Array lengths and indexes stay below 2^32 - 1.
+constexpr double MaxArrayLength = 4294967295.0;
+
+// Appends more to text as far as MaxTextLength allows; false when it cut.
+bool AppendBounded(std::string& text, const std::string& more);
 
 // The code of a function a script defined: its actions (inside the
 // movie's data, which outlives every object) and parameter names.
@@ -88,8 +101,21 @@ public:
     void Set(const std::string& name, cValue value, int version);
     // Returns whether there was such an own property.
     bool Delete(const std::string& name, int version);
-    // The own property names in the order they were made.
+    // The own property names in the order they were made; an array's
+    // elements come first, by index.
     std::vector<std::string> Names() const;
+
+    // Arrays. Elements live by index apart from the other properties, so
+    // that a large length costs nothing: only the elements written are kept.
+    // Writing an element at or past the length makes the length one more
+    // than its index; a shorter length drops the elements beyond it.
+    using tElements = std::map<uint32_t, cValue>;
+    const tElements& Elements() const { return ArrayElements; }
+    double Length() const { return ArrayLength.AsNumber(); }
+    void SetLength(double length);
+    void SetElement(uint32_t index, cValue value);
+    // Replaces elements and length at once.
+    void SetElements(tElements elements, double length);
 
     // For functions defined by scripts.
     std::shared_ptr<const sFunctionCode> Code;
@@ -97,6 +123,9 @@ public:
     tNativeFunction Native;
     // The clip whose variables this object holds while the clip exists.
     cMovieClip* Clip = nullptr;
+    // What a String, Number, Boolean or Date object stands for: its text,
+    // number, truth or time. Undefined for other objects.
+    cValue Primitive;
 
 private:
     struct sProperty {
@@ -109,4 +138,6 @@ private:
     eObjectKind ObjectKind;
     tObjectRef Proto;
     std::vector<sProperty> Properties;
+    tElements ArrayElements;
+    cValue ArrayLength = cValue::Number(0);
 };

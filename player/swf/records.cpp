@@ -106,6 +106,35 @@ bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObje
     return !reader.Overrun();
 }
 
+bool ReadClipActions(const uint8_t* data, size_t size, int version, std::vector<sClipAction>& actions)
+{
+    cBitReader reader(data, size);
+    auto readEvents = [&] { return version >= 6 ? reader.U32() : uint32_t{reader.U16()}; };
+    actions.clear();
+    reader.U16();  // reserved
+    readEvents();  // the events of all records together
+    for (;;) {
+        uint32_t events = readEvents();
+        if (reader.Overrun())
+            return false;
+        if (events == 0)
+            return true;  // the end of the records
+        uint32_t recordSize = reader.U32();
+        if (reader.Overrun() || recordSize > reader.Remaining())
+            return false;
+        sClipAction action;
+        action.Events = events;
+        action.Actions = data + reader.BytePosition();
+        action.Length = recordSize;
+        if (version >= 6 && (events & ClipEvent::KeyPress) && recordSize > 0) {
+            action.KeyCode = *action.Actions++;
+            --action.Length;
+        }
+        actions.push_back(action);
+        reader.Skip(recordSize);
+    }
+}
+
 bool ReadRemoveObject(uint16_t code, const uint8_t* data, size_t size, uint16_t& depth)
 {
     cBitReader reader(data, size);

@@ -1,8 +1,10 @@
 #pragma once
-// The records of the display tags: matrices, colour transforms and the
-// PlaceObject, PlaceObject2, RemoveObject and RemoveObject2 tags.
+// The records of the display tags: matrices, colour transforms, the
+// PlaceObject, PlaceObject2, RemoveObject and RemoveObject2 tags and the
+// clip actions of PlaceObject2.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/swf/bit_reader.h"
 
@@ -45,9 +47,25 @@ struct sPlaceObject {
     std::string Name;
     bool HasClipDepth = false;
     uint16_t ClipDepth = 0;
-    // The clip event records, kept as bytes for the scripts.
+    // The clip actions (see ReadClipActions) as bytes of the tag's data.
     size_t ClipActionsOffset = 0;
     size_t ClipActionsLength = 0;
+};
+
+// The events of clip actions, as their flag field reads.
+namespace ClipEvent {
+constexpr uint32_t Load = 0x01, EnterFrame = 0x02, Unload = 0x04, MouseMove = 0x08, MouseDown = 0x10;
+constexpr uint32_t MouseUp = 0x20, KeyDown = 0x40, KeyUp = 0x80, Data = 0x100, Initialize = 0x200;
+constexpr uint32_t Press = 0x400, Release = 0x800, ReleaseOutside = 0x1000, RollOver = 0x2000, RollOut = 0x4000;
+constexpr uint32_t DragOver = 0x8000, DragOut = 0x10000, KeyPress = 0x20000, Construct = 0x40000;
+}  // namespace ClipEvent
+
+// One clip action record: the actions a placed sprite runs on its events.
+struct sClipAction {
+    uint32_t Events = 0;
+    uint8_t KeyCode = 0;  // with ClipEvent::KeyPress
+    const uint8_t* Actions = nullptr;  // inside the data given to ReadClipActions
+    size_t Length = 0;
 };
 
 sMatrix ReadMatrix(cBitReader& reader);
@@ -59,6 +77,11 @@ std::string ReadString(cBitReader& reader);
 // Reads a PlaceObject (code 4) or PlaceObject2 (code 26) tag; false when
 // the tag is damaged.
 bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObject& place);
+
+// Reads the clip actions of a PlaceObject2 tag: event flags of 16 bits in
+// movies of version 5 and before, of 32 bits from version 6 on. Keeps the
+// complete records; false when the data is damaged or cut off.
+bool ReadClipActions(const uint8_t* data, size_t size, int version, std::vector<sClipAction>& actions);
 
 // The depth a RemoveObject or RemoveObject2 tag clears; false when damaged.
 bool ReadRemoveObject(uint16_t code, const uint8_t* data, size_t size, uint16_t& depth);

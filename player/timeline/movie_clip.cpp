@@ -5,6 +5,40 @@
 
 #include "player/swf/bit_reader.h"
 
+namespace {
+
+// The timeline of the clips scripts make empty: one frame with nothing in it.
+const cTimeline& EmptyTimeline()
+{
+    static const cTimeline empty = [] {
+        cTimeline timeline;
+        timeline.Frames.resize(1);
+        return timeline;
+    }();
+    return empty;
+}
+
+bool IsDisplayDepth(int depth)
+{
+    return depth >= 0 && depth <= MaxDisplayDepth;
+}
+
+void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
+{
+    if (place.HasMatrix)
+        object.Matrix = place.Matrix;
+    if (place.HasColorTransform)
+        object.ColorTransform = place.ColorTransform;
+    if (place.HasRatio)
+        object.Ratio = place.Ratio;
+    if (place.HasName)
+        object.Name = place.Name;
+    if (place.HasClipDepth)
+        object.ClipDepth = place.ClipDepth;
+}
+
+}  // namespace
+
 cMovieClip::cMovieClip(sPlayerContext& context, const cTimeline& timeline, cMovieClip* parent, int nesting)
     : Parent(parent), Context(context), Timeline(timeline), Nesting(nesting)
 {
@@ -49,6 +83,16 @@ void cMovieClip::Advance()
     }
 }
 
+void cMovieClip::QueueEnterFrame()
+{
+    for (auto& [depth, object] : DisplayList) {
+        if (object.Clip) {
+            QueueEvent(object, ClipEvent::EnterFrame, object.Clip->Stage);
+            object.Clip->QueueEnterFrame();
+        }
+    }
+}
+
 void cMovieClip::GotoFrame(int frame)
 {
     if (FrameCount() == 0)
@@ -58,7 +102,12 @@ void cMovieClip::GotoFrame(int frame)
         return;
     int from = Current + 1;
     if (frame < Current) {
-        DisplayList.clear();
+        // What stands at script depths stays.
+        for (auto object = DisplayList.begin();
+             object != DisplayList.end() && object->first < ScriptDepthOffset;) {
+            Discard(object->second);
+            object = DisplayList.erase(object);
+        }
         from = 0;
     }
     for (int f = from; f <= frame; ++f)
@@ -77,14 +126,18 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         case SwfTag::PlaceObject2: {
             sPlaceObject place;
             if (ReadPlaceObject(tag.Code, data, tag.Length, place))
-                Place(place);
+                Place(place, data);
             break;
         }
         case SwfTag::RemoveObject:
         case SwfTag::RemoveObject2: {
             uint16_t depth = 0;
-            if (ReadRemoveObject(tag.Code, data, tag.Length, depth))
-                DisplayList.erase(depth);
+            auto found = ReadRemoveObject(tag.Code, data, tag.Length, depth) ? DisplayList.find(depth)
+                                                                            : DisplayList.end();
+            if (found != DisplayList.end()) {
+                Discard(found->second);
+                DisplayList.erase(found);
+            }
             break;
         }
         case SwfTag::SetBackgroundColor:
@@ -93,14 +146,14 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             break;
         case SwfTag::DoAction:
             if (runScripts)
-                scripts.push_back({this, Alive, data, tag.Length});
+                scripts.push_back({this, Stage, data, tag.Length});
             break;
         case SwfTag::DoInitAction: {
             cBitReader reader(data, tag.Length);
             uint16_t sprite = reader.U16();
             if (!reader.Overrun() && Context.Scripts.size() < MaxPendingScripts &&
                 Context.InitializedSprites.insert(sprite).second)
-                Context.Scripts.push_back({this, Alive, data + 2, tag.Length - 2});
+                QueueScript({this, Stage, data + 2, tag.Length - 2});
             break;
         }
         default:
@@ -112,7 +165,7 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         Context.Scripts.insert(Context.Scripts.end(), scripts.begin(), scripts.end());
 }
 
-void cMovieClip::Place(const sPlaceObject& place)
+void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data)
 {
     auto existing = DisplayList.find(place.Depth);
     bool replace = place.Move && existing != DisplayList.end();
@@ -129,34 +182,91 @@ void cMovieClip::Place(const sPlaceObject& place)
             object.ClipDepth = existing->second.ClipDepth;
         }
         object.CharacterId = place.CharacterId;
-        object.Clip = MakeClip(place.CharacterId);
-        existing = DisplayList.insert_or_assign(place.Depth, std::move(object)).first;
-    } else if (existing == DisplayList.end()) {
-        return;  // moving nothing
+        ApplyPlacement(object, place);
+        if (place.ClipActionsLength > 0)
+            ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,
+                            object.ClipActions);
+        if (const cTimeline* sprite = Context.Movie->Sprite(place.CharacterId))
+            object.Clip = MakeClip(*sprite, Nesting + 1);
+        Insert(place.Depth, std::move(object));
+        return;
     }
+    if (existing == DisplayList.end())
+        return;  // moving nothing
     sDisplayObject& object = existing->second;
-    if (place.HasMatrix)
-        object.Matrix = place.Matrix;
-    if (place.HasColorTransform)
-        object.ColorTransform = place.ColorTransform;
-    if (place.HasRatio)
-        object.Ratio = place.Ratio;
-    if (place.HasName)
-        object.Name = place.Name;
-    if (place.HasClipDepth)
-        object.ClipDepth = place.ClipDepth;
-    if (object.Clip) {
+    ApplyPlacement(object, place);
+    if (object.Clip)
         object.Clip->Name = object.Name;
-        object.Clip->Start();
+}
+
+std::unique_ptr<cMovieClip> cMovieClip::MakeClip(const cTimeline& timeline, int nesting)
+{
+    if (nesting >= MaxClipNesting || Context.ClipCount >= MaxClipCount)
+        return nullptr;
+    return std::make_unique<cMovieClip>(Context, timeline, this, nesting);
+}
+
+cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
+{
+    auto existing = DisplayList.find(depth);
+    if (existing != DisplayList.end()) {
+        Discard(existing->second);
+        DisplayList.erase(existing);
+    }
+    sDisplayObject& placed = DisplayList.emplace(depth, std::move(object)).first->second;
+    cMovieClip* clip = placed.Clip.get();
+    if (clip == nullptr)
+        return nullptr;
+    clip->DisplayDepth = depth;
+    clip->Name = placed.Name;
+    clip->Start();
+    QueueEvent(placed, ClipEvent::Load, clip->Stage);
+    return clip;
+}
+
+void cMovieClip::Discard(sDisplayObject& object)
+{
+    LeaveStage(object);
+    if (object.Clip)
+        Context.Removed.push_back(std::move(object.Clip));
+}
+
+void cMovieClip::LeaveStage(sDisplayObject& object)
+{
+    if (!object.Clip)
+        return;
+    cMovieClip& clip = *object.Clip;
+    QueueEvent(object, ClipEvent::Unload, clip.Exists);
+    clip.Stage.reset();
+    for (auto& [depth, child] : clip.DisplayList)
+        LeaveStage(child);
+}
+
+void cMovieClip::QueueEvent(const sDisplayObject& object, uint32_t event, const std::shared_ptr<const bool>& alive)
+{
+    for (const sClipAction& action : object.ClipActions) {
+        if (action.Events & event)
+            QueueScript({object.Clip.get(), alive, action.Actions, action.Length});
     }
 }
 
-std::unique_ptr<cMovieClip> cMovieClip::MakeClip(uint16_t characterId)
+void cMovieClip::QueueScript(const sPendingScript& script)
 {
-    const cTimeline* sprite = Context.Movie->Sprite(characterId);
-    if (sprite == nullptr || Nesting + 1 >= MaxClipNesting || Context.ClipCount >= MaxClipCount)
-        return nullptr;
-    return std::make_unique<cMovieClip>(Context, *sprite, this, Nesting + 1);
+    if (Context.Scripts.size() < MaxPendingScripts)
+        Context.Scripts.push_back(script);
+}
+
+std::vector<sFrameScript> cMovieClip::FrameScripts(int frame) const
+{
+    std::vector<sFrameScript> scripts;
+    if (frame < 0 || frame >= FrameCount())
+        return scripts;
+    const std::vector<uint8_t>& body = Context.Movie->File.Body;
+    for (const sSwfTag& tag : Timeline.Frames[static_cast<size_t>(frame)].Tags) {
+        if (tag.Code == SwfTag::DoAction)
+            scripts.push_back({body.data() + tag.Offset, tag.Length});
+    }
+    return scripts;
 }
 
 void cMovieClip::StepFrame(int step)
@@ -169,6 +279,8 @@ void cMovieClip::StepFrame(int step)
 
 cMovieClip* cMovieClip::ChildNamed(const std::string& name) const
 {
+    if (name.empty())
+        return nullptr;  // clips placed without a name are not found by name
     for (const auto& [depth, object] : DisplayList) {
         if (object.Clip && object.Name.size() == name.size() &&
             std::equal(name.begin(), name.end(), object.Name.begin(),
@@ -177,4 +289,80 @@ cMovieClip* cMovieClip::ChildNamed(const std::string& name) const
             return object.Clip.get();
     }
     return nullptr;
+}
+
+sDisplayObject* cMovieClip::Placement() const
+{
+    if (Parent == nullptr || !OnStage())
+        return nullptr;
+    auto found = Parent->DisplayList.find(DisplayDepth);
+    return found != Parent->DisplayList.end() && found->second.Clip.get() == this ? &found->second : nullptr;
+}
+
+cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
+{
+    const sDisplayObject* placement = Placement();
+    if (placement == nullptr || !IsDisplayDepth(depth))
+        return nullptr;
+    sDisplayObject copy;
+    copy.CharacterId = placement->CharacterId;
+    copy.Matrix = placement->Matrix;
+    copy.ColorTransform = placement->ColorTransform;
+    copy.ClipActions = placement->ClipActions;
+    copy.Name = name;
+    copy.MadeByScript = true;
+    copy.Clip = Parent->MakeClip(Timeline, Nesting);
+    if (!copy.Clip)
+        return nullptr;
+    return Parent->Insert(depth, std::move(copy));
+}
+
+cMovieClip* cMovieClip::CreateEmptyChild(const std::string& name, int depth)
+{
+    if (!OnStage() || !IsDisplayDepth(depth))
+        return nullptr;
+    sDisplayObject object;
+    object.Name = name;
+    object.MadeByScript = true;
+    object.Clip = MakeClip(EmptyTimeline(), Nesting + 1);
+    if (!object.Clip)
+        return nullptr;
+    return Insert(depth, std::move(object));
+}
+
+bool cMovieClip::RemoveFromParent()
+{
+    sDisplayObject* placement = Placement();
+    if (placement == nullptr || (!placement->MadeByScript && DisplayDepth < ScriptDepthOffset))
+        return false;
+    // The clip lives on among the removed clips until the frame's scripts are done.
+    Parent->Discard(*placement);
+    Parent->DisplayList.erase(DisplayDepth);
+    return true;
+}
+
+bool cMovieClip::SwapDepths(int depth)
+{
+    if (Placement() == nullptr || !IsDisplayDepth(depth))
+        return false;
+    std::map<int, sDisplayObject>& list = Parent->DisplayList;
+    auto mine = list.extract(DisplayDepth);
+    auto other = list.find(depth);
+    if (other != list.end()) {
+        auto theirs = list.extract(other);
+        theirs.key() = DisplayDepth;
+        if (theirs.mapped().Clip)
+            theirs.mapped().Clip->DisplayDepth = DisplayDepth;
+        list.insert(std::move(theirs));
+    }
+    mine.key() = depth;
+    DisplayDepth = depth;
+    list.insert(std::move(mine));
+    return true;
+}
+
+size_t cMovieClip::MovieSize() const
+{
+    // The header and the body as read (compressed movies count unpacked).
+    return Context.Movie->File.Body.size() + 8;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A playing timeline: the main movie or a placed sprite. It keeps its
 // display list by depth, moves from frame to frame, and queues the scripts
-// of the frames it enters for the interpreter.
+// of the frames it enters and the clip events of its clips for the
+// interpreter. Scripts also make clips (copies of sprites and empty clips),
+// move them between depths and remove them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,8 +17,9 @@
 
 class cMovieClip;
 
-// A script waiting to run: DoAction or DoInitAction bytes of a clip. The
-// clip may be removed before the script's turn comes: Alive tells.
+// A script waiting to run: DoAction or DoInitAction bytes of a clip, or a
+// clip event. The clip may leave the stage before the script's turn comes:
+// Alive tells whether it is still wanted.
 struct sPendingScript {
     cMovieClip* Clip;
     std::weak_ptr<const bool> Alive;
@@ -24,6 +27,12 @@ struct sPendingScript {
     size_t Length;
 
     bool ClipExists() const { return !Alive.expired(); }
+};
+
+// The actions of one DoAction tag of a frame.
+struct sFrameScript {
+    const uint8_t* Actions;
+    size_t Length;
 };
 
 // What all clips of one movie share.
@@ -34,17 +43,30 @@ struct sPlayerContext {
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
     size_t ClipCount = 0;
     tObjectRef ClipPrototype;  // the methods of every clip's variables object
+    // Clips taken off the stage during a frame. They live on until the
+    // frame's scripts have run, so that a script running in one, or its
+    // unload event, never finds it gone.
+    std::vector<std::unique_ptr<cMovieClip>> Removed;
 };
 
 // Sprites inside sprites deeper than this are placed without a timeline,
-// and no more clips than this exist at once: a movie cannot make the
-// player recurse or grow without end.
+// and no more clips than this exist at once (those taken off the stage in
+// the current frame included): a movie cannot make the player recurse or
+// grow without end.
 constexpr int MaxClipNesting = 64;
 constexpr size_t MaxClipCount = 20000;
 
 // Scripts beyond this many waiting at once are dropped: a script that keeps
 // jumping between frames cannot fill the memory with their scripts.
 constexpr size_t MaxPendingScripts = 10000;
+
+// Display list depths. Timeline tags place at their own depth (1 to
+// 65535); scripts name depths from -16384 on, so script depth d is display
+// list depth d + ScriptDepthOffset. Scripts make clips up to
+// MaxDisplayDepth; clips from script depth 0 on stay when the timeline
+// goes back and can be removed by scripts.
+constexpr int ScriptDepthOffset = 16384;
+constexpr int MaxDisplayDepth = ScriptDepthOffset + 1048575;
 
 struct sDisplayObject {
     uint16_t CharacterId = 0;
@@ -54,7 +76,9 @@ struct sDisplayObject {
     std::string Name;
     uint16_t ClipDepth = 0;
     bool Visible = true;
-    std::unique_ptr<cMovieClip> Clip;  // for sprites
+    bool MadeByScript = false;  // duplicated, cloned or made empty by a script
+    std::vector<sClipAction> ClipActions;
+    std::unique_ptr<cMovieClip> Clip;  // for sprites and clips made by scripts
 };
 
 class cMovieClip {
@@ -71,38 +95,81 @@ public:
     // again), then the tick of every clip that was already there.
     void Advance();
 
+    // Queues the enterFrame clip events of every clip in this one's tree.
+    void QueueEnterFrame();
+
     // Goes to a frame (0-based, clamped to the timeline): display changes of
     // the frames on the way, scripts of the target frame only. Going back
-    // rebuilds the display list from the first frame.
+    // rebuilds the timeline's part of the display list from the first frame.
     void GotoFrame(int frame);
 
     int CurrentFrame() const { return Current; }
 
     // The child clip placed under name (compared without regard to case),
-    // or null.
+    // or null; the empty name finds nothing.
     cMovieClip* ChildNamed(const std::string& name) const;
     int FrameCount() const { return Timeline.FrameCount(); }
     const cTimeline& TimelineOf() const { return Timeline; }
+    // The actions of the DoAction tags of frame (0-based).
+    std::vector<sFrameScript> FrameScripts(int frame) const;
 
     // Moves to the next or previous frame (no wrap) and stops, as the
     // frame actions do.
     void StepFrame(int step);
 
+    // Whether the clip is in its parent's display list (the root always is).
+    bool OnStage() const { return Stage != nullptr; }
+    // Where the parent shows the clip; null for the root and clips off the stage.
+    sDisplayObject* Placement() const;
+    // The display list depth in the parent; 0 for the root.
+    int Depth() const { return DisplayDepth; }
+
+    // A copy of this clip beside it in the parent's display list at depth,
+    // with its matrix, colour transform and clip events, starting at its
+    // first frame. What stood at depth is removed. Null when this clip has
+    // no parent or is off the stage, depth is out of range or the limits
+    // are reached.
+    cMovieClip* Duplicate(const std::string& name, int depth);
+    // A new clip of one empty frame in this clip's display list at depth.
+    cMovieClip* CreateEmptyChild(const std::string& name, int depth);
+    // Clips made by scripts and clips at script depths of 0 and more leave
+    // the stage; others stay. Returns whether the clip was removed.
+    bool RemoveFromParent();
+    // Moves the clip to depth in its parent, swapping places with what
+    // stands there. False for the root, clips off the stage and depths out of range.
+    bool SwapDepths(int depth);
+
+    // The size of the movie file the clip's timeline comes from.
+    size_t MovieSize() const;
+
     bool Playing = true;
     tObjectRef Variables = std::make_shared<cObject>(eObjectKind::MovieClip);
     bool PlacedThisTick = true;  // a new clip waits for the next tick
-    const std::shared_ptr<const bool> Alive = std::make_shared<const bool>(true);
     std::string Name;
     cMovieClip* Parent;
-    std::map<uint16_t, sDisplayObject> DisplayList;
+    std::map<int, sDisplayObject> DisplayList;
 
 private:
     void ApplyFrame(int frame, bool runScripts);
-    void Place(const sPlaceObject& place);
-    std::unique_ptr<cMovieClip> MakeClip(uint16_t characterId);
+    void Place(const sPlaceObject& place, const uint8_t* data);
+    std::unique_ptr<cMovieClip> MakeClip(const cTimeline& timeline, int nesting);
+    // Puts a new object with a clip at depth, removing what stood there,
+    // starts the clip and queues its load event.
+    cMovieClip* Insert(int depth, sDisplayObject object);
+    // Takes object off the stage: its unload events and those of the clips
+    // inside it are queued, and its clip moves to the context's removed clips.
+    void Discard(sDisplayObject& object);
+    void LeaveStage(sDisplayObject& object);
+    void QueueEvent(const sDisplayObject& object, uint32_t event, const std::shared_ptr<const bool>& alive);
+    void QueueScript(const sPendingScript& script);
 
     sPlayerContext& Context;
     const cTimeline& Timeline;
     int Nesting;
     int Current = -1;
+    int DisplayDepth = 0;
+    // Stage lives while the clip is on the stage, Exists while the object
+    // does: the scripts queued for the clip hold one of them weakly.
+    std::shared_ptr<const bool> Stage = std::make_shared<const bool>(true);
+    const std::shared_ptr<const bool> Exists = std::make_shared<const bool>(true);
 };

@@ -152,3 +152,41 @@ inline std::string DefineSprite(uint16_t id, uint16_t frames, const std::string&
                           static_cast<char>(frames >> 8)};
     return Tag(39, header + tags + Tag(0, ""), true);
 }
+
+// A PlaceObject2 of a sprite with an instance name and clip actions: each
+// event record has its event flags (16 bits in movies of version 5, 32
+// bits from version 6) and its actions, which get an End action.
+struct sTestClipEvent {
+    uint32_t Events;
+    std::string Actions;
+};
+
+inline std::string PlaceObject2WithEvents(uint16_t depth, uint16_t characterId, const std::string& name,
+                                          const std::vector<sTestClipEvent>& events, uint8_t version)
+{
+    cBitWriter writer;
+    auto flags = [&](uint32_t value) {
+        if (version >= 6)
+            writer.U32(value);
+        else
+            writer.U16(static_cast<uint16_t>(value));
+    };
+    writer.U8(0x02 | 0x20 | 0x80);
+    writer.U16(depth);
+    writer.U16(characterId);
+    for (char c : name + std::string(1, '\0'))
+        writer.U8(static_cast<uint8_t>(c));
+    writer.U16(0);
+    uint32_t all = 0;
+    for (const sTestClipEvent& event : events)
+        all |= event.Events;
+    flags(all);
+    for (const sTestClipEvent& event : events) {
+        flags(event.Events);
+        writer.U32(static_cast<uint32_t>(event.Actions.size() + 1));
+        for (char c : event.Actions + std::string(1, '\0'))
+            writer.U8(static_cast<uint8_t>(c));
+    }
+    flags(0);
+    return Tag(26, writer.Bytes);
+}

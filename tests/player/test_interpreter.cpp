@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
 #include "player/timeline/movie_clip.h"
@@ -27,6 +28,9 @@ protected:
         File = MovieFile(test);
         std::string error;
         ASSERT_TRUE(Movie.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
+        // The clips of the last movie count themselves out of the old context first.
+        Root.reset();
+        Context.Removed.clear();
         Context = sPlayerContext();
         Context.Movie = &Movie;
         Root = std::make_unique<cMovieClip>(Context, Movie.Main, nullptr, 0);
@@ -126,10 +130,10 @@ TEST_F(Scripts, TargetPathsReachParentsAndChildren)
     EXPECT_EQ(Var("from"), "child");
     ASSERT_TRUE(Run(SetVar("stars:twinkle", PushInt(1))));
     EXPECT_EQ(Var("twinkle", stars), "1");
-    EXPECT_EQ(cInterpreter::ResolveTarget(*stars, "_root"), Root.get());
-    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "/stars"), stars);
-    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "_root.stars"), stars);
-    EXPECT_EQ(cInterpreter::ResolveTarget(*Root, "nothing"), nullptr);
+    EXPECT_EQ(FindClipByPath(*stars, "_root", 6), Root.get());
+    EXPECT_EQ(FindClipByPath(*Root, "/stars", 6), stars);
+    EXPECT_EQ(FindClipByPath(*Root, "_root.stars", 6), stars);
+    EXPECT_EQ(FindClipByPath(*Root, "nothing", 6), nullptr);
 }
 
 TEST_F(Scripts, BranchesLoopsRegistersAndConstants)
@@ -263,4 +267,49 @@ TEST_F(Scripts, TargetPathOfAClip)
     ASSERT_TRUE(Run(SetVar("path", GetVar("clip") + Op(0x45)) + SetVar("none", PushInt(3) + Op(0x45))));
     EXPECT_EQ(Var("path"), "/stars");
     EXPECT_EQ(Var("none"), "");
+}
+
+TEST_F(Scripts, ActionsWithoutEffectHereTakeTheirOperands)
+{
+    struct sCase {
+        const char* What;
+        std::string Actions;
+    };
+    const std::string target = PushString("stars");
+    const sCase cases[] = {
+        {"StartDrag", PushInt(0) + PushInt(1) + target + Op(0x27)},
+        {"StartDrag in a rectangle",
+         PushInt(0) + PushInt(0) + PushInt(10) + PushInt(10) + PushInt(1) + PushInt(0) + target + Op(0x27)},
+        {"EndDrag", Op(0x28)},
+        {"ToggleQuality", Op(0x08)},
+        {"StopSounds", Op(0x09)},
+        {"WaitForFrame2", PushInt(99) + OpWith(0x8D, std::string(1, '\x01'))},
+        {"ImplementsOp", PushString("I1") + PushString("I2") + PushInt(2) + PushString("C") + Op(0x2C)},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.What);
+        Lines.clear();
+        ASSERT_TRUE(Run(PushString("below") + test.Actions + Op(0x26)));
+        EXPECT_EQ(Lines, (std::vector<std::string>{"below"}));
+    }
+    // Every frame is loaded: WaitForFrame skips nothing.
+    Lines.clear();
+    ASSERT_TRUE(Run(OpWith(0x8A, U16Bytes(99) + std::string(1, '\x01')) + Trace(PushString("ran"))));
+    EXPECT_EQ(Lines, (std::vector<std::string>{"ran"}));
+}
+
+TEST_F(Scripts, CopyingLongTextsCostsTheBudget)
+{
+    // A megabyte text, then a loop that joins it to itself for ever.
+    std::string script = SetVar("s", PushString(std::string(1024, 'x')));
+    for (int i = 0; i < 10; ++i)
+        script += SetVar("s", GetVar("s") + GetVar("s") + Op(0x47));
+    std::string body = SetVar("t", GetVar("s") + GetVar("s") + Op(0x47)) +
+                       SetVar("rounds", GetVar("rounds") + PushInt(1) + Op(0x47));
+    script += SetVar("rounds", PushInt(0)) + body + Branch(0x99, static_cast<int16_t>(-(body.size() + 5)));
+    EXPECT_FALSE(Run(script));
+    // By actions alone the loop would run 100 000 rounds before the budget.
+    double rounds = std::stod(Var("rounds"));
+    EXPECT_GT(rounds, 10);
+    EXPECT_LT(rounds, 1000);
 }

@@ -33,9 +33,9 @@ public:
         return texts;
     }
 
-    std::vector<uint16_t> Depths() const
+    std::vector<int> Depths() const
     {
-        std::vector<uint16_t> depths;
+        std::vector<int> depths;
         for (const auto& [depth, object] : Root->DisplayList)
             depths.push_back(depth);
         return depths;
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<cMovieClip> Root;
 };
 
-using Depths = std::vector<uint16_t>;
+using Depths = std::vector<int>;
 using Scripts = std::vector<std::string>;
 
 }  // namespace
@@ -153,4 +153,97 @@ TEST(Timeline, ASpriteThatPlacesItselfStopsAtTheNestingLimit)
         ++depth;
     EXPECT_EQ(depth, MaxClipNesting);
     EXPECT_EQ(movie.Context.ClipCount, static_cast<size_t>(MaxClipNesting));
+}
+
+TEST(Timeline, ClipsAtScriptDepthsStayWhenTheTimelineGoesBack)
+{
+    cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
+                       ShowFrame() + ShowFrame());
+    cMovieClip* box = movie.Root->ChildNamed("box");
+    ASSERT_NE(box, nullptr);
+    cMovieClip* copy = box->Duplicate("copy", ScriptDepthOffset + 2);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(box->Duplicate("low", 3), nullptr);
+    EXPECT_EQ(movie.Depths(), (Depths{1, 3, ScriptDepthOffset + 2}));
+    movie.Root->GotoFrame(1);
+    movie.Root->GotoFrame(0);
+    EXPECT_EQ(movie.Depths(), (Depths{1, ScriptDepthOffset + 2}));
+    EXPECT_EQ(movie.Root->ChildNamed("copy"), copy);
+    // The timeline placed a new box; the old one and "low" wait among the removed clips.
+    EXPECT_NE(movie.Root->ChildNamed("box"), box);
+    EXPECT_FALSE(box->OnStage());
+    EXPECT_EQ(movie.Context.Removed.size(), 2u);
+}
+
+TEST(Timeline, ScriptsRemoveOnlyTheirOwnClipsAndThoseAtScriptDepths)
+{
+    cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
+                       ShowFrame());
+    cMovieClip* box = movie.Root->ChildNamed("box");
+    ASSERT_NE(box, nullptr);
+    cMovieClip* copy = box->Duplicate("copy", 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(box->RemoveFromParent());
+    tObjectRef variables = copy->Variables;
+    EXPECT_TRUE(copy->RemoveFromParent());
+    EXPECT_FALSE(copy->RemoveFromParent());  // already off the stage
+    EXPECT_EQ(variables->Clip, copy);         // until the removed clips are let go
+    movie.Context.Removed.clear();
+    EXPECT_EQ(variables->Clip, nullptr);
+    // Moved to a script depth, a timeline clip can be removed too.
+    EXPECT_TRUE(box->SwapDepths(ScriptDepthOffset));
+    EXPECT_EQ(movie.Depths(), (Depths{ScriptDepthOffset}));
+    EXPECT_TRUE(box->RemoveFromParent());
+    EXPECT_FALSE(box->SwapDepths(1));
+}
+
+TEST(ClipActions, RecordsAreReadWithinTheirBounds)
+{
+    cBitWriter six;
+    six.U16(0);
+    six.U32(0x20001);
+    six.U32(0x20000);  // keyPress, with a key code
+    six.U32(3);
+    six.U8(0x41);
+    six.U8('a');
+    six.U8('b');
+    six.U32(0x01);
+    six.U32(1);
+    six.U8('c');
+    six.U32(0);
+    std::vector<sClipAction> actions;
+    auto data = [](const std::string& bytes) { return reinterpret_cast<const uint8_t*>(bytes.data()); };
+    auto text = [](const sClipAction& action) {
+        return std::string(reinterpret_cast<const char*>(action.Actions), action.Length);
+    };
+    ASSERT_TRUE(ReadClipActions(data(six.Bytes), six.Bytes.size(), 6, actions));
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].Events, 0x20000u);
+    EXPECT_EQ(actions[0].KeyCode, 0x41);
+    EXPECT_EQ(text(actions[0]), "ab");
+    EXPECT_EQ(actions[1].Events, 0x01u);
+    EXPECT_EQ(text(actions[1]), "c");
+
+    // Cut inside the second record: the first is kept.
+    EXPECT_FALSE(ReadClipActions(data(six.Bytes), six.Bytes.size() - 5, 6, actions));
+    EXPECT_EQ(actions.size(), 1u);
+
+    cBitWriter five;
+    five.U16(0);
+    five.U16(0x02);
+    five.U16(0x02);
+    five.U32(1);
+    five.U8('d');
+    five.U16(0);
+    ASSERT_TRUE(ReadClipActions(data(five.Bytes), five.Bytes.size(), 5, actions));
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(text(actions[0]), "d");
+
+    cBitWriter huge;
+    huge.U16(0);
+    huge.U32(0x02);
+    huge.U32(0x02);
+    huge.U32(0xFFFFFFFF);
+    EXPECT_FALSE(ReadClipActions(data(huge.Bytes), huge.Bytes.size(), 6, actions));
+    EXPECT_TRUE(actions.empty());
 }

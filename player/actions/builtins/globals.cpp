@@ -1,5 +1,6 @@
 #include "player/actions/builtins/globals.h"
 
+#include "player/actions/builtins/movie_clip_methods.h"
 #include "player/actions/native.h"
 
 tObjectRef MakeGlobalObject(int version)
@@ -9,6 +10,7 @@ tObjectRef MakeGlobalObject(int version)
     auto movieClip = std::make_shared<cObject>(eObjectKind::Function);
     movieClip->Set("prototype", cValue::Object(MakeMovieClipPrototype(version)), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);
+    AddMovieClipFunctions(*globals, version);
     return globals;
 }
 

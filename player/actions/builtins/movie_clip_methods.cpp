@@ -1,4 +1,11 @@
+// The methods every movie clip answers to, and the global functions that
+// copy and remove clips by target.
+#include "player/actions/builtins/movie_clip_methods.h"
+
 #include "player/actions/builtins/globals.h"
+#include "player/actions/clip_frames.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
 #include "player/actions/native.h"
 #include "player/timeline/movie_clip.h"
 
@@ -10,20 +17,146 @@ cMovieClip* ThisClip(const sNativeCall& call)
     return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
 }
 
+// A clip given as a clip or as a target path from the calling script's target.
+cMovieClip* ClipOf(const sNativeCall& call, const cValue& target)
+{
+    if (target.Is(eValueKind::Object))
+        return target.AsObject()->Clip;
+    if (call.Target == nullptr)
+        return nullptr;
+    return FindClipByPath(*call.Target, ToString(target, call.Version), call.Version);
+}
+
+// The display list depth of a script depth; false when it is out of range.
+bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth)
+{
+    double key = ToInteger(depth, version) + ScriptDepthOffset;
+    if (!(key >= 0 && key <= MaxDisplayDepth))
+        return false;
+    displayDepth = static_cast<int>(key);
+    return true;
+}
+
+cMovieClip* Duplicate(cMovieClip* clip, const cValue& name, const cValue& depth, int version)
+{
+    int displayDepth;
+    if (clip == nullptr || !DisplayDepthOf(depth, version, displayDepth))
+        return nullptr;
+    return clip->Duplicate(ToString(name, version), displayDepth);
+}
+
+void Goto(const sNativeCall& call, bool play)
+{
+    cMovieClip* clip = ThisClip(call);
+    int frame = clip != nullptr ? FrameNamed(*clip, call.Argument(0), call.Version) : -1;
+    if (frame < 0)
+        return;
+    clip->GotoFrame(frame);
+    clip->Playing = play;
+}
+
+void AddFrameMethods(cObject& prototype, int version)
+{
+    SetNativeMethod(prototype, "play", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            clip->Playing = true;
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "stop", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            clip->Playing = false;
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "gotoAndPlay", [](sNativeCall& call) {
+        Goto(call, true);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "gotoAndStop", [](sNativeCall& call) {
+        Goto(call, false);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "nextFrame", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            clip->StepFrame(1);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "prevFrame", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            clip->StepFrame(-1);
+        return cValue();
+    }, version);
+}
+
+void AddDisplayListMethods(cObject& prototype, int version)
+{
+    SetNativeMethod(prototype, "duplicateMovieClip", [](sNativeCall& call) {
+        cMovieClip* copy = Duplicate(ThisClip(call), call.Argument(0), call.Argument(1), call.Version);
+        cValue init = call.Argument(2);
+        if (copy != nullptr && init.Is(eValueKind::Object)) {
+            for (const std::string& name : init.AsObject()->Names())
+                copy->Variables->Set(name, init.AsObject()->Get(name, call.Version), call.Version);
+        }
+        return ClipValue(copy);
+    }, version);
+    SetNativeMethod(prototype, "createEmptyMovieClip", [](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        int depth;
+        if (clip == nullptr || !DisplayDepthOf(call.Argument(1), call.Version, depth))
+            return cValue();
+        return ClipValue(clip->CreateEmptyChild(ToString(call.Argument(0), call.Version), depth));
+    }, version);
+    SetNativeMethod(prototype, "removeMovieClip", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            clip->RemoveFromParent();
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "swapDepths", [](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        cValue target = call.Argument(0);
+        int depth;
+        if (clip == nullptr)
+            return cValue();
+        if (target.Is(eValueKind::Object)) {
+            cMovieClip* other = target.AsObject()->Clip;
+            if (other != nullptr && other->Parent == clip->Parent && other->OnStage())
+                clip->SwapDepths(other->Depth());
+        } else if (DisplayDepthOf(target, call.Version, depth)) {
+            clip->SwapDepths(depth);
+        }
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "getDepth", [](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        return clip != nullptr ? cValue::Number(clip->Depth() - ScriptDepthOffset) : cValue();
+    }, version);
+    // Every movie is in memory as a whole.
+    for (const char* name : {"getBytesLoaded", "getBytesTotal"}) {
+        SetNativeMethod(prototype, name, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            return clip != nullptr ? cValue::Number(static_cast<double>(clip->MovieSize())) : cValue();
+        }, version);
+    }
+}
+
 }  // namespace
 
 tObjectRef MakeMovieClipPrototype(int version)
 {
     auto prototype = std::make_shared<cObject>();
-    SetNativeMethod(*prototype, "play", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->Playing = true;
-        return cValue();
-    }, version);
-    SetNativeMethod(*prototype, "stop", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->Playing = false;
-        return cValue();
-    }, version);
+    AddFrameMethods(*prototype, version);
+    AddDisplayListMethods(*prototype, version);
     return prototype;
+}
+
+void AddMovieClipFunctions(cObject& globals, int version)
+{
+    SetNativeMethod(globals, "duplicateMovieClip", [](sNativeCall& call) {
+        Duplicate(ClipOf(call, call.Argument(0)), call.Argument(1), call.Argument(2), call.Version);
+        return cValue();
+    }, version);
+    SetNativeMethod(globals, "removeMovieClip", [](sNativeCall& call) {
+        if (cMovieClip* clip = ClipOf(call, call.Argument(0)))
+            clip->RemoveFromParent();
+        return cValue();
+    }, version);
 }

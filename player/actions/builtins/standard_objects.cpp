@@ -1,12 +1,127 @@
-#include <cmath>
+#include <algorithm>
+#include <random>
 
 #include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
-#include "player/actions/native.h"
+
+namespace {
+
+// Whether a constructor runs for `new`: the interpreter then passes a fresh
+// object made from the constructor's prototype as "this".
+bool IsConstruction(const sNativeCall& call, const tObjectRef& prototype)
+{
+    const cObject* self = ThisObject(call, eObjectKind::Object);
+    return self != nullptr && self->Prototype() == prototype && self->Primitive.Is(eValueKind::Undefined) &&
+           self->Names().empty();
+}
+
+}  // namespace
+
+tObjectRef cArrayMaker::Make() const
+{
+    return std::make_shared<cObject>(eObjectKind::Array, Prototype.lock());
+}
+
+tObjectRef cArrayMaker::Make(const std::vector<cValue>& values) const
+{
+    tObjectRef array = Make();
+    size_t count = std::min(values.size(), MaxMadeElements);
+    for (size_t i = 0; i < count; ++i)
+        array->SetElement(static_cast<uint32_t>(i), values[i]);
+    return array;
+}
+
+tObjectRef sBuiltins::Function(tNativeFunction native) const
+{
+    tObjectRef function = MakeNativeFunction(std::move(native));
+    function->SetPrototype(FunctionPrototype);
+    return function;
+}
+
+void sBuiltins::Method(cObject& object, const char* name, tNativeFunction native) const
+{
+    object.Set(name, cValue::Object(Function(std::move(native))), Version);
+}
+
+void sBuiltins::Constant(cObject& object, const char* name, cValue value) const
+{
+    object.Set(name, std::move(value), Version);
+}
+
+cObject& sBuiltins::GlobalObject(const char* name) const
+{
+    tObjectRef object = Prototype();
+    Globals.Set(name, cValue::Object(object), Version);
+    return *object;
+}
+
+cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const
+{
+    tObjectRef constructor = Function(std::move(native));
+    constructor->Set("prototype", cValue::Object(prototype), Version);
+    Globals.Set(name, cValue::Object(constructor), Version);
+    return *constructor;
+}
+
+tObjectRef sBuiltins::Prototype() const
+{
+    return std::make_shared<cObject>(eObjectKind::Object, ObjectPrototype);
+}
+
+cObject* ThisObject(const sNativeCall& call, eObjectKind kind)
+{
+    if (!call.This.Is(eValueKind::Object) || call.This.AsObject()->Kind() != kind)
+        return nullptr;
+    return call.This.AsObject().get();
+}
+
+bool KeepIfConstructing(const sNativeCall& call, const tObjectRef& prototype, const cValue& value)
+{
+    if (!IsConstruction(call, prototype))
+        return false;
+    call.This.AsObject()->Primitive = value;
+    return true;
+}
+
+cValue ThisPrimitive(const sNativeCall& call, eValueKind kind)
+{
+    if (call.This.Is(kind))
+        return call.This;
+    const cObject* self = ThisObject(call, eObjectKind::Object);
+    if (self != nullptr && self->Primitive.Is(kind))
+        return self->Primitive;
+    switch (kind) {
+    case eValueKind::Boolean:
+        return cValue::Boolean(ToBoolean(call.This, call.Version));
+    case eValueKind::Number:
+        return cValue::Number(ToNumber(call.This, call.Version));
+    default:
+        break;
+    }
+    return cValue::String(ToString(call.This, call.Version));
+}
+
+uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit)
+{
+    if (hooks.Random)
+        return hooks.Random(limit) % limit;
+    static thread_local std::mt19937 engine{std::random_device()()};
+    return std::uniform_int_distribution<uint32_t>(0, limit - 1)(engine);
+}
 
 void AddStandardObjects(cObject& globals, int version)
 {
-    SetNativeMethod(globals, "isNaN", [](sNativeCall& call) {
-        return cValue::Boolean(std::isnan(ToNumber(call.Argument(0), call.Version)));
-    }, version);
+    auto objectPrototype = std::make_shared<cObject>();
+    // Function.prototype inherits nothing: its methods are functions too.
+    sBuiltins builtins{globals, version, objectPrototype, std::make_shared<cObject>(),
+                       std::make_shared<cObject>(eObjectKind::Object, objectPrototype)};
+    AddObjectAndFunction(builtins);
+    AddNumberAndBoolean(builtins);
+    AddStringObject(builtins);
+    AddArrayObject(builtins);
+    AddMathObject(builtins);
+    AddDateObject(builtins);
+    AddGlobalFunctions(builtins);
+    AddInputObjects(builtins);
 }

@@ -1,0 +1,324 @@
+// Array: the constructor, the sorting flags and the methods. Elements are
+// kept sparsely (see cObject), so the methods move only the elements an
+// array holds, never every index up to its length.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/conversions.h"
+
+namespace {
+
+using tElements = cObject::tElements;
+
+constexpr int CaseInsensitive = 1, Descending = 2, UniqueSort = 4, ReturnIndexedArray = 8, Numeric = 16;
+constexpr size_t NoLimit = std::numeric_limits<size_t>::max();
+
+cValue ElementAt(const cObject& array, double index)
+{
+    if (index < 0 || index >= MaxArrayLength)
+        return cValue();
+    auto found = array.Elements().find(static_cast<uint32_t>(index));
+    return found == array.Elements().end() ? cValue() : found->second;
+}
+
+// Copies the elements of from in [begin, end) into `into`, the first to
+// index `to`, while into holds fewer than limit. Those that would land at
+// or past the highest index are dropped.
+void CopyRange(const tElements& from, double begin, double end, double to, tElements& into, size_t limit = NoLimit)
+{
+    if (begin >= MaxArrayLength)
+        return;
+    for (auto it = from.lower_bound(static_cast<uint32_t>(begin)); it != from.end() && it->first < end; ++it) {
+        double target = it->first - begin + to;
+        if (target >= MaxArrayLength || into.size() >= limit)
+            break;
+        into[static_cast<uint32_t>(target)] = it->second;
+    }
+}
+
+// An argument as a position from 0 to length; negative ones count back
+// from the end, an undefined one is fallback.
+double Position(const sNativeCall& call, size_t index, double length, double fallback)
+{
+    if (call.Argument(index).Is(eValueKind::Undefined))
+        return fallback;
+    double position = ToInteger(call.Argument(index), call.Version);
+    return std::clamp(position < 0 ? position + length : position, 0.0, length);
+}
+
+// A native method that acts on "this" when it is an array and gives
+// undefined otherwise.
+template <typename tMethod>
+tNativeFunction OnArray(tMethod method)
+{
+    return [method](sNativeCall& call) {
+        cObject* array = ThisObject(call, eObjectKind::Array);
+        return array != nullptr ? method(call, *array) : cValue();
+    };
+}
+
+struct sSortItem {
+    uint32_t Index;
+    cValue Value;
+};
+
+// The order of sort: a script's comparison function, or the flags.
+class cSortOrder {
+public:
+    explicit cSortOrder(sNativeCall& call) : Call(call)
+    {
+        cValue first = call.Argument(0);
+        bool byFunction = first.Is(eValueKind::Object) && first.AsObject()->IsCallable();
+        Function = byFunction ? first : cValue();
+        Flags = ToInt32(call.Argument(byFunction ? 1 : 0), call.Version);
+    }
+
+    // Below 0 when a goes before b, above 0 when after, 0 when equal.
+    int Compare(const sSortItem& a, const sSortItem& b);
+    int Flags;
+    // A comparison function that was abandoned ends the sort.
+    bool Abandoned = false;
+
+private:
+    int CompareValues(const cValue& a, const cValue& b);
+    std::string SortText(const cValue& value) const;
+
+    sNativeCall& Call;
+    cValue Function;
+};
+
+int cSortOrder::Compare(const sSortItem& a, const sSortItem& b)
+{
+    int order = CompareValues(a.Value, b.Value);
+    return (Flags & Descending) != 0 ? -order : order;
+}
+
+int cSortOrder::CompareValues(const cValue& a, const cValue& b)
+{
+    if (!Function.Is(eValueKind::Undefined)) {
+        cValue result;
+        if (Abandoned || !Call.Invoke || !Call.Invoke(Function, cValue(), {a, b}, result)) {
+            Abandoned = true;
+            return 0;
+        }
+        double number = ToNumber(result, Call.Version);
+        return number < 0 ? -1 : number > 0 ? 1 : 0;
+    }
+    if ((Flags & Numeric) != 0) {
+        // NaN goes after every number.
+        double x = ToNumber(a, Call.Version), y = ToNumber(b, Call.Version);
+        if (std::isnan(x) || std::isnan(y))
+            return static_cast<int>(std::isnan(x)) - static_cast<int>(std::isnan(y));
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    return SortText(a).compare(SortText(b));
+}
+
+std::string cSortOrder::SortText(const cValue& value) const
+{
+    std::string text = ToString(value, Call.Version);
+    if ((Flags & CaseInsensitive) != 0) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    }
+    return text;
+}
+
+// A stable merge sort, which stays within its items whatever the order
+// answers, even when a script's function contradicts itself.
+void MergeSort(std::vector<sSortItem>& items, cSortOrder& order)
+{
+    std::vector<sSortItem> merged(items.size());
+    size_t count = items.size();
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t left = 0; left < count; left += 2 * width) {
+            size_t middle = std::min(left + width, count), right = std::min(left + 2 * width, count);
+            size_t i = left, j = middle, k = left;
+            while (i < middle && j < right)
+                merged[k++] = std::move(order.Compare(items[j], items[i]) < 0 ? items[j++] : items[i++]);
+            while (i < middle)
+                merged[k++] = std::move(items[i++]);
+            while (j < right)
+                merged[k++] = std::move(items[j++]);
+        }
+        items.swap(merged);
+    }
+}
+
+// Sorts the elements an array holds into its first places; holes go last.
+cValue Sort(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
+{
+    cSortOrder order(call);
+    std::vector<sSortItem> items;
+    for (const auto& element : array.Elements())
+        items.push_back({element.first, element.second});
+    MergeSort(items, order);
+    if ((order.Flags & UniqueSort) != 0) {
+        for (size_t i = 1; i < items.size() && !order.Abandoned; ++i) {
+            if (order.Compare(items[i - 1], items[i]) == 0)
+                return cValue::Number(0);
+        }
+    }
+    if (order.Abandoned)
+        return cValue();
+    if ((order.Flags & ReturnIndexedArray) != 0) {
+        std::vector<cValue> indexes;
+        for (const sSortItem& item : items)
+            indexes.push_back(cValue::Number(item.Index));
+        return cValue::Object(arrays.Make(indexes));
+    }
+    tElements sorted;
+    for (size_t i = 0; i < items.size(); ++i)
+        sorted[static_cast<uint32_t>(i)] = std::move(items[i].Value);
+    array.SetElements(std::move(sorted), array.Length());
+    return call.This;
+}
+
+cValue Splice(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
+{
+    double length = array.Length();
+    double start = Position(call, 0, length, 0);
+    // Without a count everything from start goes; without arguments nothing.
+    double count = length - start;
+    if (call.Arguments.size() >= 2)
+        count = std::clamp(ToInteger(call.Argument(1), call.Version), 0.0, count);
+    else if (call.Arguments.empty())
+        count = 0;
+    std::vector<cValue> items(call.Arguments.begin() + std::min<size_t>(2, call.Arguments.size()),
+                              call.Arguments.end());
+    tObjectRef removed = arrays.Make();
+    tElements removedElements, kept;
+    CopyRange(array.Elements(), start, start + count, 0, removedElements);
+    removed->SetElements(std::move(removedElements), count);
+    CopyRange(array.Elements(), 0, start, 0, kept);
+    for (size_t i = 0; i < items.size() && start + i < MaxArrayLength; ++i)
+        kept[static_cast<uint32_t>(start + i)] = items[i];
+    double after = start + static_cast<double>(items.size());
+    CopyRange(array.Elements(), start + count, length, after, kept);
+    array.SetElements(std::move(kept), length - count + static_cast<double>(items.size()));
+    return cValue::Object(removed);
+}
+
+cValue Concat(const sNativeCall& call, const cObject& array, const cArrayMaker& arrays)
+{
+    tElements all;
+    CopyRange(array.Elements(), 0, array.Length(), 0, all, MaxMadeElements);
+    double length = array.Length();
+    for (const cValue& argument : call.Arguments) {
+        const cObject* other = argument.Is(eValueKind::Object) ? argument.AsObject().get() : nullptr;
+        if (other != nullptr && other->Kind() == eObjectKind::Array) {
+            CopyRange(other->Elements(), 0, other->Length(), length, all, MaxMadeElements);
+            length += other->Length();
+        } else {
+            if (length < MaxArrayLength && all.size() < MaxMadeElements)
+                all[static_cast<uint32_t>(length)] = argument;
+            length += 1;
+        }
+    }
+    tObjectRef joined = arrays.Make();
+    joined->SetElements(std::move(all), length);
+    return cValue::Object(joined);
+}
+
+void AddEndMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "push", OnArray([](sNativeCall& call, cObject& array) {
+        for (const cValue& item : call.Arguments) {
+            if (array.Length() < MaxArrayLength)
+                array.SetElement(static_cast<uint32_t>(array.Length()), item);
+        }
+        return cValue::Number(array.Length());
+    }));
+    builtins.Method(prototype, "pop", OnArray([](sNativeCall&, cObject& array) {
+        double length = array.Length();
+        if (length == 0)
+            return cValue();
+        cValue last = ElementAt(array, length - 1);
+        array.SetLength(length - 1);
+        return last;
+    }));
+    builtins.Method(prototype, "shift", OnArray([](sNativeCall&, cObject& array) {
+        double length = array.Length();
+        if (length == 0)
+            return cValue();
+        cValue first = ElementAt(array, 0);
+        tElements moved;
+        CopyRange(array.Elements(), 1, length, 0, moved);
+        array.SetElements(std::move(moved), length - 1);
+        return first;
+    }));
+    builtins.Method(prototype, "unshift", OnArray([](sNativeCall& call, cObject& array) {
+        tElements moved;
+        for (size_t i = 0; i < call.Arguments.size(); ++i)
+            moved[static_cast<uint32_t>(i)] = call.Arguments[i];
+        double count = static_cast<double>(call.Arguments.size());
+        CopyRange(array.Elements(), 0, array.Length(), count, moved);
+        array.SetElements(std::move(moved), array.Length() + count);
+        return cValue::Number(array.Length());
+    }));
+}
+
+void AddWholeMethods(const sBuiltins& builtins, cObject& prototype, const cArrayMaker& arrays)
+{
+    builtins.Method(prototype, "join", OnArray([](sNativeCall& call, cObject& array) {
+        cValue separator = call.Argument(0);
+        std::string between = separator.Is(eValueKind::Undefined) ? "," : ToString(separator, call.Version);
+        return cValue::String(JoinElements(array, between, call.Version));
+    }));
+    builtins.Method(prototype, "toString", OnArray([](sNativeCall& call, cObject& array) {
+        return cValue::String(JoinElements(array, ",", call.Version));
+    }));
+    builtins.Method(prototype, "reverse", OnArray([](sNativeCall& call, cObject& array) {
+        tElements reversed;
+        double last = array.Length() - 1;
+        for (const auto& element : array.Elements())
+            reversed[static_cast<uint32_t>(last - element.first)] = element.second;
+        array.SetElements(std::move(reversed), array.Length());
+        return call.This;
+    }));
+    builtins.Method(prototype, "slice", OnArray([arrays](sNativeCall& call, cObject& array) {
+        double length = array.Length();
+        double begin = Position(call, 0, length, 0), end = Position(call, 1, length, length);
+        tElements part;
+        CopyRange(array.Elements(), begin, end, 0, part);
+        tObjectRef sliced = arrays.Make();
+        sliced->SetElements(std::move(part), end - begin);
+        return cValue::Object(sliced);
+    }));
+    builtins.Method(prototype, "splice", OnArray([arrays](sNativeCall& call, cObject& array) {
+        return Splice(call, array, arrays);
+    }));
+    builtins.Method(prototype, "concat", OnArray([arrays](sNativeCall& call, cObject& array) {
+        return Concat(call, array, arrays);
+    }));
+    builtins.Method(prototype, "sort", OnArray([arrays](sNativeCall& call, cObject& array) {
+        return Sort(call, array, arrays);
+    }));
+}
+
+}  // namespace
+
+void AddArrayObject(const sBuiltins& builtins)
+{
+    cArrayMaker arrays(builtins.ArrayPrototype);
+    cObject& constructor = builtins.Constructor("Array", [arrays](sNativeCall& call) {
+        // One number is a length; other arguments are the elements.
+        if (call.Arguments.size() == 1 && call.Argument(0).Is(eValueKind::Number)) {
+            tObjectRef array = arrays.Make();
+            array->SetLength(call.Argument(0).AsNumber());
+            return cValue::Object(array);
+        }
+        return cValue::Object(arrays.Make(call.Arguments));
+    }, builtins.ArrayPrototype);
+    builtins.Constant(constructor, "CASEINSENSITIVE", cValue::Number(CaseInsensitive));
+    builtins.Constant(constructor, "DESCENDING", cValue::Number(Descending));
+    builtins.Constant(constructor, "UNIQUESORT", cValue::Number(UniqueSort));
+    builtins.Constant(constructor, "RETURNINDEXEDARRAY", cValue::Number(ReturnIndexedArray));
+    builtins.Constant(constructor, "NUMERIC", cValue::Number(Numeric));
+    AddEndMethods(builtins, *builtins.ArrayPrototype);
+    AddWholeMethods(builtins, *builtins.ArrayPrototype, arrays);
+}

@@ -1,0 +1,145 @@
+// Date: dates in local time and UTC (see calendar.h), with the getters and
+// setters of each calendar field, Date.UTC and the date's text.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/calendar.h"
+#include "player/actions/conversions.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The names of the calendar fields in the getters and setters, and how
+// many fields from each one a setter takes (setHours(h, m, s, ms)).
+const char* const FieldNames[DateFieldCount] = {"FullYear", "Month", "Date", "Hours", "Minutes", "Seconds",
+                                                "Milliseconds"};
+const int SetterFieldCounts[DateFieldCount] = {3, 2, 1, 4, 3, 2, 1};
+
+// Years 0 to 99 mean 1900 to 1999.
+double FullYear(double year)
+{
+    return year >= 0 && year < 100 ? 1900 + std::trunc(year) : year;
+}
+
+double ThisTime(const sNativeCall& call)
+{
+    const cObject* date = ThisObject(call, eObjectKind::Date);
+    return date != nullptr ? date->Primitive.AsNumber() : NaN;
+}
+
+// The fields of the Date constructor and Date.UTC: year and month, then
+// day (1), hours, minutes, seconds and milliseconds (0).
+double TimeOfArguments(const sNativeCall& call)
+{
+    sDateFields fields;
+    for (size_t i = 0; i < call.Arguments.size() && i < DateFieldCount; ++i)
+        fields.Field[i] = ToNumber(call.Arguments[i], call.Version);
+    fields.Field[DateYear] = FullYear(fields.Field[DateYear]);
+    return TimeOf(fields);
+}
+
+cValue MakeDate(const sNativeCall& call, const tObjectRef& prototype)
+{
+    double time;
+    if (call.Arguments.empty())
+        time = call.Hooks.Now ? call.Hooks.Now() : SystemNow();
+    else if (call.Arguments.size() == 1)
+        time = ToNumber(call.Argument(0), call.Version);
+    else
+        time = UtcTime(TimeOfArguments(call));
+    auto date = std::make_shared<cObject>(eObjectKind::Date, prototype);
+    date->Primitive = cValue::Number(ClipTime(time));
+    return cValue::Object(date);
+}
+
+cValue GetField(const sNativeCall& call, int field, bool utc)
+{
+    double time = ThisTime(call);
+    if (std::isnan(time))
+        return cValue::Number(NaN);
+    return cValue::Number(FieldsOf(utc ? time : LocalTime(time)).Field[field]);
+}
+
+// Sets the fields from `field` on to the arguments and returns the new
+// time. An invalid date only takes a new year, counted from 1970.
+cValue SetFields(const sNativeCall& call, int field, bool utc, double (*adjust)(double))
+{
+    cObject* date = ThisObject(call, eObjectKind::Date);
+    if (date == nullptr)
+        return cValue();
+    double time = date->Primitive.AsNumber();
+    if (std::isnan(time) && field == DateYear)
+        time = 0;
+    double result = NaN;
+    if (!std::isnan(time)) {
+        sDateFields fields = FieldsOf(utc ? time : LocalTime(time));
+        size_t count = std::max<size_t>(1, std::min<size_t>(call.Arguments.size(), SetterFieldCounts[field]));
+        for (size_t i = 0; i < count; ++i)
+            fields.Field[field + i] = ToNumber(call.Argument(i), call.Version);
+        fields.Field[field] = adjust(fields.Field[field]);
+        result = ClipTime(utc ? TimeOf(fields) : UtcTime(TimeOf(fields)));
+    }
+    date->Primitive = cValue::Number(result);
+    return date->Primitive;
+}
+
+double Unchanged(double value)
+{
+    return value;
+}
+
+void AddFieldMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    for (int field = 0; field < DateFieldCount; ++field) {
+        for (bool utc : {false, true}) {
+            std::string name = std::string(utc ? "UTC" : "") + FieldNames[field];
+            builtins.Method(prototype, ("get" + name).c_str(),
+                            [field, utc](sNativeCall& call) { return GetField(call, field, utc); });
+            builtins.Method(prototype, ("set" + name).c_str(),
+                            [field, utc](sNativeCall& call) { return SetFields(call, field, utc, Unchanged); });
+        }
+    }
+    for (bool utc : {false, true}) {
+        builtins.Method(prototype, utc ? "getUTCDay" : "getDay", [utc](sNativeCall& call) {
+            double time = ThisTime(call);
+            return cValue::Number(std::isnan(time) ? NaN : FieldsOf(utc ? time : LocalTime(time)).Weekday);
+        });
+    }
+    builtins.Method(prototype, "getYear", [](sNativeCall& call) {
+        return cValue::Number(GetField(call, DateYear, false).AsNumber() - 1900);
+    });
+    builtins.Method(prototype, "setYear",
+                    [](sNativeCall& call) { return SetFields(call, DateYear, false, FullYear); });
+}
+
+}  // namespace
+
+void AddDateObject(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    cObject& constructor = builtins.Constructor(
+        "Date", [prototype](sNativeCall& call) { return MakeDate(call, prototype); }, prototype);
+    builtins.Method(constructor, "UTC", [](sNativeCall& call) {
+        return cValue::Number(ClipTime(TimeOfArguments(call)));
+    });
+    AddFieldMethods(builtins, *prototype);
+    auto time = [](sNativeCall& call) { return cValue::Number(ThisTime(call)); };
+    builtins.Method(*prototype, "getTime", time);
+    builtins.Method(*prototype, "valueOf", time);
+    builtins.Method(*prototype, "setTime", [](sNativeCall& call) {
+        cObject* date = ThisObject(call, eObjectKind::Date);
+        if (date == nullptr)
+            return cValue();
+        date->Primitive = cValue::Number(ClipTime(ToNumber(call.Argument(0), call.Version)));
+        return date->Primitive;
+    });
+    builtins.Method(*prototype, "getTimezoneOffset", [](sNativeCall& call) {
+        double time = ThisTime(call);
+        return cValue::Number(std::isnan(time) ? NaN : -LocalOffset(time) / 60000);
+    });
+    builtins.Method(*prototype, "toString", [](sNativeCall& call) { return cValue::String(DateText(ThisTime(call))); });
+}

@@ -1,0 +1,86 @@
+// Math: its functions and constants.
+#include <cmath>
+#include <limits>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/conversions.h"
+
+namespace {
+
+double Round(double x)
+{
+    return std::floor(x + 0.5);  // halves round up, also below zero
+}
+
+double NumberArgument(const sNativeCall& call, size_t index)
+{
+    return ToNumber(call.Argument(index), call.Version);
+}
+
+// A double from 0 up to 1 with 53 random bits, drawn in two parts of 26
+// and 27 bits since draws are 32-bit numbers.
+double RandomFraction(const sScriptHooks& hooks)
+{
+    double high = DrawRandom(hooks, 1u << 26);
+    double low = DrawRandom(hooks, 1u << 27);
+    return (high * 134217728.0 + low) / 9007199254740992.0;
+}
+
+// Math.max and Math.min: NaN when any argument is, the empty case otherwise.
+cValue Extreme(const sNativeCall& call, double none, bool greatest)
+{
+    double result = none;
+    for (const cValue& argument : call.Arguments) {
+        double x = ToNumber(argument, call.Version);
+        if (std::isnan(x))
+            return cValue::Number(x);
+        if (greatest ? x > result : x < result)
+            result = x;
+    }
+    return cValue::Number(result);
+}
+
+}  // namespace
+
+void AddMathObject(const sBuiltins& builtins)
+{
+    cObject& math = builtins.GlobalObject("Math");
+    static const struct {
+        const char* Name;
+        double (*Function)(double);
+    } unary[] = {
+        {"abs", [](double x) { return std::fabs(x); }},   {"acos", [](double x) { return std::acos(x); }},
+        {"asin", [](double x) { return std::asin(x); }},  {"atan", [](double x) { return std::atan(x); }},
+        {"ceil", [](double x) { return std::ceil(x); }},  {"cos", [](double x) { return std::cos(x); }},
+        {"exp", [](double x) { return std::exp(x); }},    {"floor", [](double x) { return std::floor(x); }},
+        {"log", [](double x) { return std::log(x); }},    {"round", Round},
+        {"sin", [](double x) { return std::sin(x); }},    {"sqrt", [](double x) { return std::sqrt(x); }},
+        {"tan", [](double x) { return std::tan(x); }},
+    };
+    for (const auto& entry : unary) {
+        double (*function)(double) = entry.Function;
+        builtins.Method(math, entry.Name,
+                        [function](sNativeCall& call) { return cValue::Number(function(NumberArgument(call, 0))); });
+    }
+    builtins.Method(math, "atan2", [](sNativeCall& call) {
+        return cValue::Number(std::atan2(NumberArgument(call, 0), NumberArgument(call, 1)));
+    });
+    builtins.Method(math, "pow", [](sNativeCall& call) {
+        return cValue::Number(std::pow(NumberArgument(call, 0), NumberArgument(call, 1)));
+    });
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    builtins.Method(math, "max", [](sNativeCall& call) { return Extreme(call, -Infinity, true); });
+    builtins.Method(math, "min", [](sNativeCall& call) { return Extreme(call, Infinity, false); });
+    builtins.Method(math, "random", [](sNativeCall& call) { return cValue::Number(RandomFraction(call.Hooks)); });
+
+    static const struct {
+        const char* Name;
+        double Value;
+    } constants[] = {
+        {"PI", 3.141592653589793},   {"E", 2.718281828459045},      {"LN2", 0.6931471805599453},
+        {"LN10", 2.302585092994046}, {"LOG2E", 1.4426950408889634}, {"LOG10E", 0.4342944819032518},
+        {"SQRT1_2", 0.7071067811865476}, {"SQRT2", 1.4142135623730951},
+    };
+    for (const auto& constant : constants)
+        builtins.Constant(math, constant.Name, cValue::Number(constant.Value));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The parts AddStandardObjects puts together, one file each, and what they
+// share. Prototypes inherit Object.prototype and native functions inherit
+// Function.prototype; nothing refers back from a prototype to its
+// constructor, so that the global object holds no cycles.
+#include <memory>
+#include <vector>
+
+#include "player/actions/native.h"
+#include "player/actions/value.h"
+
+// Makes the arrays natives return. It holds Array.prototype weakly: the
+// methods on that prototype hold a maker and must not keep it alive.
+class cArrayMaker {
+public:
+    explicit cArrayMaker(const tObjectRef& prototype) : Prototype(prototype) {}
+    tObjectRef Make() const;
+    // At most MaxMadeElements of values.
+    tObjectRef Make(const std::vector<cValue>& values) const;
+
+private:
+    std::weak_ptr<cObject> Prototype;
+};
+
+// Where the parts add their objects.
+struct sBuiltins {
+    cObject& Globals;
+    int Version;
+    tObjectRef ObjectPrototype;
+    tObjectRef FunctionPrototype;
+    tObjectRef ArrayPrototype;
+
+    tObjectRef Function(tNativeFunction native) const;
+    void Method(cObject& object, const char* name, tNativeFunction native) const;
+    void Constant(cObject& object, const char* name, cValue value) const;
+    // A global object, such as Math, that inherits Object.prototype.
+    cObject& GlobalObject(const char* name) const;
+    // A global constructor with its "prototype"; returns the constructor.
+    cObject& Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const;
+    // A new prototype that inherits Object.prototype.
+    tObjectRef Prototype() const;
+};
+
+// For the constructors of String, Number and Boolean: under `new`, "this"
+// keeps value as what it stands for. Returns whether it did.
+bool KeepIfConstructing(const sNativeCall& call, const tObjectRef& prototype, const cValue& value);
+// "this" when it is an object of that kind, else null.
+cObject* ThisObject(const sNativeCall& call, eObjectKind kind);
+// "this" when it is of that kind or a String, Number or Boolean object
+// standing for one; otherwise "this" converted to that kind.
+cValue ThisPrimitive(const sNativeCall& call, eValueKind kind);
+
+// A number from 0 to limit - 1 (limit above 0) from the random hook, or
+// from a generator of the player's own when the hook is empty.
+uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit);
+
+void AddObjectAndFunction(const sBuiltins& builtins);
+void AddNumberAndBoolean(const sBuiltins& builtins);
+void AddStringObject(const sBuiltins& builtins);
+void AddArrayObject(const sBuiltins& builtins);
+void AddMathObject(const sBuiltins& builtins);
+void AddDateObject(const sBuiltins& builtins);
+void AddGlobalFunctions(const sBuiltins& builtins);
+void AddInputObjects(const sBuiltins& builtins);

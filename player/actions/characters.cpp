@@ -1,0 +1,87 @@
+#include "player/actions/characters.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsContinuationByte(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+cCharacters::cCharacters(std::string text, bool utf8) : Whole(std::move(text)), Utf8(utf8)
+{
+    if (!Utf8)
+        return;
+    // Continuation bytes with no lead byte before them count with the first character.
+    for (size_t offset = 0; offset < Whole.size(); ++offset) {
+        if (offset == 0 || !IsContinuationByte(static_cast<unsigned char>(Whole[offset])))
+            Starts.push_back(offset);
+    }
+    Starts.push_back(Whole.size());
+}
+
+size_t cCharacters::IndexAt(size_t offset) const
+{
+    if (!Utf8)
+        return std::min(offset, Whole.size());
+    if (offset >= Whole.size())
+        return Count();
+    return static_cast<size_t>(std::upper_bound(Starts.begin(), Starts.end(), offset) - Starts.begin()) - 1;
+}
+
+std::string cCharacters::Slice(size_t begin, size_t end) const
+{
+    end = std::min(end, Count());
+    begin = std::min(begin, end);
+    return Whole.substr(OffsetOf(begin), OffsetOf(end) - OffsetOf(begin));
+}
+
+uint32_t cCharacters::CodeAt(size_t index) const
+{
+    size_t offset = OffsetOf(index);
+    uint32_t lead = static_cast<unsigned char>(Whole[offset]);
+    if (!Utf8 || lead < 0x80)
+        return lead;
+    size_t end = OffsetOf(index + 1);
+    // The lead byte's own bits, then six from each continuation byte.
+    int extra = static_cast<int>(end - offset) - 1;
+    uint32_t code = extra > 0 && extra < 4 ? lead & (0x3Fu >> extra) : lead;
+    for (size_t i = offset + 1; i < end; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(Whole[i]) & 0x3Fu);
+    return code;
+}
+
+size_t cCharacters::Clamp(double position) const
+{
+    if (!(position > 0))
+        return 0;
+    return position >= static_cast<double>(Count()) ? Count() : static_cast<size_t>(position);
+}
+
+std::string CharacterText(uint32_t code, bool utf8)
+{
+    if (!utf8)
+        return std::string(1, static_cast<char>(code & 0xFF));
+    std::string text;
+    auto byte = [&](uint32_t value) { text += static_cast<char>(value); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | (code >> 6));
+        byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | (code >> 12));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    } else {
+        code = std::min<uint32_t>(code, 0x10FFFF);
+        byte(0xF0 | (code >> 18));
+        byte(0x80 | ((code >> 12) & 0x3F));
+        byte(0x80 | ((code >> 6) & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+    return text;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A text seen as a row of characters. Movies from version 6 on keep their
+// text in UTF-8, where a character is a lead byte with the continuation
+// bytes after it; before, the code page is not known and every byte is a
+// character. Indexes count characters; offsets count bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Whether the text functions of a movie of this version count UTF-8 characters.
+inline bool CountsUtf8(int version)
+{
+    return version >= 6;
+}
+
+class cCharacters {
+public:
+    cCharacters(std::string text, bool utf8);
+
+    const std::string& Text() const { return Whole; }
+    size_t Count() const { return Utf8 ? Starts.size() - 1 : Whole.size(); }
+    // The byte offset of a character; Count() gives the text's end.
+    size_t OffsetOf(size_t index) const { return Utf8 ? Starts[index] : index; }
+    // The index of the character holding the byte at offset (Count() at the end).
+    size_t IndexAt(size_t offset) const;
+    // Characters [begin, end); end is clamped to Count(), begin to end.
+    std::string Slice(size_t begin, size_t end) const;
+    // The character's code: its Unicode code point, or the byte.
+    uint32_t CodeAt(size_t index) const;
+
+    // A whole number as an index from 0 to Count(): below 0 (and NaN) make
+    // 0, beyond the end makes Count().
+    size_t Clamp(double position) const;
+
+private:
+    std::string Whole;
+    bool Utf8;
+    std::vector<size_t> Starts;  // UTF-8 only: the offset of every character, then the text's end
+};
+
+// A character code as text: UTF-8 (up to U+10FFFF), or its low byte.
+std::string CharacterText(uint32_t code, bool utf8);

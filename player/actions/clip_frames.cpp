@@ -1,0 +1,17 @@
+#include "player/actions/clip_frames.h"
+
+#include "player/actions/conversions.h"
+#include "player/timeline/movie_clip.h"
+
+int FrameNamed(const cMovieClip& clip, const cValue& frame, int version)
+{
+    if (frame.Is(eValueKind::String)) {
+        int label = clip.TimelineOf().FrameOfLabel(frame.AsString());
+        if (label >= 0)
+            return label;
+    }
+    double number = ToInteger(frame, version);
+    if (!(number >= 1 && number <= clip.FrameCount()))
+        return -1;
+    return static_cast<int>(number) - 1;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Frames as scripts name them: a label, or a frame number from 1.
+#include "player/actions/value.h"
+
+class cMovieClip;
+
+// The 0-based frame of clip that frame names: a text that is a label of the
+// clip's timeline, else a number (also as text); -1 when there is none.
+int FrameNamed(const cMovieClip& clip, const cValue& frame, int version);

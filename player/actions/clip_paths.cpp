@@ -1,0 +1,80 @@
+#include "player/actions/clip_paths.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "player/timeline/movie_clip.h"
+
+sPathSteps SplitTargetPath(const std::string& path)
+{
+    sPathSteps steps;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') {
+        steps.FromRoot = true;
+        start = 1;
+    }
+    while (start < path.size()) {
+        size_t end = path.find_first_of("/.", start);
+        if (end == start && path.compare(start, 2, "..") == 0 &&
+            (start + 2 == path.size() || path[start + 2] == '/' || path[start + 2] == '.'))
+            end = start + 2;
+        else if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            steps.Names.push_back(path.substr(start, end - start));
+        start = end + 1;  // past the separator
+    }
+    return steps;
+}
+
+cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int version)
+{
+    sPathSteps steps = SplitTargetPath(path);
+    cMovieClip* current = steps.FromRoot ? &RootOf(clip) : &clip;
+    for (const std::string& name : steps.Names) {
+        if (name == ".." || SameName(name, "_parent", version))
+            current = current->Parent;
+        else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
+            current = &RootOf(*current);
+        else if (!SameName(name, "this", version))
+            current = current->ChildNamed(name);
+        if (current == nullptr)
+            return nullptr;
+    }
+    return current;
+}
+
+std::string TargetPath(const cMovieClip& clip)
+{
+    if (clip.Parent == nullptr)
+        return "/";
+    std::string parent = TargetPath(*clip.Parent);
+    return (parent == "/" ? "" : parent) + "/" + clip.Name;
+}
+
+cValue ClipValue(const cMovieClip* clip)
+{
+    return clip != nullptr ? cValue::Object(clip->Variables) : cValue();
+}
+
+cMovieClip& RootOf(cMovieClip& clip)
+{
+    cMovieClip* root = &clip;
+    while (root->Parent != nullptr)
+        root = root->Parent;
+    return *root;
+}
+
+bool SameName(const std::string& name, const char* text, int version)
+{
+    size_t length = strlen(text);
+    if (name.size() != length)
+        return false;
+    if (version >= 7)
+        return name == text;
+    for (size_t i = 0; i < length; ++i) {
+        if (tolower(static_cast<unsigned char>(name[i])) != tolower(static_cast<unsigned char>(text[i])))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Target paths: how scripts name movie clips ("/", "/stars/spark",
+// "_root.stars", "../spark", "_parent") and a clip's own path.
+#include <string>
+#include <vector>
+
+#include "player/actions/value.h"
+
+class cMovieClip;
+
+// The steps of a target path: a leading "/" starts at the root, names are
+// separated by "/" or ".", and ".." is a step to the parent. Empty names
+// are left out.
+struct sPathSteps {
+    bool FromRoot = false;
+    std::vector<std::string> Names;
+};
+sPathSteps SplitTargetPath(const std::string& path);
+
+// The clip a path names from clip: "_root" and "_level0" step to the root,
+// "_parent" and ".." to the parent, "this" stays, other names are child
+// clips by instance name. Null when a step leads nowhere.
+cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int version);
+
+// The clip's path from the root in slash form ("/", "/stars/spark").
+std::string TargetPath(const cMovieClip& clip);
+
+// What scripts see of a clip: its variables object; undefined for none.
+cValue ClipValue(const cMovieClip* clip);
+
+// The root of the clip's tree.
+cMovieClip& RootOf(cMovieClip& clip);
+
+// Whether name is text, compared without regard to ASCII case before
+// version 7 and exactly from version 7 on.
+bool SameName(const std::string& name, const char* text, int version);

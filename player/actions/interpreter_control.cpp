@@ -1,0 +1,116 @@
+// Where the actions go next: Jump, If, With, Try and Throw. With and Try
+// run their blocks as stretches of their own inside the block, so that a
+// branch out of one, a Return or a thrown value ends the stretch and the
+// scope object or the finally block is dealt with on the way out.
+#include "player/actions/action_codes.h"
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter_run.h"
+#include "player/swf/records.h"
+
+namespace {
+
+// Try's flags.
+constexpr uint8_t HasCatch = 0x01, HasFinally = 0x02, CatchInRegister = 0x04;
+
+}  // namespace
+
+eFlow cRun::With(cBitReader& data, size_t& position)
+{
+    uint16_t size = data.U16();
+    cValue object = Pop();
+    if (data.Overrun() || size > Length - position)
+        return eFlow::Abandon;
+    size_t start = position;
+    if (!object.Is(eValueKind::Object)) {
+        position = start + size;  // with nothing to look names up in, the block is skipped
+        return eFlow::Next;
+    }
+    if (!ScopeHasRoom("with blocks") || !Enter("with blocks"))
+        return eFlow::Abandon;
+    Scopes.push_back(object.AsObject());
+    eFlow flow = RunRange(position, start, start + size);
+    Scopes.pop_back();
+    Leave();
+    return flow;
+}
+
+eFlow cRun::Try(cBitReader& data, size_t& position)
+{
+    uint8_t flags = data.U8();
+    size_t tryStart = position;
+    size_t catchStart = tryStart + data.U16();
+    size_t finallyStart = catchStart + data.U16();
+    size_t end = finallyStart + data.U16();
+    uint8_t catchRegister = 0;
+    std::string catchName;
+    if (flags & CatchInRegister)
+        catchRegister = data.U8();
+    else
+        catchName = ReadString(data);
+    if (data.Overrun() || end > Length)
+        return eFlow::Abandon;
+    if (!Enter("try blocks"))
+        return eFlow::Abandon;
+
+    eFlow flow = RunRange(position, tryStart, catchStart);
+    if (flow == eFlow::Throw && (flags & HasCatch)) {
+        if (!(flags & CatchInRegister))
+            DefineLocal(catchName, &Thrown);
+        else if (catchRegister < Registers.size())
+            Registers[catchRegister] = Thrown;
+        Thrown = cValue();
+        position = catchStart;
+        flow = RunRange(position, catchStart, finallyStart);
+    }
+    if ((flags & HasFinally) && flow != eFlow::Abandon) {
+        // The finally block runs however the blocks before it ended; unless
+        // it ends otherwise itself, their return value or thrown value stands.
+        cValue result = Result;
+        cValue thrown = Thrown;
+        size_t at = finallyStart;
+        eFlow finallyFlow = RunRange(at, finallyStart, end);
+        if (finallyFlow != eFlow::Next) {
+            flow = finallyFlow;
+        } else {
+            Result = result;
+            Thrown = thrown;
+            if (at < finallyStart || at > end)
+                position = at;  // a branch out of the finally block
+        }
+    }
+    Leave();
+    // Normally the actions go on after the blocks; a branch that left them
+    // for elsewhere goes there.
+    if (flow == eFlow::Next && position >= tryStart && position <= end)
+        position = end;
+    return flow;
+}
+
+std::optional<eFlow> cRun::DoControlAction(uint8_t code, cBitReader& data, size_t& position)
+{
+    switch (code) {
+    case Action::Jump:
+    case Action::If: {
+        int16_t offset = data.S16();
+        if (code == Action::If && !ToBoolean(Pop(), Version()))
+            return eFlow::Next;
+        // Branch targets must stay inside the block.
+        int64_t target = static_cast<int64_t>(position) + offset;
+        if (target < 0 || target > static_cast<int64_t>(Length)) {
+            Note("A script branched outside its block and was stopped.");
+            return eFlow::Abandon;
+        }
+        position = static_cast<size_t>(target);
+        return eFlow::Next;
+    }
+    case Action::With:
+        return With(data, position);
+    case Action::Try:
+        return Try(data, position);
+    case Action::Throw:
+        Thrown = Pop();
+        return eFlow::Throw;
+    default:
+        return std::nullopt;
+    }
+}

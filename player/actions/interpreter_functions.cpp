@@ -1,0 +1,290 @@
+// Functions: their definition, calls of script and player functions with
+// "this", "arguments", "super" and DefineFunction2's registers, and
+// constructors. Actions: DefineFunction, DefineFunction2, CallFunction,
+// CallMethod, NewObject, NewMethod, Return.
+#include <string>
+
+#include "player/actions/action_codes.h"
+#include "player/actions/builtins/globals.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter_run.h"
+#include "player/actions/native.h"
+#include "player/swf/records.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+// DefineFunction2's flags, as the 16-bit field reads. Suppressing "this"
+// and "super" only saves work: they stay reachable by name here.
+namespace Preload {
+constexpr uint16_t This = 0x0001, Arguments = 0x0004, SuppressArguments = 0x0008, Super = 0x0010;
+constexpr uint16_t Root = 0x0040, Parent = 0x0080, Global = 0x0100;
+}  // namespace Preload
+
+// The object on object's prototype chain that has name as its own property.
+tObjectRef OwnerOf(tObjectRef object, const std::string& name, int version)
+{
+    for (int step = 0; object != nullptr && step < MaxPrototypeSteps; ++step) {
+        if (object->Has(name, version))
+            return object;
+        object = object->Prototype();
+    }
+    return nullptr;
+}
+
+// An action's operand that names a method: undefined or empty means none.
+bool IsBlankName(const cValue& name)
+{
+    return name.Is(eValueKind::Undefined) || (name.Is(eValueKind::String) && name.AsString().empty());
+}
+
+}  // namespace
+
+cValue cRun::NewArray(const std::vector<cValue>& items)
+{
+    cValue array;
+    if (Construct(Interpreter.Globals->Get("Array", Version()), {}, array) != eFlow::Next ||
+        !array.Is(eValueKind::Object))
+        array = cValue::Object(std::make_shared<cObject>());
+    cObject& object = *array.AsObject();
+    for (size_t i = 0; i < items.size(); ++i)
+        object.Set(std::to_string(i), items[i], Version());
+    object.Set("length", cValue::Number(static_cast<double>(items.size())), Version());
+    return array;
+}
+
+cValue cRun::SuperObject()
+{
+    if (Super == nullptr)
+        Super = std::make_shared<cObject>(eObjectKind::Object, Holder != nullptr ? Holder->Prototype() : nullptr);
+    return cValue::Object(Super);
+}
+
+tObjectRef cRun::PrototypeOfFunction(const cValue& function)
+{
+    if (!function.Is(eValueKind::Object))
+        return nullptr;
+    cObject& object = *function.AsObject();
+    const cValue* found = object.Find("prototype", Version());
+    if (found != nullptr)
+        return found->Is(eValueKind::Object) ? found->AsObject() : nullptr;
+    if (object.Code == nullptr)
+        return nullptr;
+    // A script function gets its prototype when it is first asked for. It
+    // has no "constructor" back to the function: that would make a cycle
+    // that keeps both alive until the movie ends.
+    auto prototype = std::make_shared<cObject>(eObjectKind::Object,
+                                               PrototypeOf(*Interpreter.Globals, "Object", Version()));
+    object.Set("prototype", cValue::Object(prototype), Version());
+    return prototype;
+}
+
+eFlow cRun::DefineFunction(uint8_t code, cBitReader& data, size_t& position)
+{
+    // A function keeps the scope chain it is defined in, and its calls add
+    // their variables to it.
+    if (!ScopeHasRoom("functions"))
+        return eFlow::Abandon;
+    auto function = std::make_shared<sScriptFunction>();
+    std::string name = ReadString(data);
+    uint16_t count = data.U16();
+    if (code == Action::DefineFunction2) {
+        function->OwnRegisters = true;
+        function->RegisterCount = data.U8();
+        function->Flags = data.U16();
+    }
+    for (uint16_t i = 0; i < count && !data.Overrun(); ++i) {
+        if (code == Action::DefineFunction2)
+            function->ParameterRegisters.push_back(data.U8());
+        function->Parameters.push_back(ReadString(data));
+    }
+    uint16_t size = data.U16();
+    if (data.Overrun() || size > Length - position)
+        return eFlow::Abandon;
+    function->Actions = Block + position;
+    function->Length = size;
+    position += size;  // the body follows the definition
+    function->Constants = Constants;
+    function->Scope = Scopes;
+    function->Home = Original.Variables;
+    auto object = std::make_shared<cObject>(eObjectKind::Function,
+                                            PrototypeOf(*Interpreter.Globals, "Function", Version()));
+    object->Code = function;
+    Interpreter.Reach(object);
+    if (name.empty())
+        return Continue(Push(cValue::Object(object)));
+    cValue value = cValue::Object(object);
+    DefineLocal(name, &value);
+    return eFlow::Next;
+}
+
+eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments, cValue& result,
+                 tObjectRef holder)
+{
+    result = cValue();
+    if (!function.Is(eValueKind::Object) || !function.AsObject()->IsCallable())
+        return eFlow::Next;  // calling what is no function gives undefined
+    if (!Enter("function calls"))
+        return eFlow::Abandon;
+    const cObject& callee = *function.AsObject();
+    eFlow flow = callee.Native ? CallNative(callee, thisValue, std::move(arguments), result)
+                               : CallScript(function, thisValue, arguments, result, std::move(holder));
+    Leave();
+    return flow;
+}
+
+eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments,
+                       cValue& result)
+{
+    // A script function the native calls may throw or be abandoned: that
+    // ends the native's work as it ends the call.
+    eFlow inner = eFlow::Next;
+    sNativeCall call{thisValue, std::move(arguments), Version(), Hooks, &Here(),
+                     [this, &inner](const cValue& function, const cValue& self, std::vector<cValue> values,
+                                    cValue& innerResult) {
+                         if (inner == eFlow::Next)
+                             inner = Call(function, self, std::move(values), innerResult);
+                         return inner == eFlow::Next;
+                     }};
+    result = callee.Native(call);
+    // Arrays the player makes (slices, copies, splits) cost by their size.
+    if (result.Is(eValueKind::Object))
+        Limits.Executed += result.AsObject()->Elements().size() / ElementsPerAction;
+    return inner;
+}
+
+eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
+                       cValue& result, tObjectRef holder)
+{
+    const auto& code = static_cast<const sScriptFunction&>(*function.AsObject()->Code);
+    // Functions run in the clip they were defined in while it exists.
+    tObjectRef home = code.Home.lock();
+    cRun inner(Interpreter, Hooks, home != nullptr && home->Clip != nullptr ? *home->Clip : Original, Limits);
+    if (thisValue.Is(eValueKind::Object))
+        inner.This = thisValue;
+    inner.Constants = code.Constants;
+    inner.Scopes = code.Scope;
+    inner.Locals = std::make_shared<cObject>();
+    inner.Scopes.push_back(inner.Locals);
+    inner.Callee = function.AsObject();
+    inner.Holder = std::move(holder);
+    if (code.OwnRegisters)
+        inner.Registers.assign(code.RegisterCount, cValue());
+    inner.BindArguments(code, arguments);
+    eFlow flow = inner.Execute(code.Actions, code.Length);
+    if (flow == eFlow::Throw)
+        Thrown = inner.Thrown;
+    if (flow == eFlow::Throw || flow == eFlow::Abandon)
+        return flow;
+    result = inner.Result;
+    return eFlow::Next;
+}
+
+void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments)
+{
+    const int version = Version();
+    uint16_t flags = code.OwnRegisters ? code.Flags : 0;
+    // Preloaded values fill the registers from 1 on, in this order.
+    size_t next = 1;
+    auto preload = [&](uint16_t flag, auto value) {
+        if (!(flags & flag))
+            return;
+        if (next < Registers.size())
+            Registers[next] = value();
+        ++next;
+    };
+    preload(Preload::This, [&] { return This; });
+    preload(Preload::Arguments, [&] { return MakeArguments(arguments); });
+    preload(Preload::Super, [&] { return SuperObject(); });
+    preload(Preload::Root, [&] { return ClipValue(&RootOf(Original)); });
+    preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
+    preload(Preload::Global, [&] { return cValue::Object(Interpreter.Globals); });
+    if (!(flags & (Preload::Arguments | Preload::SuppressArguments)))
+        Locals->Set("arguments", MakeArguments(arguments), version);
+    for (size_t i = 0; i < code.Parameters.size(); ++i) {
+        cValue argument = i < arguments.size() ? arguments[i] : cValue();
+        uint8_t index = i < code.ParameterRegisters.size() ? code.ParameterRegisters[i] : 0;
+        if (index == 0)
+            Locals->Set(code.Parameters[i], std::move(argument), version);
+        else if (index < Registers.size())
+            Registers[index] = std::move(argument);
+    }
+}
+
+cValue cRun::MakeArguments(const std::vector<cValue>& arguments)
+{
+    cValue list = NewArray(arguments);
+    list.AsObject()->Set("callee", cValue::Object(Callee), Version());
+    return list;
+}
+
+eFlow cRun::CallMethod(const cValue& object, const cValue& name, std::vector<cValue> arguments, cValue& result)
+{
+    const int version = Version();
+    bool throughSuper = Super != nullptr && object.Is(eValueKind::Object) && object.AsObject() == Super;
+    if (IsBlankName(name)) {
+        // super(…) runs the constructor of the class above.
+        if (throughSuper)
+            return Call(Holder != nullptr ? Holder->Get("__constructor__", version) : cValue(), This,
+                        std::move(arguments), result, Super->Prototype());
+        return Call(object, object, std::move(arguments), result);
+    }
+    std::string method = ToString(name, version);
+    cValue function = Member(object, method);
+    tObjectRef holder = object.Is(eValueKind::Object) ? OwnerOf(object.AsObject(), method, version) : nullptr;
+    return Call(function, throughSuper ? This : object, std::move(arguments), result, std::move(holder));
+}
+
+eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result)
+{
+    tObjectRef prototype = PrototypeOfFunction(constructor);
+    cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, prototype));
+    eFlow flow = Call(constructor, made, std::move(arguments), result, prototype);
+    // A constructor that returns an object of its own makes that one.
+    if (flow == eFlow::Next && !result.Is(eValueKind::Object))
+        result = made;
+    return flow;
+}
+
+std::optional<eFlow> cRun::DoFunctionAction(uint8_t code, cBitReader& data, size_t& position)
+{
+    const int version = Version();
+    cValue result;
+    eFlow flow;
+    switch (code) {
+    case Action::DefineFunction:
+    case Action::DefineFunction2:
+        return DefineFunction(code, data, position);
+    case Action::Return:
+        Result = Pop();
+        return eFlow::Return;
+    case Action::CallFunction: {
+        cValue function = Variable(ToString(Pop(), version));
+        std::vector<cValue> arguments = PopArguments();
+        flow = Call(function, ClipValue(&Here()), std::move(arguments), result);
+        break;
+    }
+    case Action::CallMethod: {
+        cValue name = Pop();
+        cValue object = Pop();
+        flow = CallMethod(object, name, PopArguments(), result);
+        break;
+    }
+    case Action::NewObject: {
+        cValue constructor = Variable(ToString(Pop(), version));
+        flow = Construct(constructor, PopArguments(), result);
+        break;
+    }
+    case Action::NewMethod: {
+        cValue name = Pop();
+        cValue object = Pop();
+        cValue constructor = IsBlankName(name) ? object : Member(object, ToString(name, version));
+        flow = Construct(constructor, PopArguments(), result);
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    return flow == eFlow::Next ? Continue(Push(result)) : flow;
+}

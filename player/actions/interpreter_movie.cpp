@@ -1,0 +1,207 @@
+// The actions that move timelines, find, copy and remove clips, read and
+// write their numbered properties, and reach the world outside the movie:
+// addresses, trace lines, the clock and chance. Drag, quality and sound
+// actions are accepted and do nothing here.
+#include <cctype>
+#include <cstring>
+
+#include "player/actions/action_codes.h"
+#include "player/actions/clip_frames.h"
+#include "player/actions/clip_properties.h"
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter_run.h"
+#include "player/swf/records.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
+{
+    size_t length = strlen(prefix);
+    if (text.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (tolower(static_cast<unsigned char>(text[i])) != tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void cRun::GetUrl(const std::string& url, const std::string& target)
+{
+    if (StartsWithIgnoringCase(url, "FSCommand:")) {
+        if (Hooks.FSCommand)
+            Hooks.FSCommand(url.substr(strlen("FSCommand:")), target);
+        return;
+    }
+    Note("The player opens no addresses: " + url + " (target \"" + target + "\")");
+}
+
+void cRun::GotoFrame(cMovieClip* clip, int frame, bool play)
+{
+    if (clip == nullptr || frame < 0 || frame >= clip->FrameCount())
+        return;
+    clip->GotoFrame(frame);
+    clip->Playing = play;
+}
+
+bool cRun::FrameReference(const cValue& frame, cMovieClip*& clip, int& index)
+{
+    clip = Target;
+    cValue name = frame;
+    if (frame.Is(eValueKind::String)) {
+        const std::string& text = frame.AsString();
+        size_t colon = text.rfind(':');
+        if (colon != std::string::npos) {
+            clip = TargetClip(text.substr(0, colon));
+            name = cValue::String(text.substr(colon + 1));
+        }
+    }
+    if (clip == nullptr)
+        return false;
+    index = FrameNamed(*clip, name, Version());
+    return index >= 0;
+}
+
+eFlow cRun::CallFrame(const cValue& frame)
+{
+    cMovieClip* clip;
+    int index;
+    if (!FrameReference(frame, clip, index))
+        return eFlow::Next;
+    if (!Enter("frame calls"))
+        return eFlow::Abandon;
+    eFlow flow = eFlow::Next;
+    for (const sFrameScript& script : clip->FrameScripts(index)) {
+        cRun run(Interpreter, Hooks, *clip, Limits);
+        flow = run.Execute(script.Actions, script.Length);
+        if (flow == eFlow::Throw)
+            Thrown = run.Thrown;
+        if (flow == eFlow::Throw || flow == eFlow::Abandon)
+            break;
+        flow = eFlow::Next;  // a Return ends only the called frame's script
+    }
+    Leave();
+    return flow;
+}
+
+void cRun::CloneSprite(const std::string& source, const std::string& name, const cValue& depth)
+{
+    // The depth is the display list's own: compilers add the offset of
+    // script depths themselves.
+    cMovieClip* clip = TargetClip(source);
+    double key = ToInteger(depth, Version());
+    if (clip != nullptr && key >= 0 && key <= MaxDisplayDepth)
+        clip->Duplicate(name, static_cast<int>(key));
+}
+
+std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
+{
+    const int version = Version();
+    switch (code) {
+    case Action::NextFrame:
+    case Action::PrevFrame:
+        if (Target != nullptr)
+            Target->StepFrame(code == Action::NextFrame ? 1 : -1);
+        return eFlow::Next;
+    case Action::Play:
+    case Action::Stop:
+        if (Target != nullptr)
+            Target->Playing = code == Action::Play;
+        return eFlow::Next;
+    case Action::GotoFrame:
+        GotoFrame(Target, data.U16(), false);
+        return eFlow::Next;
+    case Action::GotoLabel:
+        if (Target != nullptr)
+            GotoFrame(Target, Target->TimelineOf().FrameOfLabel(ReadString(data)), false);
+        return eFlow::Next;
+    case Action::GotoFrame2: {
+        uint8_t flags = data.U8();
+        uint16_t bias = (flags & 0x02) ? data.U16() : 0;
+        cValue frame = Pop();
+        if (!frame.Is(eValueKind::String) && bias != 0)
+            frame = cValue::Number(ToNumber(frame, version) + bias);
+        cMovieClip* clip;
+        int index;
+        if (FrameReference(frame, clip, index))
+            GotoFrame(clip, index, (flags & 0x01) != 0);
+        return eFlow::Next;
+    }
+    case Action::Call:
+        return CallFrame(Pop());
+    case Action::SetTarget:
+    case Action::SetTarget2: {
+        // Paths of SetTarget start from the script's own clip.
+        std::string path = code == Action::SetTarget ? ReadString(data) : ToString(Pop(), version);
+        Target = &Original;
+        if (!path.empty())
+            Target = TargetClip(path);
+        return eFlow::Next;
+    }
+    case Action::GetURL: {
+        std::string url = ReadString(data);
+        GetUrl(url, ReadString(data));
+        return eFlow::Next;
+    }
+    case Action::GetURL2: {
+        std::string target = ToString(Pop(), version);
+        GetUrl(ToString(Pop(), version), target);
+        return eFlow::Next;
+    }
+    case Action::GetProperty: {
+        int property = static_cast<int>(ToInt32(Pop(), version));
+        cMovieClip* clip = TargetClip(ToString(Pop(), version));
+        return Continue(Push(clip != nullptr ? GetClipProperty(*clip, property, version) : cValue()));
+    }
+    case Action::SetProperty: {
+        cValue value = Pop();
+        int property = static_cast<int>(ToInt32(Pop(), version));
+        if (cMovieClip* clip = TargetClip(ToString(Pop(), version)))
+            SetClipProperty(*clip, property, value, version);
+        return eFlow::Next;
+    }
+    case Action::CloneSprite: {
+        cValue depth = Pop();
+        std::string name = ToString(Pop(), version);
+        CloneSprite(ToString(Pop(), version), name, depth);
+        return eFlow::Next;
+    }
+    case Action::RemoveSprite:
+        if (cMovieClip* clip = TargetClip(ToString(Pop(), version)))
+            clip->RemoveFromParent();
+        return eFlow::Next;
+    case Action::WaitForFrame:
+        return eFlow::Next;  // every frame is loaded: nothing is skipped
+    case Action::WaitForFrame2:
+        Pop();
+        return eFlow::Next;
+    case Action::StartDrag: {
+        Pop();  // target
+        Pop();  // lock to the centre
+        if (ToBoolean(Pop(), version)) {
+            for (int i = 0; i < 4; ++i)
+                Pop();  // the rectangle
+        }
+        return eFlow::Next;
+    }
+    case Action::ToggleQuality:
+    case Action::StopSounds:
+    case Action::EndDrag:
+        return eFlow::Next;
+    case Action::Trace:
+        Note(ToString(Pop(), version));
+        return eFlow::Next;
+    case Action::GetTime:
+        return Continue(Push(cValue::Number(Hooks.Time ? Hooks.Time() : 0)));
+    case Action::RandomNumber: {
+        double limit = ToInteger(Pop(), version);
+        uint32_t bound = limit >= 1 && limit < 4294967296.0 ? static_cast<uint32_t>(limit) : 1;
+        return Continue(Push(cValue::Number(Hooks.Random ? Hooks.Random(bound) : 0)));
+    }
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,277 @@
+// Names: variables through the scope chain (with objects and function
+// variables, innermost first, then the special names, then the target
+// clip, then the globals), members of objects and clips, and target paths.
+// Actions: GetVariable, SetVariable, DefineLocal, DefineLocal2, Delete,
+// Delete2, GetMember, SetMember.
+#include "player/actions/action_codes.h"
+#include "player/actions/builtins/globals.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/clip_properties.h"
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter_run.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+// "_parent", "_root" and "_level0" seen from clip.
+bool ClipPathName(cMovieClip& clip, const std::string& name, int version, cValue& value)
+{
+    if (SameName(name, "_parent", version))
+        value = ClipValue(clip.Parent);
+    else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
+        value = ClipValue(&RootOf(clip));
+    else
+        return false;
+    return true;
+}
+
+// What a clip has beside its variables: child clips by instance name, its
+// properties by name (_x, _currentframe, …) and the path names.
+bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& value)
+{
+    if (cMovieClip* child = clip.ChildNamed(name)) {
+        value = ClipValue(child);
+        return true;
+    }
+    int property = ClipPropertyNamed(name, version);
+    if (property >= 0) {
+        value = GetClipProperty(clip, property, version);
+        return true;
+    }
+    return ClipPathName(clip, name, version, value);
+}
+
+}  // namespace
+
+bool cRun::SplitPath(const std::string& path, std::string& owner, std::string& name)
+{
+    size_t split = path.rfind(':');
+    if (split == std::string::npos) {
+        split = path.rfind('.');
+        // The dots of ".." step to a parent; they name no member.
+        if (split != std::string::npos && split > 0 && path[split - 1] == '.')
+            split = std::string::npos;
+    }
+    if (split == std::string::npos)
+        return false;
+    owner = path.substr(0, split);
+    name = path.substr(split + 1);
+    return true;
+}
+
+bool cRun::SpecialName(const std::string& name, cValue& value)
+{
+    const int version = Version();
+    if (SameName(name, "this", version))
+        value = This;
+    else if (SameName(name, "_global", version))
+        value = cValue::Object(Interpreter.Globals);
+    else if (Callee != nullptr && SameName(name, "super", version))
+        value = SuperObject();
+    else
+        return ClipPathName(Here(), name, version, value);
+    return true;
+}
+
+cValue cRun::PlainVariable(const std::string& name)
+{
+    cValue value;
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if (FindMember(cValue::Object(*scope), name, value))
+            return value;
+    }
+    if (SpecialName(name, value) || FindMember(cValue::Object(Here().Variables), name, value))
+        return value;
+    return Interpreter.Globals->Get(name, Version());
+}
+
+cValue cRun::Variable(const std::string& name)
+{
+    std::string owner, member;
+    if (SplitPath(name, owner, member))
+        return Member(PathValue(owner), member);
+    if (name.find('/') != std::string::npos)
+        return PathValue(name);
+    return PlainVariable(name);
+}
+
+void cRun::SetVariable(const std::string& name, const cValue& value)
+{
+    std::string owner, member;
+    if (SplitPath(name, owner, member)) {
+        SetMember(PathValue(owner), member, value);
+        return;
+    }
+    tObjectRef scope = ScopeHolding(name);
+    SetMember(cValue::Object(scope != nullptr ? scope : Here().Variables), name, value);
+}
+
+tObjectRef cRun::ScopeHolding(const std::string& name)
+{
+    cValue found;
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if (FindMember(cValue::Object(*scope), name, found))
+            return *scope;
+    }
+    return nullptr;
+}
+
+void cRun::DefineLocal(const std::string& name, const cValue* value)
+{
+    // Outside functions, local variables are the clip's.
+    cObject& holder = Locals != nullptr ? *Locals : *Here().Variables;
+    if (value != nullptr)
+        holder.Set(name, *value, Version());
+    else if (!holder.Has(name, Version()))
+        holder.Set(name, cValue(), Version());
+}
+
+bool cRun::DeleteVariable(const std::string& name)
+{
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if ((*scope)->Delete(name, Version()))
+            return true;
+    }
+    return Here().Variables->Delete(name, Version());
+}
+
+cValue cRun::PathValue(const std::string& path)
+{
+    sPathSteps steps = SplitTargetPath(path);
+    cValue current = ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here());
+    bool first = !steps.FromRoot;
+    for (const std::string& name : steps.Names) {
+        if (name == "..") {
+            cMovieClip* clip = current.AsObject()->Clip;
+            current = ClipValue(clip != nullptr ? clip->Parent : nullptr);
+        } else {
+            current = first ? PlainVariable(name) : Member(current, name);
+        }
+        first = false;
+        if (!current.Is(eValueKind::Object))
+            return cValue();
+    }
+    return current;
+}
+
+cMovieClip* cRun::TargetClip(const std::string& path)
+{
+    cValue value = PathValue(path);
+    return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
+}
+
+bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& value)
+{
+    const int version = Version();
+    if (!subject.Is(eValueKind::Object)) {
+        const char* constructor = nullptr;
+        switch (subject.Kind()) {
+        case eValueKind::String:
+            if (SameName(name, "length", version)) {
+                value = cValue::Number(static_cast<double>(subject.AsString().size()));
+                return true;
+            }
+            constructor = "String";
+            break;
+        case eValueKind::Number:
+            constructor = "Number";
+            break;
+        case eValueKind::Boolean:
+            constructor = "Boolean";
+            break;
+        default:
+            return false;
+        }
+        tObjectRef prototype = PrototypeOf(*Interpreter.Globals, constructor, version);
+        const cValue* found = prototype != nullptr ? prototype->Lookup(name, version) : nullptr;
+        if (found != nullptr)
+            value = *found;
+        return found != nullptr;
+    }
+    const tObjectRef& object = subject.AsObject();
+    if (SameName(name, "__proto__", version)) {
+        value = object->Prototype() != nullptr ? cValue::Object(object->Prototype()) : cValue();
+        return object->Prototype() != nullptr;
+    }
+    if (const cValue* own = object->Find(name, version)) {
+        value = *own;
+        return true;
+    }
+    if (object->Clip != nullptr && ClipMember(*object->Clip, name, version, value))
+        return true;
+    if (object->Code != nullptr && SameName(name, "prototype", version)) {
+        value = cValue::Object(PrototypeOfFunction(subject));
+        return true;
+    }
+    const cValue* inherited = object->Lookup(name, version);
+    if (inherited != nullptr)
+        value = *inherited;
+    return inherited != nullptr;
+}
+
+cValue cRun::Member(const cValue& subject, const std::string& name)
+{
+    cValue value;
+    FindMember(subject, name, value);
+    return value;
+}
+
+void cRun::SetMember(const cValue& subject, const std::string& name, const cValue& value)
+{
+    if (!subject.Is(eValueKind::Object))
+        return;
+    const int version = Version();
+    const tObjectRef& object = subject.AsObject();
+    if (SameName(name, "__proto__", version)) {
+        object->SetPrototype(value.Is(eValueKind::Object) ? value.AsObject() : nullptr);
+        return;
+    }
+    int property = object->Clip != nullptr ? ClipPropertyNamed(name, version) : -1;
+    if (property >= 0)
+        SetClipProperty(*object->Clip, property, value, version);
+    else
+        object->Set(name, value, version);
+}
+
+std::optional<eFlow> cRun::DoNameAction(uint8_t code)
+{
+    const int version = Version();
+    switch (code) {
+    case Action::GetVariable:
+        return Continue(Push(Variable(ToString(Pop(), version))));
+    case Action::SetVariable: {
+        cValue value = Pop();
+        SetVariable(ToString(Pop(), version), value);
+        return eFlow::Next;
+    }
+    case Action::DefineLocal: {
+        cValue value = Pop();
+        DefineLocal(ToString(Pop(), version), &value);
+        return eFlow::Next;
+    }
+    case Action::DefineLocal2:
+        DefineLocal(ToString(Pop(), version), nullptr);
+        return eFlow::Next;
+    case Action::Delete2:
+        return Continue(Push(cValue::Boolean(DeleteVariable(ToString(Pop(), version)))));
+    case Action::Delete: {
+        std::string name = ToString(Pop(), version);
+        cValue object = Pop();
+        return Continue(
+            Push(cValue::Boolean(object.Is(eValueKind::Object) && object.AsObject()->Delete(name, version))));
+    }
+    case Action::GetMember: {
+        std::string name = ToString(Pop(), version);
+        cValue object = Pop();
+        return Continue(Push(Member(object, name)));
+    }
+    case Action::SetMember: {
+        cValue value = Pop();
+        std::string name = ToString(Pop(), version);
+        SetMember(Pop(), name, value);
+        return eFlow::Next;
+    }
+    default:
+        return std::nullopt;
+    }
+}

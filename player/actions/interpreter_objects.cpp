@@ -1,0 +1,91 @@
+// Objects and classes. Actions: InitObject, InitArray, Enumerate,
+// Enumerate2, TargetPath, InstanceOf, CastOp, Extends and ImplementsOp
+// (interfaces are accepted and not kept: InstanceOf follows prototypes only).
+#include "player/actions/action_codes.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter_run.h"
+#include "player/timeline/movie_clip.h"
+
+bool cRun::IsInstance(const cValue& object, const cValue& constructor)
+{
+    if (!object.Is(eValueKind::Object) || !constructor.Is(eValueKind::Object))
+        return false;
+    tObjectRef prototype = PrototypeOfFunction(constructor);
+    tObjectRef current = object.AsObject()->Prototype();
+    for (int step = 0; prototype != nullptr && current != nullptr && step < MaxPrototypeSteps; ++step) {
+        if (current == prototype)
+            return true;
+        current = current->Prototype();
+    }
+    return false;
+}
+
+std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
+{
+    const int version = Version();
+    switch (code) {
+    case Action::InitObject: {
+        auto object = std::make_shared<cObject>();
+        double count = ToInteger(Pop(), version);
+        for (double i = 0; i < count && !Stack.empty(); ++i) {
+            cValue value = Pop();
+            object->Set(ToString(Pop(), version), value, version);
+        }
+        return Continue(Push(cValue::Object(object)));
+    }
+    case Action::InitArray:
+        return Continue(Push(NewArray(PopArguments())));
+    case Action::Enumerate:
+    case Action::Enumerate2: {
+        // A null marks the end of the names, which follow it on the stack.
+        cValue subject = code == Action::Enumerate ? Variable(ToString(Pop(), version)) : Pop();
+        if (!Push(cValue::Null()))
+            return eFlow::Abandon;
+        if (subject.Is(eValueKind::Object)) {
+            for (const std::string& name : subject.AsObject()->Names()) {
+                if (!Push(cValue::String(name)))
+                    return eFlow::Abandon;
+            }
+        }
+        return eFlow::Next;
+    }
+    case Action::TargetPath: {
+        cValue subject = Pop();
+        cMovieClip* clip = subject.Is(eValueKind::Object) ? subject.AsObject()->Clip : nullptr;
+        return Continue(Push(clip != nullptr ? cValue::String(TargetPath(*clip)) : cValue()));
+    }
+    case Action::InstanceOf: {
+        cValue constructor = Pop();
+        cValue object = Pop();
+        return Continue(Push(cValue::Boolean(IsInstance(object, constructor))));
+    }
+    case Action::CastOp: {
+        cValue object = Pop();
+        cValue constructor = Pop();
+        return Continue(Push(IsInstance(object, constructor) ? object : cValue::Null()));
+    }
+    case Action::Extends: {
+        // The subclass gets a new prototype that inherits the superclass's
+        // and knows the superclass's constructor for "super".
+        cValue superclass = Pop();
+        cValue subclass = Pop();
+        if (subclass.Is(eValueKind::Object) && superclass.Is(eValueKind::Object)) {
+            auto prototype = std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(superclass));
+            prototype->Set("__constructor__", superclass, version);
+            prototype->Set("constructor", superclass, version);
+            subclass.AsObject()->Set("prototype", cValue::Object(prototype), version);
+        }
+        return eFlow::Next;
+    }
+    case Action::ImplementsOp: {
+        Pop();  // the class
+        double count = ToInteger(Pop(), version);
+        for (double i = 0; i < count && !Stack.empty(); ++i)
+            Pop();  // the interfaces
+        return eFlow::Next;
+    }
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,180 @@
+#pragma once
+// The state of one run of an action block: the interpreter's own header,
+// shared by its files. interpreter.cpp holds the loop and the stack actions;
+// each interpreter_*.cpp carries out one group of actions.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/actions/interpreter.h"
+#include "player/swf/bit_reader.h"
+
+// Prototype chains longer than this are taken to be cycles.
+constexpr int MaxPrototypeSteps = 256;
+
+// What counts as one action of the budget besides the actions themselves:
+// copying this many bytes of text, or making this many array elements.
+constexpr size_t TextBytesPerAction = 256;
+constexpr size_t ElementsPerAction = 4;
+
+// How a stretch of actions ended.
+enum class eFlow {
+    Next,     // ran to its end, or branched out of it
+    Return,   // Return, or End
+    Throw,    // threw a value that no try block inside the stretch caught
+    Abandon,  // reached a limit, or the actions are damaged
+};
+
+// What a run shares with every call and block it opens.
+struct sRunLimits {
+    size_t Executed = 0;  // actions run
+    int Nesting = 0;      // calls, frame calls, with blocks and try blocks open
+};
+
+// A function a script defined: its code as objects keep it, and what a call
+// needs besides. Only the interpreter makes function code, so every
+// sFunctionCode an object holds is one of these.
+struct sScriptFunction : sFunctionCode {
+    // DefineFunction2 gives a function a register file of its own, may put
+    // parameters into registers (register 0: a local variable instead) and
+    // preloads or suppresses the names in Flags.
+    bool OwnRegisters = false;
+    uint8_t RegisterCount = 0;
+    uint16_t Flags = 0;
+    std::vector<uint8_t> ParameterRegisters;
+    // The constant pool, the with objects and enclosing functions' variables,
+    // and the clip's variables where the function was defined.
+    std::shared_ptr<const std::vector<std::string>> Constants;
+    std::vector<tObjectRef> Scope;
+    std::weak_ptr<cObject> Home;
+};
+
+class cRun {
+public:
+    // limits is shared with the run that started this one, if any.
+    cRun(cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip, sRunLimits& limits);
+
+    // Runs a whole block of actions.
+    eFlow Execute(const uint8_t* actions, size_t length);
+
+    // A variable by name, which may hold a path.
+    cValue Variable(const std::string& name);
+    void SetVariable(const std::string& name, const cValue& value);
+
+    cValue This;    // the clip's variables, or the object a method was called on
+    cValue Result;  // what Return gave
+    cValue Thrown;  // the value thrown while the flow is Throw
+
+private:
+    int Version() const { return Interpreter.Version; }
+    cMovieClip& Here() { return Target != nullptr ? *Target : Original; }
+    void Note(const std::string& line) const;
+    static eFlow Continue(bool ok) { return ok ? eFlow::Next : eFlow::Abandon; }
+
+    // The loop (interpreter.cpp): runs actions from position while it stays
+    // inside start and end; position is where it stopped.
+    eFlow RunRange(size_t& position, size_t start, size_t end);
+    eFlow DoAction(uint8_t code, cBitReader& data, size_t& position);
+    // Opens a call or block inside this run; false (with a note) past the limit.
+    bool Enter(const char* what);
+    // Whether the scope chain has room for one more object; notes when not.
+    bool ScopeHasRoom(const char* what);
+    void Leave() { --Limits.Nesting; }
+
+    // The stack (interpreter.cpp).
+    cValue Pop();
+    bool Push(cValue value);
+    std::vector<cValue> PopArguments();
+    std::optional<eFlow> DoStackAction(uint8_t code, cBitReader& data);
+    bool PushValues(cBitReader& data);
+    void ReadConstantPool(cBitReader& data);
+
+    // Operators on values (interpreter_operators.cpp).
+    std::optional<eFlow> DoOperatorAction(uint8_t code);
+    template <typename Operation>
+    eFlow Binary(Operation operation);
+
+    // The timeline, clips and the world outside (interpreter_movie.cpp).
+    std::optional<eFlow> DoMovieAction(uint8_t code, cBitReader& data);
+    void GetUrl(const std::string& url, const std::string& target);
+    void GotoFrame(cMovieClip* clip, int frame, bool play);
+    // The clip and the frame of "frame" or "path:frame"; false when there is none.
+    bool FrameReference(const cValue& frame, cMovieClip*& clip, int& index);
+    eFlow CallFrame(const cValue& frame);
+    void CloneSprite(const std::string& source, const std::string& name, const cValue& depth);
+
+    // Variables, members and paths (interpreter_names.cpp).
+    std::optional<eFlow> DoNameAction(uint8_t code);
+    void DefineLocal(const std::string& name, const cValue* value);
+    bool DeleteVariable(const std::string& name);
+    // A name without a path through the scope chain.
+    cValue PlainVariable(const std::string& name);
+    // The innermost with object or function variables that has name, or null.
+    tObjectRef ScopeHolding(const std::string& name);
+    // "this", "_global", "super", "_root", "_parent", "_level0".
+    bool SpecialName(const std::string& name, cValue& value);
+    // The value a path names: "/", "a/b", "_root.a", "_parent", "..", "this.a".
+    cValue PathValue(const std::string& path);
+    // Splits "owner:name" or "owner.name" at its last ":" or "."; false for plain names.
+    static bool SplitPath(const std::string& path, std::string& owner, std::string& name);
+    // The clip a target path names from the current target, or null.
+    cMovieClip* TargetClip(const std::string& path);
+    // Members of objects, of clips (children, _x, …) and of the prototype of a
+    // text, number or boolean. FindMember says whether there is one.
+    bool FindMember(const cValue& subject, const std::string& name, cValue& value);
+    cValue Member(const cValue& subject, const std::string& name);
+    void SetMember(const cValue& subject, const std::string& name, const cValue& value);
+
+    // Functions, calls and constructors (interpreter_functions.cpp).
+    std::optional<eFlow> DoFunctionAction(uint8_t code, cBitReader& data, size_t& position);
+    eFlow DefineFunction(uint8_t code, cBitReader& data, size_t& position);
+    // Calls function on thisValue; holder is the object the function was
+    // found on, where "super" inside it starts (null: "super" finds nothing).
+    eFlow Call(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments, cValue& result,
+               tObjectRef holder = nullptr);
+    eFlow CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments, cValue& result);
+    eFlow CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
+                     cValue& result, tObjectRef holder);
+    // Parameters, "arguments" and DefineFunction2's preloaded registers of a call starting in this run.
+    void BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments);
+    cValue MakeArguments(const std::vector<cValue>& arguments);
+    // A method call; a blank name calls object itself, and calls through "super" keep this run's "this".
+    eFlow CallMethod(const cValue& object, const cValue& name, std::vector<cValue> arguments, cValue& result);
+    // Runs a constructor on a new object whose prototype is its "prototype".
+    eFlow Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result);
+    // The "prototype" of a function, made when a script function has none yet.
+    tObjectRef PrototypeOfFunction(const cValue& function);
+    // "super": calls through it reach the holder's prototype with this run's "this".
+    cValue SuperObject();
+    cValue NewArray(const std::vector<cValue>& items);
+
+    // Objects and classes (interpreter_objects.cpp).
+    std::optional<eFlow> DoObjectAction(uint8_t code);
+    bool IsInstance(const cValue& object, const cValue& constructor);
+
+    // Branches, with blocks and exceptions (interpreter_control.cpp).
+    std::optional<eFlow> DoControlAction(uint8_t code, cBitReader& data, size_t& position);
+    eFlow With(cBitReader& data, size_t& position);
+    eFlow Try(cBitReader& data, size_t& position);
+
+    cInterpreter& Interpreter;
+    const sScriptHooks& Hooks;
+    sRunLimits& Limits;
+    cMovieClip& Original;  // the clip the script belongs to
+    cMovieClip* Target;    // the clip frame actions act on; null after a bad SetTarget
+    std::vector<cValue> Stack;
+    std::vector<cValue> Registers;
+    std::shared_ptr<const std::vector<std::string>> Constants;
+    // With objects and the variables of functions, innermost last; Locals is
+    // the running function's own variables (null outside functions).
+    std::vector<tObjectRef> Scopes;
+    tObjectRef Locals;
+    // For calls: the function running, where its "super" starts, and "super" once made.
+    tObjectRef Callee;
+    tObjectRef Holder;
+    tObjectRef Super;
+    const uint8_t* Block = nullptr;  // the action block being run
+    size_t Length = 0;
+};

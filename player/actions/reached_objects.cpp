@@ -1,0 +1,55 @@
+#include "player/actions/reached_objects.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "player/actions/interpreter_run.h"
+
+void cReachedObjects::Add(const tObjectRef& object)
+{
+    auto [entry, added] = Objects.try_emplace(object.get(), object);
+    if (!added && entry->second.expired())
+        entry->second = object;
+    if (Objects.size() < PruneAt)
+        return;
+    for (auto gone = Objects.begin(); gone != Objects.end();)
+        gone = gone->second.expired() ? Objects.erase(gone) : std::next(gone);
+    PruneAt = std::max<size_t>(1024, 2 * Objects.size());
+}
+
+void cReachedObjects::ReleaseAll(const tObjectRef& root)
+{
+    // Names come back as they were made, so they are looked up exactly.
+    constexpr int ExactNames = 7;
+    std::vector<tObjectRef> all;
+    std::unordered_set<const cObject*> seen;
+    auto visit = [&](const tObjectRef& object) {
+        if (object != nullptr && seen.insert(object.get()).second)
+            all.push_back(object);
+    };
+    visit(root);
+    for (const auto& [address, object] : Objects)
+        visit(object.lock());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const cObject& object = *all[i];
+        for (const std::string& name : object.Names()) {
+            const cValue* value = object.Find(name, ExactNames);
+            if (value != nullptr)
+                visit(value->AsObject());
+        }
+        visit(object.Prototype());
+        if (object.Code != nullptr) {
+            for (const tObjectRef& scope : static_cast<const sScriptFunction&>(*object.Code).Scope)
+                visit(scope);
+        }
+    }
+    for (const tObjectRef& object : all) {
+        for (const std::string& name : object->Names())
+            object->Delete(name, ExactNames);
+        object->SetPrototype(nullptr);
+        object->Code.reset();
+        object->Native = nullptr;
+    }
+    Objects.clear();
+}

@@ -1,0 +1,323 @@
+#include "player/control/shockwave_flash.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/application.h"
+#include "framework/form.h"
+#include "player/control/movie_file.h"
+#include "player/control/movie_painting.h"
+#include "player/control/movie_text.h"
+#include "player/movie_player.h"
+#include "support/error_text.h"
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"TShockwaveFlash";
+constexpr UINT_PTR FrameTimer = 1;
+
+void RegisterWindowClass(WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);  // fails harmlessly when the class exists
+}
+
+double MonotonicMilliseconds()
+{
+    static const double ticksPerMillisecond = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return frequency.QuadPart / 1000.0;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart / ticksPerMillisecond;
+}
+
+// Ends a delivery of events, unless a receiver released the control.
+class cDeliveryGuard {
+public:
+    cDeliveryGuard(bool& delivering, std::shared_ptr<bool> alive) : Delivering(delivering), Alive(std::move(alive))
+    {
+        Delivering = true;
+    }
+    ~cDeliveryGuard()
+    {
+        if (*Alive)
+            Delivering = false;
+    }
+    cDeliveryGuard(const cDeliveryGuard&) = delete;
+    cDeliveryGuard& operator=(const cDeliveryGuard&) = delete;
+
+private:
+    bool& Delivering;
+    std::shared_ptr<bool> Alive;
+};
+
+}  // namespace
+
+TShockwaveFlash::TShockwaveFlash(TForm& owner) : TShockwaveFlash(owner.Handle) {}
+
+TShockwaveFlash::TShockwaveFlash(HWND parent)
+{
+    sScriptHooks hooks;
+    hooks.FSCommand = [this](const std::string& command, const std::string& arguments) {
+        Events.Add(eScriptEvent::Command, command, arguments);
+    };
+    hooks.Trace = [this](const std::string& line) { Events.Add(eScriptEvent::Trace, line); };
+    hooks.ShowMouse = [this](bool visible) { ShowMouse(visible); };
+    Movie = std::make_unique<cMoviePlayer>(std::move(hooks));
+
+    RegisterWindowClass(WindowProcedure);
+    if (CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+                        GetModuleHandleW(nullptr), this) == nullptr)
+        throw std::runtime_error("The movie player's window cannot be created: " + LastErrorText());
+}
+
+TShockwaveFlash::~TShockwaveFlash()
+{
+    *Alive = false;
+    KillTimer(Handle, FrameTimer);
+    if (GetFocus() == Handle)
+        ::SetFocus(GetParent(Handle));
+    SetWindowLongPtrW(Handle, GWLP_USERDATA, 0);
+    DestroyWindow(Handle);
+}
+
+int TShockwaveFlash::FlashVersion() const
+{
+    return PlayerMajorVersion << 16;
+}
+
+void TShockwaveFlash::SetParent(HWND parent)
+{
+    ::SetParent(Handle, parent);
+}
+
+void TShockwaveFlash::SetBounds(int left, int top, int width, int height)
+{
+    MoveWindow(Handle, left, top, width, height, TRUE);
+}
+
+void TShockwaveFlash::LoadMovie(int layer, const std::wstring& path)
+{
+    if (layer != 0) {
+        LastLoadError = "Movies load into layer 0 only.";
+        return;
+    }
+    ++MovieNumber;
+    Events.Clear();
+    LastLoadError.clear();
+    std::vector<uint8_t> data;
+    if (ReadMovieFile(path, data, LastLoadError) && Movie->Load(data.data(), data.size(), LastLoadError)) {
+        Clock.Start(MonotonicMilliseconds(), Movie->FrameRate());
+        ScheduleFrame();
+    } else {
+        Movie->Unload();
+        KillTimer(Handle, FrameTimer);
+    }
+    InvalidateRect(Handle, nullptr, FALSE);
+}
+
+bool TShockwaveFlash::IsLoaded() const
+{
+    return Movie->IsLoaded();
+}
+
+void TShockwaveFlash::SetEnabled(bool enabled)
+{
+    // A disabled window cannot keep the keyboard: it goes to the parent.
+    if (!enabled && GetFocus() == Handle)
+        ::SetFocus(GetParent(Handle));
+    EnableWindow(Handle, enabled ? TRUE : FALSE);
+}
+
+bool TShockwaveFlash::Enabled() const
+{
+    return IsWindowEnabled(Handle) != FALSE;
+}
+
+void TShockwaveFlash::SetVariable(const std::wstring& name, const std::wstring& value)
+{
+    int version = Movie->Version();
+    Movie->SetVariable(WideToMovieText(name, version), WideToMovieText(value, version));
+}
+
+void TShockwaveFlash::Play()
+{
+    Movie->Play();
+}
+
+void TShockwaveFlash::Stop()
+{
+    Movie->Stop();
+}
+
+void TShockwaveFlash::Rewind()
+{
+    Movie->Rewind();
+    InvalidateRect(Handle, nullptr, FALSE);
+}
+
+bool TShockwaveFlash::IsPlaying() const
+{
+    return Movie->IsPlaying();
+}
+
+void TShockwaveFlash::SetFocus()
+{
+    ::SetFocus(Handle);
+}
+
+void TShockwaveFlash::PlayDueFrames()
+{
+    // While a receiver is still busy with an event (a message box, say),
+    // the movie waits; the timer keeps coming.
+    if (Delivering)
+        return;
+    std::shared_ptr<bool> alive = Alive;
+    unsigned movie = MovieNumber;
+    for (int frames = Clock.FramesDue(MonotonicMilliseconds()); frames > 0; --frames) {
+        Movie->Tick();
+        InvalidateRect(Handle, nullptr, FALSE);
+        if (!DeliverEvents())
+            return;
+        if (OnFrame) {
+            auto receiver = OnFrame;
+            receiver();
+            if (!*alive || movie != MovieNumber)
+                return;
+        }
+    }
+    ScheduleFrame();
+}
+
+void TShockwaveFlash::ScheduleFrame()
+{
+    // Windows timers do not come sooner than USER_TIMER_MINIMUM; frames
+    // that fall due in between are caught up with.
+    double wait = std::ceil(Clock.UntilDue(MonotonicMilliseconds()));
+    UINT period = wait > USER_TIMER_MINIMUM ? static_cast<UINT>(wait) : USER_TIMER_MINIMUM;
+    SetTimer(Handle, FrameTimer, period, nullptr);
+}
+
+bool TShockwaveFlash::DeliverEvents()
+{
+    std::vector<sScriptEvent> events = Events.Take();
+    if (events.empty())
+        return true;
+    std::shared_ptr<bool> alive = Alive;
+    unsigned movie = MovieNumber;
+    int version = Movie->Version();
+    cDeliveryGuard delivering(Delivering, alive);
+    for (const sScriptEvent& event : events) {
+        // Receivers are called through copies: releasing the control
+        // destroys its own.
+        if (event.Kind == eScriptEvent::Command && OnFSCommand) {
+            auto receiver = OnFSCommand;
+            receiver(MovieTextToWide(event.Text, version), MovieTextToWide(event.Arguments, version));
+        } else if (event.Kind == eScriptEvent::Trace && OnTrace) {
+            auto receiver = OnTrace;
+            receiver(MovieTextToWide(event.Text, version));
+        }
+        if (!*alive || movie != MovieNumber)
+            return false;
+    }
+    return true;
+}
+
+void TShockwaveFlash::ShowMouse(bool visible)
+{
+    MouseHidden = !visible;
+    POINT cursor;
+    if (GetCursorPos(&cursor) && WindowFromPoint(cursor) == Handle)
+        SetCursorShape();
+}
+
+void TShockwaveFlash::SetCursorShape() const
+{
+    SetCursor(MouseHidden ? nullptr : LoadCursor(nullptr, IDC_ARROW));
+}
+
+void TShockwaveFlash::Paint()
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle, &paint);
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    PaintMovie(dc, client, *Movie);
+    EndPaint(Handle, &paint);
+}
+
+LRESULT CALLBACK TShockwaveFlash::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* control = static_cast<TShockwaveFlash*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        control->Handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    }
+    auto* control = reinterpret_cast<TShockwaveFlash*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (control == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // No exception may unwind through the system's frames. The control may
+    // be gone when WndProc returns: a receiver of its events may release it.
+    try {
+        return control->WndProc(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    } catch (...) {
+        Application.ShowException(std::runtime_error("unexpected failure"));
+    }
+    return 0;
+}
+
+LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER:
+        if (wParam == FrameTimer)
+            PlayDueFrames();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the paint covers everything
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && MouseHidden) {
+            SetCursorShape();
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        // A click gives an enabled movie the keyboard, as in any control.
+        if (Enabled())
+            ::SetFocus(Handle);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        Movie->KeyDown(static_cast<int>(wParam));
+        return 0;
+    case WM_KEYUP:
+        Movie->KeyUp(static_cast<int>(wParam));
+        return 0;
+    case WM_CHAR:
+        // Typed characters follow their WM_KEYDOWN, which told the movie the
+        // key. A character message without key data is a key handed over by
+        // the program (the key that opened interactive mode): the movie gets
+        // it as a key press.
+        if (lParam == 0)
+            Movie->KeyPress(static_cast<int>(wParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(Handle, message, wParam, lParam);
+}

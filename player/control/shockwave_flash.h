@@ -1,0 +1,94 @@
+#pragma once
+// The movie player as the playback window hosts it: a child window of its
+// own class that plays one movie at the movie's frame rate. It offers the
+// operations the window uses on it; releasing it is destroying it.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/control/frame_clock.h"
+#include "player/control/script_events.h"
+
+class TForm;
+class cMoviePlayer;
+
+class TShockwaveFlash {
+public:
+    // Creation fails with std::runtime_error and the system's reason.
+    explicit TShockwaveFlash(TForm& owner);
+    explicit TShockwaveFlash(HWND parent);
+    ~TShockwaveFlash();
+    TShockwaveFlash(const TShockwaveFlash&) = delete;
+    TShockwaveFlash& operator=(const TShockwaveFlash&) = delete;
+
+    // The player's major version in the upper 16 bits.
+    int FlashVersion() const;
+
+    void SetParent(HWND parent);
+    // In pixels of the parent's client area.
+    void SetBounds(int left, int top, int width, int height);
+
+    // Loads the movie file into layer 0, the only layer, and starts playing
+    // it. A file that cannot be read or is no movie leaves the control empty.
+    void LoadMovie(int layer, const std::wstring& path);
+    bool IsLoaded() const;
+    // Why the last LoadMovie did not load its movie; empty when it did.
+    const std::string& LoadError() const { return LastLoadError; }
+
+    // A disabled control takes no mouse or keyboard input: it reaches the
+    // parent window instead.
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+
+    // A variable of the movie's main timeline, also by path ("a.b.name").
+    void SetVariable(const std::wstring& name, const std::wstring& value);
+
+    void Play();
+    void Stop();
+    // Back to the first frame, stopped.
+    void Rewind();
+    bool IsPlaying() const;
+
+    // Keyboard input goes to the movie.
+    void SetFocus();
+
+    const cMoviePlayer& Player() const { return *Movie; }
+
+    // The movie's commands and trace lines, as they are sent. A receiver may
+    // release the control.
+    std::function<void(const std::wstring& command, const std::wstring& arguments)> OnFSCommand;
+    std::function<void(const std::wstring& line)> OnTrace;
+    // After each frame the movie has played, once its commands are delivered.
+    std::function<void()> OnFrame;
+
+    HWND Handle = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+    void SetCursorShape() const;
+    void ShowMouse(bool visible);
+
+    // Plays the frames that are due and arms the timer for the next one.
+    void PlayDueFrames();
+    void ScheduleFrame();
+    // Hands the queued events to their receivers; false when a receiver
+    // released the control or loaded another movie.
+    bool DeliverEvents();
+
+    std::unique_ptr<cMoviePlayer> Movie;
+    cFrameClock Clock;
+    cScriptEventQueue Events;
+    std::string LastLoadError;
+    bool MouseHidden = false;
+    bool Delivering = false;
+    // Counts the loads, so that a receiver's LoadMovie ends the delivery of
+    // the previous movie's events.
+    unsigned MovieNumber = 0;
+    // Cleared by the destructor: lets the delivery of events notice that a
+    // receiver released the control.
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+};

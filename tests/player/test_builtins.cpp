@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "player/actions/conversions.h"
+#include "player/actions/interpreter.h"
+#include "player/movie_player.h"
+#include "tests/player/script_expressions.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+// An expression, what it reads as, and a label for failures.
+struct sCase {
+    const char* Label;
+    std::string Expression;
+    std::string Expected;
+};
+
+// A player whose hooks record the keyboard, mouse and clock questions of
+// its one-frame movies.
+class Builtins : public ::testing::Test, protected sScriptExpressions {
+protected:
+    Builtins() : Player(RecordingHooks()) {}
+
+    sScriptHooks RecordingHooks()
+    {
+        sScriptHooks hooks;
+        hooks.Trace = [this](const std::string& line) { Lines.push_back(line); };
+        hooks.Time = [] { return 1234.0; };
+        hooks.Now = [this] { return Now; };
+        hooks.Random = [this](uint32_t limit) { return Draw(limit); };
+        hooks.IsKeyDown = [this](int code) {
+            AskedKeys.push_back(code);
+            return HeldKeys.count(code) != 0;
+        };
+        hooks.LastKey = [this] { return LastKey; };
+        hooks.ShowMouse = [this](bool visible) { MouseShown.push_back(visible); };
+        return hooks;
+    }
+
+    // Loads a movie of that version whose first frame runs actions, and plays it.
+    void RunMovie(const std::string& actions, uint8_t version)
+    {
+        sTestMovie movie;
+        movie.Version = version;
+        movie.Tags = DoAction(actions) + ShowFrame() + Tag(0, "");
+        File = MovieFile(movie);
+        std::string error;
+        ASSERT_TRUE(Player.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
+        Player.Tick();
+    }
+
+    // Evaluates every case into a variable of one movie, after setup, and
+    // compares what each reads as.
+    void Expect(const std::vector<sCase>& cases, uint8_t version = 6, const std::string& setup = "")
+    {
+        std::string actions = setup;
+        for (size_t i = 0; i < cases.size(); ++i)
+            actions += SetVar("r" + std::to_string(i), cases[i].Expression);
+        RunMovie(actions, version);
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(Player.GetVariable("r" + std::to_string(i)), cases[i].Expected)
+                << cases[i].Label << " in version " << int(version);
+    }
+
+    std::function<uint32_t(uint32_t)> Draw = [](uint32_t limit) { return limit - 1; };
+    double Now = 1078062330250.0;  // 2004-02-29 13:45:30.250 UTC
+    std::set<int> HeldKeys;
+    int LastKey = 0;
+    std::vector<int> AskedKeys;
+    std::vector<bool> MouseShown;
+    std::vector<std::string> Lines;
+    std::string File;
+    cMoviePlayer Player;
+};
+
+// Puts the C library in another time zone while it exists. Dates compare
+// with the C library's own local time, whatever the zone; one far from UTC
+// tells local and UTC fields apart.
+class cTimeZone {
+public:
+    explicit cTimeZone(const char* zone)
+    {
+        const char* saved = std::getenv("TZ");
+        Saved = saved != nullptr ? saved : "";
+        Set(zone);
+    }
+    ~cTimeZone() { Set(Saved.c_str()); }
+
+private:
+    static void Set(const char* zone)
+    {
+#ifdef _WIN32
+        _putenv_s("TZ", zone);
+        _tzset();
+#else
+        if (*zone != '\0')
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+#endif
+    }
+
+    std::string Saved;
+};
+
+// 11:30 ahead of UTC, without summer time.
+constexpr const char* FarEast = "XST-11:30";
+
+std::string Math(const char* name, const std::vector<std::string>& arguments)
+{
+    return CallMethod(GetVar("Math"), name, arguments);
+}
+
+}  // namespace
+
+TEST_F(Builtins, MathFunctionsRoundHalvesUpAndKeepNaN)
+{
+    Expect({
+        {"round(2.5)", Math("round", {Number(2.5)}), "3"},
+        {"round(-2.5)", Math("round", {Number(-2.5)}), "-2"},
+        {"round(-2.6)", Math("round", {Number(-2.6)}), "-3"},
+        {"floor(-1.5)", Math("floor", {Number(-1.5)}), "-2"},
+        {"ceil(1.2)", Math("ceil", {Number(1.2)}), "2"},
+        {"abs(-3)", Math("abs", {PushInt(-3)}), "3"},
+        {"max(1, 5, 3)", Math("max", {PushInt(1), PushInt(5), PushInt(3)}), "5"},
+        {"max()", Math("max", {}), "-Infinity"},
+        {"min(2, \"1\")", Math("min", {PushInt(2), PushString("1")}), "1"},
+        {"max(1, NaN)", Math("max", {PushInt(1), GetVar("NaN")}), "NaN"},
+        {"pow(2, 10)", Math("pow", {PushInt(2), PushInt(10)}), "1024"},
+        {"sqrt(-1)", Math("sqrt", {PushInt(-1)}), "NaN"},
+        {"atan2(1, 1) * 4", Math("atan2", {PushInt(1), PushInt(1)}) + PushInt(4) + Op(0x0C), "3.14159265358979"},
+        {"acos(-1) == PI", Equals(Math("acos", {PushInt(-1)}), GetMember(GetVar("Math"), "PI")), "true"},
+        {"log(E)", Math("log", {GetMember(GetVar("Math"), "E")}), "1"},
+        {"exp(LN2)", Math("exp", {GetMember(GetVar("Math"), "LN2")}), "2"},
+        {"SQRT1_2 * SQRT2", GetMember(GetVar("Math"), "SQRT1_2") + GetMember(GetVar("Math"), "SQRT2") + Op(0x0C), "1"},
+        {"sin(\"x\")", Math("sin", {PushString("x")}), "NaN"},
+        {"highest random() < 1", Less(Math("random", {}), PushInt(1)), "true"},
+    });
+    Draw = [](uint32_t) { return 0u; };
+    Expect({{"lowest random()", Math("random", {}), "0"}});
+}
+
+TEST_F(Builtins, GlobalFunctionsReadNumbersAndEscapeText)
+{
+    auto parseInt = [](const std::string& text, const std::vector<std::string>& radix = {}) {
+        std::vector<std::string> arguments{PushString(text)};
+        arguments.insert(arguments.end(), radix.begin(), radix.end());
+        return CallFunction("parseInt", arguments);
+    };
+    auto parseFloat = [](const std::string& text) { return CallFunction("parseFloat", {PushString(text)}); };
+    Expect({
+        {"parseInt(\"  42abc\")", parseInt("  42abc"), "42"},
+        {"parseInt(\"0x1F\")", parseInt("0x1F"), "31"},
+        {"parseInt(\"1F\", 16)", parseInt("1F", {PushInt(16)}), "31"},
+        {"parseInt(\"0x1F\", 16)", parseInt("0x1F", {PushInt(16)}), "31"},
+        {"parseInt(\"017\")", parseInt("017"), "15"},
+        {"parseInt(\"017\", 10)", parseInt("017", {PushInt(10)}), "17"},
+        {"parseInt(\"-12.9\")", parseInt("-12.9"), "-12"},
+        {"parseInt(\"z\", 36)", parseInt("z", {PushInt(36)}), "35"},
+        {"parseInt(\"101\", 2)", parseInt("101", {PushInt(2)}), "5"},
+        {"parseInt(\"12\", 1)", parseInt("12", {PushInt(1)}), "NaN"},
+        {"parseInt(\"abc\")", parseInt("abc"), "NaN"},
+        {"parseInt(\"\")", parseInt(""), "NaN"},
+        {"parseFloat(\"3.5e2x\")", parseFloat("3.5e2x"), "350"},
+        {"parseFloat(\"  -.5\")", parseFloat("  -.5"), "-0.5"},
+        {"parseFloat(\"1e\")", parseFloat("1e"), "1"},
+        {"parseFloat(\"1.2.3\")", parseFloat("1.2.3"), "1.2"},
+        {"parseFloat(\"Infinityx\")", parseFloat("Infinityx"), "Infinity"},
+        {"parseFloat(\"x1\")", parseFloat("x1"), "NaN"},
+        {"int(-3.7)", CallFunction("int", {Number(-3.7)}), "-3"},
+        {"isNaN(\"abc\")", CallFunction("isNaN", {PushString("abc")}), "true"},
+        {"isFinite(\"12\")", CallFunction("isFinite", {PushString("12")}), "true"},
+        {"isFinite(Infinity)", CallFunction("isFinite", {GetVar("Infinity")}), "false"},
+        {"escape", CallFunction("escape", {PushString("a b+c/@*_-.\xC3\xA9&")}), "a%20b+c/@*_-.%C3%A9%26"},
+        {"unescape", CallFunction("unescape", {PushString("%41%c3%A9%2x%")}), "A\xC3\xA9%2x%"},
+        {"getVersion()", CallFunction("getVersion", {}), "WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0"},
+        {"getTimer()", CallFunction("getTimer", {}), "1234"},
+        {"random(10)", CallFunction("random", {PushInt(10)}), "9"},
+        {"random(0)", CallFunction("random", {PushInt(0)}), "0"},
+    });
+}
+
+TEST_F(Builtins, NumbersAndBooleansConvertAndWrap)
+{
+    Expect({
+        {"Number(\" 12 \")", CallFunction("Number", {PushString(" 12 ")}), "12"},
+        {"Number()", CallFunction("Number", {}), "0"},
+        {"Boolean(\"\")", CallFunction("Boolean", {PushString("")}), "false"},
+        {"String(12.5)", CallFunction("String", {Number(12.5)}), "12.5"},
+        {"(255).toString(16)", Method(Number(255), "toString", {PushInt(16)}), "ff"},
+        {"(-10).toString(2)", Method(Number(-10), "toString", {PushInt(2)}), "-1010"},
+        {"(0.5).toString(2)", Method(Number(0.5), "toString", {PushInt(2)}), "0.1"},
+        {"(1/3).toString()", Method(Number(1.0 / 3), "toString"), "0.333333333333333"},
+        {"Number.MAX_VALUE", GetMember(GetVar("Number"), "MAX_VALUE"), "1.79769313486232e+308"},
+        {"Number.NEGATIVE_INFINITY", GetMember(GetVar("Number"), "NEGATIVE_INFINITY"), "-Infinity"},
+        {"new Number(5) + 1", Add(New("Number", {PushInt(5)}), PushInt(1)), "6"},
+        {"typeof new Number(5)", TypeOf(New("Number", {PushInt(5)})), "object"},
+        {"new Number(7).valueOf()", Method(New("Number", {PushInt(7)}), "valueOf"), "7"},
+        {"new Boolean(0).toString()", Method(New("Boolean", {PushInt(0)}), "toString"), "false"},
+        {"true.toString()", Method(PushBoolean(true), "toString"), "true"},
+    });
+}
+
+TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
+{
+    const std::string hello = PushString("h\xC3\xA9llo");  // "hello" with an e-acute in UTF-8
+    struct sVersionCase {
+        const char* Label;
+        std::string Expression;
+        std::string Version5, Version6;
+    } cases[] = {
+        {"charAt(1)", Method(hello, "charAt", {PushInt(1)}), "\xC3", "\xC3\xA9"},
+        {"charCodeAt(1)", Method(hello, "charCodeAt", {PushInt(1)}), "195", "233"},
+        {"indexOf(\"l\")", Method(hello, "indexOf", {PushString("l")}), "3", "2"},
+        {"indexOf(\"l\", 3)", Method(hello, "indexOf", {PushString("l"), PushInt(3)}), "3", "3"},
+        {"lastIndexOf(\"l\")", Method(hello, "lastIndexOf", {PushString("l")}), "4", "3"},
+        {"lastIndexOf(\"l\", 2)", Method(hello, "lastIndexOf", {PushString("l"), PushInt(2)}), "-1", "2"},
+        {"substr(1, 2)", Method(hello, "substr", {PushInt(1), PushInt(2)}), "\xC3\xA9", "\xC3\xA9l"},
+        {"substr(-2)", Method(hello, "substr", {PushInt(-2)}), "lo", "lo"},
+        {"substring(3, 1)", Method(hello, "substring", {PushInt(3), PushInt(1)}), "\xC3\xA9", "\xC3\xA9l"},
+        {"slice(1, -2)", Method(hello, "slice", {PushInt(1), PushInt(-2)}), "\xC3\xA9l", "\xC3\xA9l"},
+        {"slice(-3)", Method(hello, "slice", {PushInt(-3)}), "llo", "llo"},
+        {"toUpperCase()", Method(hello, "toUpperCase"), "H\xC3\xA9LLO", "H\xC3\x89LLO"},
+        {"toLowerCase()", Method(PushString("\xC3\x89T\xC3\x89"), "toLowerCase"), "\xC3\x89t\xC3\x89",
+         "\xC3\xA9t\xC3\xA9"},
+        {"split(\"\")", Method(Method(hello, "split", {PushString("")}), "join", {PushString("|")}),
+         "h|\xC3|\xA9|l|l|o", "h|\xC3\xA9|l|l|o"},
+        {"fromCharCode(233, 65)", Method(GetVar("String"), "fromCharCode", {PushInt(233), PushInt(65)}), "\xE9" "A",
+         "\xC3\xA9" "A"},
+        {"new String(...).length", GetMember(New("String", {hello}), "length"), "6", "5"},
+    };
+    for (uint8_t version : {5, 6}) {
+        std::vector<sCase> expected;
+        for (const sVersionCase& c : cases)
+            expected.push_back({c.Label, c.Expression, version == 5 ? c.Version5 : c.Version6});
+        Expect(expected, version);
+    }
+}
+
+TEST_F(Builtins, StringMethodsSplitJoinAndConvert)
+{
+    auto split = [](const std::string& text, const std::vector<std::string>& arguments) {
+        return Method(Method(PushString(text), "split", arguments), "join", {PushString("|")});
+    };
+    Expect({
+        {"split(\",\")", split("a,b,,c", {PushString(",")}), "a|b||c"},
+        {"split(\", \")", split("a, b, c", {PushString(", ")}), "a|b|c"},
+        {"split(\",\", 2)", split("a,b,c", {PushString(","), PushInt(2)}), "a|b"},
+        {"split(\",\", 0)", split("a,b,c", {PushString(","), PushInt(0)}), ""},
+        {"split()", GetMember(Method(PushString("a,b"), "split"), "length"), "1"},
+        {"concat", Method(PushString("abc"), "concat", {PushInt(1), PushBoolean(true)}), "abc1true"},
+        {"charAt(10)", Method(PushString("abc"), "charAt", {PushInt(10)}), ""},
+        {"charCodeAt(-1)", Method(PushString("abc"), "charCodeAt", {PushInt(-1)}), "NaN"},
+        {"indexOf missing", Method(PushString("abc"), "indexOf", {PushString("x")}), "-1"},
+        {"new String + text", Add(New("String", {PushString("x")}), PushString("y")), "xy"},
+        {"typeof new String", TypeOf(New("String", {PushString("x")})), "object"},
+        {"String(new String)", CallFunction("String", {New("String", {PushString("q")})}), "q"},
+        {"String.toUpperCase.call", Method(GetMember(GetMember(GetVar("String"), "prototype"), "toUpperCase"), "call",
+                                       {PushString("abc")}),
+         "ABC"},
+    });
+}
+
+TEST_F(Builtins, ArrayLengthFollowsElementsAndStaysSparse)
+{
+    std::string setup = SetVar("a", List({})) + SetMember(GetVar("a"), "5", PushInt(1)) +
+                        SetVar("afterWrite", GetMember(GetVar("a"), "length")) +
+                        SetMember(GetVar("a"), "length", PushInt(2)) + SetVar("big", List({PushInt(7)})) +
+                        SetMember(GetVar("big"), "length", Number(1e9));
+    const std::vector<sCase> cases = {
+        {"a[5] = 1 on []", GetVar("afterWrite"), "6"},
+        {"length = 2", Method(GetVar("a"), "join", {PushString("-")}), "-"},
+        {"a[5] after length = 2", GetMember(GetVar("a"), "5"), ""},
+        {"length = 1e9", GetMember(GetVar("big"), "length"), "1000000000"},
+        {"push after 1e9", Method(GetVar("big"), "push", {PushInt(8)}), "1000000001"},
+        {"last element", GetMember(GetVar("big"), "1000000000"), "8"},
+        {"bounded join", GetMember(Method(GetVar("big"), "join"), "length"), std::to_string(MaxTextLength)},
+        {"new Array(3)", New("Array", {PushInt(3)}), ",,"},
+        {"new Array(1, 2, 3)", New("Array", {PushInt(1), PushInt(2), PushInt(3)}), "1,2,3"},
+        {"Array(\"x\")", CallFunction("Array", {PushString("x")}), "x"},
+        {"literal", TypeOf(List({PushInt(1)})), "object"},
+        {"literal push", Method(List({PushInt(1), PushInt(2)}), "push", {PushInt(3)}), "3"},
+        {"nested", List({PushInt(1), List({PushInt(2), PushInt(3)})}), "1,2,3"},
+        {"[5] * 2", List({PushInt(5)}) + PushInt(2) + Op(0x0C), "10"},
+        {"[1, 2] == \"1,2\"", Equals(List({PushInt(1), PushInt(2)}), PushString("1,2")), "true"},
+    };
+    Expect(cases, 6, setup);
+    Expect({{"new Array(2) in version 7", New("Array", {PushInt(2)}), "undefined,undefined"}}, 7);
+}
+
+TEST_F(Builtins, ArrayMethods)
+{
+    auto list = [](const std::vector<int>& values) {
+        std::vector<std::string> items;
+        for (int value : values)
+            items.push_back(PushInt(value));
+        return List(items);
+    };
+    auto words = [](const std::vector<std::string>& values) {
+        std::vector<std::string> items;
+        for (const std::string& value : values)
+            items.push_back(PushString(value));
+        return List(items);
+    };
+    // Runs a method on a fresh [3, 1, 2] and reads the result and the array after it.
+    auto on = [&](const char* name, const std::vector<std::string>& arguments) {
+        return SetVar("a", list({3, 1, 2})) + Method(GetVar("a"), name, arguments) + PushString("/") +
+               Op(0x47) + GetVar("a") + Op(0x47);
+    };
+    auto sortFlags = [](const std::vector<const char*>& flags) {
+        std::string sum = PushInt(0);
+        for (const char* flag : flags)
+            sum += GetMember(GetVar("Array"), flag) + Op(0x47);
+        return sum;
+    };
+    auto sorted = [](const std::string& array, const std::string& flags) { return Method(array, "sort", {flags}); };
+    Expect({
+        {"push", on("push", {PushInt(4), PushInt(5)}), "5/3,1,2,4,5"},
+        {"pop", on("pop", {}), "2/3,1"},
+        {"shift", on("shift", {}), "3/1,2"},
+        {"unshift", on("unshift", {PushInt(0)}), "4/0,3,1,2"},
+        {"reverse", on("reverse", {}), "2,1,3/2,1,3"},
+        {"slice(1)", on("slice", {PushInt(1)}), "1,2/3,1,2"},
+        {"slice(-2, -1)", on("slice", {PushInt(-2), PushInt(-1)}), "1/3,1,2"},
+        {"splice(1, 1, 8, 9)", on("splice", {PushInt(1), PushInt(1), PushInt(8), PushInt(9)}), "1/3,8,9,2"},
+        {"splice(1)", on("splice", {PushInt(1)}), "1,2/3"},
+        {"concat", on("concat", {list({7, 8}), PushInt(9)}), "3,1,2,7,8,9/3,1,2"},
+        {"join", on("join", {PushString(" + ")}), "3 + 1 + 2/3,1,2"},
+        {"pop of []", Method(List({}), "pop"), ""},
+        {"sort()", sorted(list({10, 9, 1}), sortFlags({})), "1,10,9"},
+        {"sort(NUMERIC)", sorted(list({10, 9, 1}), sortFlags({"NUMERIC"})), "1,9,10"},
+        {"sort(NUMERIC | DESCENDING)", sorted(list({10, 9, 1}), sortFlags({"NUMERIC", "DESCENDING"})), "10,9,1"},
+        {"sort() of words", sorted(words({"b", "C", "a"}), sortFlags({})), "C,a,b"},
+        {"sort(CASEINSENSITIVE)", sorted(words({"b", "C", "a"}), sortFlags({"CASEINSENSITIVE"})), "a,b,C"},
+        {"sort(RETURNINDEXEDARRAY)", sorted(list({30, 10, 20}), sortFlags({"NUMERIC", "RETURNINDEXEDARRAY"})),
+         "1,2,0"},
+        {"sort(UNIQUESORT) with a repeat", sorted(list({2, 1, 2}), sortFlags({"UNIQUESORT"})), "0"},
+    });
+}
+
+TEST_F(Builtins, ArraySortCallsScriptComparisonFunctions)
+{
+    std::string descending = Function("", {"x", "y"}, Return(Subtract(GetVar("y"), GetVar("x"))));
+    std::string contradicting = Function("", {"x", "y"}, Return(PushInt(1)));
+    std::string values = List({PushInt(4), PushInt(11), PushInt(2), PushInt(7), PushInt(5), PushInt(1)});
+    Expect({
+        {"descending", Method(values, "sort", {descending}), "11,7,5,4,2,1"},
+        // Whatever order a contradicting function makes, no element is lost.
+        {"contradicting", Method(Method(values, "sort", {contradicting}), "sort", {PushInt(16)}), "1,2,4,5,7,11"},
+    });
+
+    std::string endless = Function("", {"x", "y"}, Branch(0x99, -5));
+    Lines.clear();
+    RunMovie(SetVar("r", Method(values, "sort", {endless})) + SetVar("after", PushInt(1)), 6);
+    EXPECT_EQ(Player.GetVariable("after"), "");  // the script was stopped
+    ASSERT_FALSE(Lines.empty());
+    EXPECT_NE(Lines.back().find("ran too long"), std::string::npos);
+}
+
+TEST_F(Builtins, HostileArraysAndTextsStayBounded)
+{
+    // Rounds that double an array and a text, past their bounds.
+    std::string setup = SetVar("a", List({PushInt(1)})) + SetVar("s", PushString("abcd"));
+    for (int i = 0; i < 19; ++i) {
+        setup += SetVar("a", Method(GetVar("a"), "concat", {GetVar("a")}));
+        setup += SetVar("s", Add(GetVar("s"), GetVar("s")));
+    }
+    setup += SetVar("huge", New("Array", {Number(3e9)})) +
+             SetVar("huge", Method(GetVar("huge"), "concat", {GetVar("huge")})) +
+             SetVar("cycle", List({PushInt(1)})) + SetMember(GetVar("cycle"), "1", GetVar("cycle"));
+    const std::vector<sCase> cases = {
+        {"doubled length", GetMember(GetVar("a"), "length"), "524288"},
+        {"last element kept", GetMember(GetVar("a"), std::to_string(MaxMadeElements - 1)), "1"},
+        {"first element dropped", GetMember(GetVar("a"), std::to_string(MaxMadeElements)), ""},
+        {"length past 2^32 - 1", GetMember(GetVar("huge"), "length"), "4294967295"},
+        {"doubled text", GetMember(GetVar("s"), "length"), std::to_string(MaxTextLength)},
+        {"an array holding itself", CallFunction("String", {GetVar("cycle")}), "1,"},
+        // Left in place, the cycle would keep its objects alive after the movie.
+        {"cycle broken", SetMember(GetVar("cycle"), "1", Null()) + PushInt(0), "0"},
+    };
+    Expect(cases, 6, setup);
+}
+
+TEST_F(Builtins, ObjectsAndFunctionMethods)
+{
+    std::string setup = SetVar("o", New("Object")) + SetMember(GetVar("o"), "x", PushInt(1)) +
+                        Function("plusX", {"n"}, Return(Add(GetMember(GetVar("this"), "x"), GetVar("n"))));
+    const std::vector<sCase> cases = {
+        {"hasOwnProperty(\"x\")", Method(GetVar("o"), "hasOwnProperty", {PushString("x")}), "true"},
+        {"hasOwnProperty(\"y\")", Method(GetVar("o"), "hasOwnProperty", {PushString("y")}), "false"},
+        {"toString()", Method(GetVar("o"), "toString"), "[object Object]"},
+        {"valueOf() is itself", Equals(Method(GetVar("o"), "valueOf"), GetVar("o")), "true"},
+        {"arrays inherit Object.prototype", Method(List({PushInt(1)}), "hasOwnProperty", {PushString("0")}),
+         "true"},
+        {"Math.max.apply", Method(GetMember(GetVar("Math"), "max"), "apply",
+                                  {Null(), List({PushInt(1), PushInt(5), PushInt(2)})}),
+         "5"},
+        {"Math.min.call", Method(GetMember(GetVar("Math"), "min"), "call", {Null(), PushInt(4), PushInt(3)}), "3"},
+        {"plusX.call(o, 2)", Method(GetVar("plusX"), "call", {GetVar("o"), PushInt(2)}), "3"},
+        {"plusX.apply(o, [5])", Method(GetVar("plusX"), "apply", {GetVar("o"), List({PushInt(5)})}), "6"},
+    };
+    Expect(cases, 6, setup);
+}
+
+TEST_F(Builtins, DatesReadTheirFieldsInLocalTimeAsTheCLibraryDoes)
+{
+    cTimeZone zone(FarEast);
+    // 2004-02-29 13:45:30.250 UTC, a Sunday.
+    const double instant = 1078062330250.0;
+    std::time_t seconds = static_cast<std::time_t>(instant / 1000);
+    std::tm local = *std::localtime(&seconds);
+    std::string date = New("Date", {Number(instant)});
+    auto field = [&](const char* getter) { return Method(date, getter); };
+    std::string setup = SetVar("offset", field("getTimezoneOffset")) + SetVar("text", field("toString"));
+    const std::vector<sCase> cases = {
+        {"getFullYear", field("getFullYear"), std::to_string(local.tm_year + 1900)},
+        {"getYear", field("getYear"), std::to_string(local.tm_year)},
+        {"getMonth", field("getMonth"), std::to_string(local.tm_mon)},
+        {"getDate", field("getDate"), std::to_string(local.tm_mday)},
+        {"getDay", field("getDay"), std::to_string(local.tm_wday)},
+        {"getHours", field("getHours"), std::to_string(local.tm_hour)},
+        {"getMinutes", field("getMinutes"), std::to_string(local.tm_min)},
+        {"getSeconds", field("getSeconds"), std::to_string(local.tm_sec)},
+        {"getMilliseconds", field("getMilliseconds"), "250"},
+        {"getUTCFullYear", field("getUTCFullYear"), "2004"},
+        {"getUTCMonth", field("getUTCMonth"), "1"},
+        {"getUTCDate", field("getUTCDate"), "29"},
+        {"getUTCDay", field("getUTCDay"), "0"},
+        {"getUTCHours", field("getUTCHours"), "13"},
+        {"getTime", field("getTime"), "1078062330250"},
+        {"new Date() by the clock hook", Method(New("Date"), "getTime"), "1078062330250"},
+    };
+    Expect(cases, 6, setup);
+    // The offset joins local and UTC time; the text is made of both.
+    int offset = std::stoi(Player.GetVariable("offset"));
+    int localMinutes = local.tm_hour * 60 + local.tm_min, utcMinutes = 13 * 60 + 45;
+    EXPECT_EQ(((utcMinutes - localMinutes - offset) % 1440 + 1440) % 1440, 0) << offset;
+    static const char* const Weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    int east = -offset;
+    char text[80];
+    snprintf(text, sizeof text, "%s %s %d %02d:%02d:%02d GMT%c%02d%02d %d", Weekdays[local.tm_wday],
+             Months[local.tm_mon], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, east < 0 ? '-' : '+',
+             std::abs(east) / 60, std::abs(east) % 60, local.tm_year + 1900);
+    EXPECT_EQ(Player.GetVariable("text"), text);
+}
+
+TEST_F(Builtins, DatesFromFieldsSettersAndFarYears)
+{
+    cTimeZone zone(FarEast);
+    auto fields = [](const std::vector<int>& values) {
+        std::vector<std::string> pushes;
+        for (int value : values)
+            pushes.push_back(PushInt(value));
+        return pushes;
+    };
+    auto utc = [&](const std::vector<int>& values) { return Method(GetVar("Date"), "UTC", fields(values)); };
+    auto local = [&](const std::vector<int>& values, const char* getter) {
+        return Method(New("Date", fields(values)), getter);
+    };
+    auto at = [](double time, const char* getter) { return Method(New("Date", {Number(time)}), getter); };
+    // d: Jan 31, then month 1 (Feb 31 is Mar 2); e: Feb 29 23:30, then hour 25.
+    std::string setup = SetVar("d", New("Date", fields({2004, 0, 31, 10}))) +
+                        Method(GetVar("d"), "setMonth", {PushInt(1)}) + Op(0x17) +
+                        SetVar("e", New("Date", fields({2004, 1, 29, 23, 30}))) +
+                        Method(GetVar("e"), "setHours", {PushInt(25)}) + Op(0x17) +
+                        SetVar("f", New("Date", {Number(0)})) +
+                        Method(GetVar("f"), "setUTCFullYear", fields({2010, 11, 31})) + Op(0x17);
+    auto monthAndDay = [](const char* date) {
+        return Add(Add(Method(GetVar(date), "getMonth"), PushString("/")), Method(GetVar(date), "getDate"));
+    };
+    std::string invalid = New("Date", {Number(8.64e15 + 1)});
+    const std::vector<sCase> cases = {
+        {"Date.UTC(2004, 1, 29)", utc({2004, 1, 29}), "1078012800000"},
+        {"Date.UTC(99, 0)", utc({99, 0}), "915148800000"},
+        {"Date.UTC(2004, 13)", utc({2004, 13}), "1107216000000"},
+        {"new Date(2004, 1, 29, 13) hours", local({2004, 1, 29, 13}, "getHours"), "13"},
+        {"new Date(4, 0) year", local({4, 0}, "getFullYear"), "1904"},
+        {"Jan 31, setMonth(1)", monthAndDay("d"), "2/2"},
+        {"Feb 29, setHours(25)", monthAndDay("e"), "2/1"},
+        {"setUTCFullYear(2010, 11, 31)", Method(GetVar("f"), "getUTCDate"), "31"},
+        {"year 3000 in local time", local({3000, 6, 1, 12}, "getHours"), "12"},
+        {"year 1600 in local time", local({1600, 0, 1, 12}, "getDate"), "1"},
+        {"year -50000", Method(New("Date", {utc({-50000, 0, 1})}), "getUTCFullYear"), "-50000"},
+        {"the last day", at(8.64e15, "getUTCFullYear"), "275760"},
+        {"the first day", at(-8.64e15, "getUTCFullYear"), "-271821"},
+        {"local time of the first day", CallFunction("isNaN", {at(-8.64e15, "getHours")}), "false"},
+        {"past the last day", Method(invalid, "getTime"), "NaN"},
+        {"invalid text", Method(invalid, "toString"), "Invalid Date"},
+        {"invalid setMonth", Method(invalid, "setMonth", {PushInt(1)}), "NaN"},
+    };
+    Expect(cases, 6, setup);
+}
+
+TEST_F(Builtins, KeysAndMouseGoThroughTheHooks)
+{
+    HeldKeys = {37};
+    LastKey = 65;
+    std::string key = GetVar("Key");
+    Expect({
+        {"isDown(LEFT)", Method(key, "isDown", {GetMember(key, "LEFT")}), "true"},
+        {"isDown(UP)", Method(key, "isDown", {GetMember(key, "UP")}), "false"},
+        {"getCode()", Method(key, "getCode"), "65"},
+        {"getAscii()", Method(key, "getAscii"), "97"},
+        {"isToggled(CAPSLOCK)", Method(key, "isToggled", {GetMember(key, "CAPSLOCK")}), "false"},
+        {"SPACE + ENTER", Add(GetMember(key, "SPACE"), GetMember(key, "ENTER")), "45"},
+        {"hide()", Method(GetVar("Mouse"), "hide"), "1"},
+        {"hide() again", Method(GetVar("Mouse"), "hide"), "0"},
+        {"show()", Method(GetVar("Mouse"), "show"), "0"},
+        {"show() again", Method(GetVar("Mouse"), "show"), "1"},
+    });
+    EXPECT_EQ(MouseShown, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(AskedKeys, (std::vector<int>{37, 38, 16}));
+    HeldKeys = {16};
+    Expect({{"getAscii() with Shift", Method(key, "getAscii"), "65"}});
+}
+
+TEST_F(Builtins, EmptyHooksGiveQuietAnswers)
+{
+    RunMovie("", 6);
+    cInterpreter bare(6, sScriptHooks());
+    std::string script = SetVar("timer", CallFunction("getTimer", {})) +
+                         SetVar("chance", Less(CallFunction("random", {PushInt(5)}), PushInt(5))) +
+                         SetVar("fraction", Less(Math("random", {}), PushInt(1))) +
+                         SetVar("down", Method(GetVar("Key"), "isDown", {PushInt(37)})) +
+                         SetVar("code", Method(GetVar("Key"), "getCode")) +
+                         SetVar("hidden", Method(GetVar("Mouse"), "hide")) +
+                         SetVar("year", Method(New("Date"), "getFullYear"));
+    ASSERT_TRUE(bare.Run(*Player.Root(), reinterpret_cast<const uint8_t*>(script.data()), script.size()));
+    auto read = [&](const char* name) { return ToString(bare.GetVariable(*Player.Root(), name), 6); };
+    EXPECT_EQ(read("timer"), "0");
+    EXPECT_EQ(read("chance"), "true");
+    EXPECT_EQ(read("fraction"), "true");
+    EXPECT_EQ(read("down"), "false");
+    EXPECT_EQ(read("code"), "0");
+    EXPECT_EQ(read("hidden"), "1");
+    std::time_t now = std::time(nullptr);
+    EXPECT_EQ(read("year"), std::to_string(std::localtime(&now)->tm_year + 1900));
+}

@@ -1,0 +1,208 @@
+// Scripts and movie clips: properties and children by name and path, the
+// methods of clips, copies and removals within the limits, frame calls and
+// clip events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "player/timeline/movie_clip.h"
+#include "tests/player/action_writer.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+std::string Say(const std::string& text)
+{
+    return Trace(PushString(text));
+}
+
+std::string Discard(const std::string& value)
+{
+    return value + Op(0x17);
+}
+
+std::string Add(const std::string& left, const std::string& right)
+{
+    return left + right + Op(0x47);
+}
+
+// Sprite 8 is an empty clip; sprite 7 has two frames and holds sprite 8 as
+// "inner". The root shows sprite 7 as "box" at depth 1, 10 pixels across.
+std::string BoxAndInner()
+{
+    return DefineSprite(8, 1, ShowFrame()) +
+           DefineSprite(7, 2, PlaceObject2({1, 8, false, false, 0, 0, "inner"}) + ShowFrame() + ShowFrame()) +
+           PlaceObject2({1, 7, false, true, 200, 0, "box"});
+}
+
+// The Call action on a frame given as text.
+std::string CallFrame(const std::string& frame)
+{
+    return PushString(frame) + OpWith(0x9E, "");
+}
+
+size_t CountClips(const cMovieClip& clip)
+{
+    size_t count = 1;
+    for (const auto& [depth, object] : clip.DisplayList) {
+        if (object.Clip)
+            count += CountClips(*object.Clip);
+    }
+    return count;
+}
+
+using ScriptClips = TracedMovie;
+
+}  // namespace
+
+TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
+{
+    struct sCase {
+        uint8_t Version;
+        std::string Script;
+        std::string Expected;
+    };
+    const sCase cases[] = {
+        {6, Trace(GetMember(GetVar("box"), "_x")), "10"},
+        {6, Trace(GetVar("_root.box._x")), "10"},
+        {6, Trace(GetVar("/box:_x")), "10"},
+        {6, Trace(GetVar("box._X")), "10"},
+        {7, Trace(GetVar("box._X")), "undefined"},
+        {6, Trace(GetMember(GetMember(GetMember(GetVar("_root"), "box"), "inner"), "_parent") + Op(0x45)), "/box"},
+        {6, Trace(GetVar("_level0.box.inner._target")), "/box/inner"},
+        {6, Trace(GetVar("this._totalframes")), "1"},
+        {6, Trace(GetMember(GetVar("box"), "_totalframes")), "2"},
+        {7, Trace(GetVar("_parent")), "undefined"},
+        {6, SetMember(GetVar("box"), "_x", PushInt(30)) + Trace(PushString("box") + PushInt(0) + Op(0x22)), "30"},
+        {6, SetVar("box._visible", PushBoolean(false)) + Trace(PushString("box") + PushInt(7) + Op(0x22)), "false"},
+        {6, SetVar("box:_name", PushString("crate")) + Trace(GetVar("crate._name")), "crate"},
+        {6, SetVar("_global.g", PushInt(5)) + Trace(GetVar("g")), "5"},
+        {6, SetVar("box.inner.score", PushInt(4)) + Trace(GetVar("/box/inner:score")), "4"},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Script);
+        EXPECT_EQ(RunScript(BoxAndInner(), test.Script, test.Version), (tLines{test.Expected}));
+    }
+}
+
+TEST_F(ScriptClips, MethodsCopyMoveAndRemoveClips)
+{
+    std::string script =
+        Discard(CallMethod(GetVar("box"), "gotoAndStop", {PushInt(2)})) +
+        SetVar("made", CallMethod(GetVar("box"), "duplicateMovieClip",
+                                  {PushString("copy"), PushInt(5), PushString("tag") + PushString("t") + PushInt(1) +
+                                                                        Op(0x43)})) +
+        Trace(GetVar("made._x")) + Trace(GetVar("made.tag")) + Trace(GetVar("copy._currentframe")) +
+        Trace(CallMethod(GetVar("made"), "getDepth", {})) + Trace(CallMethod(GetVar("box"), "getDepth", {})) +
+        // An empty clip, then box and it change places.
+        SetVar("holder", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("holder"), PushInt(6)})) +
+        Trace(GetVar("holder._totalframes")) + Discard(CallMethod(GetVar("box"), "swapDepths", {GetVar("holder")})) +
+        Trace(CallMethod(GetVar("box"), "getDepth", {})) + Trace(CallMethod(GetVar("holder"), "getDepth", {})) +
+        // Copies go; clips the timeline placed at its depths stay.
+        Discard(CallMethod(GetVar("made"), "removeMovieClip", {})) + Trace(GetVar("copy") + Op(0x44)) +
+        Discard(CallMethod(GetVar("box.inner"), "removeMovieClip", {})) + Trace(GetVar("box.inner") + Op(0x44)) +
+        // The global functions, by target path (a timeline's own methods
+        // come first for plain names).
+        Discard(CallMethod(GetVar("_global"), "duplicateMovieClip",
+                           {PushString("box"), PushString("c2"), PushInt(3)})) +
+        Trace(GetVar("c2._name")) + Discard(CallMethod(GetVar("_global"), "removeMovieClip", {PushString("c2")})) +
+        Trace(GetVar("c2") + Op(0x44)) +
+        // Depths outside the range make nothing.
+        Trace(CallMethod(GetVar("box"), "duplicateMovieClip", {PushString("far"), PushInt(2000000)}) + Op(0x44));
+    EXPECT_EQ(RunScript(BoxAndInner(), script, 6),
+              (tLines{"10", "t", "1", "5", "-16383", "1", "6", "-16383", "undefined", "movieclip", "c2", "undefined",
+                      "undefined"}));
+}
+
+TEST_F(ScriptClips, FrameMethodsMoveTheClip)
+{
+    std::string script = Discard(CallMethod(GetVar("box"), "gotoAndPlay", {PushInt(2)})) +
+                         Trace(GetVar("box._currentframe")) + Trace(GetVar("box.inner._currentframe")) +
+                         Discard(CallMethod(GetVar("box"), "prevFrame", {})) + Trace(GetVar("box._currentframe")) +
+                         Discard(CallMethod(GetVar("box"), "nextFrame", {})) + Trace(GetVar("box._currentframe")) +
+                         Discard(CallMethod(GetVar("box"), "gotoAndStop", {PushString("nowhere")})) +
+                         Trace(GetVar("box._currentframe"));
+    EXPECT_EQ(RunScript(BoxAndInner(), script, 6), (tLines{"2", "1", "1", "2", "2"}));
+}
+
+TEST_F(ScriptClips, CopiesStopAtTheClipLimit)
+{
+    // for (i = 0; i < 12000; i++) box.duplicateMovieClip("c" + i, i)
+    std::string body = Discard(CallMethod(GetVar("box"), "duplicateMovieClip",
+                                          {Add(PushString("c"), GetVar("i")), GetVar("i")})) +
+                       SetVar("i", Add(GetVar("i"), PushInt(1)));
+    std::string condition = GetVar("i") + PushInt(12000) + Op(0x48);
+    std::string loop = SetVar("i", PushInt(0)) + body + condition +
+                       Branch(0x9D, static_cast<int16_t>(-(body.size() + condition.size() + 5)));
+    RunScript(BoxAndInner(), loop, 6);
+    // Every copy holds a copy of inner: two clips each.
+    EXPECT_EQ(CountClips(*Player.Root()), MaxClipCount);
+    EXPECT_LT(Player.Root()->DisplayList.size(), 12000u);
+}
+
+TEST_F(ScriptClips, CloneSpriteAndRemoveSpriteTakePathsFromTheStack)
+{
+    // The depth CloneSprite takes is the display list's own.
+    std::string script = PushString("box") + PushString("clone") + PushInt(ScriptDepthOffset + 4) + Op(0x24) +
+                         Trace(GetVar("clone._name")) + Trace(CallMethod(GetVar("clone"), "getDepth", {})) +
+                         Trace(GetVar("clone._x")) + PushString("clone") + Op(0x25) +
+                         Trace(GetVar("clone") + Op(0x44)) + PushString("box") + Op(0x25) + Trace(GetVar("box._name"));
+    EXPECT_EQ(RunScript(BoxAndInner(), script, 5), (tLines{"clone", "4", "10", "undefined", "box"}));
+}
+
+TEST_F(ScriptClips, CallRunsTheScriptsOfAFrameInItsClip)
+{
+    std::string sprite =
+        DefineSprite(7, 2, ShowFrame() + DoAction(Trace(Add(PushString("box 2 as "), GetVar("_name")))) + ShowFrame());
+    Load(sprite + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
+             DoAction(Op(0x07) + Say("a") + CallFrame("sub") + Say("b") + CallFrame("/box:2") +
+                      CallFrame("missing") + Trace(GetVar("_currentframe"))) +
+             ShowFrame() + FrameLabel("sub") + DoAction(Say("sub")) + ShowFrame(),
+         6);
+    EXPECT_EQ(Play(1), (tLines{"a", "sub", "b", "box 2 as box", "1"}));
+}
+
+TEST_F(ScriptClips, ClipEventsRunAroundTheFrameScripts)
+{
+    std::string sprite = DefineSprite(7, 2, DoAction(Say("box frame 1")) + ShowFrame() + DoAction(Say("box frame 2")) +
+                                                ShowFrame());
+    for (uint8_t version : {5, 6}) {
+        SCOPED_TRACE(version);
+        std::vector<sTestClipEvent> events = {
+            {0x01, Say("load")},
+            {0x02, Trace(Add(PushString("enter "), GetVar("_currentframe")))},
+            {0x04, Say("unload")},
+        };
+        Load(sprite + PlaceObject2WithEvents(1, 7, "box", events, version) + DoAction(Say("root 1")) + ShowFrame() +
+                 DoAction(Say("root 2")) + ShowFrame() + RemoveObject2(1) + DoAction(Say("root 3")) + ShowFrame(),
+             version);
+        EXPECT_EQ(Play(3), (tLines{"box frame 1", "load", "root 1", "enter 2", "root 2", "box frame 2", "unload",
+                                   "root 3"}));
+    }
+}
+
+TEST_F(ScriptClips, CopiesKeepTheClipEvents)
+{
+    std::vector<sTestClipEvent> events = {{0x01, Trace(Add(PushString("load "), GetVar("_name")))}};
+    Load(DefineSprite(7, 1, ShowFrame()) + PlaceObject2WithEvents(1, 7, "box", events, 6) + ShowFrame() +
+             DoAction(Discard(CallMethod(GetVar("box"), "duplicateMovieClip", {PushString("copy"), PushInt(1)}))) +
+             ShowFrame(),
+         6);
+    EXPECT_EQ(Play(2), (tLines{"load box", "load copy"}));
+}
+
+TEST_F(ScriptClips, LongClipEventsCountAgainstTheirRunAndTheFrame)
+{
+    std::string forever = Branch(0x99, -5);
+    std::vector<sTestClipEvent> events = {{0x02, forever}};
+    std::string clips;
+    for (uint16_t depth = 1; depth <= 6; ++depth)
+        clips += PlaceObject2WithEvents(depth, 7, "c" + std::to_string(depth), events, 6);
+    Load(DefineSprite(7, 1, ShowFrame()) + clips + ShowFrame() + DoAction(Say("frame 2")) + ShowFrame(),
+         6);
+    tLines lines = Play(2);
+    EXPECT_TRUE(Mentions(lines, "ran too long and was stopped"));
+    EXPECT_TRUE(Mentions(lines, "ran too long in this frame"));
+    EXPECT_FALSE(Mentions(lines, "frame 2"));  // dropped with the rest of the frame
+}

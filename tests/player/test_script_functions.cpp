@@ -1,0 +1,234 @@
+// Scripts that define and call functions, build objects from classes, look
+// names up in with blocks and throw values; and the limits that stop
+// hostile ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/player/action_writer.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+std::string Add(const std::string& left, const std::string& right)
+{
+    return left + right + Op(0x47);
+}
+
+std::string Say(const std::string& text)
+{
+    return Trace(PushString(text));
+}
+
+std::string Return(const std::string& value)
+{
+    return value + Op(0x3E);
+}
+
+std::string Discard(const std::string& value)
+{
+    return value + Op(0x17);
+}
+
+// { name: value, … } with texts as values.
+std::string ObjectOf(const std::vector<std::pair<std::string, std::string>>& properties)
+{
+    std::string actions;
+    for (const auto& [name, value] : properties)
+        actions += PushString(name) + value;
+    return actions + PushInt(static_cast<int32_t>(properties.size())) + Op(0x43);
+}
+
+std::string PrototypeOf(const std::string& constructor)
+{
+    return GetMember(GetVar(constructor), "prototype");
+}
+
+using ScriptFunctions = TracedMovie;
+
+// DefineFunction2's flags.
+constexpr uint16_t PreloadThis = 0x0001, PreloadArguments = 0x0004, PreloadSuper = 0x0010;
+constexpr uint16_t PreloadRoot = 0x0040, PreloadGlobal = 0x0100;
+
+}  // namespace
+
+TEST_F(ScriptFunctions, DefineFunction2PreloadsRegistersInOrderAndKeepsParametersThere)
+{
+    // o.f(3, 4) with this, arguments, _root and _global preloaded into
+    // registers 1 to 4 and the parameter a in register 5; b is a variable.
+    std::string body = Trace(GetMember(PushRegister(1), "name")) + Trace(GetMember(PushRegister(2), "length")) +
+                       Trace(PushRegister(3) + Op(0x45)) + Trace(PushRegister(4) + GetVar("_global") + Op(0x66)) +
+                       Trace(Add(PushRegister(5), GetVar("b"))) + Trace(GetVar("a"));
+    std::string script =
+        SetVar("o", ObjectOf({{"name", PushString("o")}})) +
+        SetMember(GetVar("o"), "f",
+                  Function2("", 6, PreloadThis | PreloadArguments | PreloadRoot | PreloadGlobal,
+                            {{5, "a"}, {0, "b"}}, body)) +
+        Discard(CallMethod(GetVar("o"), "f", {PushInt(3), PushInt(4)}));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"o", "2", "/", "true", "7", "undefined"}));
+}
+
+TEST_F(ScriptFunctions, EachCallHasItsOwnRegistersAndTheBlockKeepsItsFour)
+{
+    // function count(n /* r1 */) { if (n > 0) count(n - 1); trace(n) }
+    std::string recurse = Discard(CallFunction("count", {PushRegister(1) + PushInt(1) + Op(0x0B)}));
+    std::string body = PushRegister(1) + PushInt(0) + Op(0x67) + Op(0x12) +
+                       Branch(0x9D, static_cast<int16_t>(recurse.size())) + recurse + Trace(PushRegister(1));
+    // A function with no registers ignores them.
+    std::string none =
+        Function2("none", 0, 0, {}, Discard(PushInt(5) + StoreRegister(200)) + Trace(PushRegister(200)));
+    std::string script = Function2("count", 2, 0, {{1, "n"}}, body) + none +
+                         Discard(PushInt(9) + StoreRegister(1)) + Discard(CallFunction("count", {PushInt(2)})) +
+                         Trace(PushRegister(1)) + Discard(CallFunction("none", {}));
+    EXPECT_EQ(RunScript("", script, 7),
+              (tLines{"0", "1", "2", "9", "undefined"}));
+}
+
+TEST_F(ScriptFunctions, ThisIsTheObjectOfAMethodCallAndTheClipInFrameScripts)
+{
+    std::string script = SetVar("o", ObjectOf({{"name", PushString("o")}})) +
+                         SetMember(GetVar("o"), "m", Function("", {}, Trace(GetVar("this.name")))) +
+                         Discard(CallMethod(GetVar("o"), "m", {})) + Trace(GetVar("this") + Op(0x45)) +
+                         // Functions see the variables of the clip they were defined in.
+                         SetVar("seen", PushString("root's")) +
+                         SetMember(GetVar("o"), "look", Function("", {}, Trace(GetVar("seen")))) +
+                         Discard(CallMethod(GetVar("o"), "look", {}));
+    EXPECT_EQ(RunScript("", script, 6), (tLines{"o", "/", "root's"}));
+}
+
+TEST_F(ScriptFunctions, ClassesInheritThroughExtendsAndReachTheirSuperclasses)
+{
+    // A <- B <- C: each constructor calls super() and traces its name; each
+    // who() adds its name to super.who(). C keeps super in register 1.
+    auto who = [](const std::string& name, const std::string& super) {
+        return Function("", {}, Return(super.empty() ? PushString(name)
+                                                     : Add(PushString(name + ">"), CallMethod(super, "who", {}))));
+    };
+    std::string classes =
+        Function("A", {}, Say("A")) + Function("B", {}, Discard(CallMethod(GetVar("super"), "", {})) + Say("B")) +
+        Function2("C", 2, PreloadSuper, {}, Discard(CallMethod(PushRegister(1), "", {})) + Say("C")) +
+        GetVar("B") + GetVar("A") + Op(0x69) + GetVar("C") + GetVar("B") + Op(0x69) +
+        SetMember(PrototypeOf("A"), "who", who("A", "")) +
+        SetMember(PrototypeOf("B"), "who", who("B", GetVar("super"))) +
+        SetMember(PrototypeOf("C"), "who", who("C", GetVar("super")));
+    std::string uses =
+        SetVar("c", NewObject("C", {})) + Trace(CallMethod(GetVar("c"), "who", {})) +
+        Trace(GetVar("c") + GetVar("A") + Op(0x54)) + Trace(GetVar("c") + GetVar("C") + Op(0x54)) +
+        Trace(NewObject("A", {}) + GetVar("C") + Op(0x54)) +
+        // new maker.kind() and casts.
+        SetVar("maker", ObjectOf({{"kind", GetVar("A")}})) +
+        Trace(NewMethod(GetVar("maker"), "kind", {}) + GetVar("A") + Op(0x54)) +
+        Trace(GetVar("C") + NewObject("B", {}) + Op(0x2B)) + Trace(GetVar("A") + GetVar("c") + Op(0x2B) + Op(0x44));
+    EXPECT_EQ(RunScript("", classes + uses, 7),
+              (tLines{"A", "B", "C", "C>B>A", "true", "true", "A", "false", "A", "true", "A", "B", "null", "object"}));
+}
+
+TEST_F(ScriptFunctions, WithLooksNamesUpInItsObjectFirst)
+{
+    std::string script = SetVar("o", ObjectOf({{"x", PushInt(1)}, {"y", PushString("why")}})) +
+                         With(GetVar("o"), SetVar("x", PushInt(5)) + Trace(GetVar("y")) + SetVar("z", PushInt(3))) +
+                         Trace(GetVar("o.x")) + Trace(GetVar("z")) + Trace(GetVar("o.z")) +
+                         // A with on no object skips its block.
+                         With(GetVar("nothing"), Say("skipped")) + Say("after");
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"why", "5", "3", "undefined", "after"}));
+}
+
+TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
+{
+    struct sCase {
+        const char* What;
+        std::string Script;
+        tLines Expected;
+    };
+    std::string thrower = Function("thrower", {"v"}, Throw(GetVar("v")));
+    sTryBlock acrossCall;
+    acrossCall.Body = Say("before") + Discard(CallFunction("thrower", {PushString("oops")})) + Say("not reached");
+    acrossCall.HasCatch = true;
+    acrossCall.CatchName = "e";
+    acrossCall.Catch = Trace(Add(PushString("caught "), GetVar("e")));
+    acrossCall.HasFinally = true;
+    acrossCall.Finally = Say("finally");
+    sTryBlock returning;
+    returning.Body = Return(PushString("r"));
+    returning.HasFinally = true;
+    returning.Finally = Say("cleanup");
+    sTryBlock inner;
+    inner.Body = Throw(PushInt(1));
+    inner.HasFinally = true;
+    inner.Finally = Say("inner finally");
+    sTryBlock outer;
+    outer.Body = Try(inner) + Say("not reached");
+    outer.HasCatch = true;
+    outer.CatchRegister = 2;
+    outer.Catch = Trace(Add(PushString("outer "), PushRegister(2)));
+    const sCase cases[] = {
+        {"thrown in a called function", thrower + Try(acrossCall) + Say("after"),
+         {"before", "caught oops", "finally", "after"}},
+        {"finally on return", Function("f", {}, Try(returning)) + Trace(CallFunction("f", {})), {"cleanup", "r"}},
+        {"through a finally into a register",
+         Try(outer) + Say("after"),
+         {"inner finally", "outer 1", "after"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.What);
+        EXPECT_EQ(RunScript("", test.Script, 7), test.Expected);
+    }
+}
+
+TEST_F(ScriptFunctions, AnUncaughtThrowStopsOnlyItsScript)
+{
+    Load(DoAction(Say("a") + Throw(PushString("bad")) + Say("b")) + ShowFrame() + DoAction(Say("next frame")) +
+             ShowFrame(),
+         7);
+    tLines lines = Play(2);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_NE(lines[1].find("bad"), std::string::npos);
+    EXPECT_EQ(lines[2], "next frame");
+}
+
+TEST_F(ScriptFunctions, ObjectsInCyclesGoWithTheMovie)
+{
+    // o.self = o, and a function kept among the variables it closes over.
+    std::string outer =
+        Function("outer", {}, Function("inner", {}, "") + SetMember(GetVar("o"), "kept", GetVar("inner")));
+    RunScript("",
+              SetVar("o", ObjectOf({})) + SetMember(GetVar("o"), "self", GetVar("o")) + outer +
+                  Discard(CallFunction("outer", {})),
+              7);
+    cValue o = Player.Root()->Variables->Get("o", 7);
+    ASSERT_TRUE(o.Is(eValueKind::Object));
+    std::weak_ptr<cObject> object = o.AsObject();
+    std::weak_ptr<cObject> function = o.AsObject()->Get("kept", 7).AsObject();
+    ASSERT_FALSE(function.expired());
+    o = cValue();
+    Player.Unload();
+    EXPECT_TRUE(object.expired());
+    EXPECT_TRUE(function.expired());
+}
+
+TEST_F(ScriptFunctions, HostileNestingIsStopped)
+{
+    std::string withs = Say("reached");
+    for (size_t i = 0; i <= MaxScopeDepth; ++i)
+        withs = With(GetVar("this"), withs);
+    std::string tries = Say("reached");
+    for (int i = 0; i < 300; ++i) {
+        sTryBlock block;
+        block.Body = tries;
+        block.HasFinally = true;
+        tries = Try(block);
+    }
+    // Functions defined inside functions, each called at once.
+    std::string closures = Say("reached");
+    for (size_t i = 0; i <= MaxScopeDepth; ++i)
+        closures = Discard(CallMethod(Function("", {}, closures), "", {}));
+    // Frame 1 calls itself.
+    std::string call = PushInt(1) + OpWith(0x9E, "") + Say("reached");
+    for (const std::string& script : {withs, tries, closures, call}) {
+        tLines lines = RunScript("", script, 7);
+        EXPECT_FALSE(Mentions(lines, "reached"));
+        EXPECT_TRUE(Mentions(lines, "too deeply"));
+    }
+}
