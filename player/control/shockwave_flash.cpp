@@ -73,6 +73,7 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
     hooks.Trace = [this](const std::string& line) { Events.Add(eScriptEvent::Trace, line); };
     hooks.ShowMouse = [this](bool visible) { ShowMouse(visible); };
     Movie = std::make_unique<cMoviePlayer>(std::move(hooks));
+    Picture.Attach(*Movie);
 
     RegisterWindowClass(WindowProcedure);
     if (CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
@@ -122,6 +123,7 @@ void TShockwaveFlash::LoadMovie(int layer, const std::wstring& path)
         Movie->Unload();
         KillTimer(Handle, FrameTimer);
     }
+    Picture.Attach(*Movie);
     InvalidateRect(Handle, nullptr, FALSE);
 }
 
@@ -162,7 +164,7 @@ void TShockwaveFlash::Stop()
 void TShockwaveFlash::Rewind()
 {
     Movie->Rewind();
-    InvalidateRect(Handle, nullptr, FALSE);
+    ShowChanges();
 }
 
 bool TShockwaveFlash::IsPlaying() const
@@ -175,6 +177,12 @@ void TShockwaveFlash::SetFocus()
     ::SetFocus(Handle);
 }
 
+void TShockwaveFlash::ShowChanges()
+{
+    if (Picture.Update())
+        InvalidateRect(Handle, nullptr, FALSE);
+}
+
 void TShockwaveFlash::PlayDueFrames()
 {
     // While a receiver is still busy with an event (a message box, say),
@@ -185,7 +193,7 @@ void TShockwaveFlash::PlayDueFrames()
     unsigned movie = MovieNumber;
     for (int frames = Clock.FramesDue(MonotonicMilliseconds()); frames > 0; --frames) {
         Movie->Tick();
-        InvalidateRect(Handle, nullptr, FALSE);
+        ShowChanges();
         if (!DeliverEvents())
             return;
         if (OnFrame) {
@@ -251,7 +259,7 @@ void TShockwaveFlash::Paint()
     HDC dc = BeginPaint(Handle, &paint);
     RECT client = {};
     GetClientRect(Handle, &client);
-    PaintMovie(dc, client, *Movie);
+    Picture.Paint(dc, client);
     EndPaint(Handle, &paint);
 }
 
@@ -288,6 +296,9 @@ LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;  // the paint covers everything
     case WM_PAINT:
         Paint();
+        return 0;
+    case WM_SIZE:
+        InvalidateRect(Handle, nullptr, FALSE);  // the stage moves and scales with the size
         return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && MouseHidden) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "player/control/frame_clock.h"
+#include "player/control/movie_painting.h"
 #include "player/control/script_events.h"
 
 class TForm;
@@ -72,6 +73,8 @@ private:
     void SetCursorShape() const;
     void ShowMouse(bool visible);
 
+    // Takes what the movie shows now and asks for a paint when it changed.
+    void ShowChanges();
     // Plays the frames that are due and arms the timer for the next one.
     void PlayDueFrames();
     void ScheduleFrame();
@@ -80,6 +83,7 @@ private:
     bool DeliverEvents();
 
     std::unique_ptr<cMoviePlayer> Movie;
+    cMoviePainter Picture;
     cFrameClock Clock;
     cScriptEventQueue Events;
     std::string LastLoadError;

@@ -1,0 +1,205 @@
+// Drawing speed of the GDI+ renderer on a 1920 × 1080 stage holding 500
+// shapes of 20 edges each (straight lines and curves by turns, solid fills
+// with alpha):
+//  - milliseconds per frame drawing the same frame again and again;
+//  - where the time goes: the same shapes shrunk to a few pixels (the cost
+//    of a shape apart from its pixels) and the background alone;
+//  - the share of one core used while such a movie plays at 30 frames per
+//    second, its shapes moving every frame: worked out from the time per
+//    frame, and measured as process CPU time over seconds of playback.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "player/control/movie_painting.h"
+#include "player/movie_player.h"
+#include "player/render/draw_list.h"
+#include "player/render/frame_bitmap.h"
+#include "player/render/gdiplus_renderer.h"
+#include "player/render/stage.h"
+#include "tests/player/display_writer.h"
+#include "tests/player/shape_writer.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+constexpr int Width = 1920, Height = 1080;
+constexpr int Shapes = 500;
+constexpr int EdgesPerShape = 20;
+constexpr int TimedFrames = 50;
+constexpr int FramesPerSecond = 30;
+constexpr int PlaybackSeconds = 5;
+// Shapes are 30 to 90 pixels across.
+constexpr double MinRadius = 15 * 20, MaxRadius = 45 * 20;
+constexpr double ShrinkFactor = 1 / 50.0;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ProcessCpuSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto seconds = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// A star of EdgesPerShape edges around the origin, its points on two radii
+// by turns, every second edge a curve bulging outwards. Adds its area in
+// square pixels (taken as the polygon of its points) to area.
+std::string StarShape(uint16_t id, std::mt19937& random, double& area)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    double radius = MinRadius + unit(random) * (MaxRadius - MinRadius);
+    uint32_t color = static_cast<uint32_t>(0x80 + unit(random) * 0x60) << 24 | (random() & 0xFFFFFF);
+    cShapeBuilder star;
+    star.Style(0, star.SolidFill(color), 0);
+    const double step = 2 * 3.14159265358979323846 / EdgesPerShape;
+    auto point = [&](int i, double scale, double offset, int32_t& x, int32_t& y) {
+        double angle = (i + offset) * step, reach = radius * (i % 2 == 0 ? 1.0 : 0.8) * scale;
+        x = static_cast<int32_t>(std::lround(reach * std::cos(angle)));
+        y = static_cast<int32_t>(std::lround(reach * std::sin(angle)));
+    };
+    int32_t x0, y0;
+    point(0, 1, 0, x0, y0);
+    star.MoveTo(x0, y0);
+    int32_t previousX = x0, previousY = y0;
+    for (int i = 1; i <= EdgesPerShape; ++i) {
+        int32_t x, y;
+        point(i % EdgesPerShape, 1, 0, x, y);
+        if (i % 2 == 0) {
+            int32_t controlX, controlY;
+            point(i - 1, 1.2, 0.5, controlX, controlY);
+            star.CurveTo(controlX, controlY, x, y);
+        } else {
+            star.LineTo(x, y);
+        }
+        area += (static_cast<double>(previousX) * y - static_cast<double>(x) * previousY) / 2 / (20.0 * 20.0);
+        previousX = x;
+        previousY = y;
+    }
+    int32_t bound = static_cast<int32_t>(radius * 1.2) + 1;
+    return star.Tag(id, -bound, bound, -bound, bound);
+}
+
+// Two frames: the stars in their places, then each moved a little.
+std::string BenchMovie(double& area)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> x(0, Width * 20), y(0, Height * 20);
+    std::string shapes, first, second;
+    for (uint16_t id = 1; id <= Shapes; ++id) {
+        shapes += StarShape(id, random, area);
+        sTestPlacement place;
+        place.Depth = id;
+        place.CharacterId = id;
+        place.Matrix = sTestMatrix();
+        place.Matrix->X = x(random);
+        place.Matrix->Y = y(random);
+        first += FullPlaceObject2(place);
+        place.CharacterId = -1;
+        place.Move = true;
+        place.Matrix->X += 200;
+        second += FullPlaceObject2(place);
+    }
+    sTestMovie movie;
+    movie.Width = Width * 20;
+    movie.Height = Height * 20;
+    movie.FrameRate = FramesPerSecond << 8;
+    movie.FrameCount = 2;
+    movie.Tags = BackgroundColor(0x202830) + shapes + first + ShowFrame() + second + ShowFrame() + Tag(0, "");
+    return MovieFile(movie);
+}
+
+// Milliseconds per frame drawing list TimedFrames times.
+double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBitmap& picture)
+{
+    RenderFrame(list, stage, 0x202830, picture);  // warms up
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < TimedFrames; ++frame)
+        RenderFrame(list, stage, 0x202830, picture);
+    return SecondsSince(start) * 1000 / TimedFrames;
+}
+
+// Plays the movie at its frame rate for PlaybackSeconds, drawing every
+// frame and copying it as the control does; the share of one core used.
+// Frames that fall behind are played at once, as the control catches up.
+double PlaybackCoreShare(cMoviePlayer& movie)
+{
+    cMoviePainter painter;
+    painter.Attach(movie);
+    cFrameBitmap screen;
+    screen.Resize(Width, Height);
+    auto start = std::chrono::steady_clock::now();
+    double cpuStart = ProcessCpuSeconds();
+    int played = 0, drawn = 0;
+    while (SecondsSince(start) < PlaybackSeconds) {
+        movie.Tick();
+        ++played;
+        if (painter.Update()) {
+            painter.Paint(screen.DC(), RECT{0, 0, Width, Height});
+            ++drawn;
+        }
+        double wait = static_cast<double>(played) / FramesPerSecond - SecondsSince(start);
+        if (wait > 0)
+            Sleep(static_cast<DWORD>(wait * 1000));
+    }
+    double wall = SecondsSince(start), cpu = ProcessCpuSeconds() - cpuStart;
+    printf("  played %d frames in %.2f s, %d of them drawn (%.1f drawn per second)\n", played, wall, drawn,
+           drawn / wall);
+    return cpu / wall;
+}
+
+}  // namespace
+
+int main()
+{
+    double area = 0;
+    std::string file = BenchMovie(area);
+    cMoviePlayer movie{sScriptHooks()};
+    std::string error;
+    if (!movie.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
+        fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return 1;
+    }
+    movie.Tick();
+    cShapeLibrary library(*movie.Movie());
+    tDrawList list = BuildDrawList(*movie.Root(), library);
+    tDrawList shrunk = list;
+    for (sDrawItem& item : shrunk) {
+        item.Matrix.A *= ShrinkFactor;
+        item.Matrix.D *= ShrinkFactor;
+    }
+    cFrameBitmap picture;
+    if (!picture.Resize(Width, Height)) {
+        fprintf(stderr, "render_bench: no %dx%d picture\n", Width, Height);
+        return 1;
+    }
+    sAffine stage = FitStage(movie.Frame(), Width, Height);
+
+    printf("render_bench: %d shapes of %d edges on a %dx%d stage, %zu items drawn, fills with alpha\n", Shapes,
+           EdgesPerShape, Width, Height, list.size());
+    double full = DrawingMs(list, stage, picture);
+    double small = DrawingMs(shrunk, stage, picture);
+    double background = DrawingMs({}, stage, picture);
+    printf("  whole frame:             %8.2f ms per frame (%d frames)\n", full, TimedFrames);
+    printf("  shapes of a few pixels:  %8.2f ms per frame: %.1f us per shape apart from its pixels\n", small,
+           (small - background) * 1000 / Shapes);
+    printf("  background alone:        %8.2f ms per frame\n", background);
+    printf("  pixels covered by shapes: about %.1f million: %.1f ns per covered pixel\n", area / 1e6,
+           (full - small) * 1e6 / std::max(area, 1.0));
+    printf("  at %d frames per second: %.0f%% of one core (ms per frame x %d / 1000)\n", FramesPerSecond,
+           full * FramesPerSecond / 10, FramesPerSecond);
+    double share = PlaybackCoreShare(movie);
+    printf("  measured while playing: %.0f%% of one core (process CPU time over wall time)\n", share * 100);
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "player/render/draw_list.h"
+
+#include <algorithm>
+
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+class cDrawListBuilder {
+public:
+    cDrawListBuilder(cShapeLibrary& shapes, tDrawList& list) : Shapes(shapes), List(list) {}
+
+    // The objects of clip in depth order, inside the clip's masks. Clips
+    // cannot nest deeper than MaxClipNesting; nesting guards it here too.
+    void AddClip(const cMovieClip& clip, const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        std::vector<int> masks;  // the last depth each open mask reaches, innermost last
+        for (const auto& [depth, object] : clip.DisplayList) {
+            for (; !masks.empty() && depth > masks.back(); masks.pop_back())
+                List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
+            sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
+            sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
+            if (object.ClipDepth == 0) {
+                if (object.Visible)
+                    AddObject(object, objectMatrix, objectColor, nesting);
+                continue;
+            }
+            int reach = masks.empty() ? object.ClipDepth : std::min<int>(object.ClipDepth, masks.back());
+            if (reach > depth && AddMask(object, objectMatrix, objectColor, nesting))
+                masks.push_back(reach);
+        }
+        for (; !masks.empty(); masks.pop_back())
+            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
+    }
+
+private:
+    void AddObject(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        if (object.Clip != nullptr) {
+            if (nesting < MaxClipNesting)
+                AddClip(*object.Clip, matrix, color, nesting + 1);
+            return;
+        }
+        if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio))
+            List.push_back({eDrawKind::Shape, shape, matrix, color});
+    }
+
+    // The items of a clip layer's mask: the first of its shapes begins it;
+    // false when its character is neither shape nor sprite.
+    bool AddMask(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        size_t begin = List.size();
+        if (object.Clip != nullptr) {
+            AddMaskShapes(*object.Clip, matrix, color, nesting + 1);
+        } else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio)) {
+            List.push_back({eDrawKind::MaskShape, shape, matrix, color});
+        } else {
+            return false;
+        }
+        if (List.size() == begin)
+            List.push_back({eDrawKind::MaskShape, nullptr, matrix, color});
+        List[begin].Kind = eDrawKind::BeginMask;
+        return true;
+    }
+
+    // Every shape the clip shows, its own clip layers left out.
+    void AddMaskShapes(const cMovieClip& clip, const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        if (nesting > MaxClipNesting)
+            return;
+        for (const auto& [depth, object] : clip.DisplayList) {
+            if (object.ClipDepth != 0 || !object.Visible)
+                continue;
+            sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
+            sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
+            if (object.Clip != nullptr)
+                AddMaskShapes(*object.Clip, objectMatrix, objectColor, nesting + 1);
+            else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio))
+                List.push_back({eDrawKind::MaskShape, shape, objectMatrix, objectColor});
+        }
+    }
+
+    cShapeLibrary& Shapes;
+    tDrawList& List;
+};
+
+}  // namespace
+
+bool sDrawItem::operator==(const sDrawItem& other) const
+{
+    return Kind == other.Kind && Shape == other.Shape && Matrix == other.Matrix && Color == other.Color;
+}
+
+tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes)
+{
+    shapes.NewFrame();
+    tDrawList list;
+    cDrawListBuilder(shapes, list).AddClip(root, sAffine(), sColorMix(), 0);
+    return list;
+}

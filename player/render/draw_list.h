@@ -1,0 +1,49 @@
+#pragma once
+// What one frame shows, flattened: the shapes of the display list and of
+// every nested sprite in drawing order, each with its transform and colour
+// transform composed down from the root, and the clip layers that mask
+// them. The renderer draws the list; two equal lists draw the same picture,
+// so a frame whose list did not change is not drawn again.
+#include <cstdint>
+#include <vector>
+
+#include "player/render/draw_transforms.h"
+#include "player/render/shape_library.h"
+
+class cMovieClip;
+
+// A mask is one BeginMask item and the MaskShape items right after it: the
+// union of their shapes' filled areas (lines do not count). What follows up
+// to the matching EndMask shows only inside it. A clip layer of a shape
+// masks with that shape; one of a sprite masks with every shape the sprite
+// shows, nested sprites' included (its own clip layers are left out and do
+// not mask there); a sprite showing nothing gives a BeginMask without a
+// shape, a mask through which nothing shows. A clip layer masks the
+// objects of its clip above it up to its clip depth, and no further than
+// a mask it lies in; clip layers of other characters (texts, buttons) and
+// those that mask no depth are left out. Mask layers mask whether they are
+// visible or not, and are never drawn themselves.
+enum class eDrawKind {
+    Shape,      // fill and stroke Shape
+    BeginMask,  // a mask begins with Shape (null: a mask of nothing)
+    MaskShape,  // Shape is one more part of the mask just begun
+    EndMask,
+};
+
+struct sDrawItem {
+    eDrawKind Kind = eDrawKind::Shape;
+    const sDrawnShape* Shape = nullptr;  // null for EndMask
+    sAffine Matrix;
+    sColorMix Color;
+    bool operator==(const sDrawItem& other) const;
+    bool operator!=(const sDrawItem& other) const { return !(*this == other); }
+};
+
+using tDrawList = std::vector<sDrawItem>;
+
+// The draw list of root and everything in it. Invisible clips (_visible
+// false) and their contents are left out; _alpha and the other properties
+// are in each placement's matrix and colour transform. Begins a new frame
+// of shapes: the shapes in the list stay in place while the next list is
+// built, so the two can be compared.
+tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes);

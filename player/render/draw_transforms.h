@@ -1,0 +1,34 @@
+#pragma once
+// The transforms of a drawn object: its matrix and its colour transform,
+// composed from the placements of the clips it is in.
+#include <cstdint>
+
+#include "player/swf/records.h"
+
+// x' = A x + C y + Tx, y' = B x + D y + Ty, in twips.
+struct sAffine {
+    double A = 1, B = 0, C = 0, D = 1, Tx = 0, Ty = 0;
+
+    static sAffine From(const sMatrix& matrix);
+    // This transform applied after inner (inner first).
+    sAffine Then(const sAffine& outer) const;
+    bool operator==(const sAffine& other) const;
+    bool operator!=(const sAffine& other) const { return !(*this == other); }
+};
+
+// Colour = colour × Multiply + Add per channel (red, green, blue, alpha),
+// Multiply a factor (1 keeps the channel), Add in 0..255 units. Composed
+// mixes are not clamped in between: only Apply clamps.
+struct sColorMix {
+    double Multiply[4] = {1, 1, 1, 1};
+    double Add[4] = {0, 0, 0, 0};
+
+    static sColorMix From(const sColorTransform& transform);
+    // This mix applied before outer.
+    sColorMix Then(const sColorMix& outer) const;
+    // The colour (0xAARRGGBB) through the mix, channels rounded to the
+    // nearest whole number and clamped to 0..255.
+    uint32_t Apply(uint32_t argb) const;
+    bool operator==(const sColorMix& other) const;
+    bool operator!=(const sColorMix& other) const { return !(*this == other); }
+};

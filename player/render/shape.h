@@ -1,0 +1,86 @@
+#pragma once
+// Shapes as the movie defines them: fill and line styles and the edges that
+// separate the fills, in twips in the shape's own coordinates (y grows
+// downwards). Read from DefineShape 1 to 4 and, through the morph reader,
+// DefineMorphShape 1 and 2.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "player/swf/swf_movie.h"
+
+struct sPoint {
+    double X = 0, Y = 0;
+};
+
+// Solid fills are drawn in their colour; the other kinds are drawn in a
+// stand-in colour: a gradient in the average of its colours over its
+// ratios 0 to 255 (the colour between two stops blending linearly, the
+// first and last colours holding before and after them), a bitmap in grey.
+enum class eFillKind { Solid, Gradient, Bitmap };
+
+constexpr uint32_t BitmapStandInColor = 0xFF808080;
+
+struct sFillStyle {
+    eFillKind Kind = eFillKind::Solid;
+    uint32_t Color = 0xFF000000;  // 0xAARRGGBB
+};
+
+enum class eLineCap { Round, None, Square };
+enum class eLineJoin { Round, Bevel, Miter };
+
+// Lines of DefineShape 1 to 3 have round caps and joins and scale with
+// their shape; DefineShape4 states the rest. A line filled with a fill
+// style is drawn in that fill's (stand-in) colour.
+struct sLineStyle {
+    uint16_t Width = 20;  // twips
+    uint32_t Color = 0xFF000000;
+    eLineCap StartCap = eLineCap::Round, EndCap = eLineCap::Round;
+    eLineJoin Join = eLineJoin::Round;
+    double MiterLimit = 3;  // with Join Miter: the limit factor the file states
+    bool NoHorizontalScale = false, NoVerticalScale = false;
+    bool PixelHinting = false;
+    bool NoClose = false;  // a path ending at its start gets caps, not a join
+};
+
+// One edge: a straight line (Control equals To) or a quadratic curve. Style
+// numbers index the shape's style tables from 1; 0 is none, and so is a
+// number beyond the style arrays in use. A shape's new style arrays are
+// appended to its tables, so numbers are absolute. Seen on the screen
+// (y downwards), fill 1 lies on the right of the drawing direction and
+// fill 0 on the left.
+struct sShapeEdge {
+    sPoint From, Control, To;
+    bool Curved = false;
+    uint32_t Fill0 = 0, Fill1 = 0, Line = 0;
+};
+
+struct sShape {
+    sTwipsRect Bounds;      // with the lines' widths
+    sTwipsRect EdgeBounds;  // of the edges alone; DefineShape4 states it, else Bounds
+    bool NonScalingStrokes = false, ScalingStrokes = false;  // DefineShape4's flags
+    std::vector<sFillStyle> Fills;
+    std::vector<sLineStyle> Lines;
+    std::vector<sShapeEdge> Edges;
+};
+
+// Edges of one shape beyond this many, and fill or line styles beyond this
+// many in its tables, are not read: the shape ends there, as a damaged one
+// does.
+constexpr size_t MaxShapeEdges = size_t{1} << 20;
+constexpr size_t MaxShapeStyles = size_t{1} << 16;
+
+namespace SwfTag {
+constexpr uint16_t DefineShape = 2;
+constexpr uint16_t DefineShape2 = 22;
+constexpr uint16_t DefineShape3 = 32;
+constexpr uint16_t DefineMorphShape = 46;
+constexpr uint16_t DefineShape4 = 83;
+constexpr uint16_t DefineMorphShape2 = 84;
+}  // namespace SwfTag
+
+// Reads a DefineShape, DefineShape2, 3 or 4 tag (its data after the tag
+// header) into the character id and shape; false when it is damaged (what
+// was read before the damage is kept) or no shape tag.
+bool ReadShape(uint16_t tagCode, const uint8_t* data, size_t length, uint16_t& id, sShape& shape);

@@ -1,0 +1,125 @@
+#pragma once
+// Display tags with everything a placement can carry, for the drawing
+// tests: a full matrix (scale, rotation and skew, translation), a colour
+// transform with alpha, a morph ratio, a name and a clip depth.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "tests/player/shape_writer.h"
+#include "tests/player/swf_writer.h"
+
+// x' = ScaleX x + Skew1 y + X, y' = Skew0 x + ScaleY y + Y, in twips. The
+// factors are written as 16.16 fixed-point numbers: keep them within ±16384.
+struct sTestMatrix {
+    double ScaleX = 1, Skew0 = 0, Skew1 = 0, ScaleY = 1;
+    int32_t X = 0, Y = 0;
+
+    // Turns by degrees (clockwise on the screen, whose y axis points down)
+    // and scales by scale, then moves to x, y.
+    static sTestMatrix Rotation(double degrees, double scale, int32_t x, int32_t y)
+    {
+        double radians = degrees * 3.14159265358979323846 / 180;
+        return {scale * std::cos(radians), scale * std::sin(radians), -scale * std::sin(radians),
+                scale * std::cos(radians), x, y};
+    }
+};
+
+// Colour = colour × Multiply / 256 + Add per channel red, green, blue,
+// alpha; values within ±16383.
+struct sTestColorTransform {
+    int16_t Multiply[4] = {256, 256, 256, 256};
+    int16_t Add[4] = {0, 0, 0, 0};
+};
+
+struct sTestPlacement {
+    uint16_t Depth = 1;
+    int CharacterId = -1;  // -1: none
+    bool Move = false;
+    std::optional<sTestMatrix> Matrix;
+    std::optional<sTestColorTransform> Color;
+    std::optional<uint16_t> Ratio;
+    std::string Name;
+    uint16_t ClipDepth = 0;  // 0: no clip layer
+};
+
+inline int32_t Fixed16(double value)
+{
+    return static_cast<int32_t>(std::lround(value * 65536));
+}
+
+inline void WriteMatrix(cBitWriter& writer, const sTestMatrix& matrix)
+{
+    writer.Align();
+    auto pair = [&writer](int32_t first, int32_t second) {
+        unsigned bits = std::max(SignedBits(first), SignedBits(second));
+        writer.Bits(bits, 5);
+        writer.Bits(static_cast<uint32_t>(first), bits);
+        writer.Bits(static_cast<uint32_t>(second), bits);
+    };
+    bool scaled = matrix.ScaleX != 1 || matrix.ScaleY != 1;
+    writer.Bits(scaled ? 1 : 0, 1);
+    if (scaled)
+        pair(Fixed16(matrix.ScaleX), Fixed16(matrix.ScaleY));
+    bool turned = matrix.Skew0 != 0 || matrix.Skew1 != 0;
+    writer.Bits(turned ? 1 : 0, 1);
+    if (turned)
+        pair(Fixed16(matrix.Skew0), Fixed16(matrix.Skew1));
+    pair(matrix.X, matrix.Y);
+    writer.Align();
+}
+
+inline void WriteColorTransform(cBitWriter& writer, const sTestColorTransform& color)
+{
+    bool multiplies = false, adds = false;
+    unsigned bits = 1;
+    for (int i = 0; i < 4; ++i) {
+        multiplies = multiplies || color.Multiply[i] != 256;
+        adds = adds || color.Add[i] != 0;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (multiplies)
+            bits = std::max(bits, SignedBits(color.Multiply[i]));
+        if (adds)
+            bits = std::max(bits, SignedBits(color.Add[i]));
+    }
+    writer.Align();
+    writer.Bits(adds ? 1 : 0, 1);
+    writer.Bits(multiplies ? 1 : 0, 1);
+    writer.Bits(bits, 4);
+    for (int i = 0; multiplies && i < 4; ++i)
+        writer.Bits(static_cast<uint32_t>(color.Multiply[i]), bits);
+    for (int i = 0; adds && i < 4; ++i)
+        writer.Bits(static_cast<uint32_t>(color.Add[i]), bits);
+    writer.Align();
+}
+
+inline std::string FullPlaceObject2(const sTestPlacement& place)
+{
+    cBitWriter writer;
+    uint8_t flags = (place.Move ? 0x01 : 0) | (place.CharacterId >= 0 ? 0x02 : 0) | (place.Matrix ? 0x04 : 0) |
+                    (place.Color ? 0x08 : 0) | (place.Ratio ? 0x10 : 0) | (place.Name.empty() ? 0 : 0x20) |
+                    (place.ClipDepth != 0 ? 0x40 : 0);
+    writer.U8(flags);
+    writer.U16(place.Depth);
+    if (place.CharacterId >= 0)
+        writer.U16(static_cast<uint16_t>(place.CharacterId));
+    if (place.Matrix)
+        WriteMatrix(writer, *place.Matrix);
+    if (place.Color)
+        WriteColorTransform(writer, *place.Color);
+    if (place.Ratio)
+        writer.U16(*place.Ratio);
+    for (char c : place.Name.empty() ? std::string() : place.Name + std::string(1, '\0'))
+        writer.U8(static_cast<uint8_t>(c));
+    if (place.ClipDepth != 0)
+        writer.U16(place.ClipDepth);
+    return Tag(26, writer.Bytes);
+}
+
+// SetBackgroundColor of 0xRRGGBB.
+inline std::string BackgroundColor(uint32_t rgb)
+{
+    return Tag(9, std::string{static_cast<char>(rgb >> 16), static_cast<char>(rgb >> 8), static_cast<char>(rgb)});
+}

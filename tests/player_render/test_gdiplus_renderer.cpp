@@ -1,0 +1,260 @@
+// The renderer alone, with shapes and draw lists made by hand: colours,
+// curves, masks and input that cannot be drawn sensibly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "player/render/frame_bitmap.h"
+#include "player/render/gdiplus_renderer.h"
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr uint32_t Background = 0x000000;
+
+// Pictures of 100 × 100 pixels with 20 twips a pixel: twips 0..2000.
+sAffine Stage()
+{
+    sAffine stage;
+    stage.A = stage.D = 1 / 20.0;
+    return stage;
+}
+
+sContour Box(double left, double top, double right, double bottom)
+{
+    sContour box;
+    box.Start = {left, top};
+    for (sPoint corner : {sPoint{right, top}, sPoint{right, bottom}, sPoint{left, bottom}, sPoint{left, top}})
+        box.Segments.push_back({corner, corner, false});
+    return box;
+}
+
+// A shape of one fill whose area has these contours.
+sDrawnShape Filled(uint32_t argb, std::vector<sContour> contours)
+{
+    sDrawnShape shape;
+    shape.Shape.Fills.push_back({eFillKind::Solid, argb});
+    shape.Outline.Areas.push_back({1, std::move(contours)});
+    return shape;
+}
+
+sDrawItem Item(eDrawKind kind, const sDrawnShape* shape, const sAffine& matrix = sAffine())
+{
+    sDrawItem item;
+    item.Kind = kind;
+    item.Shape = shape;
+    item.Matrix = matrix;
+    return item;
+}
+
+class Renderer : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Picture.Resize(100, 100)); }
+
+    void Draw(const tDrawList& list) { ASSERT_TRUE(RenderFrame(list, Stage(), Background, Picture)); }
+
+    // 0xRRGGBB of a pixel.
+    uint32_t At(int x, int y) const { return Picture.Row(y)[x] & 0xFFFFFF; }
+
+    size_t CountOf(uint32_t rgb) const
+    {
+        size_t count = 0;
+        for (int y = 0; y < Picture.Height(); ++y) {
+            for (int x = 0; x < Picture.Width(); ++x)
+                count += At(x, y) == rgb;
+        }
+        return count;
+    }
+
+    // The rows of column x in colour rgb, when they follow one another.
+    struct sRun {
+        int First = -1, Length = 0;
+    };
+    sRun RunIn(int x, uint32_t rgb) const
+    {
+        sRun run;
+        for (int y = 0; y < Picture.Height(); ++y) {
+            if (At(x, y) != rgb)
+                continue;
+            if (run.Length > 0 && run.First + run.Length != y)
+                return {};  // a second run
+            if (run.Length++ == 0)
+                run.First = y;
+        }
+        return run;
+    }
+
+    cFrameBitmap Picture;
+    // Red over pixels 10..29 × 10..29, green over 50..89 × 50..89.
+    sDrawnShape Red = Filled(0xFFFF0000, {Box(200, 200, 600, 600)});
+    sDrawnShape Green = Filled(0xFF00FF00, {Box(1000, 1000, 1800, 1800)});
+};
+
+}  // namespace
+
+TEST_F(Renderer, FillsTheBackgroundAndTheShapesInOrder)
+{
+    sDrawnShape cover = Filled(0xFF0000FF, {Box(400, 400, 1200, 1200)});
+    Draw({Item(eDrawKind::Shape, &Red), Item(eDrawKind::Shape, &Green), Item(eDrawKind::Shape, &cover)});
+    EXPECT_EQ(At(0, 0), Background);
+    EXPECT_EQ(At(15, 15), 0xFF0000u);
+    EXPECT_EQ(At(25, 25), 0x0000FFu);  // the later shape covers the earlier
+    EXPECT_EQ(At(80, 80), 0x00FF00u);
+    EXPECT_EQ(CountOf(0xFF0000), 20u * 20 - 10 * 10);
+}
+
+TEST_F(Renderer, ColorTransformsAndAlphaBlend)
+{
+    sColorMix halfAlpha;
+    halfAlpha.Multiply[3] = 0.5;
+    sColorMix blueAdded;
+    blueAdded.Add[2] = 255;
+    sDrawItem faded = Item(eDrawKind::Shape, &Red);
+    faded.Color = halfAlpha;
+    sDrawItem changed = Item(eDrawKind::Shape, &Green);
+    changed.Color = blueAdded;
+    Draw({faded, changed});
+    uint32_t half = At(15, 15);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 128, 2) << std::hex << half;
+    EXPECT_EQ(half & 0xFFFF, 0u);
+    EXPECT_EQ(At(70, 70), 0x00FFFFu);
+}
+
+TEST_F(Renderer, HolesStayOpenAndCurvesReachTheirApex)
+{
+    // A quadratic curve from (0, 1800) over (1000, -200) to (2000, 1800)
+    // peaks at y = 800 twips, pixel row 40; the straight line closes it.
+    sContour arch;
+    arch.Start = {0, 1800};
+    arch.Segments = {{{1000, -200}, {2000, 1800}, true}, {{0, 1800}, {0, 1800}, false}};
+    sDrawnShape arched = Filled(0xFFFFFFFF, {arch, Box(800, 1200, 1200, 1600)});
+    Draw({Item(eDrawKind::Shape, &arched)});
+    EXPECT_EQ(At(50, 41), 0xFFFFFFu);
+    EXPECT_EQ(At(50, 38), Background);
+    EXPECT_EQ(At(50, 70), Background);  // in the hole
+    EXPECT_EQ(At(30, 70), 0xFFFFFFu);
+}
+
+TEST_F(Renderer, LinesScaleWithTheTransformAndAreAtLeastOnePixelWide)
+{
+    sDrawnShape lines;
+    lines.Shape.Lines = {{1, 0xFFFFFFFF}, {200, 0xFF00FF00}};
+    sContour thinPath, widePath;
+    thinPath.Start = {200, 210};
+    thinPath.Segments = {{{1800, 210}, {1800, 210}, false}};
+    widePath.Start = {200, 1200};
+    widePath.Segments = {{{1800, 1200}, {1800, 1200}, false}};
+    lines.Outline.Strokes = {{1, {thinPath}}, {2, {widePath}}};
+    // Wine's GDI+ draws lines half a pixel further down and right than
+    // Windows' (it places filled areas alike): a line centred on pixel row
+    // 10 covers row 10 or row 11.
+    Draw({Item(eDrawKind::Shape, &lines)});
+    sRun thin = RunIn(50, 0xFFFFFF);
+    EXPECT_EQ(thin.Length, 1);
+    EXPECT_TRUE(thin.First == 10 || thin.First == 11) << thin.First;
+    // 200 twips: 10 pixels, rows 55..64, with round caps past the ends.
+    sRun wide = RunIn(50, 0x00FF00);
+    EXPECT_EQ(wide.Length, 10);
+    EXPECT_TRUE(wide.First == 55 || wide.First == 56) << wide.First;
+    EXPECT_EQ(At(7, 60), 0x00FF00u);
+
+    // At half the size the wide line is 5 pixels wide, rows 28..32; the
+    // hairline stays one pixel wide.
+    sAffine half;
+    half.A = half.D = 0.5;
+    ASSERT_TRUE(RenderFrame({Item(eDrawKind::Shape, &lines, half)}, Stage(), Background, Picture));
+    EXPECT_EQ(RunIn(25, 0xFFFFFF).Length, 1);
+    wide = RunIn(25, 0x00FF00);
+    EXPECT_EQ(wide.Length, 5);
+    EXPECT_TRUE(wide.First == 28 || wide.First == 29) << wide.First;
+}
+
+TEST_F(Renderer, MasksClipWhatTheyCoverAndNest)
+{
+    // Left half, then top half: nested, only the top left quarter of the
+    // green square shows; after both end, red shows whole.
+    sDrawnShape left = Filled(0xFF000000, {Box(0, 0, 1400, 2000)});
+    sDrawnShape top = Filled(0xFF000000, {Box(0, 0, 2000, 1400)});
+    Draw({Item(eDrawKind::BeginMask, &left), Item(eDrawKind::BeginMask, &top), Item(eDrawKind::Shape, &Green),
+          Item(eDrawKind::EndMask, nullptr), Item(eDrawKind::EndMask, nullptr), Item(eDrawKind::Shape, &Red)});
+    EXPECT_EQ(CountOf(0x00FF00), 20u * 20);
+    EXPECT_EQ(At(60, 60), 0x00FF00u);
+    EXPECT_EQ(At(80, 60), Background);
+    EXPECT_EQ(At(60, 80), Background);
+    EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
+}
+
+TEST_F(Renderer, UnmatchedMaskEndsAndMasksWithoutShapeDoNoHarm)
+{
+    // A mask without a shape hides everything up to its end; a stray end
+    // changes nothing; a mask left open at the end of the list is no fault.
+    Draw({Item(eDrawKind::EndMask, nullptr), Item(eDrawKind::BeginMask, nullptr), Item(eDrawKind::Shape, &Green),
+          Item(eDrawKind::EndMask, nullptr), Item(eDrawKind::Shape, &Red), Item(eDrawKind::BeginMask, &Red)});
+    EXPECT_EQ(CountOf(0x00FF00), 0u);
+    EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
+}
+
+TEST_F(Renderer, TransformsThatCannotBeDrawnLeaveTheItemOut)
+{
+    auto with = [](double sAffine::*field, double value) {
+        sAffine matrix;
+        matrix.*field = value;
+        return matrix;
+    };
+    sAffine flat;
+    flat.B = flat.C = 1;  // both rows alike
+    const sAffine matrices[] = {
+        with(&sAffine::A, NaN),       with(&sAffine::B, NaN),       with(&sAffine::C, Infinity),
+        with(&sAffine::D, -Infinity), with(&sAffine::Tx, NaN),      with(&sAffine::Ty, Infinity),
+        with(&sAffine::A, 0),         with(&sAffine::A, 1e-300),    with(&sAffine::A, 1e300),
+        flat,
+    };
+    for (const sAffine& matrix : matrices) {
+        sDrawItem item = Item(eDrawKind::Shape, &Red, matrix);
+        Draw({item, Item(eDrawKind::BeginMask, &Red, matrix), Item(eDrawKind::Shape, &Green),
+              Item(eDrawKind::EndMask, nullptr)});
+        // The 1e300 scale can be drawn, but the square lands beyond the
+        // coordinate bounds.
+        EXPECT_EQ(CountOf(0xFF0000), 0u);
+        EXPECT_EQ(CountOf(0x00FF00), 0u) << "a mask that cannot be drawn hides what it masks";
+    }
+}
+
+TEST_F(Renderer, StyleNumbersOutOfRangeAreLeftOut)
+{
+    sDrawnShape odd = Filled(0xFFFF0000, {});
+    odd.Outline.Areas.push_back({0, {Box(0, 0, 2000, 2000)}});    // fill 0: none
+    odd.Outline.Areas.push_back({7, {Box(0, 0, 2000, 2000)}});    // no such fill
+    odd.Outline.Strokes.push_back({3, {Box(0, 0, 2000, 2000)}});  // no such line
+    sDrawnShape empty;
+    Draw({Item(eDrawKind::Shape, &odd), Item(eDrawKind::Shape, &empty), Item(eDrawKind::Shape, nullptr)});
+    EXPECT_EQ(CountOf(Background), 100u * 100);
+}
+
+TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
+{
+    // Points that are no number or lie 10^300 twips away: the contour
+    // reaching around everything still covers the picture.
+    sDrawnShape distant =
+        Filled(0xFFFF0000, {Box(NaN, 0, 400, NaN), Box(-1e300, -1e300, 1e300, 1e300), sContour()});
+    sDrawnShape wide;
+    wide.Shape.Lines = {{65535, 0xFF0000FF}};
+    wide.Outline.Strokes = {{1, {Box(-1e300, 5, 1e300, 5)}}};
+    sAffine huge;
+    huge.A = huge.D = 1e12;
+    Draw({Item(eDrawKind::Shape, &distant), Item(eDrawKind::Shape, &wide, huge), Item(eDrawKind::Shape, &Green)});
+    EXPECT_EQ(At(70, 70), 0x00FF00u);
+    EXPECT_EQ(CountOf(0xFF0000) + CountOf(0x0000FF) + CountOf(0x00FF00), 100u * 100);
+}
+
+TEST(RendererTarget, AnEmptyPictureIsNotDrawn)
+{
+    cFrameBitmap none;
+    EXPECT_FALSE(RenderFrame({}, Stage(), 0, none));
+    EXPECT_FALSE(none.Resize(0, 10));
+    EXPECT_FALSE(none.Resize(MaxFrameSide + 1, 1));
+    EXPECT_TRUE(none.Empty());
+}

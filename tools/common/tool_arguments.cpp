@@ -1,0 +1,38 @@
+#include "tools/common/tool_arguments.h"
+
+bool ParseWholeNumber(const std::wstring& text, long limit, long& number)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    long long value = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return false;
+        value = value * 10 + (c - L'0');
+    }
+    if (value < 1 || value > limit)
+        return false;
+    number = static_cast<long>(value);
+    return true;
+}
+
+bool ParseSize(const std::wstring& text, int limit, int& width, int& height)
+{
+    size_t x = text.find_first_of(L"xX");
+    long wide = 0, high = 0;
+    if (x == std::wstring::npos || !ParseWholeNumber(text.substr(0, x), limit, wide) ||
+        !ParseWholeNumber(text.substr(x + 1), limit, high))
+        return false;
+    width = static_cast<int>(wide);
+    height = static_cast<int>(high);
+    return true;
+}
+
+bool ParseAssignment(const std::wstring& text, std::pair<std::wstring, std::wstring>& assignment)
+{
+    size_t equals = text.find(L'=');
+    if (equals == std::wstring::npos || equals == 0)
+        return false;
+    assignment = {text.substr(0, equals), text.substr(equals + 1)};
+    return true;
+}

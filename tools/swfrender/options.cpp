@@ -1,0 +1,62 @@
+#include "tools/swfrender/options.h"
+
+#include "player/control/movie_text.h"
+#include "tools/common/tool_arguments.h"
+
+const char* const Usage =
+    "usage: swfrender MOVIE.swf --frame N [--size WxH] [--var NAME=VALUE]... -o OUT.bmp\n"
+    "\n"
+    "Plays a movie without a window up to frame N, scripts included, and writes that frame as a 24-bit\n"
+    "Windows bitmap file.\n"
+    "  --frame N         the frame to draw, counting the frames played from 1\n"
+    "  --size WxH        the picture's size in pixels (default: the movie's frame size); the movie is\n"
+    "                    fitted in whole and centred, the bands beside it in the background colour\n"
+    "  --var NAME=VALUE  sets a variable of the main timeline (also by path: a.b.name) before the start\n"
+    "  -o OUT.bmp        the picture file to write\n"
+    "Exit code 0 when the picture is written, 1 when the movie cannot be played or the picture cannot be\n"
+    "written, 2 for a wrong command line.\n";
+
+sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
+{
+    sRenderOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::wstring& argument = arguments[i];
+        if (argument == L"--help" || argument == L"-h") {
+            options.Help = true;
+            return options;
+        }
+        bool takesValue = argument == L"--frame" || argument == L"--size" || argument == L"--var" || argument == L"-o";
+        if (takesValue && i + 1 == arguments.size())
+            throw cUsageError(Utf8Text(argument) + " needs a value");
+        if (argument == L"--frame") {
+            if (!ParseWholeNumber(arguments[++i], MaxFrameNumber, options.Frame))
+                throw cUsageError("a frame is a whole number from 1 to " + std::to_string(MaxFrameNumber) + ": '" +
+                                  Utf8Text(arguments[i]) + "'");
+        } else if (argument == L"--size") {
+            if (!ParseSize(arguments[++i], MaxPictureSide, options.Width, options.Height))
+                throw cUsageError("a size is WIDTHxHEIGHT, each from 1 to " + std::to_string(MaxPictureSide) + ": '" +
+                                  Utf8Text(arguments[i]) + "'");
+        } else if (argument == L"--var") {
+            options.Variables.emplace_back();
+            if (!ParseAssignment(arguments[++i], options.Variables.back()))
+                throw cUsageError("a variable is NAME=VALUE: '" + Utf8Text(arguments[i]) + "'");
+        } else if (argument == L"-o") {
+            if (!options.Output.empty())
+                throw cUsageError("one output file only: '" + Utf8Text(arguments[i + 1]) + "'");
+            options.Output = arguments[++i];
+        } else if (argument.size() > 1 && argument[0] == L'-') {
+            throw cUsageError("unknown option '" + Utf8Text(argument) + "'");
+        } else if (options.Movie.empty()) {
+            options.Movie = argument;
+        } else {
+            throw cUsageError("one movie only: '" + Utf8Text(argument) + "'");
+        }
+    }
+    if (options.Movie.empty())
+        throw cUsageError("no movie given");
+    if (options.Frame == 0)
+        throw cUsageError("no frame given (--frame N)");
+    if (options.Output.empty())
+        throw cUsageError("no output file given (-o OUT.bmp)");
+    return options;
+}
