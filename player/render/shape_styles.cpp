@@ -150,19 +150,6 @@ size_t ReadCount(cBitReader& reader, const sStyleFormat& format)
 
 }  // namespace
 
-sTwipsRect ReadTwipsRect(cBitReader& reader)
-{
-    reader.Align();
-    unsigned bits = reader.Bits(5);
-    sTwipsRect rect;
-    rect.XMin = reader.SignedBits(bits);
-    rect.XMax = reader.SignedBits(bits);
-    rect.YMin = reader.SignedBits(bits);
-    rect.YMax = reader.SignedBits(bits);
-    reader.Align();
-    return rect;
-}
-
 uint32_t ReadColor(cBitReader& reader, bool alpha)
 {
     uint32_t red = reader.U8(), green = reader.U8(), blue = reader.U8();

@@ -14,8 +14,6 @@ struct sStyleFormat {
     bool Morph = false;           // every value twice, for the start and the end shape
 };
 
-sTwipsRect ReadTwipsRect(cBitReader& reader);
-
 // A colour as 0xAARRGGBB; without alpha it is opaque.
 uint32_t ReadColor(cBitReader& reader, bool alpha);
 

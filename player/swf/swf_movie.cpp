@@ -34,18 +34,6 @@ std::vector<uint8_t> Inflate(const uint8_t* data, size_t size, size_t limit)
     return out;
 }
 
-sTwipsRect ReadRect(cBitReader& reader)
-{
-    unsigned bits = reader.Bits(5);
-    sTwipsRect rect;
-    rect.XMin = reader.SignedBits(bits);
-    rect.XMax = reader.SignedBits(bits);
-    rect.YMin = reader.SignedBits(bits);
-    rect.YMax = reader.SignedBits(bits);
-    reader.Align();
-    return rect;
-}
-
 }  // namespace
 
 bool ReadTagStream(const std::vector<uint8_t>& body, size_t begin, size_t end, std::vector<sSwfTag>& tags)
@@ -88,7 +76,7 @@ bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::strin
         movie.Body.assign(data + HeaderSize, data + HeaderSize + std::min(size - HeaderSize, maxSize));
 
     cBitReader reader(movie.Body.data(), movie.Body.size());
-    movie.FrameRect = ReadRect(reader);
+    movie.FrameRect = ReadTwipsRect(reader);
     movie.FrameRate = reader.U16();
     movie.FrameCount = reader.U16();
     if (reader.Overrun()) {
@@ -97,4 +85,17 @@ bool ReadSwfMovie(const uint8_t* data, size_t size, sSwfMovie& movie, std::strin
     }
     movie.Truncated = !ReadTagStream(movie.Body, reader.BytePosition(), movie.Body.size(), movie.Tags);
     return true;
+}
+
+sTwipsRect ReadTwipsRect(cBitReader& reader)
+{
+    reader.Align();
+    unsigned bits = reader.Bits(5);
+    sTwipsRect rect;
+    rect.XMin = reader.SignedBits(bits);
+    rect.XMax = reader.SignedBits(bits);
+    rect.YMin = reader.SignedBits(bits);
+    rect.YMax = reader.SignedBits(bits);
+    reader.Align();
+    return rect;
 }

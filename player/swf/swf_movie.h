@@ -10,6 +10,11 @@ struct sTwipsRect {
     int32_t XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 };
 
+class cBitReader;
+
+// Reads a packed rectangle (starting at the next byte).
+sTwipsRect ReadTwipsRect(cBitReader& reader);
+
 struct sSwfTag {
     uint16_t Code;
     size_t Offset;  // of the tag's data in the movie's body

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "tests/common/scratch_dir.h"
@@ -79,4 +80,15 @@ std::string ProgramBeside(const std::string& name)
     DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
     std::string path(self, length);
     return path.substr(0, path.find_last_of('\\') + 1) + name;
+}
+
+sProcessResult RunToolBeside(const std::string& name, const std::vector<std::string>& arguments)
+{
+    std::string line = Quoted(ProgramBeside(name));
+    for (const std::string& argument : arguments)
+        line += " " + Quoted(argument);
+    sProcessResult result = RunProgram(line);
+    for (std::string* text : {&result.Out, &result.Err})
+        text->erase(std::remove(text->begin(), text->end(), '\r'), text->end());
+    return result;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 struct sProcessResult {
     DWORD ExitCode = 0;
@@ -22,3 +23,7 @@ std::string ProgramBeside(const std::string& name);
 
 // A command-line argument quoted for CommandLineToArgv rules.
 std::string Quoted(const std::string& argument);
+
+// Runs the program name built beside the test program with arguments, each
+// quoted; the text-mode line ends of Windows in its output are made plain.
+sProcessResult RunToolBeside(const std::string& name, const std::vector<std::string>& arguments);

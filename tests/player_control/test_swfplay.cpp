@@ -14,13 +14,7 @@ namespace {
 
 sProcessResult RunSwfplay(const std::vector<std::string>& arguments)
 {
-    std::string line = Quoted(ProgramBeside("swfplay.exe"));
-    for (const std::string& argument : arguments)
-        line += " " + Quoted(argument);
-    sProcessResult result = RunProgram(line);
-    for (std::string* text : {&result.Out, &result.Err})
-        text->erase(std::remove(text->begin(), text->end(), '\r'), text->end());
-    return result;
+    return RunToolBeside("swfplay.exe", arguments);
 }
 
 std::string WriteMovie(const cScratchDir& scratch, const std::string& tags, uint16_t frames)

@@ -1,5 +1,7 @@
 #include "tools/common/tool_arguments.h"
 
+#include "player/control/movie_text.h"
+
 bool ParseWholeNumber(const std::wstring& text, long limit, long& number)
 {
     if (text.empty() || text.size() > 10)
@@ -35,4 +37,37 @@ bool ParseAssignment(const std::wstring& text, std::pair<std::wstring, std::wstr
         return false;
     assignment = {text.substr(0, equals), text.substr(equals + 1)};
     return true;
+}
+
+long WholeNumberArgument(const std::wstring& text, long limit, const char* what)
+{
+    long number = 0;
+    if (!ParseWholeNumber(text, limit, number))
+        throw cUsageError(std::string(what) + " is a whole number from 1 to " + std::to_string(limit) + ": '" +
+                          Utf8Text(text) + "'");
+    return number;
+}
+
+void SizeArgument(const std::wstring& text, int limit, int& width, int& height)
+{
+    if (!ParseSize(text, limit, width, height))
+        throw cUsageError("a size is WIDTHxHEIGHT, each from 1 to " + std::to_string(limit) + ": '" +
+                          Utf8Text(text) + "'");
+}
+
+std::pair<std::wstring, std::wstring> AssignmentArgument(const std::wstring& text)
+{
+    std::pair<std::wstring, std::wstring> assignment;
+    if (!ParseAssignment(text, assignment))
+        throw cUsageError("a variable is NAME=VALUE: '" + Utf8Text(text) + "'");
+    return assignment;
+}
+
+void MovieArgument(const std::wstring& argument, std::wstring& movie)
+{
+    if (argument.size() > 1 && argument[0] == L'-')
+        throw cUsageError("unknown option '" + Utf8Text(argument) + "'");
+    if (!movie.empty())
+        throw cUsageError("one movie only: '" + Utf8Text(argument) + "'");
+    movie = argument;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The command line of swfplay.
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/common/tool_arguments.h"
 
 // The window's client size, when given, lies within these bounds.
 constexpr int MaxWindowSide = 4096;
@@ -15,12 +16,6 @@ struct sPlayOptions {
     std::vector<std::pair<std::wstring, std::wstring>> Variables;  // in the order given
     long Frames = 0;                                               // 0: no limit
     int Width = 0, Height = 0;                                     // 0: the movie's frame size
-};
-
-// A command line that does not follow the usage.
-class cUsageError : public std::runtime_error {
-public:
-    explicit cUsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
 extern const char* const Usage;

@@ -29,27 +29,17 @@ sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
         if (takesValue && i + 1 == arguments.size())
             throw cUsageError(Utf8Text(argument) + " needs a value");
         if (argument == L"--frame") {
-            if (!ParseWholeNumber(arguments[++i], MaxFrameNumber, options.Frame))
-                throw cUsageError("a frame is a whole number from 1 to " + std::to_string(MaxFrameNumber) + ": '" +
-                                  Utf8Text(arguments[i]) + "'");
+            options.Frame = WholeNumberArgument(arguments[++i], MaxFrameNumber, "a frame");
         } else if (argument == L"--size") {
-            if (!ParseSize(arguments[++i], MaxPictureSide, options.Width, options.Height))
-                throw cUsageError("a size is WIDTHxHEIGHT, each from 1 to " + std::to_string(MaxPictureSide) + ": '" +
-                                  Utf8Text(arguments[i]) + "'");
+            SizeArgument(arguments[++i], MaxPictureSide, options.Width, options.Height);
         } else if (argument == L"--var") {
-            options.Variables.emplace_back();
-            if (!ParseAssignment(arguments[++i], options.Variables.back()))
-                throw cUsageError("a variable is NAME=VALUE: '" + Utf8Text(arguments[i]) + "'");
+            options.Variables.push_back(AssignmentArgument(arguments[++i]));
         } else if (argument == L"-o") {
             if (!options.Output.empty())
                 throw cUsageError("one output file only: '" + Utf8Text(arguments[i + 1]) + "'");
             options.Output = arguments[++i];
-        } else if (argument.size() > 1 && argument[0] == L'-') {
-            throw cUsageError("unknown option '" + Utf8Text(argument) + "'");
-        } else if (options.Movie.empty()) {
-            options.Movie = argument;
         } else {
-            throw cUsageError("one movie only: '" + Utf8Text(argument) + "'");
+            MovieArgument(argument, options.Movie);
         }
     }
     if (options.Movie.empty())

@@ -1,9 +1,10 @@
 #pragma once
 // The command line of swfrender.
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/common/tool_arguments.h"
 
 // A picture's sides, when given, lie within 1..MaxPictureSide pixels; at
 // most MaxFrameNumber frames are played.
@@ -17,12 +18,6 @@ struct sRenderOptions {
     long Frame = 0;  // 1-based
     std::vector<std::pair<std::wstring, std::wstring>> Variables;  // in the order given
     int Width = 0, Height = 0;                                     // 0: the movie's frame size
-};
-
-// A command line that does not follow the usage.
-class cUsageError : public std::runtime_error {
-public:
-    explicit cUsageError(const std::string& message) : std::runtime_error(message) {}
 };
 
 extern const char* const Usage;
