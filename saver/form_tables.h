@@ -3,3 +3,5 @@
 #include "framework/form.h"
 
 extern const sFormTable Form_Saver;
+// The playback window's form (Form_Saver_Main is the window itself).
+extern const sFormTable Form_Saver_Main_Table;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/application.h"
+#include "framework/exception.h"
 #include "framework/form.h"
 #include "player/control/movie_file.h"
 #include "player/control/movie_painting.h"
@@ -78,7 +79,7 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
     RegisterWindowClass(WindowProcedure);
     if (CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
                         GetModuleHandleW(nullptr), this) == nullptr)
-        throw std::runtime_error("The movie player's window cannot be created: " + LastErrorText());
+        throw Exception("The movie player's window cannot be created: " + LastErrorText());
 }
 
 TShockwaveFlash::~TShockwaveFlash()

@@ -17,7 +17,7 @@ class cMoviePlayer;
 
 class TShockwaveFlash {
 public:
-    // Creation fails with std::runtime_error and the system's reason.
+    // Creation fails with the framework's Exception and the system's reason.
     explicit TShockwaveFlash(TForm& owner);
     explicit TShockwaveFlash(HWND parent);
     ~TShockwaveFlash();

@@ -1,0 +1,119 @@
+// What the viewer and the movie can do besides watching: the movie's
+// commands, the movie's key action, and interactive mode with its end after
+// the system's screen saver timeout.
+#include "framework/form.h"
+#include "saver/ansi_text.h"
+#include "saver/saver_main_form.h"
+#include "support/log.h"
+
+namespace {
+
+// Seconds of interactive mode when the system cannot tell its timeout.
+constexpr UINT DefaultInteractiveSeconds = 60;
+
+// The messages that get ordinary window handling while interactive.
+bool IsInteractiveInput(UINT message)
+{
+    switch (message) {
+    case WM_SETCURSOR:
+    case WM_NCACTIVATE:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_SYSCOMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The system's screen saver timeout in milliseconds, within what a timer
+// can wait.
+UINT ScreenSaverTimeoutMs()
+{
+    UINT seconds = 0;
+    if (!SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &seconds, 0))
+        seconds = DefaultInteractiveSeconds;
+    return seconds <= USER_TIMER_MAXIMUM / 1000 ? seconds * 1000 : USER_TIMER_MAXIMUM;
+}
+
+}  // namespace
+
+void TForm_Saver_Main::FlashMovieFSCommand(const std::wstring& command, const std::wstring& arguments)
+{
+    std::string commandText = WideToAnsi(command);
+    std::string argumentText = WideToAnsi(arguments);
+    WriteLog(LogLevel::Trace1, "TForm_Saver_Main::FlashMovieFSCommand, command=%s, args=%s", commandText.c_str(),
+             argumentText.c_str());
+    if (Closing != 0)
+        return;
+    if (lstrcmpiA(commandText.c_str(), "quit") == 0) {
+        if (Movie)
+            RemoveFile(Movie->TempPath);
+        SelectNextMovie();
+    }
+}
+
+int TForm_Saver_Main::ConsumeMouseInput(UINT)
+{
+    return Interactive;
+}
+
+int TForm_Saver_Main::ConsumeKeyInput(UINT message, WPARAM key)
+{
+    if (ErrorShown != 0 || message != WM_KEYDOWN || !Movie || key != WPARAM{Movie->KeyCode()})
+        return 0;
+    switch (Movie->KeyAction()) {
+    case kaInteractive:
+        EnterInteractiveMode(key);
+        return 1;
+    case kaOpenLink:
+        // The saver is asked to close: the CLOSESAVER dialog, if it came
+        // up, refuses that.
+        LaunchTarget(Movie->Link, "");
+        SuspendForLaunchedProgram();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void TForm_Saver_Main::EnterInteractiveMode(WPARAM key)
+{
+    Interactive = 1;
+    SetFormStyle(fsNormal);
+    // The control may be gone after a failure, until the next play.
+    if (Flash) {
+        Flash->SetVariable(L"SS_Interactive", L"1");
+        Flash->SetEnabled(true);
+        Flash->SetFocus();
+        // The movie gets the key that opened interactive mode.
+        SendMessageW(Flash->Handle, WM_CHAR, key, 0);
+    }
+    Timer_Restart.SetInterval(ScreenSaverTimeoutMs());
+    Timer_Restart.SetEnabled(true);
+}
+
+void TForm_Saver_Main::Timer_RestartTimer()
+{
+    Timer_Restart.SetEnabled(false);
+    Interactive = 0;
+    SetFormStyle(fsStayOnTop);
+    if (Flash) {
+        Flash->SetVariable(L"SS_Interactive", L"0");
+        Flash->SetEnabled(false);
+        Flash->Stop();
+        Flash->Rewind();
+        Flash->Play();
+    }
+}
+
+LRESULT TForm_Saver_Main::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Interactive != 0 && IsInteractiveInput(message))
+        return TForm::WndProc(message, wParam, lParam);
+    return TForm_Saver::WndProc(message, wParam, lParam);
+}
