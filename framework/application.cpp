@@ -49,15 +49,27 @@ void TApplication::Run()
 
 void TApplication::ProcessMessage(MSG& message)
 {
-    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-        HWND top = GetAncestor(message.hwnd, GA_ROOT);
-        for (const auto& form : Forms) {
-            if (form->Handle == top && form->DialogKey(message.wParam))
-                return;
-        }
+    TForm* form = FormOf(message.hwnd);
+    if (form != nullptr && message.message == WM_KEYDOWN && form->DialogKey(message.wParam))
+        return;
+    // The system's dialog keys work on forms with controls (the message
+    // is handled there).
+    if (form != nullptr && form->HasControls() && IsDialogMessageA(form->Handle, &message)) {
+        form->ShowDefaultButton();
+        return;
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
+}
+
+TForm* TApplication::FormOf(HWND window) const
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    for (const auto& form : Forms) {
+        if (form->Handle == top)
+            return form.get();
+    }
+    return nullptr;
 }
 
 void TApplication::Terminate()

@@ -31,8 +31,9 @@ public:
     // returns at once when there is no main form.
     void Run();
 
-    // Handles one message of the loop: Enter and Escape go to the default
-    // and cancel buttons of the form they were typed in.
+    // Handles one message of the loop: Enter and Escape go to the buttons
+    // of the form they were typed in, and on a form with controls Tab, the
+    // arrow keys and the accelerators move among them.
     void ProcessMessage(MSG& message);
 
     // Ends the message loop.
@@ -50,6 +51,8 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    // The form that window belongs to, if it is one of the application's.
+    TForm* FormOf(HWND window) const;
 
     std::string TitleText;
     std::vector<std::unique_ptr<TForm>> Forms;

@@ -1,6 +1,7 @@
 #include "framework/form.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "framework/application.h"
@@ -30,6 +31,20 @@ DWORD StyleFor(TBorderStyle border, unsigned icons)
         return style;
     }
     return style;
+}
+
+// Handles a message from the system: no exception may unwind through the
+// system's frames.
+LRESULT GuardedMessage(const std::function<LRESULT()>& handle)
+{
+    try {
+        return handle();
+    } catch (const std::exception& error) {
+        Application.ShowException(error);
+    } catch (...) {
+        Application.ShowException(std::runtime_error("unexpected failure"));
+    }
+    return 0;
 }
 
 }  // namespace
@@ -102,15 +117,19 @@ LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (form == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
-    // No exception may unwind through the system's frames.
-    try {
-        return form->WndProc(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.ShowException(error);
-    } catch (...) {
-        Application.ShowException(std::runtime_error("unexpected failure"));
+    return GuardedMessage([&] { return form->WndProc(message, wParam, lParam); });
+}
+
+LRESULT CALLBACK TForm::ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* control = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
     }
-    return 0;
+    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (control == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return GuardedMessage([&] { return control->Owner.ContainerMessage(window, message, wParam, lParam); });
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -129,9 +148,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     }
     case WM_PAINT:
-        Paint();
+        PaintWindow(Handle);
         return 0;
     case WM_SIZE:
+        AlignControls(Handle);
         InvalidateRect(Handle, nullptr, TRUE);
         break;
     case WM_WINDOWPOSCHANGING: {
@@ -154,10 +174,14 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             control->Command(HIWORD(wParam));
         return 0;
     case WM_CTLCOLORSTATIC:
-        // Labels are transparent on the form's colour.
+        // Labels show what lies beneath them: their parent's colour and
+        // paint boxes.
         if (dynamic_cast<TLabel*>(ControlOf(reinterpret_cast<HWND>(lParam))) != nullptr) {
-            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            return reinterpret_cast<LRESULT>(Background);
+            auto dc = reinterpret_cast<HDC>(wParam);
+            PaintBehind(reinterpret_cast<HWND>(lParam), dc);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
         }
         break;
     case WM_SETCURSOR:
@@ -172,6 +196,21 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
+    case WM_NEXTDLGCTL:
+        MoveFocus(wParam, lParam);
+        return 0;
+    case WM_ACTIVATE:
+        if (!HasControls())
+            break;
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (IsChild(Handle, focus))
+                FocusedControl = focus;
+            break;
+        }
+        DefWindowProcA(Handle, message, wParam, lParam);
+        RestoreFocus();
+        return 0;
     case WM_CLOSE:
         Close();
         return 0;
@@ -190,33 +229,6 @@ TControl* TForm::ControlOf(HWND window) const
     return nullptr;
 }
 
-bool TForm::DialogKey(WPARAM key)
-{
-    for (TControl* control : Controls) {
-        auto* button = dynamic_cast<TButton*>(control);
-        if (button != nullptr && IsWindowEnabled(button->Handle) &&
-            ((key == VK_RETURN && button->Default) || (key == VK_ESCAPE && button->Cancel))) {
-            button->Click();
-            return true;
-        }
-    }
-    return false;
-}
-
-void TForm::Paint()
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Handle, &paint);
-    try {
-        for (TPaintBox* box : PaintBoxes)
-            box->Paint(dc);
-    } catch (...) {
-        EndPaint(Handle, &paint);
-        throw;
-    }
-    EndPaint(Handle, &paint);
-}
-
 void TForm::Show()
 {
     // Let OnCanResize settle the size before the form first appears.
@@ -224,6 +236,10 @@ void TForm::Show()
     GetWindowRect(Handle, &bounds);
     SetWindowPos(Handle, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Centred at the size the form has now, which may differ from the design.
+    if (Table.Position == poScreenCenter)
+        SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (OnShow)
         OnShow();
     ShowWindow(Handle, State == wsMaximized ? SW_SHOWMAXIMIZED : State == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW);
@@ -272,6 +288,25 @@ void TForm::SetEnabled(bool enabled)
 bool TForm::Visible() const
 {
     return IsWindowVisible(Handle) != FALSE;
+}
+
+int TForm::Width() const
+{
+    RECT bounds = {};
+    GetWindowRect(Handle, &bounds);
+    return bounds.right - bounds.left;
+}
+
+int TForm::Height() const
+{
+    RECT bounds = {};
+    GetWindowRect(Handle, &bounds);
+    return bounds.bottom - bounds.top;
+}
+
+void TForm::SetSize(int width, int height)
+{
+    SetWindowPos(Handle, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::ClientWidth() const

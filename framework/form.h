@@ -44,6 +44,7 @@ struct sFormTable {
 class TTimer;
 class TPaintBox;
 class TControl;
+class TButton;
 
 class TForm {
 public:
@@ -63,6 +64,10 @@ public:
     TWindowState WindowState() const { return State; }
     void SetEnabled(bool enabled);
     bool Visible() const;
+    // Outer size in pixels.
+    int Width() const;
+    int Height() const;
+    void SetSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
     HFONT Font() const { return FontHandle; }
@@ -71,8 +76,8 @@ public:
     // Pixels at 96 DPI scaled to the screen's DPI.
     static int Scaled(int pixels);
 
-    // Enter and Escape click the default and cancel buttons; true when the
-    // key was taken.
+    // Enter clicks the focused button, or else the default button; Escape
+    // the cancel button. True when the key was taken.
     bool DialogKey(WPARAM key);
 
     std::function<void()> OnShow;
@@ -87,17 +92,42 @@ protected:
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    friend class TApplication;
     friend class TTimer;
     friend class TPaintBox;
     friend class TControl;
+    friend class TPanel;
     TControl* ControlOf(HWND window) const;
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Paint();
+
+    // Panels and radio groups: their window procedure, and the messages they
+    // handle for the form (form_layout.cpp).
+    static LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ContainerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Layout and painting of the form and its panels (form_layout.cpp).
+    // The area of parent left for client-aligned children.
+    RECT ClientAreaOf(HWND parent) const;
+    // Places the aligned children of parent.
+    void AlignControls(HWND parent);
+    void PaintWindow(HWND window);
+    void PaintBoxesOn(HWND window, HDC dc);
+    // Draws on a control's device context what its parent shows beneath it.
+    void PaintBehind(HWND control, HDC dc);
+
+    // Keyboard navigation among the controls (form_dialog.cpp).
+    bool HasControls() const { return !Controls.empty(); }
+    TButton* ButtonFor(WPARAM key) const;
+    // The button that Enter would click looks like the default one.
+    void ShowDefaultButton();
+    void MoveFocus(WPARAM wParam, LPARAM lParam);
+    void RestoreFocus();
 
     sFormTable Table;
     HFONT FontHandle = nullptr;
     HBRUSH Background = nullptr;
     TWindowState State = wsNormal;
+    HWND FocusedControl = nullptr;  // the control that had the focus when the form was last deactivated
     std::vector<TTimer*> Timers;
     std::vector<TPaintBox*> PaintBoxes;
     std::vector<TControl*> Controls;

@@ -3,18 +3,25 @@
 #include <algorithm>
 
 #include "framework/form.h"
+#include "framework/saved_dc.h"
 
 TCanvas::cDeviceContext::cDeviceContext(TCanvas& canvas)
-    : Canvas(canvas), Dc(canvas.PaintDc != nullptr ? canvas.PaintDc : GetDC(canvas.Owner.Handle))
+    : Canvas(canvas), Dc(canvas.PaintDc != nullptr ? canvas.PaintDc : GetDC(canvas.Box.Parent.Handle()))
 {
-    OldFont = SelectObject(Dc, canvas.Owner.Font());
+    SavedState = SaveDC(Dc);
+    if (canvas.PaintDc == nullptr) {
+        RECT bounds = canvas.Box.BoundsRect();
+        SetViewportOrgEx(Dc, bounds.left, bounds.top, nullptr);
+        IntersectClipRect(Dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    }
+    SelectObject(Dc, canvas.Box.Parent.Owner.Font());
 }
 
 TCanvas::cDeviceContext::~cDeviceContext()
 {
-    SelectObject(Dc, OldFont);
+    RestoreDC(Dc, SavedState);
     if (Canvas.PaintDc == nullptr)
-        ReleaseDC(Canvas.Owner.Handle, Dc);
+        ReleaseDC(Canvas.Box.Parent.Handle(), Dc);
 }
 
 void TCanvas::FillRect(const RECT& rect)
@@ -51,16 +58,21 @@ int TCanvas::TextHeight(const std::string& text)
     return size.cy;
 }
 
-TPaintBox::TPaintBox(TForm& owner, TAlign align, COLORREF color) : Canvas(owner), Owner(owner), Align(align)
+TPaintBox::TPaintBox(TParent parent, TAlign align, COLORREF color) : Canvas(*this), Parent(parent), Align(align)
 {
     Canvas.Brush.Color = color;
-    Owner.PaintBoxes.push_back(this);
+    Parent.Owner.PaintBoxes.push_back(this);
 }
 
 TPaintBox::~TPaintBox()
 {
-    Owner.PaintBoxes.erase(std::remove(Owner.PaintBoxes.begin(), Owner.PaintBoxes.end(), this),
-                           Owner.PaintBoxes.end());
+    auto& boxes = Parent.Owner.PaintBoxes;
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), this), boxes.end());
+}
+
+RECT TPaintBox::BoundsRect() const
+{
+    return Align == alClient ? Parent.Owner.ClientAreaOf(Parent.Handle()) : RECT{0, 0, 0, 0};
 }
 
 RECT TPaintBox::ClientRect() const
@@ -70,18 +82,24 @@ RECT TPaintBox::ClientRect() const
 
 int TPaintBox::ClientWidth() const
 {
-    return Align == alClient ? Owner.ClientWidth() : 0;
+    RECT bounds = BoundsRect();
+    return bounds.right - bounds.left;
 }
 
 int TPaintBox::ClientHeight() const
 {
-    return Align == alClient ? Owner.ClientHeight() : 0;
+    RECT bounds = BoundsRect();
+    return bounds.bottom - bounds.top;
 }
 
 void TPaintBox::Paint(HDC dc)
 {
     if (!OnPaint)
         return;
+    RECT bounds = BoundsRect();
+    cSavedDc saved(dc);
+    OffsetViewportOrgEx(dc, bounds.left, bounds.top, nullptr);
+    IntersectClipRect(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
     Canvas.PaintDc = dc;
     try {
         OnPaint();

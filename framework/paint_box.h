@@ -1,18 +1,19 @@
 #pragma once
-// A paint box: a rectangle of its form that the program draws on through a
-// canvas (brush, font, fill, text).
+// A paint box: a rectangle of its form or panel that the program draws on
+// through a canvas (brush, font, fill, text), with its origin at the box's
+// top-left corner and clipped to the box.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
-class TForm;
+#include "framework/placement.h"
 
-enum TAlign { alNone, alClient };
+class TPaintBox;
 
 class TCanvas {
 public:
-    explicit TCanvas(TForm& owner) : Owner(owner) {}
+    explicit TCanvas(TPaintBox& box) : Box(box) {}
 
     struct sBrush {
         COLORREF Color;
@@ -26,10 +27,14 @@ public:
     int TextWidth(const std::string& text);
     int TextHeight(const std::string& text);
 
+    // The device context of the paint in progress; null outside OnPaint.
+    HDC Handle() const { return PaintDc; }
+
 private:
     friend class TPaintBox;
     friend class TForm;
-    // The device context: the one of the paint in progress, or the form's.
+    // The device context: the one of the paint in progress, or one of the
+    // parent window set up for the box.
     class cDeviceContext {
     public:
         explicit cDeviceContext(TCanvas& canvas);
@@ -39,16 +44,17 @@ private:
     private:
         TCanvas& Canvas;
         HDC Dc;
-        HGDIOBJ OldFont;
+        int SavedState;
     };
 
-    TForm& Owner;
+    TPaintBox& Box;
     HDC PaintDc = nullptr;
 };
 
+// A paint box fills its parent (alClient) or has no area.
 class TPaintBox {
 public:
-    TPaintBox(TForm& owner, TAlign align, COLORREF color);
+    TPaintBox(TParent parent, TAlign align, COLORREF color);
     ~TPaintBox();
     TPaintBox(const TPaintBox&) = delete;
     TPaintBox& operator=(const TPaintBox&) = delete;
@@ -56,14 +62,17 @@ public:
     RECT ClientRect() const;
     int ClientWidth() const;
     int ClientHeight() const;
+    // Position and size in the parent's pixels.
+    RECT BoundsRect() const;
 
     std::function<void()> OnPaint;
     TCanvas Canvas;
+    const TParent Parent;
 
 private:
     friend class TForm;
+    // Paints on dc, whose origin is the parent's top-left corner.
     void Paint(HDC dc);
 
-    TForm& Owner;
     TAlign Align;
 };

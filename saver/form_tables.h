@@ -5,3 +5,5 @@
 extern const sFormTable Form_Saver;
 // The playback window's form (Form_Saver_Main is the window itself).
 extern const sFormTable Form_Saver_Main_Table;
+// The settings dialog's form.
+extern const sFormTable Form_SaverSettings_Table;

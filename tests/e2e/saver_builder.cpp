@@ -1,0 +1,61 @@
+#include "tests/e2e/saver_builder.h"
+
+#include "tests/common/process.h"
+#include "tests/common/scratch_dir.h"
+#include "tests/player/action_writer.h"
+#include "tests/player/display_writer.h"
+#include "tests/player/swf_writer.h"
+
+namespace {
+
+std::string ColorMovie(const sTestSaverMovie& movie)
+{
+    sTestMovie file;
+    file.Version = 6;
+    file.FrameRate = 12 << 8;
+    file.FrameCount = static_cast<uint16_t>(movie.Frames + 1);
+    file.Tags = BackgroundColor(movie.Color);
+    for (int frame = 0; frame < movie.Frames; ++frame)
+        file.Tags += ShowFrame();
+    file.Tags += DoAction(GetUrl("FSCommand:quit", "")) + ShowFrame() + Tag(0, "");
+    return MovieFile(file);
+}
+
+std::string MovieEntry(size_t index, const sTestSaverMovie& movie)
+{
+    std::string entry = "{\"file\": \"" + TestMovieFileName(index) + "\", \"key_action\": \"" + movie.KeyAction + "\"";
+    if (!movie.Key.empty())
+        entry += ", \"key\": \"" + movie.Key + "\"";
+    if (!movie.Link.empty())
+        entry += ", \"link\": \"" + movie.Link + "\"";
+    return entry + "}";
+}
+
+}  // namespace
+
+std::string TestMovieFileName(size_t index)
+{
+    return "e2e_movie" + std::to_string(index + 1) + ".swf";
+}
+
+std::string BuildTestSaver(const std::string& folder, const std::string& name,
+                           const std::vector<sTestSaverMovie>& movies, std::string& error)
+{
+    std::string entries;
+    for (size_t i = 0; i < movies.size(); ++i) {
+        WriteWholeFile(folder + "\\" + TestMovieFileName(i), ColorMovie(movies[i]));
+        entries += (i == 0 ? "" : ", ") + MovieEntry(i, movies[i]);
+    }
+    std::string manifest = "{\"title\": \"E2E " + name + "\", \"company\": \"Velmorantix Tests\", "
+                           "\"flash_version\": 6, \"movies\": [" + entries + "]}";
+    std::string manifestPath = folder + "\\" + name + ".json";
+    WriteWholeFile(manifestPath, manifest);
+    std::string output = folder + "\\" + name + ".scr";
+    sProcessResult result =
+        RunToolBeside("saverpak.exe", {"build", manifestPath, "-o", output, "--saver", ProgramBeside("velmorantix.scr")});
+    if (result.ExitCode != 0) {
+        error = result.Err;
+        return std::string();
+    }
+    return output;
+}

@@ -1,0 +1,78 @@
+#include "tests/e2e/whole_program.h"
+
+namespace {
+
+const std::vector<sTestSaverMovie> ThreeMovies = {{Red}, {Green}, {Blue}};
+
+}  // namespace
+
+TEST_F(WholeProgram, FullScreenPlaysMovieOneThenTheOthersAndEndsOnAMouseMove)
+{
+    std::string saver = Build(ThreeMovies);
+    auto process = Start(saver, "/s");
+    EXPECT_EQ(WaitForScreenColor({Red, Green, Blue}, 20000), Red) << "movie 1 plays first";
+    EXPECT_TRUE(MovieFilesLeft(3)) << "the playing movie's file";
+    uint32_t next = WaitForScreenColor({Green, Blue}, 20000);
+    EXPECT_TRUE(next == Green || next == Blue) << std::hex << ScreenColor();
+    MoveMouseBy(9);
+    MoveMouseBy(9);
+    EXPECT_TRUE(process->WaitForEnd(15000));
+    EXPECT_EQ(process->ExitCode(), 0u);
+    EXPECT_FALSE(MovieFilesLeft(3));
+}
+
+TEST_F(WholeProgram, AKeyEndsTheSaver)
+{
+    std::string saver = Build(ThreeMovies);
+    auto process = Start(saver, "/s");
+    ASSERT_EQ(WaitForScreenColor({Red}, 20000), Red);
+    PressKey('Q');
+    EXPECT_TRUE(process->WaitForEnd(15000));
+    EXPECT_FALSE(MovieFilesLeft(3));
+}
+
+TEST_F(WholeProgram, ASecondStartEndsAtOnceAndTheFirstKeepsRunning)
+{
+    std::string saver = Build(ThreeMovies);
+    auto first = Start(saver, "/s");
+    ASSERT_EQ(WaitForScreenColor({Red}, 20000), Red);
+    auto second = Start(saver, "/s");
+    EXPECT_TRUE(second->WaitForEnd(15000));
+    EXPECT_EQ(second->ExitCode(), 0u);
+    EXPECT_FALSE(first->WaitForEnd(500)) << "the first instance keeps running";
+}
+
+TEST_F(WholeProgram, OnlyTheExactInteractiveCommandLineTakesKeysToTheMovie)
+{
+    struct sCase {
+        const char* Arguments;
+        bool Interactive;
+    };
+    const sCase cases[] = {{"/s /i", true}, {"/S /I", true}, {"/s/i", false}, {"/s  /i", false}};
+    std::string saver = Build(ThreeMovies);
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        auto process = Start(saver, c.Arguments);
+        ASSERT_EQ(WaitForScreenColor({Red}, 20000), Red);
+        PressKey('Q');
+        EXPECT_EQ(process->WaitForEnd(4000), !c.Interactive);
+    }
+}
+
+TEST_F(WholeProgram, ADamagedPackageShowsTheErrorFullScreenAndEndsSilentlyOtherwise)
+{
+    std::string saver = Build(ThreeMovies);
+    // Cut the package off behind the program: its directory is gone.
+    std::string bytes = ReadWholeFile(saver);
+    WriteWholeFile(saver, bytes.substr(0, bytes.size() - 64));
+    for (const char* arguments : {"/c", "/p 1234"}) {
+        auto process = Start(saver, arguments);
+        EXPECT_TRUE(process->WaitForEnd(15000)) << arguments;
+    }
+    auto process = Start(saver, "/s");
+    EXPECT_FALSE(process->WaitForEnd(4000)) << "the error line scrolls until the user ends the saver";
+    EXPECT_NE(FindWindowA("TForm_Saver_Main", nullptr), nullptr);
+    MoveMouseBy(9);
+    MoveMouseBy(9);
+    EXPECT_TRUE(process->WaitForEnd(15000));
+}
