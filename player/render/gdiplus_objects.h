@@ -9,14 +9,45 @@
 
 namespace Gdip = Gdiplus::DllExports;
 
-template <typename tObject, Gdiplus::GpStatus WINGDIPAPI (*Delete)(tObject*)>
+// One delete function for each kind of object: GDI+ functions use the
+// system's calling convention, which a function-pointer template argument
+// would have to spell out on 32-bit builds.
+inline void DeleteGdiplusObject(Gdiplus::GpGraphics* object)
+{
+    Gdip::GdipDeleteGraphics(object);
+}
+inline void DeleteGdiplusObject(Gdiplus::GpImage* object)
+{
+    Gdip::GdipDisposeImage(object);
+}
+inline void DeleteGdiplusObject(Gdiplus::GpPath* object)
+{
+    Gdip::GdipDeletePath(object);
+}
+inline void DeleteGdiplusObject(Gdiplus::GpBrush* object)
+{
+    Gdip::GdipDeleteBrush(object);
+}
+inline void DeleteGdiplusObject(Gdiplus::GpPen* object)
+{
+    Gdip::GdipDeletePen(object);
+}
+inline void DeleteGdiplusObject(Gdiplus::GpRegion* object)
+{
+    Gdip::GdipDeleteRegion(object);
+}
+
 struct sGdiplusDelete {
-    void operator()(tObject* object) const { Delete(object); }
+    template <typename tObject>
+    void operator()(tObject* object) const
+    {
+        DeleteGdiplusObject(object);
+    }
 };
 
-using tGpGraphics = std::unique_ptr<Gdiplus::GpGraphics, sGdiplusDelete<Gdiplus::GpGraphics, Gdip::GdipDeleteGraphics>>;
-using tGpBitmap = std::unique_ptr<Gdiplus::GpBitmap, sGdiplusDelete<Gdiplus::GpImage, Gdip::GdipDisposeImage>>;
-using tGpPath = std::unique_ptr<Gdiplus::GpPath, sGdiplusDelete<Gdiplus::GpPath, Gdip::GdipDeletePath>>;
-using tGpBrush = std::unique_ptr<Gdiplus::GpSolidFill, sGdiplusDelete<Gdiplus::GpBrush, Gdip::GdipDeleteBrush>>;
-using tGpPen = std::unique_ptr<Gdiplus::GpPen, sGdiplusDelete<Gdiplus::GpPen, Gdip::GdipDeletePen>>;
-using tGpRegion = std::unique_ptr<Gdiplus::GpRegion, sGdiplusDelete<Gdiplus::GpRegion, Gdip::GdipDeleteRegion>>;
+using tGpGraphics = std::unique_ptr<Gdiplus::GpGraphics, sGdiplusDelete>;
+using tGpBitmap = std::unique_ptr<Gdiplus::GpBitmap, sGdiplusDelete>;
+using tGpPath = std::unique_ptr<Gdiplus::GpPath, sGdiplusDelete>;
+using tGpBrush = std::unique_ptr<Gdiplus::GpSolidFill, sGdiplusDelete>;
+using tGpPen = std::unique_ptr<Gdiplus::GpPen, sGdiplusDelete>;
+using tGpRegion = std::unique_ptr<Gdiplus::GpRegion, sGdiplusDelete>;
