@@ -146,13 +146,5 @@ std::string MorphMovie()
 {
     cTimeline movie;
     movie << Stripes() << Spotlight() << StarToCircle() << SquareToSparkle();
-    for (int frame = 0; frame < Frames; ++frame) {
-        movie << Frame(frame);
-        if (frame == 0)
-            movie << StatusStrip();
-        if (frame == Frames - 1)
-            movie << DoAction(sScript::Stop() + sScript::Quit());
-        movie.EndFrame();
-    }
-    return movie.MovieFile(0x101018);
+    return PlayFrames(movie, Frames, Frame, 0x101018);
 }

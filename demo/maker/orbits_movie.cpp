@@ -124,13 +124,5 @@ std::string OrbitsMovie()
 {
     cTimeline movie;
     movie << StarFieldShape(SkyShape) << Sun() << MoonSprite() << PlanetSprite() << SystemSprite() << Comet();
-    for (int frame = 0; frame < Frames; ++frame) {
-        movie << Frame(frame);
-        if (frame == 0)
-            movie << StatusStrip();
-        if (frame == Frames - 1)
-            movie << DoAction(sScript::Stop() + sScript::Quit());
-        movie.EndFrame();
-    }
-    return movie.MovieFile(0x05060F);
+    return PlayFrames(movie, Frames, Frame, 0x05060F);
 }

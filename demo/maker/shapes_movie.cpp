@@ -117,13 +117,5 @@ std::string ShapesMovie()
 {
     cTimeline movie;
     movie << Star() << Ring() << Flower() << Square() << Wave();
-    for (int frame = 0; frame < Frames; ++frame) {
-        movie << Frame(frame);
-        if (frame == 0)
-            movie << StatusStrip();
-        if (frame == Frames - 1)
-            movie << DoAction(sScript::Stop() + sScript::Quit());
-        movie.EndFrame();
-    }
-    return movie.MovieFile(0x0B1330);
+    return PlayFrames(movie, Frames, Frame, 0x0B1330);
 }

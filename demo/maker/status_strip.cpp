@@ -160,3 +160,17 @@ std::string StatusStrip()
     tags += Put(depth++, Dot, At(DotsLeft, Middle), "runDot");
     return tags + StatusScript();
 }
+
+std::string PlayFrames(cTimeline& movie, int frames, const std::function<std::string(int)>& frame,
+                       uint32_t background)
+{
+    for (int index = 0; index < frames; ++index) {
+        movie << frame(index);
+        if (index == 0)
+            movie << StatusStrip();
+        if (index == frames - 1)
+            movie << DoAction(sScript::Stop() + sScript::Quit());
+        movie.EndFrame();
+    }
+    return movie.MovieFile(background);
+}

@@ -7,7 +7,10 @@
 // a speaker with three steps (SS_Sound3) and a note (SS_Music). Its
 // script also traces all eight variables.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class cTimeline;
 
 // Character ids from this on are free for the movie.
 constexpr uint16_t FirstMovieCharacter = 20;
@@ -20,3 +23,9 @@ extern const char* const SaverVariables[8];
 // The strip's definitions and placements and its script, for the movie's
 // first frame.
 std::string StatusStrip();
+
+// Ends movie (its definitions already in) with frames frames drawn by
+// frame: the strip in the first, stop and "quit" in the last. Returns the
+// movie file with that background colour (0xRRGGBB).
+std::string PlayFrames(cTimeline& movie, int frames, const std::function<std::string(int)>& frame,
+                       uint32_t background);
