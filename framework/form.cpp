@@ -214,6 +214,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_NCDESTROY:
+        // Destroyed from outside, as a preview is with the window it lives
+        // in: the form has no window any more, and the program's main form
+        // ends the program. (The destructor detaches the form before it
+        // destroys the window itself.)
+        Handle = nullptr;
+        if (Application.MainForm() == this)
+            Application.Terminate();
+        break;
     default:
         break;
     }

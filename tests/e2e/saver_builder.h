@@ -8,6 +8,8 @@
 #include <vector>
 
 struct sTestSaverMovie {
+    sTestSaverMovie(uint32_t color) : Color(color) {}
+
     uint32_t Color;      // 0xRRGGBB
     int Frames = 24;     // at 12 frames per second, then "quit"
     std::string KeyAction = "none";

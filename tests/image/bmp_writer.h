@@ -52,3 +52,18 @@ inline std::vector<RgbQuad> GreyPalette(size_t count)
     }
     return palette;
 }
+
+// A 24-bit bitmap file of one colour.
+inline std::string SolidBmpFile(int32_t width, int32_t height, uint8_t red, uint8_t green, uint8_t blue)
+{
+    sTestBmp bmp;
+    bmp.Width = width;
+    bmp.Height = height;
+    std::string row;
+    for (int32_t x = 0; x < width; ++x)
+        row += {static_cast<char>(blue), static_cast<char>(green), static_cast<char>(red)};
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    for (int32_t y = 0; y < height; ++y)
+        bmp.Data += row;
+    return BmpFile(bmp);
+}

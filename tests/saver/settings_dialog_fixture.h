@@ -200,16 +200,6 @@ private:
     // A 24-bit bitmap file of LogoColor.
     static std::string LogoFile(int width, int height)
     {
-        sTestBmp bmp;
-        bmp.Width = width;
-        bmp.Height = height;
-        std::string row;
-        for (int x = 0; x < width; ++x)
-            row += {static_cast<char>(GetBValue(LogoColor)), static_cast<char>(GetGValue(LogoColor)),
-                    static_cast<char>(GetRValue(LogoColor))};
-        row.resize((row.size() + 3) / 4 * 4, '\0');
-        for (int y = 0; y < height; ++y)
-            bmp.Data += row;
-        return BmpFile(bmp);
+        return SolidBmpFile(width, height, GetRValue(LogoColor), GetGValue(LogoColor), GetBValue(LogoColor));
     }
 };
