@@ -6,6 +6,14 @@ namespace {
 
 constexpr const char* ApplicationClass = "TApplication";
 
+// Whether window was made by the system's dialog manager.
+bool IsDialogWindow(HWND window)
+{
+    char className[16] = {};
+    return window != nullptr && GetClassNameA(window, className, sizeof className) > 0 &&
+           lstrcmpA(className, "#32770") == 0;
+}
+
 }  // namespace
 
 void TApplication::Initialize()
@@ -58,6 +66,11 @@ void TApplication::ProcessMessage(MSG& message)
         form->ShowDefaultButton();
         return;
     }
+    // Modeless dialogs of the system's dialog manager share this loop: they
+    // get their Enter, Escape and Tab the same way.
+    HWND top = GetAncestor(message.hwnd, GA_ROOT);
+    if (form == nullptr && IsDialogWindow(top) && IsDialogMessageA(top, &message))
+        return;
     TranslateMessage(&message);
     DispatchMessageA(&message);
 }

@@ -21,13 +21,26 @@ std::string ColorMovie(const sTestSaverMovie& movie)
     return MovieFile(file);
 }
 
+// text as a JSON string, quotes included.
+std::string JsonText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string MovieEntry(size_t index, const sTestSaverMovie& movie)
 {
-    std::string entry = "{\"file\": \"" + TestMovieFileName(index) + "\", \"key_action\": \"" + movie.KeyAction + "\"";
+    std::string entry =
+        "{\"file\": " + JsonText(TestMovieFileName(index)) + ", \"key_action\": " + JsonText(movie.KeyAction);
     if (!movie.Key.empty())
-        entry += ", \"key\": \"" + movie.Key + "\"";
+        entry += ", \"key\": " + JsonText(movie.Key);
     if (!movie.Link.empty())
-        entry += ", \"link\": \"" + movie.Link + "\"";
+        entry += ", \"link\": " + JsonText(movie.Link);
     return entry + "}";
 }
 

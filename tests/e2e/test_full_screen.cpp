@@ -76,3 +76,38 @@ TEST_F(WholeProgram, ADamagedPackageShowsTheErrorFullScreenAndEndsSilentlyOtherw
     MoveMouseBy(9);
     EXPECT_TRUE(process->WaitForEnd(15000));
 }
+
+TEST_F(WholeProgram, AnOpenLinkKeyHidesTheSaverBehindTheCloseDialogUntilTheUserConfirms)
+{
+    sTestSaverMovie linking(Red);
+    linking.Frames = 600;  // plays on until the test ends it
+    linking.KeyAction = "open-link";
+    linking.Key = "space";
+    // A document that is not there: the launch is recorded as failed and
+    // starts nothing, and the saver waits for the user all the same.
+    linking.Link = Scratch.File("missing.vmxdoc");
+    std::string saver = Build({linking}, "link");
+    auto process = Start(saver, "/s");
+    ASSERT_EQ(WaitForScreenColor({Red}, 20000), Red);
+    PressKey(VK_SPACE);
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowA("#32770", "E2E link")) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitUntil([] { return !IsWindowVisible(FindWindowA("TForm_Saver_Main", nullptr)); }, 5000));
+    EXPECT_FALSE(process->WaitForEnd(1000)) << "the saver waits behind the dialog";
+    EXPECT_TRUE(MovieFilesLeft(1));
+    char record[MAX_PATH] = {};
+    GetPrivateProfileStringA("ShellExecute", "Command", "", record, sizeof record, Scratch.File("link.ini").c_str());
+    EXPECT_EQ(record, linking.Link);
+
+    // Enter is the dialog's OK; the confirmation box's first button is Yes.
+    SetForegroundWindow(dialog);
+    PressKey(VK_RETURN);
+    HWND confirmation = nullptr;
+    ASSERT_TRUE(
+        WaitUntil([&] { return (confirmation = FindWindowA("#32770", "Close Screensaver")) != nullptr; }, 15000));
+    SetForegroundWindow(confirmation);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(process->WaitForEnd(15000));
+    EXPECT_FALSE(MovieFilesLeft(1));
+}
