@@ -2,6 +2,8 @@
 // until the first movie frame is on the screen, against the time a bare
 // Win32 program takes to show one full-screen window, in one run. Both are
 // found beside this program; the screen's centre tells when each is up.
+// The saver's own (black) window is timed too: the first movie starts a
+// fixed 100 ms after the window's message loop runs.
 #include <windows.h>
 
 #include <chrono>
@@ -27,10 +29,25 @@ COLORREF CentreColor()
     return color;
 }
 
-// Starts the program and returns the milliseconds until the screen's
-// centre leaves the colour it had and is neither black (the saver's empty
-// window) nor that colour; -1 after 30 s. The program is ended afterwards.
-double TimeToPicture(const std::string& program, const char* arguments)
+struct sTimes {
+    double Window = -1;   // a window of the program covers the centre
+    double Picture = -1;  // the centre shows a new colour other than black
+};
+
+// Whether a window of process covers the screen's centre.
+bool CoversCentre(DWORD process)
+{
+    HWND window = WindowFromPoint({GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return window != nullptr && owner == process;
+}
+
+// Starts the program and measures, in milliseconds, until its window covers
+// the screen's centre and until the centre shows its picture (not black, the
+// saver's empty window); -1 for what did not happen within 30 s. The program
+// is ended afterwards.
+sTimes TimeToPicture(const std::string& program, const char* arguments)
 {
     COLORREF before = CentreColor();
     std::string line = "\"" + program + "\" " + arguments;
@@ -40,14 +57,16 @@ double TimeToPicture(const std::string& program, const char* arguments)
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     auto start = std::chrono::steady_clock::now();
+    sTimes times;
     if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    double elapsed = -1;
+        return times;
     for (;;) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         COLORREF now = CentreColor();
+        if (times.Window < 0 && CoversCentre(process.dwProcessId))
+            times.Window = ms;
         if (now != before && now != RGB(0, 0, 0)) {
-            elapsed = ms;
+            times.Picture = ms;
             break;
         }
         if (ms > 30000)
@@ -59,7 +78,7 @@ double TimeToPicture(const std::string& program, const char* arguments)
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
     Sleep(500);
-    return elapsed;
+    return times;
 }
 
 }  // namespace
@@ -68,11 +87,13 @@ int main()
 {
     const int Rounds = 3;
     for (int round = 1; round <= Rounds; ++round) {
-        double bare = TimeToPicture(Beside("bare_window.exe"), "");
-        double saver = TimeToPicture(Beside("demo.scr"), "/s");
-        printf("round %d: bare full-screen window %.0f ms, demo.scr first movie frame %.0f ms", round, bare, saver);
-        if (bare > 0 && saver > 0)
-            printf(" (%.2f times)", saver / bare);
+        sTimes bare = TimeToPicture(Beside("bare_window.exe"), "");
+        sTimes saver = TimeToPicture(Beside("demo.scr"), "/s");
+        printf("round %d: bare program window %.0f ms, painted %.0f ms; demo.scr window %.0f ms, first movie frame "
+               "%.0f ms",
+               round, bare.Window, bare.Picture, saver.Window, saver.Picture);
+        if (bare.Picture > 0 && saver.Picture > 0)
+            printf(" (%.2f times the bare program)", saver.Picture / bare.Picture);
         printf("\n");
     }
     return 0;
