@@ -103,6 +103,15 @@ TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
         << info;
 }
 
+TEST_F(BuildTest, AnOutputFolderThatIsNotThereIsNamedInTheError)
+{
+    std::string saver = Dir.File("missing\\night.scr");
+    sProcessResult result = Build(saver, {"--saver", Dir.File("host.scr")});
+    EXPECT_EQ(result.ExitCode, 1u);
+    EXPECT_NE(result.Err.find("to " + saver), std::string::npos) << result.Err;
+    EXPECT_FALSE(FileExists(saver));
+}
+
 TEST_F(BuildTest, BuildsAPackageOfItsOwnQuietlyAndTheSameEveryTime)
 {
     sProcessResult first = Build(Dir.File("one.pak"), {"--quiet"});

@@ -97,7 +97,7 @@ void WriteOutput(const sLoadedManifest& loaded, const sBuildOptions& options, co
             cPakFile::CreateEmpty(partial, nullptr);
         } else {
             if (!CopyFileA(host.c_str(), partial.c_str(), FALSE))
-                throw cRuntimeError(LastErrorText() + " " + host);
+                throw cRuntimeError("cannot copy " + host + " to " + partial + ": " + LastErrorText());
             SetFileAttributesA(partial.c_str(), FILE_ATTRIBUTE_NORMAL);
             cPakFile::AppendEmpty(partial);
         }
