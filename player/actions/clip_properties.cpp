@@ -139,8 +139,10 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
         break;
     case ClipProperty::Visible:
         placement->Visible = ToBoolean(value, version);
-        break;
+        return;
     default:
-        break;
+        return;
     }
+    // The timeline no longer moves or fades what a script has.
+    placement->TransformedByScript = true;
 }

@@ -23,12 +23,22 @@ bool IsDisplayDepth(int depth)
     return depth >= 0 && depth <= MaxDisplayDepth;
 }
 
+// Whether object was placed by a later frame than frame: while the timeline
+// is replayed after going back, the tags of earlier frames at its depth
+// concern objects that are gone.
+bool PlacedAfter(const sDisplayObject& object, int frame)
+{
+    return object.PlacedFrame > frame;
+}
+
 void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
 {
-    if (place.HasMatrix)
-        object.Matrix = place.Matrix;
-    if (place.HasColorTransform)
-        object.ColorTransform = place.ColorTransform;
+    if (!object.TransformedByScript) {
+        if (place.HasMatrix)
+            object.Matrix = place.Matrix;
+        if (place.HasColorTransform)
+            object.ColorTransform = place.ColorTransform;
+    }
     if (place.HasRatio)
         object.Ratio = place.Ratio;
     if (place.HasName)
@@ -102,17 +112,49 @@ void cMovieClip::GotoFrame(int frame)
         return;
     int from = Current + 1;
     if (frame < Current) {
-        // What stands at script depths stays.
-        for (auto object = DisplayList.begin();
-             object != DisplayList.end() && object->first < ScriptDepthOffset;) {
-            Discard(object->second);
-            object = DisplayList.erase(object);
-        }
+        RemoveObjectsNotIn(frame);
         from = 0;
     }
     for (int f = from; f <= frame; ++f)
         ApplyFrame(f, f == frame);
     Current = frame;
+}
+
+void cMovieClip::RemoveObjectsNotIn(int frame)
+{
+    // Which placement (frame and character) each depth shows at frame.
+    std::map<int, std::pair<int, uint16_t>> shown;
+    const std::vector<uint8_t>& body = Context.Movie->File.Body;
+    for (int f = 0; f <= frame; ++f) {
+        for (const sSwfTag& tag : Timeline.Frames[static_cast<size_t>(f)].Tags) {
+            const uint8_t* data = body.data() + tag.Offset;
+            sPlaceObject place;
+            uint16_t depth = 0;
+            if ((tag.Code == SwfTag::PlaceObject || tag.Code == SwfTag::PlaceObject2) &&
+                ReadPlaceObject(tag.Code, data, tag.Length, place) && place.HasCharacter) {
+                // As Place does: a move only places anew when the character changes.
+                auto existing = shown.find(place.Depth);
+                bool placesAnew =
+                    !place.Move || (existing != shown.end() && existing->second.second != place.CharacterId);
+                if (placesAnew)
+                    shown[place.Depth] = {f, place.CharacterId};
+            } else if ((tag.Code == SwfTag::RemoveObject || tag.Code == SwfTag::RemoveObject2) &&
+                       ReadRemoveObject(tag.Code, data, tag.Length, depth)) {
+                shown.erase(depth);
+            }
+        }
+    }
+    // What stands at script depths stays.
+    for (auto object = DisplayList.begin(); object != DisplayList.end() && object->first < ScriptDepthOffset;) {
+        auto placement = shown.find(object->first);
+        if (placement != shown.end() &&
+            placement->second == std::make_pair(object->second.PlacedFrame, object->second.CharacterId)) {
+            ++object;
+            continue;
+        }
+        Discard(object->second);
+        object = DisplayList.erase(object);
+    }
 }
 
 void cMovieClip::ApplyFrame(int frame, bool runScripts)
@@ -126,7 +168,7 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         case SwfTag::PlaceObject2: {
             sPlaceObject place;
             if (ReadPlaceObject(tag.Code, data, tag.Length, place))
-                Place(place, data);
+                Place(place, data, frame);
             break;
         }
         case SwfTag::RemoveObject:
@@ -134,7 +176,7 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             uint16_t depth = 0;
             auto found = ReadRemoveObject(tag.Code, data, tag.Length, depth) ? DisplayList.find(depth)
                                                                             : DisplayList.end();
-            if (found != DisplayList.end()) {
+            if (found != DisplayList.end() && !PlacedAfter(found->second, frame)) {
                 Discard(found->second);
                 DisplayList.erase(found);
             }
@@ -165,11 +207,18 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         Context.Scripts.insert(Context.Scripts.end(), scripts.begin(), scripts.end());
 }
 
-void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data)
+void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame)
 {
     auto existing = DisplayList.find(place.Depth);
+    if (existing != DisplayList.end() && PlacedAfter(existing->second, frame))
+        return;
     bool replace = place.Move && existing != DisplayList.end();
-    if (!place.Move || (replace && place.HasCharacter && existing->second.CharacterId != place.CharacterId)) {
+    // Replaying the timeline after going back reaches the tags that placed
+    // the objects that stayed: they only take the placement's attributes.
+    bool stayed = existing != DisplayList.end() && existing->second.PlacedFrame == frame &&
+                  existing->second.CharacterId == place.CharacterId && place.HasCharacter;
+    if (!stayed &&
+        (!place.Move || (replace && place.HasCharacter && existing->second.CharacterId != place.CharacterId))) {
         if (!place.HasCharacter)
             return;
         sDisplayObject object;
@@ -182,6 +231,7 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data)
             object.ClipDepth = existing->second.ClipDepth;
         }
         object.CharacterId = place.CharacterId;
+        object.PlacedFrame = frame;
         ApplyPlacement(object, place);
         if (place.ClipActionsLength > 0)
             ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,

@@ -77,6 +77,12 @@ struct sDisplayObject {
     uint16_t ClipDepth = 0;
     bool Visible = true;
     bool MadeByScript = false;  // duplicated, cloned or made empty by a script
+    // The timeline frame (0-based) whose tag placed the object; -1 for
+    // objects made by scripts.
+    int PlacedFrame = -1;
+    // Once a script has moved, scaled, turned or faded the object, the
+    // timeline's placements no longer change its matrix and colours.
+    bool TransformedByScript = false;
     std::vector<sClipAction> ClipActions;
     std::unique_ptr<cMovieClip> Clip;  // for sprites and clips made by scripts
 };
@@ -100,7 +106,9 @@ public:
 
     // Goes to a frame (0-based, clamped to the timeline): display changes of
     // the frames on the way, scripts of the target frame only. Going back
-    // rebuilds the timeline's part of the display list from the first frame.
+    // replays the timeline from the first frame: objects that the target
+    // frame still shows from the same placement stay as they are (a sprite
+    // plays on), the other objects of the timeline's depths leave.
     void GotoFrame(int frame);
 
     int CurrentFrame() const { return Current; }
@@ -151,7 +159,10 @@ public:
 
 private:
     void ApplyFrame(int frame, bool runScripts);
-    void Place(const sPlaceObject& place, const uint8_t* data);
+    void Place(const sPlaceObject& place, const uint8_t* data, int frame);
+    // Takes off the timeline's depths what frame would not show from the
+    // same placement.
+    void RemoveObjectsNotIn(int frame);
     std::unique_ptr<cMovieClip> MakeClip(const cTimeline& timeline, int nesting);
     // Puts a new object with a clip at depth, removing what stood there,
     // starts the clip and queues its load event.

@@ -126,6 +126,18 @@ TEST_F(ScriptClips, FrameMethodsMoveTheClip)
     EXPECT_EQ(RunScript(BoxAndInner(), script, 6), (tLines{"2", "1", "1", "2", "2"}));
 }
 
+TEST_F(ScriptClips, AClipAScriptMovedKeepsItsPlaceAndItsStateWhenTheTimelineLoops)
+{
+    // Frame 1 shows "box" 10 pixels across; frame 2 moves it to 20 on the
+    // timeline, then a script moves it to 30 and gives it a variable.
+    std::string frameOne = DoAction(Trace(GetVar("box._x")) + Trace(GetVar("box.seen")));
+    std::string frameTwo = DoAction(Trace(GetVar("box._x")) + SetMember(GetVar("box"), "_x", PushInt(30)) +
+                                    SetMember(GetVar("box"), "seen", PushString("yes")));
+    Load(BoxAndInner() + frameOne + ShowFrame() + PlaceObject2({1, -1, true, true, 400, 0}) + frameTwo + ShowFrame(),
+         6);
+    EXPECT_EQ(Play(4), (tLines{"10", "", "20", "30", "yes", "30"}));
+}
+
 TEST_F(ScriptClips, CopiesStopAtTheClipLimit)
 {
     // for (i = 0; i < 12000; i++) box.duplicateMovieClip("c" + i, i)

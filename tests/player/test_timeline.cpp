@@ -91,6 +91,36 @@ TEST(Timeline, LoopsAndRebuildsWhenGoingBack)
     EXPECT_EQ(movie.Root->CurrentFrame(), 1);
 }
 
+TEST(Timeline, GoingBackKeepsWhatTheTargetFrameShowsFromTheSamePlacement)
+{
+    // Depth 1: sprite 7 placed in frame 0, taken off in frame 1, placed anew
+    // in frame 2. Depth 2: sprite 7 from frame 0 on, moved in frame 3. Depth
+    // 3: sprite 7 in frame 0, sprite 8 in its place from frame 2.
+    cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + DefineSprite(8, 1, ShowFrame()) + PlaceObject2({1, 7}) +
+                       PlaceObject2({2, 7, false, true, 10, 10}) + PlaceObject2({3, 7}) + ShowFrame() +
+                       RemoveObject2(1) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8, true}) +
+                       ShowFrame() + PlaceObject2({2, -1, true, true, 90, 90}) + ShowFrame());
+    movie.Root->GotoFrame(3);
+    cMovieClip* placedAnew = movie.Root->DisplayList[1].Clip.get();
+    cMovieClip* throughout = movie.Root->DisplayList[2].Clip.get();
+    cMovieClip* replaced = movie.Root->DisplayList[3].Clip.get();
+
+    movie.Root->GotoFrame(2);  // the earlier frames' tags at depth 1 concern a clip that is gone
+    EXPECT_EQ(movie.Root->DisplayList[1].Clip.get(), placedAnew);
+    EXPECT_EQ(movie.Root->DisplayList[2].Clip.get(), throughout);
+    EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateX, 10) << "the placement of frame 2 applies again";
+    EXPECT_EQ(movie.Root->DisplayList[3].Clip.get(), replaced);
+
+    movie.Root->GotoFrame(0);
+    EXPECT_EQ(movie.Depths(), (Depths{1, 2, 3}));
+    EXPECT_NE(movie.Root->DisplayList[1].Clip.get(), placedAnew);
+    EXPECT_EQ(movie.Root->DisplayList[2].Clip.get(), throughout);
+    EXPECT_NE(movie.Root->DisplayList[3].Clip.get(), replaced);
+    EXPECT_EQ(movie.Root->DisplayList[3].CharacterId, 7);
+    EXPECT_FALSE(placedAnew->OnStage());
+    EXPECT_FALSE(replaced->OnStage());
+}
+
 TEST(Timeline, ScriptsRunAfterTheDisplayChangesOfTheirFrameOnly)
 {
     cPlayedMovie movie(DoAction("one") + ShowFrame() + DoAction("two") + ShowFrame() + DoAction("three") +
@@ -128,11 +158,10 @@ TEST(Timeline, SpritesPlayTheirOwnLoopingTimeline)
     movie.Root->Advance();
     EXPECT_EQ(clip->CurrentFrame(), 1);
     EXPECT_EQ(movie.TakeScripts(), (Scripts{"s1"}));
-    movie.Root->Advance();  // the main timeline loops to frame 0: a new clip starts
-    clip = movie.Root->DisplayList[3].Clip.get();
-    ASSERT_NE(clip, nullptr);
+    movie.Root->Advance();  // the main timeline loops to frame 0: the clip it still shows plays on
+    EXPECT_EQ(movie.Root->DisplayList[3].Clip.get(), clip);
     EXPECT_EQ(clip->CurrentFrame(), 0);
-    EXPECT_EQ(movie.TakeScripts(), (Scripts{"s0", "main"}));  // init scripts run once
+    EXPECT_EQ(movie.TakeScripts(), (Scripts{"main", "s0"}));  // init scripts run once
 }
 
 TEST(Timeline, QueuedScriptsKnowWhenTheirClipIsGone)
@@ -169,10 +198,9 @@ TEST(Timeline, ClipsAtScriptDepthsStayWhenTheTimelineGoesBack)
     movie.Root->GotoFrame(0);
     EXPECT_EQ(movie.Depths(), (Depths{1, ScriptDepthOffset + 2}));
     EXPECT_EQ(movie.Root->ChildNamed("copy"), copy);
-    // The timeline placed a new box; the old one and "low" wait among the removed clips.
-    EXPECT_NE(movie.Root->ChildNamed("box"), box);
-    EXPECT_FALSE(box->OnStage());
-    EXPECT_EQ(movie.Context.Removed.size(), 2u);
+    // The box frame 0 placed stays; "low" waits among the removed clips.
+    EXPECT_EQ(movie.Root->ChildNamed("box"), box);
+    EXPECT_EQ(movie.Context.Removed.size(), 1u);
 }
 
 TEST(Timeline, ScriptsRemoveOnlyTheirOwnClipsAndThoseAtScriptDepths)
