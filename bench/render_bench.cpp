@@ -22,9 +22,9 @@
 #include "player/render/frame_bitmap.h"
 #include "player/render/gdiplus_renderer.h"
 #include "player/render/stage.h"
-#include "tests/player/display_writer.h"
-#include "tests/player/shape_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/player/shape_writer.h"
+#include "movie_writer/shape_writer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

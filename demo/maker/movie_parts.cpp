@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 int32_t Twips(double pixels)
 {

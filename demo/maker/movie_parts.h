@@ -6,8 +6,8 @@
 #include <string>
 
 #include "demo/maker/geometry.h"
-#include "tests/player/display_writer.h"
-#include "tests/player/shape_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/shape_writer.h"
 
 constexpr int StageWidth = 800, StageHeight = 600;  // pixels
 constexpr int FramesPerSecond = 25;

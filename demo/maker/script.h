@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/player/action_writer.h"
-#include "tests/player/script_expressions.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/script_expressions.h"
 
 struct sScript : sScriptExpressions {
     static std::string Multiply(const std::string& left, const std::string& right)

@@ -12,7 +12,7 @@
 #include "demo/maker/script.h"
 #include "demo/maker/sky.h"
 #include "demo/maker/status_strip.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -47,6 +47,9 @@ TEST(CommandLine, RemembersTheForegroundWindow)
 
 TEST(CommandLine, OnlyTheFullScreenSaverSetsTheRunningFlag)
 {
+    // A screen saver ended from outside (killed) leaves the flag set.
+    UINT previous = 0;
+    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
     BeginRunMode("/c");
     EXPECT_FALSE(ScreenSaverRunning());
     EndRunMode();

@@ -2,9 +2,9 @@
 
 #include "tests/common/process.h"
 #include "tests/common/scratch_dir.h"
-#include "tests/player/action_writer.h"
-#include "tests/player/display_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -36,25 +36,27 @@ public:
 
 const std::vector<sTestSaverMovie> OneMovie = {{Red}};
 
+struct sChildSearch {
+    const char* Text;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchChildText(HWND child, LPARAM data)
+{
+    auto* search = reinterpret_cast<sChildSearch*>(data);
+    char childText[64];
+    GetWindowTextA(child, childText, sizeof childText);
+    if (lstrcmpA(childText, search->Text) != 0)
+        return TRUE;
+    search->Found = child;
+    return FALSE;
+}
+
 // The child window of parent (at any depth) with the given text.
 HWND ChildWithText(HWND parent, const char* text)
 {
-    struct sSearch {
-        const char* Text;
-        HWND Found;
-    } search = {text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<sSearch*>(data);
-            char childText[64];
-            GetWindowTextA(child, childText, sizeof childText);
-            if (lstrcmpA(childText, search->Text) != 0)
-                return TRUE;
-            search->Found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    sChildSearch search = {text, nullptr};
+    EnumChildWindows(parent, MatchChildText, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 

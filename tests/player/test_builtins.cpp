@@ -11,8 +11,8 @@
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
 #include "player/movie_player.h"
-#include "tests/player/script_expressions.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/script_expressions.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

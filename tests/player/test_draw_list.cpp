@@ -6,7 +6,7 @@
 
 #include "player/render/draw_list.h"
 #include "player/timeline/movie_clip.h"
-#include "tests/player/shape_writer.h"
+#include "movie_writer/shape_writer.h"
 
 namespace {
 

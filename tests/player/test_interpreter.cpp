@@ -8,8 +8,8 @@
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
 #include "player/timeline/movie_clip.h"
-#include "tests/player/action_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "player/movie_player.h"
-#include "tests/player/action_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player/timeline/movie_clip.h"
-#include "tests/player/action_writer.h"
+#include "movie_writer/action_writer.h"
 #include "tests/player/traced_movie.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/player/action_writer.h"
+#include "movie_writer/action_writer.h"
 #include "tests/player/traced_movie.h"
 
 namespace {

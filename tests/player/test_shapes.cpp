@@ -7,7 +7,7 @@
 #include "player/render/morph_shape.h"
 #include "player/render/shape.h"
 #include "player/render/shape_outline.h"
-#include "tests/player/shape_writer.h"
+#include "movie_writer/shape_writer.h"
 
 namespace {
 

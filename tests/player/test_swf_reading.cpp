@@ -4,7 +4,7 @@
 
 #include "player/swf/bit_reader.h"
 #include "player/swf/swf_movie.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

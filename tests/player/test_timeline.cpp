@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "player/timeline/movie_clip.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 namespace {
 

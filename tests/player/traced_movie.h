@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player/movie_player.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 using tLines = std::vector<std::string>;
 

@@ -13,8 +13,8 @@
 #include "framework/application.h"
 #include "player/control/shockwave_flash.h"
 #include "tests/common/scratch_dir.h"
-#include "tests/player/action_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/swf_writer.h"
 
 // Lets the windows of the test handle their messages until done says so,
 // at most limitMs; returns done's last answer.

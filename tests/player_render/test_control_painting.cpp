@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "player/render/stage.h"
-#include "tests/player/action_writer.h"
+#include "movie_writer/action_writer.h"
 #include "tests/player_control/flash_fixture.h"
 #include "tests/player_render/test_movies.h"
 

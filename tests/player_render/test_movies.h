@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/player/display_writer.h"
-#include "tests/player/shape_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
 
 constexpr int32_t StageWidth = 160 * 20, StageHeight = 120 * 20;  // twips
 constexpr uint32_t Backdrop = 0xE8E8E0;

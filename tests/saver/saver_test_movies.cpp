@@ -1,8 +1,8 @@
 #include "tests/saver/saver_test_movies.h"
 
-#include "tests/player/action_writer.h"
-#include "tests/player/shape_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/action_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
 
 const char* const MovieVariableNames[8] = {"SS_Year",  "SS_Month", "SS_Day",   "SS_RunCount",
                                            "SS_Sound", "SS_Sound3", "SS_Music", "SS_Interactive"};

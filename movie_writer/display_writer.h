@@ -1,14 +1,14 @@
 #pragma once
-// Display tags with everything a placement can carry, for the drawing
-// tests: a full matrix (scale, rotation and skew, translation), a colour
-// transform with alpha, a morph ratio, a name and a clip depth.
+// Display tags with everything a placement can carry: a full matrix
+// (scale, rotation and skew, translation), a colour transform with alpha, a
+// morph ratio, a name and a clip depth.
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "tests/player/shape_writer.h"
-#include "tests/player/swf_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
 
 // x' = ScaleX x + Skew1 y + X, y' = Skew0 x + ScaleY y + Y, in twips. The
 // factors are written as 16.16 fixed-point numbers: keep them within ±16384.

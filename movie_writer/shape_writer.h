@@ -1,6 +1,6 @@
 #pragma once
 // Shape tags (DefineShape 1 to 4, DefineMorphShape 1 and 2) assembled in
-// code for the player's drawing tests. Coordinates are twips in the
+// code. Coordinates are twips in the
 // shape's own space, y downwards.
 #include <cstdint>
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/player/swf_writer.h"
+#include "movie_writer/swf_writer.h"
 
 // The number of bits a signed field needs for value.
 inline unsigned SignedBits(int32_t value)

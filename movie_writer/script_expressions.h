@@ -1,13 +1,13 @@
 #pragma once
-// Expressions for the tests of the built-in objects: each function returns
-// actions that leave one value on the stack. A fixture inherits them, so
-// that they take precedence over the writers' own names.
+// Script expressions: each function returns actions that leave one value
+// on the stack. A test fixture may inherit them, so that they take
+// precedence over the writers' own names.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "tests/player/action_writer.h"
+#include "movie_writer/action_writer.h"
 
 struct sScriptExpressions {
     // Push of a double: two 32-bit halves, the high half first.

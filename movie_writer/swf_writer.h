@@ -1,5 +1,6 @@
 #pragma once
-// Movie files assembled in code for the player's tests.
+// Movie files assembled in code: for tests, fuzz seeds, benchmarks and the
+// demo movies.
 #include <zlib.h>
 
 #include <cstdint>

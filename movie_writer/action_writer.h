@@ -1,5 +1,5 @@
 #pragma once
-// Action blocks assembled in code for the interpreter's tests.
+// Action blocks assembled in code: for tests, benchmarks and the demo movies.
 #include <cstdint>
 #include <cstring>
 #include <string>
