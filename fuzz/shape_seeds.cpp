@@ -1,11 +1,13 @@
 // Writes small generated seeds for shape_fuzz into the folder given on the
 // command line: a byte choosing the tag (0 to 3 DefineShape 1 to 4, 4 and
-// 5 DefineMorphShape 1 and 2), then the tag's data.
+// 5 DefineMorphShape 1 and 2, 7 and 8 DefineFont2 and 3, 9 and 10
+// DefineText 1 and 2), then the tag's data.
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "movie_writer/shape_writer.h"
+#include "movie_writer/text_writer.h"
 
 namespace {
 
@@ -66,5 +68,17 @@ int main(int argc, char** argv)
         Write(folder, "morph" + std::to_string(version), static_cast<char>(version == 4 ? 5 : 4),
               start.MorphBody(2, end, 0, 300, 0, 300));
     }
+    cShapeBuilder square, bowl;
+    square.Rectangle(0, -512, 512, 512, 1);
+    bowl.Style(0, 1, 0).MoveTo(0, 0);
+    bowl.CurveTo(256, -700, 512, 0).LineTo(0, 0);
+    Write(folder, "font2", 7, FontData(3, {square, bowl}));
+    Write(folder, "font3", 8, FontData(3, {bowl}));
+    std::vector<sTestTextRecord> records(2);
+    records[0] = StyledRecord(3, 240, 0xFF102030, 10, 300, {{0, 200}, {1, 220}});
+    records[1].Y = 600;
+    records[1].Glyphs = {{1, -50}};
+    Write(folder, "text1", 9, TextData(4, 0, 0, records));
+    Write(folder, "text2", 10, TextData(4, 30, 40, records, true, 3, 11));
     return 0;
 }

@@ -247,6 +247,22 @@ public:
         writer.Align();
     }
 
+    // The records alone, as a font stores a glyph: no style arrays, one
+    // fill (number 1) and no lines.
+    std::string GlyphBody() const
+    {
+        cBitWriter writer;
+        unsigned fillBits = 1, lineBits = 0;
+        writer.Bits(fillBits, 4);
+        writer.Bits(lineBits, 4);
+        size_t fillStart = 0, lineStart = 0;
+        for (const sRecord& record : Records)
+            WriteRecord(writer, record, fillStart, lineStart, fillBits, lineBits);
+        writer.Bits(0, 6);  // end of shape
+        writer.Align();
+        return writer.Bytes;
+    }
+
     const int Version;
 
 private:

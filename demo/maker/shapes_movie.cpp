@@ -1,9 +1,11 @@
 // Shapes in motion: a star with a round hole, a ring with a dot drawn
 // with a second set of styles, curved flowers, squares with square holes
-// and waving lines, moved as motion tweens are: a placement per frame.
+// and waving lines, moved as motion tweens are: a placement per frame;
+// the product's name above them in a font of its own.
 #include <algorithm>
 #include <cmath>
 
+#include "demo/maker/block_font.h"
 #include "demo/maker/movie_parts.h"
 #include "demo/maker/movies.h"
 #include "demo/maker/script.h"
@@ -11,8 +13,10 @@
 
 namespace {
 
-enum : uint16_t { StarShape = FirstMovieCharacter, RingShape, FlowerShape, SquareShape, WaveShape };
-enum : uint16_t { WaveDepth = 1, StarDepth = 10, SquareDepth = 20, RingDepth = 30, FlowerDepth = 40 };
+enum : uint16_t { StarShape = FirstMovieCharacter, RingShape, FlowerShape, SquareShape, WaveShape, TitleFont, Title };
+enum : uint16_t { WaveDepth = 1, TitleDepth = 5, StarDepth = 10, SquareDepth = 20, RingDepth = 30, FlowerDepth = 40 };
+
+const char TitleLetters[] = "AEILMNORTVX";
 
 constexpr int Frames = 10 * FramesPerSecond;
 constexpr int Squares = 6;
@@ -86,6 +90,7 @@ std::string Frame(int frame)
         sTestMatrix place = Stretched(400, 300 + (wave ? 70 : -70), sway, 1, 1 + 0.5 * wave);
         tags += Tween(frame, WaveDepth + wave, WaveShape, place, Tinted(wave ? 1 : 0.6, 0.8, 1, 0.35 * fade));
     }
+    tags += Tween(frame, TitleDepth, Title, At(400, 48), Faded(0.8 * fade));
     double pulse = std::sin(turn * t / 2.5);
     tags += Tween(frame, StarDepth, StarShape, At(400, 270, 36 * t, 1 + 0.2 * pulse),
                   Lit(0.35 * std::max(pulse, 0.0), fade));
@@ -116,6 +121,7 @@ std::string Frame(int frame)
 std::string ShapesMovie()
 {
     cTimeline movie;
-    movie << Star() << Ring() << Flower() << Square() << Wave();
+    movie << Star() << Ring() << Flower() << Square() << Wave() << BlockFont(TitleFont, TitleLetters)
+          << BlockText(Title, TitleFont, TitleLetters, "VELMORANTIX", 26, 0xDCE8FF);
     return PlayFrames(movie, Frames, Frame, 0x0B1330);
 }

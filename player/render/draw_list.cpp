@@ -8,7 +8,10 @@ namespace {
 
 class cDrawListBuilder {
 public:
-    cDrawListBuilder(cShapeLibrary& shapes, tDrawList& list) : Shapes(shapes), List(list) {}
+    cDrawListBuilder(cShapeLibrary& shapes, tDrawList& list, size_t maxShapes)
+        : Shapes(shapes), List(list), ShapesLeft(maxShapes)
+    {
+    }
 
     // The objects of clip in depth order, inside the clip's masks. Clips
     // cannot nest deeper than MaxClipNesting; nesting guards it here too.
@@ -41,8 +44,21 @@ private:
                 AddClip(*object.Clip, matrix, color, nesting + 1);
             return;
         }
-        if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio))
-            List.push_back({eDrawKind::Shape, shape, matrix, color});
+        if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio)) {
+            AddShape(eDrawKind::Shape, shape, matrix, color);
+        } else if (const std::vector<sDrawnGlyph>* glyphs = Shapes.FindText(object.CharacterId)) {
+            for (const sDrawnGlyph& glyph : *glyphs)
+                AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
+        }
+    }
+
+    // Adds a shape or mask shape while the frame may have more.
+    void AddShape(eDrawKind kind, const sDrawnShape* shape, const sAffine& matrix, const sColorMix& color)
+    {
+        if (ShapesLeft == 0)
+            return;
+        --ShapesLeft;
+        List.push_back({kind, shape, matrix, color});
     }
 
     // The items of a clip layer's mask: the first of its shapes begins it;
@@ -53,7 +69,7 @@ private:
         if (object.Clip != nullptr) {
             AddMaskShapes(*object.Clip, matrix, color, nesting + 1);
         } else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio)) {
-            List.push_back({eDrawKind::MaskShape, shape, matrix, color});
+            AddShape(eDrawKind::MaskShape, shape, matrix, color);
         } else {
             return false;
         }
@@ -76,12 +92,13 @@ private:
             if (object.Clip != nullptr)
                 AddMaskShapes(*object.Clip, objectMatrix, objectColor, nesting + 1);
             else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio))
-                List.push_back({eDrawKind::MaskShape, shape, objectMatrix, objectColor});
+                AddShape(eDrawKind::MaskShape, shape, objectMatrix, objectColor);
         }
     }
 
     cShapeLibrary& Shapes;
     tDrawList& List;
+    size_t ShapesLeft;
 };
 
 }  // namespace
@@ -91,10 +108,10 @@ bool sDrawItem::operator==(const sDrawItem& other) const
     return Kind == other.Kind && Shape == other.Shape && Matrix == other.Matrix && Color == other.Color;
 }
 
-tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes)
+tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes)
 {
     shapes.NewFrame();
     tDrawList list;
-    cDrawListBuilder(shapes, list).AddClip(root, sAffine(), sColorMix(), 0);
+    cDrawListBuilder(shapes, list, maxShapes).AddClip(root, sAffine(), sColorMix(), 0);
     return list;
 }

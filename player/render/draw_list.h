@@ -1,6 +1,7 @@
 #pragma once
 // What one frame shows, flattened: the shapes of the display list and of
-// every nested sprite in drawing order, each with its transform and colour
+// every nested sprite in drawing order (a static text as the shapes of its
+// glyphs), each with its transform and colour
 // transform composed down from the root, and the clip layers that mask
 // them. The renderer draws the list; two equal lists draw the same picture,
 // so a frame whose list did not change is not drawn again.
@@ -41,9 +42,13 @@ struct sDrawItem {
 
 using tDrawList = std::vector<sDrawItem>;
 
+// Shapes beyond this many in one frame are left out: a movie that places
+// large texts many times cannot make a frame grow without end.
+constexpr size_t MaxDrawShapes = size_t{1} << 20;
+
 // The draw list of root and everything in it. Invisible clips (_visible
 // false) and their contents are left out; _alpha and the other properties
 // are in each placement's matrix and colour transform. Begins a new frame
 // of shapes: the shapes in the list stay in place while the next list is
 // built, so the two can be compared.
-tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes);
+tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes = MaxDrawShapes);

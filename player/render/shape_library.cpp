@@ -20,6 +20,7 @@ cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCachePar
                 Read(tag, movie.File.Body);
         }
     }
+    PlaceTextGlyphs();
 }
 
 void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
@@ -27,9 +28,15 @@ void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
     bool shape = tag.Code == SwfTag::DefineShape || tag.Code == SwfTag::DefineShape2 ||
                  tag.Code == SwfTag::DefineShape3 || tag.Code == SwfTag::DefineShape4;
     bool morph = tag.Code == SwfTag::DefineMorphShape || tag.Code == SwfTag::DefineMorphShape2;
-    if ((!shape && !morph) || tag.Offset > body.size() || tag.Length > body.size() - tag.Offset)
+    if (tag.Offset > body.size() || tag.Length > body.size() - tag.Offset)
         return;
     const uint8_t* data = body.data() + tag.Offset;
+    if (tag.Code == SwfTag::DefineFont || tag.Code == SwfTag::DefineFont2 || tag.Code == SwfTag::DefineFont3)
+        ReadFontTag(tag.Code, data, tag.Length);
+    if (tag.Code == SwfTag::DefineText || tag.Code == SwfTag::DefineText2)
+        ReadTextTag(tag.Code, data, tag.Length);
+    if (!shape && !morph)
+        return;
     uint16_t id = 0;
     if (shape) {
         sDrawnShape drawn;
@@ -49,6 +56,65 @@ void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
         return;
     PartsRead += parts;
     Morphs.emplace(id, std::move(read));
+}
+
+void cShapeLibrary::ReadFontTag(uint16_t code, const uint8_t* data, size_t length)
+{
+    uint16_t id = 0;
+    sFont font;
+    ReadFont(code, data, length, id, font);
+    size_t parts = 1;
+    for (const sShape& glyph : font.Glyphs)
+        parts += Parts(glyph);
+    if (Fonts.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
+        return;
+    PartsRead += parts;
+    sDrawnFont& drawn = Fonts[id];
+    drawn.EmSize = font.EmSize;
+    for (sShape& glyph : font.Glyphs) {
+        sDrawnShape shape;
+        shape.Outline = BuildOutline(glyph);
+        shape.Shape = std::move(glyph);
+        drawn.Glyphs.push_back(std::move(shape));
+    }
+}
+
+void cShapeLibrary::ReadTextTag(uint16_t code, const uint8_t* data, size_t length)
+{
+    uint16_t id = 0;
+    sStaticText text;
+    ReadStaticText(code, data, length, id, text);
+    size_t parts = 1 + text.Glyphs.size();
+    if (TextsRead.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
+        return;
+    PartsRead += parts;
+    TextsRead.emplace(id, std::move(text));
+}
+
+void cShapeLibrary::PlaceTextGlyphs()
+{
+    for (const auto& [id, text] : TextsRead) {
+        sAffine textMatrix = sAffine::From(text.Matrix);
+        std::vector<sDrawnGlyph>& glyphs = Texts[id];
+        for (const sTextGlyph& glyph : text.Glyphs) {
+            auto font = Fonts.find(glyph.Font);
+            if (font == Fonts.end() || glyph.Index >= font->second.Glyphs.size())
+                continue;
+            double scale = glyph.Height / font->second.EmSize;
+            sAffine place{scale, 0, 0, scale, glyph.X, glyph.Y};
+            sColorMix tint;
+            for (int channel = 0; channel < 4; ++channel)
+                tint.Multiply[channel] = ((glyph.Color >> (channel == 3 ? 24 : 16 - 8 * channel)) & 0xFF) / 255.0;
+            glyphs.push_back({&font->second.Glyphs[glyph.Index], place.Then(textMatrix), tint});
+        }
+    }
+    TextsRead.clear();
+}
+
+const std::vector<sDrawnGlyph>* cShapeLibrary::FindText(uint16_t id) const
+{
+    auto text = Texts.find(id);
+    return text != Texts.end() ? &text->second : nullptr;
 }
 
 const sDrawnShape* cShapeLibrary::Find(uint16_t id, uint16_t ratio)

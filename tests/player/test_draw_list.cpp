@@ -7,6 +7,7 @@
 #include "player/render/draw_list.h"
 #include "player/timeline/movie_clip.h"
 #include "movie_writer/shape_writer.h"
+#include "movie_writer/text_writer.h"
 
 namespace {
 
@@ -103,6 +104,95 @@ sMatrix Matrix(double a, double b, double c, double d, int32_t x, int32_t y)
 }
 
 }  // namespace
+
+// A square glyph (0) and a triangle (1), both standing on the baseline.
+std::vector<cShapeBuilder> SquareAndTriangle()
+{
+    cShapeBuilder square, triangle;
+    square.Rectangle(0, -512, 512, 512, 1);
+    triangle.Style(0, 1, 0).MoveTo(0, 0);
+    triangle.LineTo(512, 0).LineTo(256, -512).LineTo(0, 0);
+    return {square, triangle};
+}
+
+// Font 30 has those glyphs; font 31 (DefineFont3) the square at twenty
+// times the units.
+std::string FontTags()
+{
+    cShapeBuilder fineSquare;
+    fineSquare.Rectangle(0, -10240, 10240, 10240, 1);
+    return DefineFont(30, SquareAndTriangle()) + DefineFont(31, {fineSquare}, true);
+}
+
+TEST(StaticText, GlyphsArePlacedByFontHeightPenAndColour)
+{
+    std::vector<sTestTextRecord> records(3);
+    records[0] = StyledRecord(30, 400, 0xFFFF0000, 100, 1000, {{0, 300}, {1, 250}});
+    records[1].Color = 0x800000FF;  // the pen goes on from where it was
+    records[1].Glyphs = {{0, 0}, {7, 0}};  // no glyph 7: left out
+    records[2] = StyledRecord(31, 800, 0x800000FF, 0, 2000, {{0, 0}});
+    cStage stage(FontTags() + DefineText(40, 60, 20, records, true) + ShowFrame());
+    stage.Place(*stage.Root, 1, 40).Matrix = Matrix(2, 0, 0, 2, 1000, 0);
+
+    tDrawList list = BuildDrawList(*stage.Root, *stage.Shapes);
+    ASSERT_EQ(list.size(), 4u);
+    const std::vector<sDrawnGlyph>* glyphs = stage.Shapes->FindText(40);
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_EQ(glyphs->size(), 4u);
+    const sDrawnShape* square = (*glyphs)[0].Shape;
+    EXPECT_EQ(square->Shape.Edges.size(), 4u);
+    EXPECT_EQ((*glyphs)[1].Shape->Shape.Edges.size(), 3u);
+    EXPECT_EQ((*glyphs)[2].Shape, square);
+    ASSERT_EQ(square->Outline.Areas.size(), 1u);
+
+    // glyph x' = placement(text(pen + scale x))
+    const double scale = 400.0 / 1024;
+    const double expectedX[] = {100, 400, 650, 0};
+    const double expectedY[] = {1000, 1000, 1000, 2000};
+    const double expectedScale[] = {scale, scale, scale, 800.0 / 20480};
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].Kind, eDrawKind::Shape);
+        EXPECT_DOUBLE_EQ(list[i].Matrix.A, 2 * expectedScale[i]);
+        EXPECT_DOUBLE_EQ(list[i].Matrix.D, 2 * expectedScale[i]);
+        EXPECT_DOUBLE_EQ(list[i].Matrix.Tx, 1000 + 2 * (60 + expectedX[i]));
+        EXPECT_DOUBLE_EQ(list[i].Matrix.Ty, 2 * (20 + expectedY[i]));
+    }
+    EXPECT_EQ(list[0].Color.Apply(GlyphFillColor), 0xFFFF0000u);
+    EXPECT_EQ(list[2].Color.Apply(GlyphFillColor), 0x800000FFu);
+    EXPECT_EQ(list[3].Color.Apply(GlyphFillColor), 0x800000FFu);
+    // A frame holds no more shapes than it may.
+    EXPECT_EQ(BuildDrawList(*stage.Root, *stage.Shapes, 3).size(), 3u);
+}
+
+TEST(StaticText, DamagedFontsAndTextsKeepWhatWasReadBefore)
+{
+    std::string text = TextData(40, 0, 0, {StyledRecord(30, 400, 0xFF000000, 0, 0, {{0, 300}, {1, 300}, {0, 300}})});
+    std::string font = FontData(30, SquareAndTriangle());
+    // The offset table follows id, flags, language, the name "Test" and
+    // the count, at byte 11; the second glyph's offset points past the end.
+    std::string strayOffset = font;
+    strayOffset.replace(15, 4, "\xFF\xFF\xFF\xFF");
+    struct sCase {
+        const char* Name;
+        std::string Tags;
+        size_t Glyphs;
+    };
+    const sCase cases[] = {
+        {"whole", Tag(48, font) + Tag(11, text), 3},
+        {"text cut inside its last glyph entry", Tag(48, font) + Tag(11, text.substr(0, text.size() - 2)), 2},
+        {"no font", Tag(11, text), 0},
+        {"font cut inside its offset table", Tag(48, font.substr(0, 14)) + Tag(11, text), 0},
+        {"second glyph outside the font", Tag(48, strayOffset) + Tag(11, text), 2},
+        {"text no longer than its id", Tag(48, font) + Tag(11, text.substr(0, 2)), 0},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cStage stage(c.Tags + ShowFrame());
+        stage.Place(*stage.Root, 1, 40);
+        EXPECT_EQ(BuildDrawList(*stage.Root, *stage.Shapes).size(), c.Glyphs);
+    }
+}
 
 TEST(ShapeLibrary, FindsShapesMorphShapesAndNothingElse)
 {
