@@ -1,6 +1,6 @@
 // Writes small generated seeds for shape_fuzz into the folder given on the
 // command line: a byte choosing the tag (0 to 3 DefineShape 1 to 4, 4 and
-// 5 DefineMorphShape 1 and 2, 7 and 8 DefineFont2 and 3, 9 and 10
+// 5 DefineMorphShape 1 and 2, 6 to 8 DefineFont 1 to 3, 9 and 10
 // DefineText 1 and 2), then the tag's data.
 #include <cstdio>
 #include <fstream>
@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     square.Rectangle(0, -512, 512, 512, 1);
     bowl.Style(0, 1, 0).MoveTo(0, 0);
     bowl.CurveTo(256, -700, 512, 0).LineTo(0, 0);
+    Write(folder, "font1", 6, FirstFormatFontData(3, {square, bowl}));
     Write(folder, "font2", 7, FontData(3, {square, bowl}));
     Write(folder, "font3", 8, FontData(3, {bowl}));
     std::vector<sTestTextRecord> records(2);

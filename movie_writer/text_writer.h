@@ -1,5 +1,5 @@
 #pragma once
-// Embedded fonts (DefineFont2 and DefineFont3) and static texts
+// Embedded fonts (DefineFont 1 to 3) and static texts
 // (DefineText and DefineText2) assembled in code. Glyphs are drawn with
 // cShapeBuilder, filled with fill 1, in the em square of 1024 units
 // (20480 for DefineFont3) with y downwards and the baseline at 0.
@@ -36,6 +36,19 @@ inline std::string FontData(uint16_t id, const std::vector<cShapeBuilder>& glyph
     for (size_t code = 0; code < glyphs.size(); ++code)
         writer.U8(static_cast<uint8_t>('A' + code));
     return writer.Bytes;
+}
+
+// The data of a DefineFont tag, the first format: the glyphs alone.
+inline std::string FirstFormatFontData(uint16_t id, const std::vector<cShapeBuilder>& glyphs)
+{
+    cBitWriter writer;
+    writer.U16(id);
+    std::string bodies;
+    for (const cShapeBuilder& glyph : glyphs) {
+        writer.U16(static_cast<uint16_t>(2 * glyphs.size() + bodies.size()));
+        bodies += glyph.GlyphBody();
+    }
+    return writer.Bytes + bodies;
 }
 
 // DefineFont3 stores the same data as DefineFont2.

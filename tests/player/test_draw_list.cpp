@@ -180,6 +180,7 @@ TEST(StaticText, DamagedFontsAndTextsKeepWhatWasReadBefore)
     };
     const sCase cases[] = {
         {"whole", Tag(48, font) + Tag(11, text), 3},
+        {"whole, the first font format", Tag(10, FirstFormatFontData(30, SquareAndTriangle())) + Tag(11, text), 3},
         {"text cut inside its last glyph entry", Tag(48, font) + Tag(11, text.substr(0, text.size() - 2)), 2},
         {"no font", Tag(11, text), 0},
         {"font cut inside its offset table", Tag(48, font.substr(0, 14)) + Tag(11, text), 0},
