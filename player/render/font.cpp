@@ -11,7 +11,10 @@ bool ReadGlyphs(const uint8_t* data, size_t length, size_t tableStart, const std
                 sFont& font)
 {
     bool whole = true;
+    size_t edges = 0;
     for (size_t i = 0; i < offsets.size(); ++i) {
+        if (edges > MaxFontEdges)
+            return false;
         size_t start = tableStart + offsets[i];
         if (start > length)
             return false;
@@ -22,6 +25,7 @@ bool ReadGlyphs(const uint8_t* data, size_t length, size_t tableStart, const std
         glyph.Fills.push_back({eFillKind::Solid, GlyphFillColor});
         cBitReader reader(data + start, end - start);
         whole = ReadShapeRecords(reader, sStyleFormat(), glyph) && whole;
+        edges += glyph.Edges.size();
         font.Glyphs.push_back(std::move(glyph));
     }
     return whole;

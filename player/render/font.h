@@ -23,8 +23,12 @@ struct sFont {
     std::vector<sShape> Glyphs;  // each with the one fill GlyphFillColor
 };
 
+// A font's glyphs stop once they hold this many edges together: glyph
+// offsets may all point at one long outline.
+constexpr size_t MaxFontEdges = MaxShapeEdges;
+
 // Reads a DefineFont, DefineFont2 or DefineFont3 tag (its data after the
 // tag header) into the character id and font; false when it is damaged
-// (the glyphs read before the damage are kept, a damaged glyph keeps the
-// edges read before its damage) or no font tag.
+// or over MaxFontEdges (the glyphs read before are kept, a damaged glyph
+// keeps the edges read before its damage) or no font tag.
 bool ReadFont(uint16_t tagCode, const uint8_t* data, size_t length, uint16_t& id, sFont& font);

@@ -195,6 +195,30 @@ TEST(StaticText, DamagedFontsAndTextsKeepWhatWasReadBefore)
     }
 }
 
+TEST(StaticText, AFontStopsAtItsEdgeBudget)
+{
+    // Every other glyph offset points at one outline of 2000 edges (and
+    // the next one back at the table, so that glyph reads to the end).
+    cShapeBuilder comb;
+    for (int tooth = 0; tooth < 500; ++tooth)
+        comb.Rectangle(tooth * 20, -100, 10, 100, 1);
+    const uint16_t count = 1200;
+    cBitWriter table;
+    table.U16(7);
+    for (int i = 0; i < count; ++i)
+        table.U16(i % 2 == 0 ? 2 * count : 0);
+    std::string data = table.Bytes + comb.GlyphBody();
+    uint16_t id = 0;
+    sFont font;
+    EXPECT_FALSE(ReadFont(SwfTag::DefineFont, reinterpret_cast<const uint8_t*>(data.data()), data.size(), id, font));
+    EXPECT_EQ(id, 7);
+    size_t edges = 0;
+    for (const sShape& glyph : font.Glyphs)
+        edges += glyph.Edges.size();
+    EXPECT_LT(font.Glyphs.size(), count);
+    EXPECT_LE(edges, MaxFontEdges + 2000);
+}
+
 TEST(ShapeLibrary, FindsShapesMorphShapesAndNothingElse)
 {
     cShapeBuilder inner, other;
