@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <string>
 
-#include "player/movie_player.h"
-#include "player/timeline/movie_clip.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/movie_player.h"
+#include "player/timeline/movie_clip.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include <random>
 #include <string>
 
+#include "movie_writer/display_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
 #include "player/control/movie_painting.h"
 #include "player/movie_player.h"
 #include "player/render/draw_list.h"
 #include "player/render/frame_bitmap.h"
 #include "player/render/gdiplus_renderer.h"
 #include "player/render/stage.h"
-#include "movie_writer/display_writer.h"
-#include "movie_writer/shape_writer.h"
-#include "movie_writer/swf_writer.h"
 
 namespace {
 

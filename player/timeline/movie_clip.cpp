@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "player/swf/bit_reader.h"
 
@@ -29,6 +30,14 @@ bool IsDisplayDepth(int depth)
 bool PlacedAfter(const sDisplayObject& object, int frame)
 {
     return object.PlacedFrame > frame;
+}
+
+// Whether place puts a new object at its depth, where an object of the
+// standing character may stand: a placement with a character that is no
+// move, or a move that brings another character.
+bool PlacesAnew(const sPlaceObject& place, std::optional<uint16_t> standing)
+{
+    return place.HasCharacter && (!place.Move || (standing && *standing != place.CharacterId));
 }
 
 void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
@@ -131,12 +140,12 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
             sPlaceObject place;
             uint16_t depth = 0;
             if ((tag.Code == SwfTag::PlaceObject || tag.Code == SwfTag::PlaceObject2) &&
-                ReadPlaceObject(tag.Code, data, tag.Length, place) && place.HasCharacter) {
-                // As Place does: a move only places anew when the character changes.
+                ReadPlaceObject(tag.Code, data, tag.Length, place)) {
                 auto existing = shown.find(place.Depth);
-                bool placesAnew =
-                    !place.Move || (existing != shown.end() && existing->second.second != place.CharacterId);
-                if (placesAnew)
+                std::optional<uint16_t> standing;
+                if (existing != shown.end())
+                    standing = existing->second.second;
+                if (PlacesAnew(place, standing))
                     shown[place.Depth] = {f, place.CharacterId};
             } else if ((tag.Code == SwfTag::RemoveObject || tag.Code == SwfTag::RemoveObject2) &&
                        ReadRemoveObject(tag.Code, data, tag.Length, depth)) {
@@ -210,19 +219,19 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
 void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame)
 {
     auto existing = DisplayList.find(place.Depth);
-    if (existing != DisplayList.end() && PlacedAfter(existing->second, frame))
-        return;
-    bool replace = place.Move && existing != DisplayList.end();
+    std::optional<uint16_t> standing;
+    if (existing != DisplayList.end()) {
+        if (PlacedAfter(existing->second, frame))
+            return;
+        standing = existing->second.CharacterId;
+    }
     // Replaying the timeline after going back reaches the tags that placed
     // the objects that stayed: they only take the placement's attributes.
-    bool stayed = existing != DisplayList.end() && existing->second.PlacedFrame == frame &&
-                  existing->second.CharacterId == place.CharacterId && place.HasCharacter;
-    if (!stayed &&
-        (!place.Move || (replace && place.HasCharacter && existing->second.CharacterId != place.CharacterId))) {
-        if (!place.HasCharacter)
-            return;
+    bool stayed = standing && existing->second.PlacedFrame == frame && place.HasCharacter &&
+                  *standing == place.CharacterId;
+    if (!stayed && PlacesAnew(place, standing)) {
         sDisplayObject object;
-        if (replace) {
+        if (place.Move) {
             // A new character at the depth keeps the other attributes.
             object.Matrix = existing->second.Matrix;
             object.ColorTransform = existing->second.ColorTransform;
@@ -241,8 +250,8 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
         Insert(place.Depth, std::move(object));
         return;
     }
-    if (existing == DisplayList.end())
-        return;  // moving nothing
+    if (!standing || (!place.Move && !stayed))
+        return;  // moving nothing, or a new placement without a character
     sDisplayObject& object = existing->second;
     ApplyPlacement(object, place);
     if (object.Clip)

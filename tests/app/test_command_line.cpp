@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "tests/common/saved_settings.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ TEST(CommandLine, RemembersTheForegroundWindow)
 TEST(CommandLine, OnlyTheFullScreenSaverSetsTheRunningFlag)
 {
     // A screen saver ended from outside (killed) leaves the flag set.
-    UINT previous = 0;
-    SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, &previous, 0);
+    cSavedSystemParameter cleared(SPI_GETSCREENSAVERRUNNING, SPI_SETSCREENSAVERRUNNING, FALSE);
     BeginRunMode("/c");
     EXPECT_FALSE(ScreenSaverRunning());
     EndRunMode();

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the machine that a test changes for a while: a registry
-// value and an environment variable, each put back as it was afterwards.
+// value, an environment variable and a system parameter, each put back as
+// it was afterwards.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -76,4 +77,22 @@ private:
     }
 
     std::string Name, Old;
+};
+
+// A number of the system's parameters (read with getAction, written with
+// setAction), set for a while and put back.
+class cSavedSystemParameter {
+public:
+    cSavedSystemParameter(UINT getAction, UINT setAction, int value) : SetAction(setAction)
+    {
+        SystemParametersInfoA(getAction, 0, &Saved, 0);
+        SystemParametersInfoA(SetAction, static_cast<UINT>(value), nullptr, 0);
+    }
+    ~cSavedSystemParameter() { SystemParametersInfoA(SetAction, static_cast<UINT>(Saved), nullptr, 0); }
+    cSavedSystemParameter(const cSavedSystemParameter&) = delete;
+    cSavedSystemParameter& operator=(const cSavedSystemParameter&) = delete;
+
+private:
+    UINT SetAction;
+    int Saved = 0;
 };

@@ -1,10 +1,10 @@
 #include "tests/e2e/saver_builder.h"
 
-#include "tests/common/process.h"
-#include "tests/common/scratch_dir.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "tests/common/process.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 

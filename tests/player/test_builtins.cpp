@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/script_expressions.h"
+#include "movie_writer/swf_writer.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
 #include "player/movie_player.h"
-#include "movie_writer/script_expressions.h"
-#include "movie_writer/swf_writer.h"
 
 namespace {
 

@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "player/render/draw_list.h"
-#include "player/timeline/movie_clip.h"
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/text_writer.h"
+#include "player/render/draw_list.h"
+#include "player/timeline/movie_clip.h"
+#include "tests/player/loaded_movie.h"
 
 namespace {
 
@@ -31,18 +32,10 @@ std::string ShapeTags()
 
 // A loaded movie with its root clip and shape library; clips are placed
 // in its display lists by hand.
-class cStage {
+class cStage : public cLoadedMovie {
 public:
-    explicit cStage(const std::string& tags, size_t morphCacheParts = MaxMorphCacheParts)
+    explicit cStage(const std::string& tags, size_t morphCacheParts = MaxMorphCacheParts) : cLoadedMovie(tags)
     {
-        sTestMovie test;
-        test.Tags = tags + Tag(0, "");
-        File = MovieFile(test);
-        std::string error;
-        EXPECT_TRUE(Movie.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
-        Context.Movie = &Movie;
-        Root = std::make_unique<cMovieClip>(Context, Movie.Main, nullptr, 0);
-        Root->Start();
         Shapes = std::make_unique<cShapeLibrary>(Movie, morphCacheParts);
         Empty.Frames.resize(1);
     }
@@ -83,10 +76,6 @@ public:
         return text;
     }
 
-    std::string File;
-    cMovieDefinition Movie;
-    sPlayerContext Context;
-    std::unique_ptr<cMovieClip> Root;
     std::unique_ptr<cShapeLibrary> Shapes;
     cTimeline Empty;
 };

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/action_writer.h"
+#include "movie_writer/swf_writer.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
 #include "player/timeline/movie_clip.h"
-#include "movie_writer/action_writer.h"
-#include "movie_writer/swf_writer.h"
 
 namespace {
 

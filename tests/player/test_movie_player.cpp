@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "player/movie_player.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/movie_player.h"
 
 namespace {
 

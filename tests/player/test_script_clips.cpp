@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "player/timeline/movie_clip.h"
 #include "movie_writer/action_writer.h"
+#include "player/timeline/movie_clip.h"
 #include "tests/player/traced_movie.h"
 
 namespace {

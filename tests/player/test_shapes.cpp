@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "movie_writer/shape_writer.h"
 #include "player/render/morph_shape.h"
 #include "player/render/shape.h"
 #include "player/render/shape_outline.h"
-#include "movie_writer/shape_writer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "movie_writer/swf_writer.h"
 #include "player/swf/bit_reader.h"
 #include "player/swf/swf_movie.h"
-#include "movie_writer/swf_writer.h"
 
 namespace {
 

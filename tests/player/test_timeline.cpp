@@ -3,25 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "player/timeline/movie_clip.h"
 #include "movie_writer/swf_writer.h"
+#include "player/timeline/movie_clip.h"
+#include "tests/player/loaded_movie.h"
 
 namespace {
 
 // A movie of the given tags, loaded with its root clip started.
-class cPlayedMovie {
+class cPlayedMovie : public cLoadedMovie {
 public:
-    explicit cPlayedMovie(const std::string& tags)
-    {
-        sTestMovie test;
-        test.Tags = tags + Tag(0, "");
-        File = MovieFile(test);
-        std::string error;
-        EXPECT_TRUE(Movie.Load(reinterpret_cast<const uint8_t*>(File.data()), File.size(), error)) << error;
-        Context.Movie = &Movie;
-        Root = std::make_unique<cMovieClip>(Context, Movie.Main, nullptr, 0);
-        Root->Start();
-    }
+    using cLoadedMovie::cLoadedMovie;
 
     // The scripts queued since the last call, as text.
     std::vector<std::string> TakeScripts()
@@ -40,11 +31,6 @@ public:
             depths.push_back(depth);
         return depths;
     }
-
-    std::string File;
-    cMovieDefinition Movie;
-    sPlayerContext Context;
-    std::unique_ptr<cMovieClip> Root;
 };
 
 using Depths = std::vector<int>;

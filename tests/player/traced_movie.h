@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "player/movie_player.h"
 #include "movie_writer/swf_writer.h"
+#include "player/movie_player.h"
 
 using tLines = std::vector<std::string>;
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "framework/application.h"
-#include "player/control/shockwave_flash.h"
-#include "tests/common/scratch_dir.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/control/shockwave_flash.h"
+#include "tests/common/scratch_dir.h"
 
 // Lets the windows of the test handle their messages until done says so,
 // at most limitMs; returns done's last answer.

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "framework/form.h"
-#include "tests/common/process.h"
-#include "tests/common/scratch_dir.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "tests/common/process.h"
+#include "tests/common/scratch_dir.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/render/stage.h"
 #include "movie_writer/action_writer.h"
+#include "player/render/stage.h"
 #include "tests/player_control/flash_fixture.h"
 #include "tests/player_render/test_movies.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/scratch_dir.h"
 #include "movie_writer/action_writer.h"
+#include "tests/common/scratch_dir.h"
 #include "tests/player_render/reference_pictures.h"
 #include "tests/player_render/swfrender_process.h"
 #include "tests/player_render/test_movies.h"

@@ -5,27 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/saved_settings.h"
 #include "tests/saver/saver_main_fixture.h"
 
 namespace {
 
 constexpr uint32_t MovieKey = 'K';
-
-// The system's screen saver timeout, set for a test and put back after.
-class cScreenSaverTimeout {
-public:
-    explicit cScreenSaverTimeout(UINT seconds)
-    {
-        SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &Saved, 0);
-        SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, seconds, nullptr, 0);
-    }
-    ~cScreenSaverTimeout() { SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, Saved, nullptr, 0); }
-    cScreenSaverTimeout(const cScreenSaverTimeout&) = delete;
-    cScreenSaverTimeout& operator=(const cScreenSaverTimeout&) = delete;
-
-private:
-    UINT Saved = 0;
-};
 
 bool LoopTimedOut = false;
 
@@ -79,7 +64,7 @@ TEST_F(InteractiveMode, TheMovieKeyHandsTheMovieToTheViewerUntilTheScreenSaverTi
     // The window leaves the topmost windows while interactive. Wine keeps
     // an owned window topmost whatever SetWindowPos asks, so that is not
     // checked here.
-    cScreenSaverTimeout timeout(2);
+    cSavedSystemParameter timeout(SPI_GETSCREENSAVETIMEOUT, SPI_SETSCREENSAVETIMEOUT, 2);
     TForm_Saver_Main& saver = StartKeyMovie();
     SetForegroundWindow(saver.Handle);
     PumpMessages(100);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "saver/close_saver_dialog.h"
+#include "tests/common/saved_settings.h"
 #include "tests/saver/saver_main_fixture.h"
 
 namespace {
@@ -21,29 +22,13 @@ const char DialogText[] =
     "order for this feature to work properly. When you are finished, press the OK button to close the screensaver "
     "and any windows it opened. Your screensaver cannot run again until you have closed this window.";
 
-// Whether the system reports a running screen saver, set for a test and put
-// back after.
-class cSaverRunningFlag {
-public:
-    explicit cSaverRunningFlag(BOOL running)
-    {
-        SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &Saved, 0);
-        SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, running, nullptr, 0);
-    }
-    ~cSaverRunningFlag() { SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, Saved, nullptr, 0); }
-    cSaverRunningFlag(const cSaverRunningFlag&) = delete;
-    cSaverRunningFlag& operator=(const cSaverRunningFlag&) = delete;
-
-    static BOOL Now()
-    {
-        BOOL running = FALSE;
-        SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
-        return running;
-    }
-
-private:
-    BOOL Saved = FALSE;
-};
+// Whether the system reports a running screen saver.
+bool SaverRunningNow()
+{
+    BOOL running = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
+    return running != FALSE;
+}
 
 std::string WindowText(HWND window)
 {
@@ -153,7 +138,7 @@ protected:
 
 TEST_F(Launching, TheRecordHoldsTheLatestLaunchAndAFailureReason)
 {
-    cSaverRunningFlag notRunning(FALSE);
+    cSavedSystemParameter notRunning(SPI_GETSCREENSAVERRUNNING, SPI_SETSCREENSAVERRUNNING, FALSE);
     std::string missing = Dir.File("missing.vmxdoc");
     TForm_Saver_Main& failing = StartLinkMovie(missing);
     SendMessageA(failing.Handle, WM_KEYDOWN, LinkKey, 0);
@@ -177,7 +162,7 @@ TEST_F(Launching, TheRecordHoldsTheLatestLaunchAndAFailureReason)
 
 TEST_F(Launching, TheSaverWaitsHiddenBehindTheDialogUntilTheUserConfirms)
 {
-    cSaverRunningFlag running(TRUE);
+    cSavedSystemParameter running(SPI_GETSCREENSAVERRUNNING, SPI_SETSCREENSAVERRUNNING, TRUE);
     TForm_Saver_Main& saver = StartLinkMovie(Dir.File("missing.vmxdoc"));
     SendMessageA(saver.Handle, WM_KEYDOWN, LinkKey, 0);
 
@@ -189,7 +174,7 @@ TEST_F(Launching, TheSaverWaitsHiddenBehindTheDialogUntilTheUserConfirms)
     EXPECT_EQ(saver.Closing, 0);
     EXPECT_EQ(saver.InputSuspended, 1);
     EXPECT_EQ(saver.Flash, nullptr);
-    EXPECT_FALSE(cSaverRunningFlag::Now());
+    EXPECT_FALSE(SaverRunningNow());
     EXPECT_TRUE(FileExists(Dir.File("m1.swf")));
 
     // Close requests and keys change nothing while the dialog is up.
