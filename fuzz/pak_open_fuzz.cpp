@@ -15,8 +15,8 @@ void Exercise(cPakIndex& index, cMemorySource& source)
         const PakEntry entry = index.Entry(i);
         index.Find(entry.Type, entry.Id);
         index.CountOfType(entry.Type);
-        index.NewId(entry.Type);
         try {
+            index.NewId(entry.Type);
             uint32_t size = 0;
             free(index.ReadObject(source, i, size));
         } catch (const cRuntimeError&) {
