@@ -1,32 +1,16 @@
 // JPEG decoding through libjpeg's 6b interface: standard error manager
 // with its exit and message routines replaced, stdio data source, and
 // line-by-line reading straight into the bottom-up rows.
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
 #include <jpeglib.h>
 
 #include "image/bitmap.h"
+#include "image/jpeg_errors.h"
 #include "support/error_table.h"
 
 namespace {
-
-// The error manager and the resume point live together, so that the exit
-// routine finds the resume point from the library's error pointer.
-struct sJpegErrors {
-    jpeg_error_mgr Standard;
-    jmp_buf ResumePoint;
-};
-
-void AbandonDecoding(j_common_ptr info)
-{
-    longjmp(reinterpret_cast<sJpegErrors*>(info->err)->ResumePoint, 1);
-}
-
-void DropMessage(j_common_ptr, int)
-{
-}
 
 uint8_t Scale(unsigned a, unsigned b)
 {
@@ -72,9 +56,7 @@ uint32_t cBitmap::DecodeJpeg(FILE* stream)
 {
     jpeg_decompress_struct info;
     sJpegErrors errors;
-    info.err = jpeg_std_error(&errors.Standard);
-    errors.Standard.error_exit = AbandonDecoding;
-    errors.Standard.emit_message = DropMessage;
+    UseJpegErrors(info, errors);
     if (setjmp(errors.ResumePoint) != 0) {
         jpeg_destroy_decompress(&info);
         return ErrorCode::FormatInvalid;

@@ -2,29 +2,12 @@
 // Display tags with everything a placement can carry: a full matrix
 // (scale, rotation and skew, translation), a colour transform with alpha, a
 // morph ratio, a name and a clip depth.
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/swf_writer.h"
-
-// x' = ScaleX x + Skew1 y + X, y' = Skew0 x + ScaleY y + Y, in twips. The
-// factors are written as 16.16 fixed-point numbers: keep them within ±16384.
-struct sTestMatrix {
-    double ScaleX = 1, Skew0 = 0, Skew1 = 0, ScaleY = 1;
-    int32_t X = 0, Y = 0;
-
-    // Turns by degrees (clockwise on the screen, whose y axis points down)
-    // and scales by scale, then moves to x, y.
-    static sTestMatrix Rotation(double degrees, double scale, int32_t x, int32_t y)
-    {
-        double radians = degrees * 3.14159265358979323846 / 180;
-        return {scale * std::cos(radians), scale * std::sin(radians), -scale * std::sin(radians),
-                scale * std::cos(radians), x, y};
-    }
-};
 
 // Colour = colour × Multiply / 256 + Add per channel red, green, blue,
 // alpha; values within ±16383.
@@ -43,32 +26,6 @@ struct sTestPlacement {
     std::string Name;
     uint16_t ClipDepth = 0;  // 0: no clip layer
 };
-
-inline int32_t Fixed16(double value)
-{
-    return static_cast<int32_t>(std::lround(value * 65536));
-}
-
-inline void WriteMatrix(cBitWriter& writer, const sTestMatrix& matrix)
-{
-    writer.Align();
-    auto pair = [&writer](int32_t first, int32_t second) {
-        unsigned bits = std::max(SignedBits(first), SignedBits(second));
-        writer.Bits(bits, 5);
-        writer.Bits(static_cast<uint32_t>(first), bits);
-        writer.Bits(static_cast<uint32_t>(second), bits);
-    };
-    bool scaled = matrix.ScaleX != 1 || matrix.ScaleY != 1;
-    writer.Bits(scaled ? 1 : 0, 1);
-    if (scaled)
-        pair(Fixed16(matrix.ScaleX), Fixed16(matrix.ScaleY));
-    bool turned = matrix.Skew0 != 0 || matrix.Skew1 != 0;
-    writer.Bits(turned ? 1 : 0, 1);
-    if (turned)
-        pair(Fixed16(matrix.Skew0), Fixed16(matrix.Skew1));
-    pair(matrix.X, matrix.Y);
-    writer.Align();
-}
 
 inline void WriteColorTransform(cBitWriter& writer, const sTestColorTransform& color)
 {

@@ -2,8 +2,9 @@
 // Shape tags (DefineShape 1 to 4, DefineMorphShape 1 and 2) assembled in
 // code. Coordinates are twips in the
 // shape's own space, y downwards.
-#include <cstdint>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,12 +55,66 @@ inline void WriteTranslation(cBitWriter& writer, int32_t x = 0, int32_t y = 0)
     writer.Align();
 }
 
+// x' = ScaleX x + Skew1 y + X, y' = Skew0 x + ScaleY y + Y, in twips. The
+// factors are written as 16.16 fixed-point numbers: keep them within ±16384.
+struct sTestMatrix {
+    double ScaleX = 1, Skew0 = 0, Skew1 = 0, ScaleY = 1;
+    int32_t X = 0, Y = 0;
+
+    // Turns by degrees (clockwise on the screen, whose y axis points down)
+    // and scales by scale, then moves to x, y.
+    static sTestMatrix Rotation(double degrees, double scale, int32_t x, int32_t y)
+    {
+        double radians = degrees * 3.14159265358979323846 / 180;
+        return {scale * std::cos(radians), scale * std::sin(radians), -scale * std::sin(radians),
+                scale * std::cos(radians), x, y};
+    }
+};
+
+inline int32_t Fixed16(double value)
+{
+    return static_cast<int32_t>(std::lround(value * 65536));
+}
+
+inline void WriteMatrix(cBitWriter& writer, const sTestMatrix& matrix)
+{
+    writer.Align();
+    auto pair = [&writer](int32_t first, int32_t second) {
+        unsigned bits = std::max(SignedBits(first), SignedBits(second));
+        writer.Bits(bits, 5);
+        writer.Bits(static_cast<uint32_t>(first), bits);
+        writer.Bits(static_cast<uint32_t>(second), bits);
+    };
+    bool scaled = matrix.ScaleX != 1 || matrix.ScaleY != 1;
+    writer.Bits(scaled ? 1 : 0, 1);
+    if (scaled)
+        pair(Fixed16(matrix.ScaleX), Fixed16(matrix.ScaleY));
+    bool turned = matrix.Skew0 != 0 || matrix.Skew1 != 0;
+    writer.Bits(turned ? 1 : 0, 1);
+    if (turned)
+        pair(Fixed16(matrix.Skew0), Fixed16(matrix.Skew1));
+    pair(matrix.X, matrix.Y);
+    writer.Align();
+}
+
 struct sTestFill {
     uint8_t Type = 0x00;  // 0x00 solid; 0x10, 0x12, 0x13 gradients; 0x40 to 0x43 bitmaps
     uint32_t Color = 0xFF000000;                       // solid
     std::vector<std::pair<uint8_t, uint32_t>> Stops;  // gradients: ratio and colour
-    uint16_t BitmapId = 0;                             // bitmaps
+    uint16_t BitmapId = 0;                             // bitmaps: the character
+    sTestMatrix BitmapMatrix;                          // and its pixels to twips
 };
+
+// A bitmap fill of character id, each bitmap pixel scale pixels large (20
+// twips at 1), its top left corner at x, y twips.
+inline sTestFill BitmapFill(uint16_t id, double scale, int32_t x = 0, int32_t y = 0, uint8_t type = 0x40)
+{
+    sTestFill fill;
+    fill.Type = type;
+    fill.BitmapId = id;
+    fill.BitmapMatrix = {20 * scale, 0, 0, 20 * scale, x, y};
+    return fill;
+}
 
 // Lines of DefineShape4 and DefineMorphShape2 also have caps (0 round,
 // 1 none, 2 square), a join (0 round, 1 bevel, 2 miter with its limit in
@@ -318,9 +373,9 @@ private:
                 writer.U16(0x0080);  // focal point 0.5
         } else {
             writer.U16(fill.BitmapId);
-            WriteTranslation(writer, 100, -100);
+            WriteMatrix(writer, fill.BitmapMatrix);
             if (end != nullptr)
-                WriteTranslation(writer);
+                WriteMatrix(writer, end->BitmapMatrix);
         }
     }
 

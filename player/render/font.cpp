@@ -22,7 +22,9 @@ bool ReadGlyphs(const uint8_t* data, size_t length, size_t tableStart, const std
         size_t next = i + 1 < offsets.size() ? tableStart + offsets[i + 1] : length;
         size_t end = next >= start && next <= length ? next : length;
         sShape glyph;
-        glyph.Fills.push_back({eFillKind::Solid, GlyphFillColor});
+        sFillStyle fill;
+        fill.Color = GlyphFillColor;
+        glyph.Fills.push_back(fill);
         cBitReader reader(data + start, end - start);
         whole = ReadShapeRecords(reader, sStyleFormat(), glyph) && whole;
         edges += glyph.Edges.size();

@@ -36,6 +36,10 @@ inline void DeleteGdiplusObject(Gdiplus::GpRegion* object)
 {
     Gdip::GdipDeleteRegion(object);
 }
+inline void DeleteGdiplusObject(Gdiplus::GpMatrix* object)
+{
+    Gdip::GdipDeleteMatrix(object);
+}
 
 struct sGdiplusDelete {
     template <typename tObject>
@@ -51,3 +55,5 @@ using tGpPath = std::unique_ptr<Gdiplus::GpPath, sGdiplusDelete>;
 using tGpBrush = std::unique_ptr<Gdiplus::GpSolidFill, sGdiplusDelete>;
 using tGpPen = std::unique_ptr<Gdiplus::GpPen, sGdiplusDelete>;
 using tGpRegion = std::unique_ptr<Gdiplus::GpRegion, sGdiplusDelete>;
+using tGpTexture = std::unique_ptr<Gdiplus::GpTexture, sGdiplusDelete>;
+using tGpMatrix = std::unique_ptr<Gdiplus::GpMatrix, sGdiplusDelete>;

@@ -1,6 +1,7 @@
 #include "player/render/gdiplus_paths.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,4 +83,13 @@ tGpPath MakePath(const std::vector<sContour>& contours, const sAffine& transform
     for (const sContour& contour : contours)
         points.Add(contour, ends);
     return points.Path();
+}
+
+bool Drawable(const sAffine& transform)
+{
+    const double values[] = {transform.A, transform.B, transform.C, transform.D, transform.Tx, transform.Ty};
+    if (!std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); }))
+        return false;
+    double determinant = transform.A * transform.D - transform.B * transform.C;
+    return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
 }

@@ -11,6 +11,13 @@
 // single precision, and nothing so far away can be seen.
 constexpr double MaxPixelCoordinate = 1e6;
 
+// Transforms that shrink an area of one twip below this many square
+// pixels flatten a shape to nothing.
+constexpr double MinAreaScale = 1e-12;
+
+// Whether a transform is finite and does not flatten what it draws.
+bool Drawable(const sAffine& transform);
+
 enum class ePathEnds {
     Close,     // every contour is closed (areas)
     AsDrawn,   // contours stay open unless they end where they start (strokes)

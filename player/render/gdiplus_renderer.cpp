@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/render/frame_bitmap.h"
+#include "player/render/gdiplus_bitmap_fill.h"
 #include "player/render/gdiplus_objects.h"
 #include "player/render/gdiplus_paths.h"
 #include "player/render/gdiplus_session.h"
@@ -18,19 +19,6 @@ using Gdiplus::Ok;
 // and at most this wide.
 constexpr double MinPenWidth = 1;
 constexpr double MaxPenWidth = 1e5;
-// Transforms that shrink an area of one twip below this many square
-// pixels flatten a shape to nothing.
-constexpr double MinAreaScale = 1e-12;
-
-bool Drawable(const sAffine& transform)
-{
-    const double values[] = {transform.A, transform.B, transform.C, transform.D, transform.Tx, transform.Ty};
-    if (!std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); }))
-        return false;
-    double determinant = transform.A * transform.D - transform.B * transform.C;
-    return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
-}
-
 // Draws the items of one list onto a graphics object, keeping the clip of
 // each mask open until its end.
 class cListDrawer {
@@ -82,9 +70,16 @@ private:
         for (const sFilledArea& area : item.Shape->Outline.Areas) {
             if (area.Fill < 1 || area.Fill > shape.Fills.size())
                 continue;
-            uint32_t color = item.Color.Apply(shape.Fills[area.Fill - 1].Color);
+            const sFillStyle& fill = shape.Fills[area.Fill - 1];
+            const std::vector<const sMovieBitmap*>& bitmaps = item.Shape->FillBitmaps;
+            const sMovieBitmap* bitmap = area.Fill <= bitmaps.size() ? bitmaps[area.Fill - 1] : nullptr;
+            uint32_t color = item.Color.Apply(fill.Color);
             tGpPath path = MakePath(area.Contours, transform, ePathEnds::Close);
-            if (Visible(color) && path != nullptr && Gdip::GdipSetSolidFillColor(Brush.get(), color) == Ok)
+            if (path == nullptr)
+                continue;
+            if (bitmap != nullptr)
+                FillWithBitmap(Graphics, path.get(), fill, *bitmap, item.Color, transform);
+            else if (Visible(color) && Gdip::GdipSetSolidFillColor(Brush.get(), color) == Ok)
                 Gdip::GdipFillPath(Graphics, Brush.get(), path.get());
         }
         double widthScale = std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));

@@ -69,6 +69,13 @@ public:
                 Twips(start.YMax, end.YMax)};
     }
 
+    sMatrix Matrix(const sMatrix& start, const sMatrix& end) const
+    {
+        return {Value(start.ScaleX, end.ScaleX),       Value(start.Skew0, end.Skew0),
+                Value(start.Skew1, end.Skew1),         Value(start.ScaleY, end.ScaleY),
+                Twips(start.TranslateX, end.TranslateX), Twips(start.TranslateY, end.TranslateY)};
+    }
+
     uint32_t Color(uint32_t start, uint32_t end) const
     {
         uint32_t color = 0;
@@ -131,8 +138,10 @@ sShape MorphShapeAt(const sMorphShape& morph, uint16_t ratio)
     shape.NonScalingStrokes = start.NonScalingStrokes;
     shape.ScalingStrokes = start.ScalingStrokes;
     shape.Fills = start.Fills;
-    for (size_t i = 0; i < shape.Fills.size() && i < end.Fills.size(); ++i)
+    for (size_t i = 0; i < shape.Fills.size() && i < end.Fills.size(); ++i) {
         shape.Fills[i].Color = blend.Color(start.Fills[i].Color, end.Fills[i].Color);
+        shape.Fills[i].BitmapMatrix = blend.Matrix(start.Fills[i].BitmapMatrix, end.Fills[i].BitmapMatrix);
+    }
     shape.Lines = start.Lines;
     for (size_t i = 0; i < shape.Lines.size() && i < end.Lines.size(); ++i) {
         shape.Lines[i].Width = blend.Width(start.Lines[i].Width, end.Lines[i].Width);

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "player/swf/records.h"
 #include "player/swf/swf_movie.h"
 
 struct sPoint {
     double X = 0, Y = 0;
 };
 
-// Solid fills are drawn in their colour; the other kinds are drawn in a
-// stand-in colour: a gradient in the average of its colours over its
-// ratios 0 to 255 (the colour between two stops blending linearly, the
-// first and last colours holding before and after them), a bitmap in grey.
+// Solid fills are drawn in their colour, bitmap fills with their bitmap's
+// pixels. A gradient is drawn in a stand-in colour: the average of its
+// colours over its ratios 0 to 255 (the colour between two stops blending
+// linearly, the first and last colours holding before and after them); so
+// is a bitmap fill whose bitmap the movie does not hold, in grey.
 enum class eFillKind { Solid, Gradient, Bitmap };
 
 constexpr uint32_t BitmapStandInColor = 0xFF808080;
@@ -25,6 +27,13 @@ constexpr uint32_t BitmapStandInColor = 0xFF808080;
 struct sFillStyle {
     eFillKind Kind = eFillKind::Solid;
     uint32_t Color = 0xFF000000;  // 0xAARRGGBB
+    // Bitmap fills: the bitmap character, the matrix that takes its pixels
+    // to the shape's twips (20 per pixel at full size), whether it repeats
+    // beyond its edges (or stops at them) and whether it is smoothed when
+    // scaled.
+    uint16_t BitmapId = 0;
+    sMatrix BitmapMatrix;
+    bool BitmapRepeats = true, BitmapSmoothed = true;
 };
 
 enum class eLineCap { Round, None, Square };

@@ -21,6 +21,15 @@ cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCachePar
         }
     }
     PlaceTextGlyphs();
+    for (auto& [id, shape] : Shapes)
+        AttachBitmaps(shape);
+}
+
+void cShapeLibrary::AttachBitmaps(sDrawnShape& shape) const
+{
+    shape.FillBitmaps.clear();
+    for (const sFillStyle& fill : shape.Shape.Fills)
+        shape.FillBitmaps.push_back(fill.Kind == eFillKind::Bitmap ? Bitmaps.Find(fill.BitmapId) : nullptr);
 }
 
 void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
@@ -31,6 +40,7 @@ void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
     if (tag.Offset > body.size() || tag.Length > body.size() - tag.Offset)
         return;
     const uint8_t* data = body.data() + tag.Offset;
+    Bitmaps.Read(tag.Code, data, tag.Length);
     if (tag.Code == SwfTag::DefineFont || tag.Code == SwfTag::DefineFont2 || tag.Code == SwfTag::DefineFont3)
         ReadFontTag(tag.Code, data, tag.Length);
     if (tag.Code == SwfTag::DefineText || tag.Code == SwfTag::DefineText2)
@@ -138,6 +148,7 @@ const sDrawnShape* cShapeLibrary::MorphAt(uint16_t id, const sMorphShape& morph,
     sMadeMorph entry;
     entry.Shape.Shape = MorphShapeAt(morph, ratio);
     entry.Shape.Outline = BuildOutline(entry.Shape.Shape);
+    AttachBitmaps(entry.Shape);
     entry.LastFrame = Frame;
     entry.Parts = Parts(entry.Shape.Shape);
     entry.Use = MorphUse.insert(MorphUse.end(), key);

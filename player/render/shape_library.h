@@ -1,7 +1,8 @@
 #pragma once
 // The shapes of one movie, read once from their definition tags and kept
-// ready to draw; morph shapes are made at each ratio they are shown at; the
-// static texts as the glyph shapes of their embedded fonts.
+// ready to draw with the bitmaps their fills show; morph shapes are made at
+// each ratio they are shown at; the static texts as the glyph shapes of
+// their embedded fonts.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "player/render/bitmap_library.h"
 #include "player/render/draw_transforms.h"
 #include "player/render/font.h"
 #include "player/render/morph_shape.h"
@@ -17,10 +19,13 @@
 #include "player/render/static_text.h"
 #include "player/timeline/movie_definition.h"
 
-// A shape with its outline: what the renderer draws.
+// A shape with its outline and, for each of its fill styles, the bitmap a
+// bitmap fill shows (null for other fills and bitmaps the movie does not
+// hold): what the renderer draws.
 struct sDrawnShape {
     sShape Shape;
     sShapeOutline Outline;
+    std::vector<const sMovieBitmap*> FillBitmaps;
 };
 
 // One glyph of a static text: its shape (filled with GlyphFillColor), where
@@ -41,9 +46,9 @@ constexpr size_t MaxMorphCacheParts = size_t{1} << 20;
 class cShapeLibrary {
 public:
     // Reads every DefineShape 1 to 4, DefineMorphShape 1 and 2, DefineFont 1
-    // to 3 and DefineText 1 and 2 tag of the movie, including those inside
-    // sprites. Damaged tags give the shape
-    // read up to the damage; the first definition of an id counts.
+    // to 3, DefineText 1 and 2 and bitmap tag of the movie, including those
+    // inside sprites. Damaged tags give the shape read up to the damage;
+    // the first definition of an id counts.
     explicit cShapeLibrary(const cMovieDefinition& movie, size_t morphCacheParts = MaxMorphCacheParts);
 
     // The shape of character id (a morph shape at ratio, 0..65535), or null
@@ -70,6 +75,8 @@ private:
     };
 
     void Read(const sSwfTag& tag, const std::vector<uint8_t>& body);
+    // Finds the bitmaps of the shape's bitmap fills.
+    void AttachBitmaps(sDrawnShape& shape) const;
     void ReadFontTag(uint16_t code, const uint8_t* data, size_t length);
     void ReadTextTag(uint16_t code, const uint8_t* data, size_t length);
     // Puts the glyphs of the texts read in place, once every font is read.
@@ -79,6 +86,7 @@ private:
     // its size.
     void TrimMorphs();
 
+    cBitmapLibrary Bitmaps;
     std::map<uint16_t, sDrawnShape> Shapes;
     std::map<uint16_t, sMorphShape> Morphs;
     struct sDrawnFont {

@@ -88,12 +88,16 @@ bool ReadFillStyle(cBitReader& reader, const sStyleFormat& format, sFillStyle& s
         return true;
     }
     if (type >= FillType::FirstBitmap && type <= FillType::LastBitmap) {
-        start.Kind = end.Kind = eFillKind::Bitmap;
-        start.Color = end.Color = BitmapStandInColor;
-        reader.U16();  // the bitmap's character id
-        ReadMatrix(reader);
+        start.Kind = eFillKind::Bitmap;
+        start.Color = BitmapStandInColor;
+        start.BitmapId = reader.U16();
+        start.BitmapMatrix = ReadMatrix(reader);
+        // 0x40 repeating, 0x41 clipped, 0x42 and 0x43 the same unsmoothed.
+        start.BitmapRepeats = (type & 0x01) == 0;
+        start.BitmapSmoothed = (type & 0x02) == 0;
+        end = start;
         if (format.Morph)
-            ReadMatrix(reader);
+            end.BitmapMatrix = ReadMatrix(reader);
         return true;
     }
     return false;

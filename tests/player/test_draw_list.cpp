@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "movie_writer/bitmap_writer.h"
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/text_writer.h"
 #include "player/render/draw_list.h"
@@ -237,6 +238,36 @@ TEST(ShapeLibrary, FindsShapesMorphShapesAndNothingElse)
     EXPECT_EQ(last->Shape.Fills.at(0).Color, 0xFF0000FFu);
     ASSERT_EQ(last->Outline.Areas.size(), 1u);
     EXPECT_EQ(shapes.MorphShapesMade(), 2u);
+}
+
+// Shapes and morph shapes find the bitmaps of their bitmap fills, the
+// bitmap defined after the shape too; other fills and bitmaps the movie
+// does not hold find none.
+TEST(ShapeLibrary, BitmapFillsFindTheirBitmaps)
+{
+    cShapeBuilder shape(3), start(3), end(3);
+    shape.Fill(BitmapFill(7, 1));
+    shape.Fill(BitmapFill(8, 1));
+    uint32_t solid = shape.SolidFill(0xFF000000);
+    shape.Rectangle(0, 0, 40, 20, solid);
+    uint32_t morphFill = start.Fill(BitmapFill(7, 1));
+    end.Fill(BitmapFill(7, 2));
+    start.Rectangle(0, 0, 40, 20, morphFill);
+    end.Rectangle(0, 0, 80, 40, morphFill);
+    cStage stage(shape.Tag(1, 0, 40, 0, 20) + start.MorphTag(2, end, 0, 80, 0, 40) +
+                 Lossless32Tag(7, 2, 1, {0xFF112233, 0xFF445566}, false));
+    const sDrawnShape* drawn = stage.Shapes->Find(1, 0);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->FillBitmaps.size(), 3u);
+    ASSERT_NE(drawn->FillBitmaps[0], nullptr);
+    EXPECT_EQ(drawn->FillBitmaps[0]->Pixels.at(1), 0xFF445566u);
+    EXPECT_EQ(drawn->FillBitmaps[1], nullptr);
+    EXPECT_EQ(drawn->FillBitmaps[2], nullptr);
+    const sDrawnShape* morph = stage.Shapes->Find(2, 32768);
+    ASSERT_NE(morph, nullptr);
+    ASSERT_EQ(morph->FillBitmaps.size(), 1u);
+    EXPECT_EQ(morph->FillBitmaps[0], drawn->FillBitmaps[0]);
+    EXPECT_NEAR(morph->Shape.Fills[0].BitmapMatrix.ScaleX, 30, 0.01);  // halfway from 20 to 40
 }
 
 TEST(ShapeLibrary, MorphShapesAtManyRatiosStayBounded)

@@ -192,6 +192,32 @@ TEST(ShapeReading, StyleNumbersBeyondTheArraysAreNone)
     EXPECT_EQ(shape.Edges[0].Line, 0u);
 }
 
+// The four bitmap fill types: repeating or clipped, smoothed or not; each
+// keeps its bitmap and the matrix that places it.
+TEST(ShapeReading, BitmapFillsKeepTheirBitmapMatrixAndModes)
+{
+    const struct {
+        uint8_t Type;
+        bool Repeats, Smoothed;
+    } cases[] = {{0x40, true, true}, {0x41, false, true}, {0x42, true, false}, {0x43, false, false}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Type);
+        cShapeBuilder builder(3);
+        builder.Rectangle(0, 0, 10, 10, builder.Fill(BitmapFill(12, 2.5, -40, 60, test.Type)));
+        sShape shape = Read(builder);
+        ASSERT_EQ(shape.Fills.size(), 1u);
+        const sFillStyle& fill = shape.Fills[0];
+        EXPECT_EQ(fill.Kind, eFillKind::Bitmap);
+        EXPECT_EQ(fill.BitmapId, 12);
+        EXPECT_DOUBLE_EQ(fill.BitmapMatrix.ScaleX, 50);
+        EXPECT_DOUBLE_EQ(fill.BitmapMatrix.ScaleY, 50);
+        EXPECT_EQ(fill.BitmapMatrix.TranslateX, -40);
+        EXPECT_EQ(fill.BitmapMatrix.TranslateY, 60);
+        EXPECT_EQ(fill.BitmapRepeats, test.Repeats);
+        EXPECT_EQ(fill.BitmapSmoothed, test.Smoothed);
+    }
+}
+
 TEST(ShapeReading, GradientAndBitmapFillsGetStandInColours)
 {
     auto gradient = [](uint8_t type, std::vector<std::pair<uint8_t, uint32_t>> stops) {

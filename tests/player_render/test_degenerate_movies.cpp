@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "movie_writer/bitmap_writer.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/player_render/reference_pictures.h"
 #include "tests/player_render/swfrender_process.h"
@@ -91,6 +92,26 @@ std::string EmptyMask()
                       Place(2, 2, At(800, 800)));
 }
 
+// Bitmap fills whose matrix flattens the bitmap to nothing, or blows one
+// of its pixels up to five times the stage.
+std::string BitmapMatrices(double scale)
+{
+    cShapeBuilder square(3);
+    square.Rectangle(400, 400, 1600, 1600, square.Fill(BitmapFill(1, scale, 400, 400, 0x43)));
+    return WithMarker(Lossless32Tag(1, 2, 1, {0xFFD02020, 0xFF2020D0}, false) + square.Tag(2, 400, 1600, 400, 1600) +
+                      Place(1, 2, At(0, 0)));
+}
+
+std::string FlatBitmapMatrix()
+{
+    return BitmapMatrices(0);
+}
+
+std::string HugeBitmapScale()
+{
+    return BitmapMatrices(800);
+}
+
 struct sDegenerateCase {
     const char* Name;
     std::function<std::string()> Movie;
@@ -105,6 +126,8 @@ const sDegenerateCase DegenerateCases[] = {
     {"far_away_edges", FarAwayEdges, false},
     {"unclosed_outline", UnclosedOutline, false},
     {"empty_mask", EmptyMask, true},
+    {"flat_bitmap_matrix", FlatBitmapMatrix, true},
+    {"huge_bitmap_scale", HugeBitmapScale, false},
 };
 
 // GoogleTest shows a case by its name.

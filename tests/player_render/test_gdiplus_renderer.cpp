@@ -36,7 +36,9 @@ sContour Box(double left, double top, double right, double bottom)
 sDrawnShape Filled(uint32_t argb, std::vector<sContour> contours)
 {
     sDrawnShape shape;
-    shape.Shape.Fills.push_back({eFillKind::Solid, argb});
+    sFillStyle fill;
+    fill.Color = argb;
+    shape.Shape.Fills.push_back(fill);
     shape.Outline.Areas.push_back({1, std::move(contours)});
     return shape;
 }

@@ -48,6 +48,18 @@ inline std::string Place(uint16_t depth, uint16_t id, const sTestMatrix& matrix)
     return FullPlaceObject2(place);
 }
 
+// Places character id at depth with matrix and colour transform.
+inline std::string PlaceColored(uint16_t depth, uint16_t id, const sTestMatrix& matrix,
+                                const sTestColorTransform& color)
+{
+    sTestPlacement place;
+    place.Depth = depth;
+    place.CharacterId = id;
+    place.Matrix = matrix;
+    place.Color = color;
+    return FullPlaceObject2(place);
+}
+
 // A one-frame sprite of these tags.
 inline std::string Sprite(uint16_t id, const std::string& tags)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "movie_writer/action_writer.h"
+#include "movie_writer/bitmap_writer.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/player_render/reference_pictures.h"
 #include "tests/player_render/swfrender_process.h"
@@ -103,12 +104,7 @@ std::string ColorTransforms()
                        RectangleShape(2, 0, 0, 600, 600, 0xFFFFFFFF) + RectangleShape(3, 0, 0, 600, 600, 0x80FFFFFF) +
                        Place(1, 1, At(0, 0));
     auto placed = [](uint16_t depth, uint16_t id, int32_t x, int32_t y, const sTestColorTransform& color) {
-        sTestPlacement place;
-        place.Depth = depth;
-        place.CharacterId = id;
-        place.Matrix = At(x, y);
-        place.Color = color;
-        return FullPlaceObject2(place);
+        return PlaceColored(depth, id, At(x, y), color);
     };
     sTestColorTransform redOnly;
     redOnly.Multiply[1] = redOnly.Multiply[2] = 0;
@@ -124,26 +120,45 @@ std::string ColorTransforms()
                       placed(6, 3, 2300, 1500, sTestColorTransform()) + ShowFrame());
 }
 
+// Bitmap fills, unsmoothed: a 4 × 4 checker clipped to a square at ten
+// pixels per bitmap pixel; a 2 × 2 bitmap repeated across a wider
+// rectangle; a bitmap with alpha over a black bar; the checker again
+// faded and tinted by a colour transform.
+std::string BitmapFills()
+{
+    std::vector<uint32_t> checker;
+    for (int i = 0; i < 16; ++i)
+        checker.push_back((i / 4 + i % 4) % 2 == 0 ? 0xFFD02020 : 0xFFFFFFFF);
+    std::string tags = Lossless32Tag(1, 4, 4, checker, false) +
+                       Lossless32Tag(2, 2, 2, {0xFF2040C0, 0xFFF0C000, 0xFFF0C000, 0xFF2040C0}, false) +
+                       Lossless32Tag(3, 2, 1, {0xFF2080FF, 0x402080FF}, true) +
+                       RectangleShape(4, 0, 1700, StageWidth, 300, 0xFF000000);
+    auto filled = [](uint16_t id, const sTestFill& fill, int32_t width, int32_t height) {
+        cShapeBuilder shape(3);
+        shape.Rectangle(0, 0, width, height, shape.Fill(fill));
+        return shape.Tag(id, 0, width, 0, height);
+    };
+    tags += filled(10, BitmapFill(1, 10, 0, 0, 0x43), 800, 800) + filled(11, BitmapFill(2, 5, 0, 0, 0x42), 1400, 700) +
+            filled(12, BitmapFill(3, 30, 0, 0, 0x43), 1200, 600);
+    sTestColorTransform faded;
+    faded.Multiply[3] = 128;
+    faded.Add[2] = 200;
+    return StageMovie(tags + Place(1, 4, At(0, 0)) + Place(2, 10, At(200, 200)) + Place(3, 11, At(1400, 200)) +
+                      Place(4, 12, At(300, 1500)) + PlaceColored(5, 10, At(2400, 1200), faded) + ShowFrame());
+}
+
 // Sprites in sprites: matrices and colour transforms compose down.
 std::string NestedSprites()
 {
     std::string square = RectangleShape(1, -200, -200, 400, 400, 0xFF8080FF);
     std::string inner = Sprite(2, Place(1, 1, At(0, 0)) + Place(2, 1, Scaled(0.5, 0.5, 600, 0)));
-    sTestPlacement turned;
-    turned.Depth = 2;
-    turned.CharacterId = 2;
-    turned.Matrix = sTestMatrix::Rotation(45, 1, 0, 800);
-    turned.Color = sTestColorTransform();
-    turned.Color->Multiply[2] = 0;  // no blue: the square turns grey-green
-    std::string outer = Sprite(3, Place(1, 2, At(0, 0)) + FullPlaceObject2(turned));
-    sTestPlacement reddened;
-    reddened.Depth = 2;
-    reddened.CharacterId = 3;
-    reddened.Matrix = At(2200, 600);
-    reddened.Color = sTestColorTransform();
-    reddened.Color->Add[0] = 127;
-    return StageMovie(square + inner + outer + Place(1, 3, Scaled(1.5, 1.5, 500, 500)) + FullPlaceObject2(reddened) +
-                      ShowFrame());
+    sTestColorTransform noBlue;
+    noBlue.Multiply[2] = 0;  // the square turns grey-green
+    std::string outer = Sprite(3, Place(1, 2, At(0, 0)) + PlaceColored(2, 2, sTestMatrix::Rotation(45, 1, 0, 800), noBlue));
+    sTestColorTransform reddened;
+    reddened.Add[0] = 127;
+    return StageMovie(square + inner + outer + Place(1, 3, Scaled(1.5, 1.5, 500, 500)) +
+                      PlaceColored(2, 3, At(2200, 600), reddened) + ShowFrame());
 }
 
 // Six bars across the stage in two colours by turns.
@@ -261,6 +276,7 @@ const sReferenceCase ReferenceCases[] = {
     {"mask", Mask, {"--frame", "1"}},
     {"nested_masks", NestedMasks, {"--frame", "1"}},
     {"morph", Morph, {"--frame", "1"}},
+    {"bitmap_fills", BitmapFills, {"--frame", "1"}},
     {"letterbox_wide", Letterbox, {"--frame", "1", "--size", "240x120"}},
     {"letterbox_tall", Letterbox, {"--frame", "1", "--size", "160x200"}},
     {"larger_stage", Curves, {"--frame", "1", "--size", "200x150"}},
