@@ -1,0 +1,121 @@
+// Bitmaps in movies: decoding a 1024 × 768 picture stored as JPEG data and
+// as lossless 32-bit pixels, and drawing a 960 × 540 bitmap scaled to fill
+// a 1920 × 1080 stage (smoothed), as it stands and faded by a colour
+// transform, in milliseconds per frame.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "movie_writer/bitmap_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/shape_writer.h"
+#include "movie_writer/swf_writer.h"
+#include "player/movie_player.h"
+#include "player/render/draw_list.h"
+#include "player/render/frame_bitmap.h"
+#include "player/render/gdiplus_renderer.h"
+#include "player/render/movie_bitmap.h"
+#include "player/render/stage.h"
+#include "tests/image/jpeg_writer.h"
+
+namespace {
+
+constexpr int Width = 1920, Height = 1080;
+constexpr int TimedRuns = 20;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Smooth colour waves, so that JPEG data is of a photograph's size.
+std::vector<uint32_t> Waves(int width, int height)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t red = (x * 255 / width), green = (y * 255 / height), blue = ((x + y) * 7) & 0xFF;
+            pixels.push_back(0xFF000000u | red << 16 | green << 8 | blue);
+        }
+    }
+    return pixels;
+}
+
+std::string TagData(const std::string& tag)
+{
+    return tag.substr(6);
+}
+
+double DecodingMs(uint16_t code, const std::string& data)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < TimedRuns; ++run) {
+        uint16_t id = 0;
+        sMovieBitmap bitmap;
+        ReadBitmap(code, reinterpret_cast<const uint8_t*>(data.data()), data.size(), {}, id, bitmap);
+    }
+    return SecondsSince(start) * 1000 / TimedRuns;
+}
+
+double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBitmap& picture)
+{
+    RenderFrame(list, stage, 0, picture);
+    auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < TimedRuns; ++run)
+        RenderFrame(list, stage, 0, picture);
+    return SecondsSince(start) * 1000 / TimedRuns;
+}
+
+}  // namespace
+
+int main()
+{
+    std::vector<uint32_t> photo = Waves(1024, 768);
+    sTestJpeg jpeg;
+    jpeg.Width = 1024;
+    jpeg.Height = 768;
+    for (uint32_t pixel : photo)
+        jpeg.Samples.insert(jpeg.Samples.end(), {static_cast<unsigned char>(pixel >> 16),
+                                                 static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)});
+    jpeg.Quality = 85;
+    std::string jpegData = TagData(DefineBitsJpeg2(1, JpegBytes(jpeg)));
+    std::string losslessData = TagData(Lossless32Tag(1, 1024, 768, photo, false));
+    printf("bitmap_bench: 1024x768 picture, JPEG data %zu KiB, lossless data %zu KiB\n", jpegData.size() / 1024,
+           losslessData.size() / 1024);
+    printf("  decoding JPEG data:      %8.2f ms\n", DecodingMs(SwfTag::DefineBitsJpeg2, jpegData));
+    printf("  decoding lossless data:  %8.2f ms\n", DecodingMs(SwfTag::DefineBitsLossless, losslessData));
+
+    cShapeBuilder backdrop(3);
+    backdrop.Rectangle(0, 0, Width * 20, Height * 20, backdrop.Fill(BitmapFill(1, 2, 0, 0, 0x41)));
+    sTestMovie movie;
+    movie.Width = Width * 20;
+    movie.Height = Height * 20;
+    sTestPlacement place;
+    place.CharacterId = 2;
+    movie.Tags = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false) +
+                 backdrop.Tag(2, 0, Width * 20, 0, Height * 20) + FullPlaceObject2(place) + ShowFrame() + Tag(0, "");
+    std::string file = MovieFile(movie);
+    cMoviePlayer player{sScriptHooks()};
+    std::string error;
+    if (!player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
+        fprintf(stderr, "bitmap_bench: %s\n", error.c_str());
+        return 1;
+    }
+    player.Tick();
+    cShapeLibrary library(*player.Movie());
+    tDrawList list = BuildDrawList(*player.Root(), library);
+    cFrameBitmap picture;
+    if (list.size() != 1 || !picture.Resize(Width, Height)) {
+        fprintf(stderr, "bitmap_bench: no bitmap to draw or no %dx%d picture\n", Width, Height);
+        return 1;
+    }
+    sAffine stage = FitStage(player.Frame(), Width, Height);
+    printf("  drawing %dx%d bitmap over the %dx%d stage:\n", Width / 2, Height / 2, Width, Height);
+    printf("    as it stands:          %8.2f ms per frame\n", DrawingMs(list, stage, picture));
+    list[0].Color.Multiply[3] = 0.5;
+    printf("    faded to half:         %8.2f ms per frame\n", DrawingMs(list, stage, picture));
+    return 0;
+}
