@@ -1,19 +1,31 @@
 // Shapes in motion: a star with a round hole, a ring with a dot drawn
 // with a second set of styles, curved flowers, squares with square holes
-// and waving lines, moved as motion tweens are: a placement per frame;
-// the product's name above them in a font of its own.
+// filled with a striped bitmap and waving lines, moved as motion tweens
+// are: a placement per frame; the product's name above them in a font of
+// its own.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "demo/maker/block_font.h"
 #include "demo/maker/movie_parts.h"
 #include "demo/maker/movies.h"
 #include "demo/maker/script.h"
 #include "demo/maker/status_strip.h"
+#include "movie_writer/bitmap_writer.h"
 
 namespace {
 
-enum : uint16_t { StarShape = FirstMovieCharacter, RingShape, FlowerShape, SquareShape, WaveShape, TitleFont, Title };
+enum : uint16_t {
+    StarShape = FirstMovieCharacter,
+    RingShape,
+    FlowerShape,
+    SquareShape,
+    WaveShape,
+    TitleFont,
+    Title,
+    Stripes
+};
 enum : uint16_t { WaveDepth = 1, TitleDepth = 5, StarDepth = 10, SquareDepth = 20, RingDepth = 30, FlowerDepth = 40 };
 
 const char TitleLetters[] = "AEILMNORTVX";
@@ -56,11 +68,24 @@ std::string Flower()
     return ShapeTag(shape, FlowerShape, 100);
 }
 
-// A white square frame (shape version 1) that colour transforms tint.
+// A small bitmap of diagonal stripes in white and grey.
+std::string StripesBitmap()
+{
+    constexpr int Side = 8;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x)
+            pixels.push_back((x + y) % Side < Side / 2 ? 0xFFFFFFFF : 0xFF9A9A9A);
+    }
+    return Lossless32Tag(Stripes, Side, Side, pixels, false);
+}
+
+// A square frame (shape version 1) filled with the stripes repeated, one
+// and a half pixels to each of theirs; colour transforms tint it.
 std::string Square()
 {
     cShapeBuilder shape(1);
-    uint32_t white = shape.SolidFill(0xFFFFFF);
+    uint32_t white = shape.Fill(BitmapFill(Stripes, 1.5, Twips(-30), Twips(-30)));
     AddPolygon(shape, {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}}, 0, white, 0);
     AddPolygon(shape, {{-14, -14}, {14, -14}, {14, 14}, {-14, 14}}, white, 0, 0);
     return ShapeTag(shape, SquareShape, 31);
@@ -121,7 +146,7 @@ std::string Frame(int frame)
 std::string ShapesMovie()
 {
     cTimeline movie;
-    movie << Star() << Ring() << Flower() << Square() << Wave() << BlockFont(TitleFont, TitleLetters)
+    movie << StripesBitmap() << Star() << Ring() << Flower() << Square() << Wave() << BlockFont(TitleFont, TitleLetters)
           << BlockText(Title, TitleFont, TitleLetters, "VELMORANTIX", 26, 0xDCE8FF);
     return PlayFrames(movie, Frames, Frame, 0x0B1330);
 }
