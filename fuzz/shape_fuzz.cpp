@@ -1,10 +1,11 @@
 // Reads the input as the data of a shape, morph shape, font or static text
 // tag, its first byte choosing which of the eleven tags, and builds the
-// outlines of the shape, of the morph shape at three ratios or of the
-// font's glyphs.
+// outlines of the shape (and the bitmaps of its first gradients), of the
+// morph shape at three ratios or of the font's glyphs.
 #include <cstdint>
 
 #include "player/render/font.h"
+#include "player/render/gradient_bitmap.h"
 #include "player/render/morph_shape.h"
 #include "player/render/shape.h"
 #include "player/render/shape_outline.h"
@@ -42,5 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sShape shape;
     ReadShape(code, data + 1, size - 1, id, shape);
     BuildOutline(shape);
+    // The bitmaps of the first gradients: stops, spreads and focal points
+    // as read.
+    int gradients = 0;
+    for (const sFillStyle& fill : shape.Fills) {
+        if (fill.Kind == eFillKind::Gradient && gradients++ < 2)
+            GradientBitmap(fill);
+    }
     return 0;
 }

@@ -101,9 +101,24 @@ struct sTestFill {
     uint8_t Type = 0x00;  // 0x00 solid; 0x10, 0x12, 0x13 gradients; 0x40 to 0x43 bitmaps
     uint32_t Color = 0xFF000000;                       // solid
     std::vector<std::pair<uint8_t, uint32_t>> Stops;  // gradients: ratio and colour
-    uint16_t BitmapId = 0;                             // bitmaps: the character
-    sTestMatrix BitmapMatrix;                          // and its pixels to twips
+    uint8_t Spread = 0;                                // gradients: 0 pad, 1 reflect, 2 repeat
+    uint16_t BitmapId = 0;                             // bitmaps
+    // The gradient square or the bitmap's pixels to the shape's twips.
+    sTestMatrix Matrix;
 };
+
+// A gradient fill of type 0x10 (linear), 0x12 (radial) or 0x13 (focal,
+// focal point 0.5) whose gradient square spans width twips from x, y.
+inline sTestFill GradientFill(uint8_t type, std::vector<std::pair<uint8_t, uint32_t>> stops, int32_t x, int32_t y,
+                              int32_t width)
+{
+    sTestFill fill;
+    fill.Type = type;
+    fill.Stops = std::move(stops);
+    double scale = width / 32768.0;
+    fill.Matrix = {scale, 0, 0, scale, x + width / 2, y + width / 2};
+    return fill;
+}
 
 // A bitmap fill of character id, each bitmap pixel scale pixels large (20
 // twips at 1), its top left corner at x, y twips.
@@ -112,7 +127,7 @@ inline sTestFill BitmapFill(uint16_t id, double scale, int32_t x = 0, int32_t y 
     sTestFill fill;
     fill.Type = type;
     fill.BitmapId = id;
-    fill.BitmapMatrix = {20 * scale, 0, 0, 20 * scale, x, y};
+    fill.Matrix = {20 * scale, 0, 0, 20 * scale, x, y};
     return fill;
 }
 
@@ -356,10 +371,10 @@ private:
             if (end != nullptr)
                 WriteColor(writer, end->Color, alpha);
         } else if (fill.Type < 0x40) {
-            WriteTranslation(writer);
+            WriteMatrix(writer, fill.Matrix);
             if (end != nullptr)
-                WriteTranslation(writer);
-            writer.U8(static_cast<uint8_t>(fill.Stops.size()));
+                WriteMatrix(writer, end->Matrix);
+            writer.U8(static_cast<uint8_t>(fill.Spread << 6 | fill.Stops.size()));
             for (size_t i = 0; i < fill.Stops.size(); ++i) {
                 writer.U8(fill.Stops[i].first);
                 WriteColor(writer, fill.Stops[i].second, alpha);
@@ -373,9 +388,9 @@ private:
                 writer.U16(0x0080);  // focal point 0.5
         } else {
             writer.U16(fill.BitmapId);
-            WriteMatrix(writer, fill.BitmapMatrix);
+            WriteMatrix(writer, fill.Matrix);
             if (end != nullptr)
-                WriteMatrix(writer, end->BitmapMatrix);
+                WriteMatrix(writer, end->Matrix);
         }
     }
 

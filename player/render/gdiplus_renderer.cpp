@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/render/frame_bitmap.h"
-#include "player/render/gdiplus_bitmap_fill.h"
+#include "player/render/gdiplus_picture_fill.h"
 #include "player/render/gdiplus_objects.h"
 #include "player/render/gdiplus_paths.h"
 #include "player/render/gdiplus_session.h"
@@ -70,15 +70,14 @@ private:
         for (const sFilledArea& area : item.Shape->Outline.Areas) {
             if (area.Fill < 1 || area.Fill > shape.Fills.size())
                 continue;
-            const sFillStyle& fill = shape.Fills[area.Fill - 1];
-            const std::vector<const sMovieBitmap*>& bitmaps = item.Shape->FillBitmaps;
-            const sMovieBitmap* bitmap = area.Fill <= bitmaps.size() ? bitmaps[area.Fill - 1] : nullptr;
-            uint32_t color = item.Color.Apply(fill.Color);
+            const std::vector<sFillPicture>& pictures = item.Shape->Pictures.Fills;
+            const sFillPicture* picture = area.Fill <= pictures.size() ? &pictures[area.Fill - 1] : nullptr;
+            uint32_t color = item.Color.Apply(shape.Fills[area.Fill - 1].Color);
             tGpPath path = MakePath(area.Contours, transform, ePathEnds::Close);
             if (path == nullptr)
                 continue;
-            if (bitmap != nullptr)
-                FillWithBitmap(Graphics, path.get(), fill, *bitmap, item.Color, transform);
+            if (picture != nullptr && picture->Bitmap != nullptr)
+                FillWithPicture(Graphics, path.get(), *picture, item.Color, transform);
             else if (Visible(color) && Gdip::GdipSetSolidFillColor(Brush.get(), color) == Ok)
                 Gdip::GdipFillPath(Graphics, Brush.get(), path.get());
         }

@@ -140,7 +140,14 @@ sShape MorphShapeAt(const sMorphShape& morph, uint16_t ratio)
     shape.Fills = start.Fills;
     for (size_t i = 0; i < shape.Fills.size() && i < end.Fills.size(); ++i) {
         shape.Fills[i].Color = blend.Color(start.Fills[i].Color, end.Fills[i].Color);
-        shape.Fills[i].BitmapMatrix = blend.Matrix(start.Fills[i].BitmapMatrix, end.Fills[i].BitmapMatrix);
+        shape.Fills[i].Matrix = blend.Matrix(start.Fills[i].Matrix, end.Fills[i].Matrix);
+        std::vector<sGradientStop>& stops = shape.Fills[i].Stops;
+        const std::vector<sGradientStop>& endStops = end.Fills[i].Stops;
+        for (size_t k = 0; k < stops.size() && k < endStops.size(); ++k) {
+            stops[k].Ratio = static_cast<uint8_t>(blend.Width(stops[k].Ratio, endStops[k].Ratio));
+            stops[k].Color = blend.Color(stops[k].Color, endStops[k].Color);
+        }
+        shape.Fills[i].Focus = blend.Value(start.Fills[i].Focus, end.Fills[i].Focus);
     }
     shape.Lines = start.Lines;
     for (size_t i = 0; i < shape.Lines.size() && i < end.Lines.size(); ++i) {

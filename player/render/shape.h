@@ -15,24 +15,41 @@ struct sPoint {
     double X = 0, Y = 0;
 };
 
-// Solid fills are drawn in their colour, bitmap fills with their bitmap's
-// pixels. A gradient is drawn in a stand-in colour: the average of its
-// colours over its ratios 0 to 255 (the colour between two stops blending
-// linearly, the first and last colours holding before and after them); so
-// is a bitmap fill whose bitmap the movie does not hold, in grey.
+// Solid fills are drawn in their colour, gradients and bitmap fills with
+// their colours laid out by their matrix. Color holds a stand-in for the
+// others: for a gradient the average of its colours over its ratios 0 to
+// 255 (the colour between two stops blending linearly, the first and last
+// colours holding before and after them), for a bitmap grey; the stand-in
+// is drawn when the gradient or bitmap cannot be.
 enum class eFillKind { Solid, Gradient, Bitmap };
 
 constexpr uint32_t BitmapStandInColor = 0xFF808080;
 
+struct sGradientStop {
+    uint8_t Ratio;
+    uint32_t Color;  // 0xAARRGGBB
+};
+
+// What a gradient shows beyond its ends.
+enum class eGradientSpread { Pad, Reflect, Repeat };
+
 struct sFillStyle {
     eFillKind Kind = eFillKind::Solid;
     uint32_t Color = 0xFF000000;  // 0xAARRGGBB
-    // Bitmap fills: the bitmap character, the matrix that takes its pixels
-    // to the shape's twips (20 per pixel at full size), whether it repeats
-    // beyond its edges (or stops at them) and whether it is smoothed when
-    // scaled.
+    // Gradients and bitmaps: the matrix that takes the gradient square
+    // (-16384 to 16384 twips each way) or the bitmap's pixels (20 twips each
+    // at full size) to the shape's twips.
+    sMatrix Matrix;
+    // Gradients: linear along x or radial, the stops in the order stored,
+    // the spread, and a radial gradient's focal point on the x axis (-1 to 1
+    // of its radius; 0 is the centre).
+    bool Radial = false;
+    std::vector<sGradientStop> Stops;
+    eGradientSpread Spread = eGradientSpread::Pad;
+    double Focus = 0;
+    // Bitmaps: the bitmap character, whether it repeats beyond its edges (or
+    // stops at them) and whether it is smoothed when scaled.
     uint16_t BitmapId = 0;
-    sMatrix BitmapMatrix;
     bool BitmapRepeats = true, BitmapSmoothed = true;
 };
 

@@ -21,15 +21,9 @@ cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCachePar
         }
     }
     PlaceTextGlyphs();
+    // Once every bitmap is read: a shape may come before its bitmap.
     for (auto& [id, shape] : Shapes)
-        AttachBitmaps(shape);
-}
-
-void cShapeLibrary::AttachBitmaps(sDrawnShape& shape) const
-{
-    shape.FillBitmaps.clear();
-    for (const sFillStyle& fill : shape.Shape.Fills)
-        shape.FillBitmaps.push_back(fill.Kind == eFillKind::Bitmap ? Bitmaps.Find(fill.BitmapId) : nullptr);
+        shape.Pictures = Pictures.Make(shape.Shape, true);
 }
 
 void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
@@ -148,9 +142,9 @@ const sDrawnShape* cShapeLibrary::MorphAt(uint16_t id, const sMorphShape& morph,
     sMadeMorph entry;
     entry.Shape.Shape = MorphShapeAt(morph, ratio);
     entry.Shape.Outline = BuildOutline(entry.Shape.Shape);
-    AttachBitmaps(entry.Shape);
+    entry.Shape.Pictures = Pictures.Make(entry.Shape.Shape, false);
     entry.LastFrame = Frame;
-    entry.Parts = Parts(entry.Shape.Shape);
+    entry.Parts = Parts(entry.Shape.Shape) + GradientPixels(entry.Shape.Pictures) / MorphGradientPixelsPerPart;
     entry.Use = MorphUse.insert(MorphUse.end(), key);
     PartsMade += entry.Parts;
     const sDrawnShape* shape = &MadeMorphs.emplace(key, std::move(entry)).first->second.Shape;

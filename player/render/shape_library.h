@@ -1,8 +1,8 @@
 #pragma once
 // The shapes of one movie, read once from their definition tags and kept
-// ready to draw with the bitmaps their fills show; morph shapes are made at
-// each ratio they are shown at; the static texts as the glyph shapes of
-// their embedded fonts.
+// ready to draw with what their gradient and bitmap fills show; morph
+// shapes are made at each ratio they are shown at; the static texts as the
+// glyph shapes of their embedded fonts.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -12,6 +12,7 @@
 
 #include "player/render/bitmap_library.h"
 #include "player/render/draw_transforms.h"
+#include "player/render/fill_pictures.h"
 #include "player/render/font.h"
 #include "player/render/morph_shape.h"
 #include "player/render/shape.h"
@@ -19,13 +20,12 @@
 #include "player/render/static_text.h"
 #include "player/timeline/movie_definition.h"
 
-// A shape with its outline and, for each of its fill styles, the bitmap a
-// bitmap fill shows (null for other fills and bitmaps the movie does not
-// hold): what the renderer draws.
+// A shape with its outline and what its gradient and bitmap fills show:
+// what the renderer draws.
 struct sDrawnShape {
     sShape Shape;
     sShapeOutline Outline;
-    std::vector<const sMovieBitmap*> FillBitmaps;
+    sShapePictures Pictures;
 };
 
 // One glyph of a static text: its shape (filled with GlyphFillColor), where
@@ -39,7 +39,9 @@ struct sDrawnGlyph {
 // What the library keeps, counted in edges, styles and text glyphs: the shapes read
 // (those beyond are left out, as damaged tags are), and the morph shapes
 // made at their ratios (the least recently used go first, but never one
-// found in the current or the previous frame).
+// found in the current or the previous frame), where every
+// MorphGradientPixelsPerPart pixels of their gradient bitmaps count as one.
+constexpr uint64_t MorphGradientPixelsPerPart = 16;
 constexpr size_t MaxLibraryParts = size_t{1} << 21;
 constexpr size_t MaxMorphCacheParts = size_t{1} << 20;
 
@@ -75,8 +77,6 @@ private:
     };
 
     void Read(const sSwfTag& tag, const std::vector<uint8_t>& body);
-    // Finds the bitmaps of the shape's bitmap fills.
-    void AttachBitmaps(sDrawnShape& shape) const;
     void ReadFontTag(uint16_t code, const uint8_t* data, size_t length);
     void ReadTextTag(uint16_t code, const uint8_t* data, size_t length);
     // Puts the glyphs of the texts read in place, once every font is read.
@@ -87,6 +87,7 @@ private:
     void TrimMorphs();
 
     cBitmapLibrary Bitmaps;
+    cFillPictures Pictures{Bitmaps};
     std::map<uint16_t, sDrawnShape> Shapes;
     std::map<uint16_t, sMorphShape> Morphs;
     struct sDrawnFont {

@@ -13,11 +13,6 @@ constexpr uint8_t Solid = 0x00, LinearGradient = 0x10, RadialGradient = 0x12, Fo
 constexpr uint8_t FirstBitmap = 0x40, LastBitmap = 0x43;
 }  // namespace FillType
 
-struct sGradientStop {
-    uint8_t Ratio;
-    uint32_t Color;
-};
-
 // The average of a gradient's colour over the ratios 0 to 255: between two
 // stops the colour blends linearly, before the first and after the last
 // stop their colours hold. Ratios that go backwards count as their
@@ -48,24 +43,32 @@ uint32_t AverageColor(const std::vector<sGradientStop>& stops)
 }
 
 // Reads a gradient after its matrices: a byte whose low four bits count
-// the records, the records (a ratio and a colour, twice in morphs), and
-// the focal point of focal gradients. Sets the stand-in colours.
-void ReadGradient(cBitReader& reader, uint8_t type, const sStyleFormat& format, uint32_t& start, uint32_t& end)
+// the records (shapes keep the spread in its top two bits), the records (a
+// ratio and a colour, twice in morphs), and the focal point of focal
+// gradients. Sets the stops, the spread, the focal point and the stand-in
+// colours.
+void ReadGradient(cBitReader& reader, uint8_t type, const sStyleFormat& format, sFillStyle& start, sFillStyle& end)
 {
-    unsigned count = reader.U8() & 0x0F;
-    std::vector<sGradientStop> startStops, endStops;
+    uint8_t head = reader.U8();
+    unsigned count = head & 0x0F;
+    unsigned spread = format.Morph ? 0 : head >> 6;
+    start.Spread = spread == 1 ? eGradientSpread::Reflect : spread == 2 ? eGradientSpread::Repeat : eGradientSpread::Pad;
     for (unsigned i = 0; i < count; ++i) {
         uint8_t ratio = reader.U8();
-        startStops.push_back({ratio, ReadColor(reader, format.Alpha)});
+        start.Stops.push_back({ratio, ReadColor(reader, format.Alpha)});
         if (format.Morph) {
             ratio = reader.U8();
-            endStops.push_back({ratio, ReadColor(reader, format.Alpha)});
+            end.Stops.push_back({ratio, ReadColor(reader, format.Alpha)});
         }
     }
     if (type == FillType::FocalGradient)
-        reader.U16();  // the focal point
-    start = AverageColor(startStops);
-    end = format.Morph ? AverageColor(endStops) : start;
+        start.Focus = std::clamp(static_cast<int16_t>(reader.U16()) / 256.0, -1.0, 1.0);
+    start.Color = AverageColor(start.Stops);
+    end.Spread = start.Spread;
+    end.Focus = start.Focus;
+    if (!format.Morph)
+        end.Stops = start.Stops;
+    end.Color = AverageColor(end.Stops);
 }
 
 // One fill style into start and end (the same for shapes); false for a
@@ -81,23 +84,23 @@ bool ReadFillStyle(cBitReader& reader, const sStyleFormat& format, sFillStyle& s
     }
     if (type == FillType::LinearGradient || type == FillType::RadialGradient || type == FillType::FocalGradient) {
         start.Kind = end.Kind = eFillKind::Gradient;
-        ReadMatrix(reader);
-        if (format.Morph)
-            ReadMatrix(reader);
-        ReadGradient(reader, type, format, start.Color, end.Color);
+        start.Radial = end.Radial = type != FillType::LinearGradient;
+        start.Matrix = ReadMatrix(reader);
+        end.Matrix = format.Morph ? ReadMatrix(reader) : start.Matrix;
+        ReadGradient(reader, type, format, start, end);
         return true;
     }
     if (type >= FillType::FirstBitmap && type <= FillType::LastBitmap) {
         start.Kind = eFillKind::Bitmap;
         start.Color = BitmapStandInColor;
         start.BitmapId = reader.U16();
-        start.BitmapMatrix = ReadMatrix(reader);
+        start.Matrix = ReadMatrix(reader);
         // 0x40 repeating, 0x41 clipped, 0x42 and 0x43 the same unsmoothed.
         start.BitmapRepeats = (type & 0x01) == 0;
         start.BitmapSmoothed = (type & 0x02) == 0;
         end = start;
         if (format.Morph)
-            end.BitmapMatrix = ReadMatrix(reader);
+            end.Matrix = ReadMatrix(reader);
         return true;
     }
     return false;

@@ -258,16 +258,18 @@ TEST(ShapeLibrary, BitmapFillsFindTheirBitmaps)
                  Lossless32Tag(7, 2, 1, {0xFF112233, 0xFF445566}, false));
     const sDrawnShape* drawn = stage.Shapes->Find(1, 0);
     ASSERT_NE(drawn, nullptr);
-    ASSERT_EQ(drawn->FillBitmaps.size(), 3u);
-    ASSERT_NE(drawn->FillBitmaps[0], nullptr);
-    EXPECT_EQ(drawn->FillBitmaps[0]->Pixels.at(1), 0xFF445566u);
-    EXPECT_EQ(drawn->FillBitmaps[1], nullptr);
-    EXPECT_EQ(drawn->FillBitmaps[2], nullptr);
+    const std::vector<sFillPicture>& pictures = drawn->Pictures.Fills;
+    ASSERT_EQ(pictures.size(), 3u);
+    ASSERT_NE(pictures[0].Bitmap, nullptr);
+    EXPECT_EQ(pictures[0].Bitmap->Pixels.at(1), 0xFF445566u);
+    EXPECT_DOUBLE_EQ(pictures[0].Matrix.A, 20);
+    EXPECT_EQ(pictures[1].Bitmap, nullptr);
+    EXPECT_EQ(pictures[2].Bitmap, nullptr);
     const sDrawnShape* morph = stage.Shapes->Find(2, 32768);
     ASSERT_NE(morph, nullptr);
-    ASSERT_EQ(morph->FillBitmaps.size(), 1u);
-    EXPECT_EQ(morph->FillBitmaps[0], drawn->FillBitmaps[0]);
-    EXPECT_NEAR(morph->Shape.Fills[0].BitmapMatrix.ScaleX, 30, 0.01);  // halfway from 20 to 40
+    ASSERT_EQ(morph->Pictures.Fills.size(), 1u);
+    EXPECT_EQ(morph->Pictures.Fills[0].Bitmap, pictures[0].Bitmap);
+    EXPECT_NEAR(morph->Shape.Fills[0].Matrix.ScaleX, 30, 0.01);  // halfway from 20 to 40
 }
 
 TEST(ShapeLibrary, MorphShapesAtManyRatiosStayBounded)

@@ -209,13 +209,50 @@ TEST(ShapeReading, BitmapFillsKeepTheirBitmapMatrixAndModes)
         const sFillStyle& fill = shape.Fills[0];
         EXPECT_EQ(fill.Kind, eFillKind::Bitmap);
         EXPECT_EQ(fill.BitmapId, 12);
-        EXPECT_DOUBLE_EQ(fill.BitmapMatrix.ScaleX, 50);
-        EXPECT_DOUBLE_EQ(fill.BitmapMatrix.ScaleY, 50);
-        EXPECT_EQ(fill.BitmapMatrix.TranslateX, -40);
-        EXPECT_EQ(fill.BitmapMatrix.TranslateY, 60);
+        EXPECT_DOUBLE_EQ(fill.Matrix.ScaleX, 50);
+        EXPECT_DOUBLE_EQ(fill.Matrix.ScaleY, 50);
+        EXPECT_EQ(fill.Matrix.TranslateX, -40);
+        EXPECT_EQ(fill.Matrix.TranslateY, 60);
         EXPECT_EQ(fill.BitmapRepeats, test.Repeats);
         EXPECT_EQ(fill.BitmapSmoothed, test.Smoothed);
     }
+}
+
+// Gradients keep their form, stops, spread, focal point and matrix; a
+// morph shape blends stops and matrices.
+TEST(ShapeReading, GradientFillsKeepTheirLayout)
+{
+    cShapeBuilder builder(4);
+    sTestFill linear = GradientFill(0x10, {{0, 0xFF000000}, {200, 0x80FFFFFF}}, -100, 0, 3276);
+    linear.Spread = 1;
+    builder.Fill(linear);
+    builder.Rectangle(0, 0, 10, 10, builder.Fill(GradientFill(0x13, {{10, 0xFF102030}}, 0, 0, 32768)));
+    sShape shape = Read(builder);
+    ASSERT_EQ(shape.Fills.size(), 2u);
+    const sFillStyle& first = shape.Fills[0];
+    EXPECT_FALSE(first.Radial);
+    EXPECT_EQ(first.Spread, eGradientSpread::Reflect);
+    ASSERT_EQ(first.Stops.size(), 2u);
+    EXPECT_EQ(first.Stops[1].Ratio, 200);
+    EXPECT_EQ(first.Stops[1].Color, 0x80FFFFFFu);
+    EXPECT_NEAR(first.Matrix.ScaleX, 0.1, 1e-4);
+    EXPECT_EQ(first.Matrix.TranslateX, 1538);
+    const sFillStyle& focal = shape.Fills[1];
+    EXPECT_TRUE(focal.Radial);
+    EXPECT_EQ(focal.Spread, eGradientSpread::Pad);
+    EXPECT_DOUBLE_EQ(focal.Focus, 0.5);
+
+    cShapeBuilder start(3), end(3);
+    uint32_t fill = start.Fill(GradientFill(0x12, {{0, 0xFF000000}, {100, 0xFF0000FF}}, 0, 0, 1000));
+    end.Fill(GradientFill(0x12, {{50, 0xFFFFFFFF}, {200, 0xFF0000FF}}, 0, 0, 3000));
+    start.Rectangle(0, 0, 10, 10, fill);
+    end.Rectangle(0, 0, 10, 10, fill);
+    sShape middle = MorphShapeAt(ReadMorph(start, end), 32768);
+    ASSERT_EQ(middle.Fills.at(0).Stops.size(), 2u);
+    EXPECT_EQ(middle.Fills[0].Stops[0].Ratio, 25);
+    EXPECT_EQ(middle.Fills[0].Stops[0].Color, 0xFF808080u);
+    EXPECT_EQ(middle.Fills[0].Stops[1].Ratio, 150);
+    EXPECT_NEAR(middle.Fills[0].Matrix.ScaleX, 2000 / 32768.0, 1e-4);
 }
 
 TEST(ShapeReading, GradientAndBitmapFillsGetStandInColours)

@@ -5,6 +5,7 @@
 // picture before keeping it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -147,6 +148,35 @@ std::string BitmapFills()
                       Place(4, 12, At(300, 1500)) + PlaceColored(5, 10, At(2400, 1200), faded) + ShowFrame());
 }
 
+// Gradient fills: a linear gradient of three stops across a bar; one a
+// third as long reflected along another bar; a radial gradient fading to
+// transparent over a black bar; a focal gradient; a linear gradient turned
+// by 45 degrees.
+std::string Gradients()
+{
+    auto filled = [](uint16_t id, const sTestFill& fill, int32_t x, int32_t y, int32_t width, int32_t height) {
+        cShapeBuilder shape(4);
+        shape.Rectangle(x, y, width, height, shape.Fill(fill));
+        return shape.Tag(id, x, x + width, y, y + height);
+    };
+    sTestFill reflected = GradientFill(0x10, {{0, 0xFF2040C0}, {255, 0xFFFFFFFF}}, 200, 700, 1000);
+    reflected.Spread = 1;
+    sTestFill turned = GradientFill(0x10, {{64, 0xFF208020}, {192, 0xFFF0F040}}, 2200, 1500, 800);
+    turned.Matrix.ScaleX = turned.Matrix.ScaleY = 800 / 32768.0 * std::cos(3.14159265358979 / 4);
+    turned.Matrix.Skew0 = 800 / 32768.0 * std::sin(3.14159265358979 / 4);
+    turned.Matrix.Skew1 = -turned.Matrix.Skew0;
+    std::string tags =
+        RectangleShape(1, 0, 1800, StageWidth, 300, 0xFF000000) +
+        filled(2, GradientFill(0x10, {{0, 0xFF000000}, {128, 0xFFE02020}, {255, 0xFFFFE040}}, 200, 200, 2800), 200, 200,
+               2800, 400) +
+        filled(3, reflected, 200, 700, 2800, 400) +
+        filled(4, GradientFill(0x12, {{0, 0xFFFFFFFF}, {255, 0x002060FF}}, 200, 1300, 1000), 200, 1300, 1000, 1000) +
+        filled(5, GradientFill(0x13, {{0, 0xFFFFFF80}, {255, 0xFF802000}}, 1300, 1300, 800), 1300, 1300, 800, 800) +
+        filled(6, turned, 2200, 1500, 800, 800);
+    return StageMovie(tags + Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0)) + Place(3, 3, At(0, 0)) +
+                      Place(4, 4, At(0, 0)) + Place(5, 5, At(0, 0)) + Place(6, 6, At(0, 0)) + ShowFrame());
+}
+
 // Sprites in sprites: matrices and colour transforms compose down.
 std::string NestedSprites()
 {
@@ -277,6 +307,7 @@ const sReferenceCase ReferenceCases[] = {
     {"nested_masks", NestedMasks, {"--frame", "1"}},
     {"morph", Morph, {"--frame", "1"}},
     {"bitmap_fills", BitmapFills, {"--frame", "1"}},
+    {"gradients", Gradients, {"--frame", "1"}},
     {"letterbox_wide", Letterbox, {"--frame", "1", "--size", "240x120"}},
     {"letterbox_tall", Letterbox, {"--frame", "1", "--size", "160x200"}},
     {"larger_stage", Curves, {"--frame", "1", "--size", "200x150"}},

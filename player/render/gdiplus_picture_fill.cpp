@@ -1,4 +1,4 @@
-#include "player/render/gdiplus_bitmap_fill.h"
+#include "player/render/gdiplus_picture_fill.h"
 
 #include <vector>
 
@@ -27,10 +27,11 @@ std::vector<uint32_t> MixedPixels(const std::vector<uint32_t>& pixels, const sCo
 
 }  // namespace
 
-void FillWithBitmap(Gdiplus::GpGraphics* graphics, Gdiplus::GpPath* path, const sFillStyle& fill,
-                    const sMovieBitmap& bitmap, const sColorMix& color, const sAffine& transform)
+void FillWithPicture(Gdiplus::GpGraphics* graphics, Gdiplus::GpPath* path, const sFillPicture& picture,
+                     const sColorMix& color, const sAffine& transform)
 {
-    sAffine texture = sAffine::From(fill.BitmapMatrix).Then(transform);
+    const sMovieBitmap& bitmap = *picture.Bitmap;
+    sAffine texture = picture.Matrix.Then(transform);
     if (bitmap.Pixels.empty() || !Drawable(texture))
         return;
     std::vector<uint32_t> mixed;
@@ -46,7 +47,7 @@ void FillWithBitmap(Gdiplus::GpGraphics* graphics, Gdiplus::GpPath* path, const 
         return;
     tGpBitmap ownedImage(image);
     Gdiplus::GpTexture* brush = nullptr;
-    Gdiplus::WrapMode wrap = fill.BitmapRepeats ? Gdiplus::WrapModeTile : Gdiplus::WrapModeTileFlipXY;
+    Gdiplus::WrapMode wrap = picture.Repeats ? Gdiplus::WrapModeTile : Gdiplus::WrapModeTileFlipXY;
     if (Gdip::GdipCreateTexture(image, wrap, &brush) != Ok)
         return;
     tGpTexture ownedBrush(brush);
@@ -59,7 +60,7 @@ void FillWithBitmap(Gdiplus::GpGraphics* graphics, Gdiplus::GpPath* path, const 
     tGpMatrix ownedMatrix(matrix);
     if (Gdip::GdipSetTextureTransform(brush, matrix) != Ok)
         return;
-    Gdip::GdipSetInterpolationMode(graphics, fill.BitmapSmoothed ? Gdiplus::InterpolationModeBilinear
+    Gdip::GdipSetInterpolationMode(graphics, picture.Smoothed ? Gdiplus::InterpolationModeBilinear
                                                                  : Gdiplus::InterpolationModeNearestNeighbor);
     Gdip::GdipFillPath(graphics, brush, path);
 }

@@ -1,0 +1,57 @@
+#pragma once
+// What gradient and bitmap fills show, made ready for the renderer: each
+// such fill becomes a bitmap with the matrix that takes its pixels to the
+// shape's twips. Gradients are laid out as bitmaps of their own.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/render/bitmap_library.h"
+#include "player/render/draw_transforms.h"
+#include "player/render/shape.h"
+
+// A fill without a bitmap (solid fills, bitmaps the movie does not hold,
+// gradients beyond the budget) is drawn in its colour.
+struct sFillPicture {
+    const sMovieBitmap* Bitmap = nullptr;
+    sAffine Matrix;         // the bitmap's pixels to the shape's twips
+    bool Repeats = true;    // tiled beyond its edges, else mirrored
+    bool Smoothed = true;
+};
+
+// The pictures of one shape's fills, by fill style, and the gradient
+// bitmaps they use.
+struct sShapePictures {
+    std::vector<sFillPicture> Fills;
+    std::vector<std::shared_ptr<const sMovieBitmap>> Gradients;
+};
+
+// Pixels of gradient bitmaps shared by the shapes of one movie (64 MiB).
+constexpr uint64_t MaxSharedGradientPixels = uint64_t{1} << 24;
+
+class cFillPictures {
+public:
+    explicit cFillPictures(const cBitmapLibrary& bitmaps, uint64_t maxSharedPixels = MaxSharedGradientPixels)
+        : Bitmaps(bitmaps), MaxSharedPixels(maxSharedPixels)
+    {
+    }
+
+    // The pictures of shape's fills. With shared, the gradient bitmaps are
+    // kept and shared by every shape of the movie with the same gradient,
+    // within the budget; without (morph shapes at one ratio), they belong
+    // to the pictures alone.
+    sShapePictures Make(const sShape& shape, bool shared);
+
+private:
+    std::shared_ptr<const sMovieBitmap> Gradient(const sFillStyle& fill, bool shared);
+
+    const cBitmapLibrary& Bitmaps;
+    const uint64_t MaxSharedPixels;
+    std::map<std::string, std::shared_ptr<const sMovieBitmap>> Shared;  // by the gradient's description
+    uint64_t SharedPixels = 0;
+};
+
+// The pixels of the gradient bitmaps in pictures.
+uint64_t GradientPixels(const sShapePictures& pictures);
