@@ -1,7 +1,8 @@
 // Bitmaps in movies: decoding a 1024 × 768 picture stored as JPEG data and
-// as lossless 32-bit pixels, and drawing a 960 × 540 bitmap scaled to fill
-// a 1920 × 1080 stage (smoothed), as it stands and faded by a colour
-// transform, in milliseconds per frame.
+// as lossless 32-bit pixels; drawing a 960 × 540 bitmap scaled to fill a
+// 1920 × 1080 stage (smoothed), as it stands and faded by a colour
+// transform, and a radial gradient over the whole stage, in milliseconds
+// per frame.
 #include <windows.h>
 
 #include <chrono>
@@ -60,8 +61,36 @@ double DecodingMs(uint16_t code, const std::string& data)
     return SecondsSince(start) * 1000 / TimedRuns;
 }
 
-double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBitmap& picture)
+// A rectangle over the whole stage filled with fill.
+std::string Backdrop(const sTestFill& fill)
 {
+    cShapeBuilder backdrop(3);
+    backdrop.Rectangle(0, 0, Width * 20, Height * 20, backdrop.Fill(fill));
+    return backdrop.Tag(2, 0, Width * 20, 0, Height * 20);
+}
+
+// Milliseconds per frame drawing a movie of these definitions with
+// character 2 placed through color.
+double StageDrawingMs(const std::string& definitions, const sTestColorTransform& color, cFrameBitmap& picture)
+{
+    sTestPlacement place;
+    place.CharacterId = 2;
+    place.Color = color;
+    sTestMovie movie;
+    movie.Width = Width * 20;
+    movie.Height = Height * 20;
+    movie.Tags = definitions + FullPlaceObject2(place) + ShowFrame() + Tag(0, "");
+    std::string file = MovieFile(movie);
+    cMoviePlayer player{sScriptHooks()};
+    std::string error;
+    if (!player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
+        fprintf(stderr, "bitmap_bench: %s\n", error.c_str());
+        return 0;
+    }
+    player.Tick();
+    cShapeLibrary library(*player.Movie());
+    tDrawList list = BuildDrawList(*player.Root(), library);
+    sAffine stage = FitStage(player.Frame(), Width, Height);
     RenderFrame(list, stage, 0, picture);
     auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < TimedRuns; ++run)
@@ -88,34 +117,21 @@ int main()
     printf("  decoding JPEG data:      %8.2f ms\n", DecodingMs(SwfTag::DefineBitsJpeg2, jpegData));
     printf("  decoding lossless data:  %8.2f ms\n", DecodingMs(SwfTag::DefineBitsLossless, losslessData));
 
-    cShapeBuilder backdrop(3);
-    backdrop.Rectangle(0, 0, Width * 20, Height * 20, backdrop.Fill(BitmapFill(1, 2, 0, 0, 0x41)));
-    sTestMovie movie;
-    movie.Width = Width * 20;
-    movie.Height = Height * 20;
-    sTestPlacement place;
-    place.CharacterId = 2;
-    movie.Tags = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false) +
-                 backdrop.Tag(2, 0, Width * 20, 0, Height * 20) + FullPlaceObject2(place) + ShowFrame() + Tag(0, "");
-    std::string file = MovieFile(movie);
-    cMoviePlayer player{sScriptHooks()};
-    std::string error;
-    if (!player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
-        fprintf(stderr, "bitmap_bench: %s\n", error.c_str());
-        return 1;
-    }
-    player.Tick();
-    cShapeLibrary library(*player.Movie());
-    tDrawList list = BuildDrawList(*player.Root(), library);
+    std::string bitmapStage = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false) +
+                              Backdrop(BitmapFill(1, 2, 0, 0, 0x41));
     cFrameBitmap picture;
-    if (list.size() != 1 || !picture.Resize(Width, Height)) {
-        fprintf(stderr, "bitmap_bench: no bitmap to draw or no %dx%d picture\n", Width, Height);
+    if (!picture.Resize(Width, Height)) {
+        fprintf(stderr, "bitmap_bench: no %dx%d picture\n", Width, Height);
         return 1;
     }
-    sAffine stage = FitStage(player.Frame(), Width, Height);
     printf("  drawing %dx%d bitmap over the %dx%d stage:\n", Width / 2, Height / 2, Width, Height);
-    printf("    as it stands:          %8.2f ms per frame\n", DrawingMs(list, stage, picture));
-    list[0].Color.Multiply[3] = 0.5;
-    printf("    faded to half:         %8.2f ms per frame\n", DrawingMs(list, stage, picture));
+    sTestColorTransform half;
+    half.Multiply[3] = 128;
+    printf("    as it stands:          %8.2f ms per frame\n", StageDrawingMs(bitmapStage, {}, picture));
+    printf("    faded to half:         %8.2f ms per frame\n", StageDrawingMs(bitmapStage, half, picture));
+    std::string gradientStage =
+        Backdrop(GradientFill(0x12, {{0, 0xFFFFFFFF}, {128, 0xFF3060C0}, {255, 0xFF000000}}, 0, -420 * 20, Width * 20));
+    printf("  drawing a radial gradient over the stage: %8.2f ms per frame\n",
+           StageDrawingMs(gradientStage, {}, picture));
     return 0;
 }
