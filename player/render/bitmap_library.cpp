@@ -6,13 +6,16 @@ void cBitmapLibrary::Read(uint16_t tagCode, const uint8_t* data, size_t length)
         JpegTables.assign(data, data + length);
         HaveTables = true;
     }
-    if (!IsBitmapTag(tagCode))
+    // Every bitmap tag begins with its id: a second definition is not
+    // decoded at all, nor is a bitmap larger than what is left of the
+    // budget.
+    if (!IsBitmapTag(tagCode) || length < 2 || Bitmaps.count(static_cast<uint16_t>(data[0] | data[1] << 8)) != 0)
         return;
     uint16_t id = 0;
     sMovieBitmap bitmap;
-    ReadBitmap(tagCode, data, length, JpegTables, id, bitmap);
+    ReadBitmap(tagCode, data, length, JpegTables, id, bitmap, MaxPixels - PixelsRead);
     uint64_t pixels = bitmap.Pixels.size();
-    if (pixels == 0 || Bitmaps.count(id) != 0 || pixels > MaxPixels - PixelsRead)
+    if (pixels == 0)
         return;
     PixelsRead += pixels;
     Bitmaps.emplace(id, std::move(bitmap));

@@ -28,6 +28,7 @@ std::string Description(const sFillStyle& fill)
 sShapePictures cFillPictures::Make(const sShape& shape, bool shared)
 {
     sShapePictures pictures;
+    uint64_t ownPixels = 0;
     for (const sFillStyle& fill : shape.Fills) {
         sFillPicture picture;
         if (fill.Kind == eFillKind::Bitmap) {
@@ -36,7 +37,7 @@ sShapePictures cFillPictures::Make(const sShape& shape, bool shared)
             picture.Repeats = fill.BitmapRepeats;
             picture.Smoothed = fill.BitmapSmoothed;
         } else if (fill.Kind == eFillKind::Gradient) {
-            std::shared_ptr<const sMovieBitmap> gradient = Gradient(fill, shared);
+            std::shared_ptr<const sMovieBitmap> gradient = Gradient(fill, shared, ownPixels);
             if (gradient != nullptr) {
                 picture.Bitmap = gradient.get();
                 picture.Matrix = GradientLayout(fill).Then(sAffine::From(fill.Matrix));
@@ -49,15 +50,19 @@ sShapePictures cFillPictures::Make(const sShape& shape, bool shared)
     return pictures;
 }
 
-std::shared_ptr<const sMovieBitmap> cFillPictures::Gradient(const sFillStyle& fill, bool shared)
+std::shared_ptr<const sMovieBitmap> cFillPictures::Gradient(const sFillStyle& fill, bool shared, uint64_t& ownPixels)
 {
-    if (!shared)
+    uint64_t pixels = fill.Radial ? uint64_t{RadialGradientSide} * RadialGradientSide : LinearGradientWidth;
+    if (!shared) {
+        if (pixels > MaxOwnPixels - ownPixels)
+            return nullptr;
+        ownPixels += pixels;
         return std::make_shared<const sMovieBitmap>(GradientBitmap(fill));
+    }
     std::string description = Description(fill);
     auto found = Shared.find(description);
     if (found != Shared.end())
         return found->second;
-    uint64_t pixels = fill.Radial ? uint64_t{RadialGradientSide} * RadialGradientSide : LinearGradientWidth;
     if (pixels > MaxSharedPixels - SharedPixels)
         return nullptr;
     SharedPixels += pixels;

@@ -28,27 +28,30 @@ struct sShapePictures {
     std::vector<std::shared_ptr<const sMovieBitmap>> Gradients;
 };
 
-// Pixels of gradient bitmaps shared by the shapes of one movie (64 MiB).
+// Pixels of gradient bitmaps shared by the shapes of one movie (64 MiB),
+// and of those one shape's pictures own (16 MiB).
 constexpr uint64_t MaxSharedGradientPixels = uint64_t{1} << 24;
+constexpr uint64_t MaxOwnGradientPixels = uint64_t{1} << 22;
 
 class cFillPictures {
 public:
-    explicit cFillPictures(const cBitmapLibrary& bitmaps, uint64_t maxSharedPixels = MaxSharedGradientPixels)
-        : Bitmaps(bitmaps), MaxSharedPixels(maxSharedPixels)
+    explicit cFillPictures(const cBitmapLibrary& bitmaps, uint64_t maxSharedPixels = MaxSharedGradientPixels,
+                           uint64_t maxOwnPixels = MaxOwnGradientPixels)
+        : Bitmaps(bitmaps), MaxSharedPixels(maxSharedPixels), MaxOwnPixels(maxOwnPixels)
     {
     }
 
     // The pictures of shape's fills. With shared, the gradient bitmaps are
-    // kept and shared by every shape of the movie with the same gradient,
-    // within the budget; without (morph shapes at one ratio), they belong
-    // to the pictures alone.
+    // kept and shared by every shape of the movie with the same gradient;
+    // without (morph shapes at one ratio), they belong to the pictures
+    // alone. Gradients beyond either budget get no picture.
     sShapePictures Make(const sShape& shape, bool shared);
 
 private:
-    std::shared_ptr<const sMovieBitmap> Gradient(const sFillStyle& fill, bool shared);
+    std::shared_ptr<const sMovieBitmap> Gradient(const sFillStyle& fill, bool shared, uint64_t& ownPixels);
 
     const cBitmapLibrary& Bitmaps;
-    const uint64_t MaxSharedPixels;
+    const uint64_t MaxSharedPixels, MaxOwnPixels;
     std::map<std::string, std::shared_ptr<const sMovieBitmap>> Shared;  // by the gradient's description
     uint64_t SharedPixels = 0;
 };

@@ -42,7 +42,8 @@ uint32_t Rgb15Color(const uint8_t* bytes)
     return Opaque(channel(value >> 10 & 31), channel(value >> 5 & 31), channel(value & 31));
 }
 
-bool ReadLossless(const uint8_t* data, size_t length, bool alpha, uint16_t& id, sMovieBitmap& bitmap)
+bool ReadLossless(const uint8_t* data, size_t length, bool alpha, uint16_t& id, sMovieBitmap& bitmap,
+                  uint64_t maxPixels)
 {
     cBitReader reader(data, length);
     id = reader.U16();
@@ -52,7 +53,7 @@ bool ReadLossless(const uint8_t* data, size_t length, bool alpha, uint16_t& id, 
     size_t colors = format == PixelFormat::ColorMapped ? reader.U8() + size_t{1} : 0;
     bool known = format == PixelFormat::ColorMapped || format == PixelFormat::Rgb32 ||
                  (format == PixelFormat::Rgb15 && !alpha);
-    if (reader.Overrun() || !known || uint64_t{width} * height > MaxBitmapPixels)
+    if (reader.Overrun() || !known || uint64_t{width} * height > maxPixels)
         return false;
     // Table entries are red, green, blue (and alpha in DefineBitsLossless2);
     // rows of pixels are padded to whole 32-bit words.
@@ -93,11 +94,11 @@ bool ReadLossless(const uint8_t* data, size_t length, bool alpha, uint16_t& id, 
 
 // DefineBitsJPEG3: the JPEG data, then one zlib-packed alpha byte per
 // pixel. Alpha missing at the end leaves those pixels opaque.
-bool ReadJpegWithAlpha(const uint8_t* data, size_t length, sMovieBitmap& bitmap)
+bool ReadJpegWithAlpha(const uint8_t* data, size_t length, sMovieBitmap& bitmap, uint64_t maxPixels)
 {
     cBitReader reader(data, length);
     uint32_t alphaOffset = reader.U32();
-    if (reader.Overrun() || alphaOffset > length - 4 || !DecodeMovieJpeg(data + 4, alphaOffset, bitmap))
+    if (reader.Overrun() || alphaOffset > length - 4 || !DecodeMovieJpeg(data + 4, alphaOffset, bitmap, maxPixels))
         return false;
     size_t alphaStart = 4 + size_t{alphaOffset};
     std::vector<uint8_t> alpha = Inflate(data + alphaStart, length - alphaStart, bitmap.Pixels.size());
@@ -115,9 +116,10 @@ bool IsBitmapTag(uint16_t tagCode)
 }
 
 bool ReadBitmap(uint16_t tagCode, const uint8_t* data, size_t length, const std::vector<uint8_t>& jpegTables,
-                uint16_t& id, sMovieBitmap& bitmap)
+                uint16_t& id, sMovieBitmap& bitmap, uint64_t maxPixels)
 {
     bitmap = sMovieBitmap{};
+    maxPixels = std::min(maxPixels, MaxBitmapPixels);
     if (length < 2 || !IsBitmapTag(tagCode))
         return false;
     id = static_cast<uint16_t>(data[0] | data[1] << 8);
@@ -127,13 +129,13 @@ bool ReadBitmap(uint16_t tagCode, const uint8_t* data, size_t length, const std:
     case SwfTag::DefineBits: {
         std::vector<uint8_t> joined = jpegTables;
         joined.insert(joined.end(), rest, rest + restLength);
-        return DecodeMovieJpeg(joined.data(), joined.size(), bitmap);
+        return DecodeMovieJpeg(joined.data(), joined.size(), bitmap, maxPixels);
     }
     case SwfTag::DefineBitsJpeg2:
-        return DecodeMovieJpeg(rest, restLength, bitmap);
+        return DecodeMovieJpeg(rest, restLength, bitmap, maxPixels);
     case SwfTag::DefineBitsJpeg3:
-        return ReadJpegWithAlpha(rest, restLength, bitmap);
+        return ReadJpegWithAlpha(rest, restLength, bitmap, maxPixels);
     default:
-        return ReadLossless(data, length, tagCode == SwfTag::DefineBitsLossless2, id, bitmap);
+        return ReadLossless(data, length, tagCode == SwfTag::DefineBitsLossless2, id, bitmap, maxPixels);
     }
 }

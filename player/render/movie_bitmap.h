@@ -31,13 +31,14 @@ bool IsBitmapTag(uint16_t tagCode);
 // and the bitmap; jpegTables is the data of the movie's JPEGTables tag
 // (used by DefineBits). False when the tag is damaged or of a kind this
 // reader does not decode (JPEG data holding another picture format, CMYK
-// JPEG, an unknown pixel format, more than MaxBitmapPixels): the bitmap is
-// then empty, or, when only the pixel data was cut short, holds the pixels
-// read before the damage with the rest transparent.
+// JPEG, an unknown pixel format, more than maxPixels, which is checked
+// before any pixel is decoded): the bitmap is then empty, or, when only
+// the pixel data was cut short, holds the pixels read before the damage
+// with the rest transparent.
 bool ReadBitmap(uint16_t tagCode, const uint8_t* data, size_t length, const std::vector<uint8_t>& jpegTables,
-                uint16_t& id, sMovieBitmap& bitmap);
+                uint16_t& id, sMovieBitmap& bitmap, uint64_t maxPixels = MaxBitmapPixels);
 
 // JPEG data (with stray end and start markers between its tables and its
 // picture, as movie files store it) decoded into opaque pixels; false and
-// an empty bitmap when it cannot be decoded or is too large.
-bool DecodeMovieJpeg(const uint8_t* data, size_t length, sMovieBitmap& bitmap);
+// an empty bitmap when it cannot be decoded or holds more than maxPixels.
+bool DecodeMovieJpeg(const uint8_t* data, size_t length, sMovieBitmap& bitmap, uint64_t maxPixels);

@@ -86,7 +86,7 @@ void SkipData(j_decompress_ptr info, long count)
 
 // The library's state lives in plain structures only, so that leaving
 // through the error routine's jump skips no destructor.
-bool DecodeStream(const std::vector<uint8_t>& stream, sMovieBitmap& bitmap)
+bool DecodeStream(const std::vector<uint8_t>& stream, sMovieBitmap& bitmap, uint64_t maxPixels)
 {
     jpeg_decompress_struct info;
     sJpegErrors errors;
@@ -107,7 +107,7 @@ bool DecodeStream(const std::vector<uint8_t>& stream, sMovieBitmap& bitmap)
     info.src = &source;
     jpeg_read_header(&info, TRUE);
     bool known = info.num_components == 1 || info.num_components == 3;
-    if (!known || uint64_t{info.image_width} * info.image_height > MaxBitmapPixels) {
+    if (!known || uint64_t{info.image_width} * info.image_height > maxPixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -136,11 +136,11 @@ bool DecodeStream(const std::vector<uint8_t>& stream, sMovieBitmap& bitmap)
 
 }  // namespace
 
-bool DecodeMovieJpeg(const uint8_t* data, size_t length, sMovieBitmap& bitmap)
+bool DecodeMovieJpeg(const uint8_t* data, size_t length, sMovieBitmap& bitmap, uint64_t maxPixels)
 {
     bitmap = sMovieBitmap{};
     std::vector<uint8_t> stream = JoinedStream(data, length);
-    if (!stream.empty() && DecodeStream(stream, bitmap))
+    if (!stream.empty() && DecodeStream(stream, bitmap, maxPixels))
         return true;
     bitmap = sMovieBitmap{};
     return false;

@@ -111,12 +111,14 @@ TEST(Gradients, RadialBitmapsGrowFromTheFocalPoint)
     EXPECT_NEAR(GreyAt(focal, shifted, 16000, 0), 243, 6);
 }
 
-// Gradients shared by the movie's shapes are made once, within the
-// budget; beyond it the fill has no picture and keeps its stand-in colour.
-TEST(Gradients, SharedGradientBitmapsAreMadeOnceWithinTheirBudget)
+// Gradients shared by the movie's shapes are made once, within their
+// budget; those a shape owns are made for it, within theirs. Beyond a
+// budget the fill has no picture and keeps its stand-in colour.
+TEST(Gradients, GradientBitmapsAreMadeWithinTheirBudgets)
 {
     cBitmapLibrary bitmaps;
-    cFillPictures pictures(bitmaps, RadialGradientSide * RadialGradientSide + LinearGradientWidth);
+    const uint64_t radialAndLinear = RadialGradientSide * RadialGradientSide + LinearGradientWidth;
+    cFillPictures pictures(bitmaps, radialAndLinear, radialAndLinear);
     sShape shape;
     shape.Fills = {BlackToWhite(true), BlackToWhite(false), BlackToWhite(true)};
     sShapePictures first = pictures.Make(shape, true);
@@ -132,7 +134,11 @@ TEST(Gradients, SharedGradientBitmapsAreMadeOnceWithinTheirBudget)
     sShapePictures own = pictures.Make(other, false);
     ASSERT_NE(own.Fills[0].Bitmap, nullptr);
     EXPECT_TRUE(own.Fills[0].Repeats);
-    EXPECT_EQ(GradientPixels(own), RadialGradientSide * RadialGradientSide + LinearGradientWidth);
+    EXPECT_EQ(GradientPixels(own), radialAndLinear);
+    sShapePictures third = pictures.Make(shape, false);  // a second radial one goes beyond
+    EXPECT_NE(third.Fills[0].Bitmap, nullptr);
+    EXPECT_NE(third.Fills[1].Bitmap, nullptr);
+    EXPECT_EQ(third.Fills[2].Bitmap, nullptr);
 }
 
 }  // namespace
