@@ -45,11 +45,6 @@ std::vector<uint32_t> Waves(int width, int height)
     return pixels;
 }
 
-std::string TagData(const std::string& tag)
-{
-    return tag.substr(6);
-}
-
 double DecodingMs(uint16_t code, const std::string& data)
 {
     auto start = std::chrono::steady_clock::now();
@@ -110,8 +105,8 @@ int main()
         jpeg.Samples.insert(jpeg.Samples.end(), {static_cast<unsigned char>(pixel >> 16),
                                                  static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)});
     jpeg.Quality = 85;
-    std::string jpegData = TagData(DefineBitsJpeg2(1, JpegBytes(jpeg)));
-    std::string losslessData = TagData(Lossless32Tag(1, 1024, 768, photo, false));
+    std::string jpegData = LongTagData(DefineBitsJpeg2(1, JpegBytes(jpeg)));
+    std::string losslessData = LongTagData(Lossless32Tag(1, 1024, 768, photo, false));
     printf("bitmap_bench: 1024x768 picture, JPEG data %zu KiB, lossless data %zu KiB\n", jpegData.size() / 1024,
            losslessData.size() / 1024);
     printf("  decoding JPEG data:      %8.2f ms\n", DecodingMs(SwfTag::DefineBitsJpeg2, jpegData));

@@ -12,18 +12,12 @@
 
 namespace {
 
-// The data of a tag written with a long header.
-std::string DataOf(const std::string& tag)
-{
-    return tag.substr(6);
-}
-
 void Write(const std::string& folder, const std::string& name, char choice, const std::string& tag,
            const std::string& tables = "")
 {
     std::ofstream out(folder + "/" + name, std::ios::binary);
     out << choice << static_cast<char>(tables.size() & 0xFF) << static_cast<char>(tables.size() >> 8) << tables
-        << DataOf(tag);
+        << LongTagData(tag);
 }
 
 }  // namespace

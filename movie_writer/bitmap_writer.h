@@ -2,33 +2,11 @@
 // Bitmap tags assembled in code: lossless pixels packed with zlib in each
 // pixel format, and JPEG data as whole streams, as tables and picture
 // apart, and with an alpha plane.
-#include <zlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "movie_writer/swf_writer.h"
-
-inline std::string Deflated(const std::string& bytes)
-{
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(&packed[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-              static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION);
-    packed.resize(size);
-    return packed;
-}
-
-inline std::string U16Text(uint32_t value)
-{
-    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)};
-}
-
-inline std::string U32Text(uint32_t value)
-{
-    return U16Text(value & 0xFFFF) + U16Text(value >> 16);
-}
 
 // A lossless bitmap tag: DefineBitsLossless2 with alpha, else
 // DefineBitsLossless. rows are the packed pixel rows (padded to 32 bits by
@@ -36,12 +14,14 @@ inline std::string U32Text(uint32_t value)
 inline std::string LosslessTag(uint16_t id, uint8_t format, uint16_t width, uint16_t height, bool alpha,
                                const std::string& table, const std::string& rows)
 {
-    std::string head = U16Text(id) + static_cast<char>(format) + U16Text(width) + U16Text(height);
-    if (format == 3) {
-        size_t entries = table.size() / (alpha ? 4 : 3);
-        head += static_cast<char>(entries - 1);
-    }
-    return Tag(alpha ? 36 : 20, head + Deflated(table + rows), true);
+    cBitWriter head;
+    head.U16(id);
+    head.U8(format);
+    head.U16(width);
+    head.U16(height);
+    if (format == 3)
+        head.U8(static_cast<uint8_t>(table.size() / (alpha ? 4 : 3) - 1));
+    return Tag(alpha ? 36 : 20, head.Bytes + Deflated(table + rows), true);
 }
 
 // Format 5 from 0xAARRGGBB pixels, rows top down: without alpha the pixels
@@ -61,15 +41,25 @@ inline std::string Lossless32Tag(uint16_t id, uint16_t width, uint16_t height, c
     return LosslessTag(id, 5, width, height, alpha, "", rows);
 }
 
+// A bitmap tag of code holding the id, then data.
+inline std::string BitmapTag(uint16_t code, uint16_t id, const std::string& data)
+{
+    cBitWriter head;
+    head.U16(id);
+    return Tag(code, head.Bytes + data, true);
+}
+
 inline std::string DefineBitsJpeg2(uint16_t id, const std::string& jpeg)
 {
-    return Tag(21, U16Text(id) + jpeg, true);
+    return BitmapTag(21, id, jpeg);
 }
 
 // DefineBitsJPEG3: the JPEG data, then one alpha byte per pixel.
 inline std::string DefineBitsJpeg3(uint16_t id, const std::string& jpeg, const std::string& alpha)
 {
-    return Tag(35, U16Text(id) + U32Text(static_cast<uint32_t>(jpeg.size())) + jpeg + Deflated(alpha), true);
+    cBitWriter offset;
+    offset.U32(static_cast<uint32_t>(jpeg.size()));
+    return BitmapTag(35, id, offset.Bytes + jpeg + Deflated(alpha));
 }
 
 // A whole JPEG stream split into the movie's JPEGTables (start marker,
@@ -102,5 +92,5 @@ inline std::string JpegTablesTag(const std::string& tables)
 
 inline std::string DefineBits(uint16_t id, const std::string& picture)
 {
-    return Tag(6, U16Text(id) + picture, true);
+    return BitmapTag(6, id, picture);
 }

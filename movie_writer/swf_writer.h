@@ -56,6 +56,29 @@ inline std::string Tag(uint16_t code, const std::string& data, bool longHeader =
     return writer.Bytes + data;
 }
 
+// A tag written with a long header (Tag with longHeader), taken apart:
+// its code and its data.
+inline uint16_t TagCode(const std::string& tag)
+{
+    return static_cast<uint16_t>((static_cast<uint8_t>(tag[0]) | static_cast<uint8_t>(tag[1]) << 8) >> 6);
+}
+
+inline std::string LongTagData(const std::string& tag)
+{
+    return tag.substr(6);
+}
+
+// Bytes packed as a zlib stream.
+inline std::string Deflated(const std::string& bytes)
+{
+    uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
+    std::string packed(packedSize, '\0');
+    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(bytes.data()),
+             static_cast<uLong>(bytes.size()));
+    packed.resize(packedSize);
+    return packed;
+}
+
 struct sTestMovie {
     uint8_t Version = 6;
     int32_t Width = 400 * 20, Height = 300 * 20;  // twips
@@ -86,12 +109,7 @@ inline std::string MovieFile(const sTestMovie& movie)
     header.U32(static_cast<uint32_t>(content.size() + 8));
     if (!movie.Compressed)
         return header.Bytes + content;
-    uLongf packedSize = compressBound(static_cast<uLong>(content.size()));
-    std::string packed(packedSize, '\0');
-    compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(content.data()),
-             static_cast<uLong>(content.size()));
-    packed.resize(packedSize);
-    return header.Bytes + packed;
+    return header.Bytes + Deflated(content);
 }
 
 // Display tags.

@@ -11,25 +11,13 @@
 
 namespace {
 
-struct sTagParts {
-    uint16_t Code;
-    std::string Data;
-};
-
-// A tag written with a long header, taken apart again.
-sTagParts Parts(const std::string& tag)
-{
-    uint16_t codeAndLength = static_cast<uint16_t>(static_cast<uint8_t>(tag[0]) | static_cast<uint8_t>(tag[1]) << 8);
-    return {static_cast<uint16_t>(codeAndLength >> 6), tag.substr(6)};
-}
-
 bool Read(const std::string& tag, sMovieBitmap& bitmap, const std::string& tables = "")
 {
-    sTagParts parts = Parts(tag);
+    std::string data = LongTagData(tag);
     uint16_t id = 0;
     std::vector<uint8_t> jpegTables(tables.begin(), tables.end());
-    return ReadBitmap(parts.Code, reinterpret_cast<const uint8_t*>(parts.Data.data()), parts.Data.size(),
-                      jpegTables, id, bitmap);
+    return ReadBitmap(TagCode(tag), reinterpret_cast<const uint8_t*>(data.data()), data.size(), jpegTables, id,
+                      bitmap);
 }
 
 std::string Rows(std::initializer_list<int> bytes)
@@ -134,9 +122,9 @@ TEST(MovieBitmaps, DamagedTagsKeepWhatCameBeforeTheDamage)
 {
     std::string jpeg = JpegBytes(FlatJpeg(8, 8, {10, 200, 30}));
     std::string lossless = Lossless32Tag(1, 2, 2, {0xFF010203, 0xFF010203, 0xFF040506, 0xFF040506}, false);
-    sTagParts lossParts = Parts(lossless);
     // The zlib data cut after the first row.
-    std::string firstRowOnly = Tag(20, lossParts.Data.substr(0, 7) + Deflated(Rows({0, 1, 2, 3, 0, 1, 2, 3})), true);
+    std::string firstRowOnly =
+        Tag(20, LongTagData(lossless).substr(0, 7) + Deflated(Rows({0, 1, 2, 3, 0, 1, 2, 3})), true);
     sMovieBitmap cut;
     EXPECT_FALSE(Read(firstRowOnly, cut));
     EXPECT_EQ(cut.Pixels, (std::vector<uint32_t>{0xFF010203, 0xFF010203, 0, 0}));
@@ -158,7 +146,7 @@ TEST(MovieBitmaps, DamagedTagsKeepWhatCameBeforeTheDamage)
         {"another picture format", DefineBitsJpeg2(1, "\x89PNG\r\n\x1A\n")},
         {"JPEG without a picture", DefineBitsJpeg2(1, SplitJpeg(jpeg).Tables)},
         {"damaged JPEG header", DefineBitsJpeg2(1, jpeg.substr(0, 40) + std::string(40, '\x07'))},
-        {"alpha offset beyond the tag", Tag(35, U16Text(1) + U32Text(0xFFFFFFF0) + jpeg, true)},
+        {"alpha offset beyond the tag", BitmapTag(35, 1, std::string("\xF0\xFF\xFF\xFF", 4) + jpeg)},
         {"too large JPEG", DefineBitsJpeg2(1, WithSize(jpeg, 65535, 65535))},
     };
     for (const auto& test : refused) {
@@ -183,8 +171,8 @@ TEST(MovieBitmaps, LibraryKeepsFirstDefinitionsWithinItsPixelBudget)
 {
     cBitmapLibrary library(6);
     auto read = [&library](const std::string& tag) {
-        sTagParts parts = Parts(tag);
-        library.Read(parts.Code, reinterpret_cast<const uint8_t*>(parts.Data.data()), parts.Data.size());
+        std::string data = LongTagData(tag);
+        library.Read(TagCode(tag), reinterpret_cast<const uint8_t*>(data.data()), data.size());
     };
     read(Lossless32Tag(1, 2, 2, std::vector<uint32_t>(4, 0xFF112233), false));
     read(Lossless32Tag(1, 1, 1, {0xFF445566}, false));                      // a second definition of 1
