@@ -9,6 +9,20 @@ bool IsContinuationByte(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+bool IsSurrogate(uint32_t code, uint32_t first)
+{
+    return code >= first && code < first + 0x400;
+}
+
+// The code point at index, which takes one character or a pair of surrogates.
+uint32_t CodePointAt(const cCharacters& text, size_t& index)
+{
+    uint32_t code = text.CodeAt(index++);
+    if (IsSurrogate(code, 0xD800) && index < text.Count() && IsSurrogate(text.CodeAt(index), 0xDC00))
+        code = 0x10000 + ((code - 0xD800) << 10) + (text.CodeAt(index++) - 0xDC00);
+    return code;
+}
+
 }  // namespace
 
 cCharacters::cCharacters(std::string text, bool utf8) : Whole(std::move(text)), Utf8(utf8)
@@ -84,4 +98,18 @@ std::string CharacterText(uint32_t code, bool utf8)
         byte(0x80 | (code & 0x3F));
     }
     return text;
+}
+
+bool TextBefore(const std::string& a, const std::string& b, int version)
+{
+    if (!CountsUtf8(version))
+        return a < b;
+    cCharacters left(a, true), right(b, true);
+    size_t i = 0, j = 0;
+    while (i < left.Count() && j < right.Count()) {
+        uint32_t x = CodePointAt(left, i), y = CodePointAt(right, j);
+        if (x != y)
+            return x < y;
+    }
+    return i == left.Count() && j < right.Count();
 }

@@ -41,3 +41,8 @@ private:
 
 // A character code as text: UTF-8 (up to U+10FFFF), or its low byte.
 std::string CharacterText(uint32_t code, bool utf8);
+
+// Whether text a sorts before text b: by character code, where from
+// version 6 on a pair of surrogates counts as the one code point it makes;
+// by byte before.
+bool TextBefore(const std::string& a, const std::string& b, int version);

@@ -163,14 +163,22 @@ bool ToBoolean(const cValue& value, int version)
 
 double ToInteger(const cValue& value, int version)
 {
-    double number = ToNumber(value, version);
+    return NumberToInteger(ToNumber(value, version));
+}
+
+double NumberToInteger(double number)
+{
     return std::isnan(number) ? 0 : std::trunc(number);
 }
 
 uint32_t ToUint32(const cValue& value, int version)
 {
+    return NumberToUint32(ToNumber(value, version));
+}
+
+uint32_t NumberToUint32(double number)
+{
     constexpr double TwoTo32 = 4294967296.0;
-    double number = ToNumber(value, version);
     if (!std::isfinite(number))
         return 0;
     double wrapped = std::fmod(std::trunc(number), TwoTo32);

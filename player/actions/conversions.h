@@ -10,7 +10,8 @@
 // Objects convert without calling their valueOf or toString, which need the
 // interpreter: String, Number, Boolean and Date objects as the value they
 // stand for (a date reads as its local time), arrays as their elements
-// joined with ",", others as NaN and by their kind.
+// joined with ",", movie clips as their path ("_level0.stars"), others as
+// NaN and by their kind.
 #include <cstdint>
 #include <string>
 
@@ -22,9 +23,11 @@ bool ToBoolean(const cValue& value, int version);
 
 // ToNumber truncated toward zero; NaN makes 0, the infinities stay.
 double ToInteger(const cValue& value, int version);
+double NumberToInteger(double number);
 // ToNumber wrapped modulo 2^32 for the bit operations; NaN and the
 // infinities make 0.
 uint32_t ToUint32(const cValue& value, int version);
+uint32_t NumberToUint32(double number);
 int32_t ToInt32(const cValue& value, int version);
 
 // An object as the value it stands for (String, Number and Boolean

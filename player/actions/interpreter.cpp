@@ -76,9 +76,14 @@ void cInterpreter::SetVariable(cMovieClip& clip, const std::string& name, const 
 }
 
 cRun::cRun(cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip, sRunLimits& limits)
-    : This(cValue::Object(clip.Variables)), Interpreter(interpreter), Hooks(hooks), Limits(limits),
-      Original(clip), StartedOnStage(clip.OnStage()), Target(&clip), Registers(GlobalRegisterCount),
-      Constants(std::make_shared<const std::vector<std::string>>())
+    : This(cValue::Object(clip.Variables)), Interpreter(interpreter), Hooks(hooks),
+      Invoker([this](const cValue& function, const cValue& self, std::vector<cValue> arguments, cValue& result) {
+          if (Pending == eFlow::Next)
+              Pending = Call(function, self, std::move(arguments), result);
+          return Pending == eFlow::Next;
+      }),
+      Convert(interpreter.Version, &Invoker), Limits(limits), Original(clip), StartedOnStage(clip.OnStage()),
+      Target(&clip), Registers(GlobalRegisterCount), Constants(std::make_shared<const std::vector<std::string>>())
 {
 }
 

@@ -15,10 +15,11 @@
 
 namespace {
 
-// DefineFunction2's flags, as the 16-bit field reads. Suppressing "this"
-// and "super" only saves work: they stay reachable by name here.
+// DefineFunction2's flags, as the 16-bit field reads. Suppressing "super"
+// only saves work: it stays reachable by name here.
 namespace Preload {
-constexpr uint16_t This = 0x0001, Arguments = 0x0004, SuppressArguments = 0x0008, Super = 0x0010;
+constexpr uint16_t This = 0x0001, SuppressThis = 0x0002, Arguments = 0x0004, SuppressArguments = 0x0008;
+constexpr uint16_t Super = 0x0010;
 constexpr uint16_t Root = 0x0040, Parent = 0x0080, Global = 0x0100;
 }  // namespace Preload
 
@@ -159,19 +160,12 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
                        cValue& result, tObjectRef holder)
 {
     const auto& code = static_cast<const sScriptFunction&>(*function.AsObject()->Code);
-    // Functions run in the clip they were defined in while it is on the
-    // stage, else in the clip they are called on, else in the caller's.
-    tObjectRef home = code.Home.lock();
-    cMovieClip* base = home != nullptr ? home->Clip : nullptr;
-    if (base == nullptr || !base->OnStage())
-        base = thisValue.Is(eValueKind::Object) ? thisValue.AsObject()->Clip : nullptr;
-    if (base == nullptr || !base->OnStage())
-        base = &Original;
-    cRun inner(Interpreter, Hooks, *base, Limits);
+    cRun inner(Interpreter, Hooks, CallClip(code, thisValue), Limits);
     if (thisValue.Is(eValueKind::Object))
         inner.This = thisValue;
     inner.Constants = code.Constants;
-    inner.Scopes = code.Scope;
+    if (Version() >= 6)
+        inner.Scopes = code.Scope;
     inner.Locals = std::make_shared<cObject>();
     inner.Scopes.push_back(inner.Locals);
     inner.Callee = function.AsObject();
@@ -186,6 +180,25 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
         return flow;
     result = inner.Result;
     return eFlow::Next;
+}
+
+cMovieClip& cRun::CallClip(const sScriptFunction& code, const cValue& thisValue)
+{
+    // Before version 6 functions keep no scope: called as a method of a
+    // clip they run in that clip, else in the caller's.
+    if (Version() < 6) {
+        cMovieClip* clip = thisValue.Is(eValueKind::Object) ? thisValue.AsObject()->Clip : nullptr;
+        return clip != nullptr ? *clip : Here();
+    }
+    // Functions run in the clip they were defined in while it is on the
+    // stage, else in the clip they are called on, else in the caller's.
+    tObjectRef home = code.Home.lock();
+    cMovieClip* base = home != nullptr ? home->Clip : nullptr;
+    if (base == nullptr || !base->OnStage())
+        base = thisValue.Is(eValueKind::Object) ? thisValue.AsObject()->Clip : nullptr;
+    if (base == nullptr || !base->OnStage())
+        base = &Original;
+    return *base;
 }
 
 void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments)
@@ -207,6 +220,10 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
     preload(Preload::Root, [&] { return ClipValue(&RootOf(Original)); });
     preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
     preload(Preload::Global, [&] { return cValue::Object(Interpreter.Globals); });
+    // "this" is a variable of the call, which scripts may set, unless it
+    // went into a register or was left out.
+    if (!(flags & (Preload::This | Preload::SuppressThis)))
+        Locals->Set("this", This, version);
     if (!(flags & (Preload::Arguments | Preload::SuppressArguments)))
         Locals->Set("arguments", MakeArguments(arguments), version);
     for (size_t i = 0; i < code.Parameters.size(); ++i) {

@@ -2,6 +2,7 @@
 // write their numbered properties, and reach the world outside the movie:
 // addresses, trace lines, the clock and chance. Drag, quality and sound
 // actions are accepted and do nothing here.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -196,9 +197,16 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
     case Action::StopSounds:
     case Action::EndDrag:
         return eFlow::Next;
-    case Action::Trace:
-        Trace(ToString(Pop(), version));
-        return eFlow::Next;
+    case Action::Trace: {
+        // Undefined traces by name in every version; a carriage return breaks the line.
+        cValue value = Pop();
+        std::string line = value.Is(eValueKind::Undefined) ? "undefined" : Convert.Text(value);
+        eFlow flow = TakePending();
+        std::replace(line.begin(), line.end(), '\r', '\n');
+        if (flow == eFlow::Next)
+            Trace(line);
+        return flow;
+    }
     case Action::GetTime:
         return Continue(Push(cValue::Number(Hooks.Time ? Hooks.Time() : 0)));
     case Action::RandomNumber: {

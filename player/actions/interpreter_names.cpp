@@ -1,6 +1,6 @@
 // Names: variables through the scope chain (with objects and function
-// variables, innermost first, then the special names, then the target
-// clip, then the globals), members of objects and clips, and target paths.
+// variables, innermost first, then the target clip, then the special
+// names, then the globals), members of objects and clips, and target paths.
 // Actions: GetVariable, SetVariable, DefineLocal, DefineLocal2, Delete,
 // Delete2, GetMember, SetMember.
 #include "player/actions/action_codes.h"
@@ -63,8 +63,10 @@ bool cRun::SplitPath(const std::string& path, std::string& owner, std::string& n
 bool cRun::SpecialName(const std::string& name, cValue& value)
 {
     const int version = Version();
+    // Calls keep "this" among their variables; one found nowhere in a call
+    // is the clip from version 6 on and undefined before.
     if (SameName(name, "this", version))
-        value = This;
+        value = Callee == nullptr ? This : version >= 6 ? ClipValue(&Here()) : cValue();
     else if (SameName(name, "_global", version))
         value = cValue::Object(Interpreter.Globals);
     else if (Callee != nullptr && SameName(name, "super", version))
@@ -87,7 +89,7 @@ cValue cRun::PlainVariable(const std::string& name)
         if (FindMember(cValue::Object(*scope), name, value))
             return value;
     }
-    if (SpecialName(name, value) || FindMember(cValue::Object(VariablesClip().Variables), name, value))
+    if (FindMember(cValue::Object(VariablesClip().Variables), name, value) || SpecialName(name, value))
         return value;
     return Interpreter.Globals->Get(name, Version());
 }
@@ -268,21 +270,23 @@ std::optional<eFlow> cRun::DoNameAction(uint8_t code)
     case Action::Delete2:
         return Continue(Push(cValue::Boolean(DeleteVariable(ToString(Pop(), version)))));
     case Action::Delete: {
-        std::string name = ToString(Pop(), version);
+        std::string name = Convert.Text(Pop());
         cValue object = Pop();
-        return Continue(
-            Push(cValue::Boolean(object.Is(eValueKind::Object) && object.AsObject()->Delete(name, version))));
+        return Finish(cValue::Boolean(object.Is(eValueKind::Object) && object.AsObject()->Delete(name, version)));
     }
     case Action::GetMember: {
-        std::string name = ToString(Pop(), version);
+        std::string name = Convert.Text(Pop());
         cValue object = Pop();
-        return Continue(Push(Member(object, name)));
+        return Finish(Member(object, name));
     }
     case Action::SetMember: {
         cValue value = Pop();
-        std::string name = ToString(Pop(), version);
-        SetMember(Pop(), name, value);
-        return eFlow::Next;
+        std::string name = Convert.Text(Pop());
+        cValue object = Pop();
+        eFlow flow = TakePending();
+        if (flow == eFlow::Next)
+            SetMember(object, name, value);
+        return flow;
     }
     default:
         return std::nullopt;

@@ -2,6 +2,7 @@
 // Enumerate2, TargetPath, InstanceOf, CastOp, Extends and ImplementsOp
 // (interfaces are accepted and not kept: InstanceOf follows prototypes only).
 #include "player/actions/action_codes.h"
+#include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
@@ -26,7 +27,8 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
     const int version = Version();
     switch (code) {
     case Action::InitObject: {
-        auto object = std::make_shared<cObject>();
+        auto object =
+            std::make_shared<cObject>(eObjectKind::Object, PrototypeOf(*Interpreter.Globals, "Object", version));
         double count = ToInteger(Pop(), version);
         for (double i = 0; i < count && !Stack.empty(); ++i) {
             cValue value = Pop();

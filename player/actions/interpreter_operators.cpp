@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "player/actions/action_codes.h"
-#include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/actions/operations.h"
 
@@ -12,12 +11,24 @@ eFlow cRun::Binary(Operation operation)
 {
     cValue right = Pop();
     cValue left = Pop();
-    return Continue(Push(operation(left, right, Version())));
+    return Finish(operation(left, right, Convert));
+}
+
+eFlow cRun::TakePending()
+{
+    eFlow flow = Pending;
+    Pending = eFlow::Next;
+    return flow;
+}
+
+eFlow cRun::Finish(cValue result)
+{
+    eFlow flow = TakePending();
+    return flow == eFlow::Next ? Continue(Push(std::move(result))) : flow;
 }
 
 std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
 {
-    const int version = Version();
     switch (code) {
     case Action::Add:
         return Binary(ActionOp::Add);
@@ -36,7 +47,7 @@ std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
     case Action::Equals2:
         return Binary(ActionOp::Equals2);
     case Action::StrictEquals:
-        return Binary([](const cValue& a, const cValue& b, int) { return ActionOp::StrictEquals(a, b); });
+        return Binary([](const cValue& a, const cValue& b, const cConverter&) { return ActionOp::StrictEquals(a, b); });
     case Action::Less:
         return Binary(ActionOp::Less);
     case Action::Less2:
@@ -48,7 +59,7 @@ std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
     case Action::Or:
         return Binary(ActionOp::Or);
     case Action::Not:
-        return Continue(Push(ActionOp::Not(Pop(), version)));
+        return Finish(ActionOp::Not(Pop(), Convert));
     case Action::BitAnd:
         return Binary(ActionOp::BitAnd);
     case Action::BitOr:
@@ -70,35 +81,34 @@ std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
     case Action::StringGreater:
         return Binary(ActionOp::StringGreater);
     case Action::StringLength:
-        return Continue(Push(ActionOp::StringLength(Pop(), version)));
+        return Finish(ActionOp::StringLength(Pop(), Convert));
     case Action::MBStringLength:
-        return Continue(Push(ActionOp::MBStringLength(Pop(), version)));
+        return Finish(ActionOp::MBStringLength(Pop(), Convert));
     case Action::StringExtract:
     case Action::MBStringExtract: {
         cValue count = Pop();
         cValue index = Pop();
         cValue text = Pop();
-        return Continue(Push(code == Action::StringExtract ? ActionOp::StringExtract(text, index, count, version)
-                                                           : ActionOp::MBStringExtract(text, index, count, version)));
+        return Finish(code == Action::StringExtract ? ActionOp::StringExtract(text, index, count, Convert)
+                                                    : ActionOp::MBStringExtract(text, index, count, Convert));
     }
     case Action::ToInteger:
-        return Continue(Push(cValue::Number(::ToInteger(Pop(), version))));
+        return Finish(cValue::Number(Convert.Int32(Pop())));
     case Action::ToNumber:
-        return Continue(Push(cValue::Number(::ToNumber(Pop(), version))));
+        return Finish(cValue::Number(Convert.Number(Pop())));
     case Action::ToString:
-        return Continue(Push(cValue::String(::ToString(Pop(), version))));
+        return Finish(cValue::String(Convert.Text(Pop())));
     case Action::TypeOf:
         return Continue(Push(ActionOp::TypeOf(Pop())));
     case Action::Increment:
     case Action::Decrement:
-        return Continue(Push(cValue::Number(::ToNumber(Pop(), version) + (code == Action::Increment ? 1 : -1))));
+        return Finish(cValue::Number(Convert.Number(Pop()) + (code == Action::Increment ? 1 : -1)));
     case Action::CharToAscii: {
-        std::string text = ::ToString(Pop(), version);
-        return Continue(
-            Push(text.empty() ? cValue::Number(NAN) : cValue::Number(static_cast<unsigned char>(text[0]))));
+        std::string text = Convert.Text(Pop());
+        return Finish(text.empty() ? cValue::Number(NAN) : cValue::Number(static_cast<unsigned char>(text[0])));
     }
     case Action::AsciiToChar:
-        return Continue(Push(cValue::String(std::string(1, static_cast<char>(::ToInt32(Pop(), version) & 0xFF)))));
+        return Finish(cValue::String(std::string(1, static_cast<char>(Convert.Int32(Pop()) & 0xFF))));
     default:
         return std::nullopt;
     }

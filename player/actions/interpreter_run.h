@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/actions/converter.h"
 #include "player/actions/interpreter.h"
 #include "player/swf/bit_reader.h"
 
@@ -114,6 +115,11 @@ private:
     std::optional<eFlow> DoOperatorAction(uint8_t code);
     template <typename Operation>
     eFlow Binary(Operation operation);
+    // Pushes what an action computed with Convert, unless a method that
+    // Convert called threw or was abandoned: then the action ends so.
+    eFlow Finish(cValue result);
+    // How the calls Convert made ended; resets it for the next action.
+    eFlow TakePending();
 
     // The timeline, clips and the world outside (interpreter_movie.cpp).
     std::optional<eFlow> DoMovieAction(uint8_t code, cBitReader& data);
@@ -156,6 +162,8 @@ private:
     eFlow CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments, cValue& result);
     eFlow CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
                      cValue& result, tObjectRef holder);
+    // The clip a call of a script function runs in.
+    cMovieClip& CallClip(const sScriptFunction& code, const cValue& thisValue);
     // Parameters, "arguments" and DefineFunction2's preloaded registers of a call starting in this run.
     void BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments);
     cValue MakeArguments(const std::vector<cValue>& arguments);
@@ -180,6 +188,11 @@ private:
 
     cInterpreter& Interpreter;
     const sScriptHooks& Hooks;
+    // Conversions that call valueOf and toString through Call; the first
+    // call that does not end normally is kept in Pending, and no more are made.
+    tInvoke Invoker;
+    eFlow Pending = eFlow::Next;
+    cConverter Convert;
     sRunLimits& Limits;
     cMovieClip& Original;  // the clip the script belongs to
     const bool StartedOnStage;

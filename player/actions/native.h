@@ -3,8 +3,10 @@
 // methods of movie clips, Math, Date, String, Array, the global functions.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "player/actions/converter.h"
 #include "player/actions/script_hooks.h"
 #include "player/actions/value.h"
 
@@ -16,15 +18,17 @@ struct sNativeCall {
     cMovieClip* Target;  // the clip the calling script acts on; may be null
     // Calls a function (of a script or native) on thisValue, for natives
     // that take functions; false when the call was abandoned.
-    std::function<bool(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments,
-                       cValue& result)>
-        Invoke;
+    tInvoke Invoke;
     // Work the native did beyond its result, in actions, which the run adds
     // to its budget (a tree it walked, nodes it copied).
     size_t Work = 0;
 
     // The argument at index, undefined when there are fewer.
     cValue Argument(size_t index) const { return index < Arguments.size() ? Arguments[index] : cValue(); }
+    // Conversions that call the valueOf and toString of objects through Invoke.
+    cConverter Convert() const { return cConverter(Version, &Invoke); }
+    double Number(size_t index) const { return Convert().Number(Argument(index)); }
+    std::string Text(size_t index) const { return Convert().Text(Argument(index)); }
 };
 
 // A function object that runs native.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "player/actions/conversions.h"
+#include "player/actions/characters.h"
 #include "player/actions/truth.h"
 
 namespace {
@@ -12,6 +12,7 @@ bool IsNullish(const cValue& value)
     return value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
 }
 
+// Values of one kind; NaN equals NaN.
 bool SameValue(const cValue& left, const cValue& right)
 {
     if (left.Kind() != right.Kind())
@@ -23,7 +24,7 @@ bool SameValue(const cValue& left, const cValue& right)
     case eValueKind::Boolean:
         return left.AsBoolean() == right.AsBoolean();
     case eValueKind::Number:
-        return left.AsNumber() == right.AsNumber();
+        return left.AsNumber() == right.AsNumber() || (std::isnan(left.AsNumber()) && std::isnan(right.AsNumber()));
     case eValueKind::String:
         return left.AsString() == right.AsString();
     case eValueKind::Object:
@@ -32,87 +33,104 @@ bool SameValue(const cValue& left, const cValue& right)
     return left.AsObject() == right.AsObject();
 }
 
-// Booleans turn into numbers and objects into text until both sides are of
-// one kind or are a number and a text, which compare as numbers.
-bool LooselyEqual(const cValue& left, const cValue& right, int version)
+// An object compared with something else turns into its primitive value
+// (unequal when that is still an object), booleans turn into numbers, and
+// a number and a text compare as numbers.
+bool LooselyEqual(const cValue& left, const cValue& right, const cConverter& convert)
 {
     if (left.Kind() == right.Kind())
         return SameValue(left, right);
+    if (left.Is(eValueKind::Object) || right.Is(eValueKind::Object)) {
+        bool leftObject = left.Is(eValueKind::Object);
+        cValue primitive = convert.Primitive(leftObject ? left : right);
+        if (primitive.Is(eValueKind::Object))
+            return false;
+        return leftObject ? LooselyEqual(primitive, right, convert) : LooselyEqual(left, primitive, convert);
+    }
     if (IsNullish(left) || IsNullish(right))
         return IsNullish(left) && IsNullish(right);
     if (left.Is(eValueKind::Boolean))
-        return LooselyEqual(cValue::Number(left.AsBoolean()), right, version);
-    if (left.Is(eValueKind::Object))
-        return LooselyEqual(ToPrimitive(left, version), right, version);
-    if (right.Is(eValueKind::Boolean) || right.Is(eValueKind::Object))
-        return LooselyEqual(right, left, version);
-    return ToNumber(left, version) == ToNumber(right, version);
+        return LooselyEqual(cValue::Number(left.AsBoolean()), right, convert);
+    if (right.Is(eValueKind::Boolean))
+        return LooselyEqual(left, cValue::Number(right.AsBoolean()), convert);
+    return convert.Number(left) == convert.Number(right);
+}
+
+// Whether a primitive value that Less2 takes is an object that makes it false.
+bool StopsComparison(const cValue& primitive)
+{
+    return primitive.Is(eValueKind::Object) && primitive.AsObject()->Kind() != eObjectKind::MovieClip;
 }
 
 template <typename tOperation>
-cValue OnNumbers(const cValue& left, const cValue& right, int version, tOperation operation)
+cValue OnNumbers(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
 {
-    return cValue::Number(operation(ToNumber(left, version), ToNumber(right, version)));
+    double a = convert.Number(left);
+    return cValue::Number(operation(a, convert.Number(right)));
 }
 
 template <typename tOperation>
-cValue OnInt32s(const cValue& left, const cValue& right, int version, tOperation operation)
+cValue OnInt32s(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
 {
-    return cValue::Number(operation(ToInt32(left, version), ToInt32(right, version)));
+    int32_t a = convert.Int32(left);
+    return cValue::Number(operation(a, convert.Int32(right)));
 }
 
-unsigned ShiftCount(const cValue& count, int version)
+unsigned ShiftCount(const cValue& count, const cConverter& convert)
 {
-    return ToUint32(count, version) & 31;
+    return convert.Uint32(count) & 31;
 }
 
 }  // namespace
 
 namespace ActionOp {
 
-cValue Add(const cValue& left, const cValue& right, int version)
+cValue Add(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnNumbers(left, right, version, [](double a, double b) { return a + b; });
+    return OnNumbers(left, right, convert, [](double a, double b) { return a + b; });
 }
 
-cValue Subtract(const cValue& left, const cValue& right, int version)
+cValue Subtract(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnNumbers(left, right, version, [](double a, double b) { return a - b; });
+    return OnNumbers(left, right, convert, [](double a, double b) { return a - b; });
 }
 
-cValue Multiply(const cValue& left, const cValue& right, int version)
+cValue Multiply(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnNumbers(left, right, version, [](double a, double b) { return a * b; });
+    return OnNumbers(left, right, convert, [](double a, double b) { return a * b; });
 }
 
-cValue Divide(const cValue& left, const cValue& right, int version)
+cValue Divide(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    if (version < 5 && ToNumber(right, version) == 0)
+    double a = convert.Number(left), b = convert.Number(right);
+    if (convert.Version < 5 && b == 0)
         return cValue::String("#ERROR#");
-    return OnNumbers(left, right, version, [](double a, double b) { return a / b; });
+    return cValue::Number(a / b);
 }
 
-cValue Modulo(const cValue& left, const cValue& right, int version)
+cValue Modulo(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnNumbers(left, right, version, [](double a, double b) { return std::fmod(a, b); });
+    return OnNumbers(left, right, convert, [](double a, double b) { return std::fmod(a, b); });
 }
 
-cValue Add2(const cValue& left, const cValue& right, int version)
+cValue Add2(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    cValue a = ToPrimitive(left, version), b = ToPrimitive(right, version);
+    cValue b = convert.Primitive(right);
+    cValue a = convert.Primitive(left);
     if (a.Is(eValueKind::String) || b.Is(eValueKind::String))
-        return StringAdd(a, b, version);
-    return Add(a, b, version);
+        return StringAdd(a, b, convert);
+    return Add(a, b, convert);
 }
 
-cValue Equals(const cValue& left, const cValue& right, int version)
+cValue Equals(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToNumber(left, version) == ToNumber(right, version), version);
+    double a = convert.Number(left);
+    return Truth(a == convert.Number(right), convert.Version);
 }
 
-cValue Equals2(const cValue& left, const cValue& right, int version)
+cValue Equals2(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return cValue::Boolean(LooselyEqual(left, right, version));
+    return cValue::Boolean(LooselyEqual(left, right, convert));
 }
 
 cValue StrictEquals(const cValue& left, const cValue& right)
@@ -120,70 +138,79 @@ cValue StrictEquals(const cValue& left, const cValue& right)
     return cValue::Boolean(SameValue(left, right));
 }
 
-cValue Less(const cValue& left, const cValue& right, int version)
+cValue Less(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToNumber(left, version) < ToNumber(right, version), version);
+    double a = convert.Number(left);
+    return Truth(a < convert.Number(right), convert.Version);
 }
 
-cValue Less2(const cValue& left, const cValue& right, int version)
+cValue Less2(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    cValue a = ToPrimitive(left, version), b = ToPrimitive(right, version);
+    cValue a = convert.Primitive(left);
+    if (StopsComparison(a))
+        return cValue::Boolean(false);
+    cValue b = convert.Primitive(right);
+    if (StopsComparison(b))
+        return cValue::Boolean(false);
     if (a.Is(eValueKind::String) && b.Is(eValueKind::String))
-        return cValue::Boolean(a.AsString() < b.AsString());
-    double x = ToNumber(a, version), y = ToNumber(b, version);
+        return cValue::Boolean(TextBefore(a.AsString(), b.AsString(), convert.Version));
+    double x = convert.Number(a), y = convert.Number(b);
     if (std::isnan(x) || std::isnan(y))
         return cValue();
     return cValue::Boolean(x < y);
 }
 
-cValue Greater(const cValue& left, const cValue& right, int version)
+cValue Greater(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Less2(right, left, version);
+    return Less2(right, left, convert);
 }
 
-cValue And(const cValue& left, const cValue& right, int version)
+cValue And(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToBoolean(left, version) && ToBoolean(right, version), version);
+    return Truth(convert.Boolean(left) && convert.Boolean(right), convert.Version);
 }
 
-cValue Or(const cValue& left, const cValue& right, int version)
+cValue Or(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToBoolean(left, version) || ToBoolean(right, version), version);
+    return Truth(convert.Boolean(left) || convert.Boolean(right), convert.Version);
 }
 
-cValue Not(const cValue& value, int version)
+cValue Not(const cValue& value, const cConverter& convert)
 {
-    return Truth(!ToBoolean(value, version), version);
+    return Truth(!convert.Boolean(value), convert.Version);
 }
 
-cValue BitAnd(const cValue& left, const cValue& right, int version)
+cValue BitAnd(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnInt32s(left, right, version, [](int32_t a, int32_t b) { return a & b; });
+    return OnInt32s(left, right, convert, [](int32_t a, int32_t b) { return a & b; });
 }
 
-cValue BitOr(const cValue& left, const cValue& right, int version)
+cValue BitOr(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnInt32s(left, right, version, [](int32_t a, int32_t b) { return a | b; });
+    return OnInt32s(left, right, convert, [](int32_t a, int32_t b) { return a | b; });
 }
 
-cValue BitXor(const cValue& left, const cValue& right, int version)
+cValue BitXor(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnInt32s(left, right, version, [](int32_t a, int32_t b) { return a ^ b; });
+    return OnInt32s(left, right, convert, [](int32_t a, int32_t b) { return a ^ b; });
 }
 
-cValue LShift(const cValue& value, const cValue& count, int version)
+cValue LShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    return cValue::Number(static_cast<int32_t>(ToUint32(value, version) << ShiftCount(count, version)));
+    uint32_t bits = convert.Uint32(value);
+    return cValue::Number(static_cast<int32_t>(bits << ShiftCount(count, convert)));
 }
 
-cValue RShift(const cValue& value, const cValue& count, int version)
+cValue RShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    return cValue::Number(ToInt32(value, version) >> ShiftCount(count, version));
+    int32_t bits = convert.Int32(value);
+    return cValue::Number(bits >> ShiftCount(count, convert));
 }
 
-cValue URShift(const cValue& value, const cValue& count, int version)
+cValue URShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    return cValue::Number(ToUint32(value, version) >> ShiftCount(count, version));
+    uint32_t bits = convert.Uint32(value);
+    return cValue::Number(bits >> ShiftCount(count, convert));
 }
 
 cValue TypeOf(const cValue& value)

@@ -1,27 +1,26 @@
 // The text operations declared in operations.h.
 #include "player/actions/characters.h"
-#include "player/actions/conversions.h"
 #include "player/actions/operations.h"
 #include "player/actions/truth.h"
 
 namespace {
 
 // The plain actions count bytes; the multibyte ones count as the movie's text functions do.
-cCharacters Characters(const cValue& text, int version, bool multibyte)
+cCharacters Characters(const cValue& text, const cConverter& convert, bool multibyte)
 {
-    return cCharacters(ToString(text, version), multibyte && CountsUtf8(version));
+    return cCharacters(convert.Text(text), multibyte && CountsUtf8(convert.Version));
 }
 
-cValue Length(const cValue& text, int version, bool multibyte)
+cValue Length(const cValue& text, const cConverter& convert, bool multibyte)
 {
-    return cValue::Number(static_cast<double>(Characters(text, version, multibyte).Count()));
+    return cValue::Number(static_cast<double>(Characters(text, convert, multibyte).Count()));
 }
 
-cValue Extract(const cValue& text, const cValue& index, const cValue& count, int version, bool multibyte)
+cValue Extract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert, bool multibyte)
 {
-    cCharacters whole = Characters(text, version, multibyte);
-    size_t begin = whole.Clamp(ToInteger(index, version) - 1);
-    double length = ToInteger(count, version);
+    cCharacters whole = Characters(text, convert, multibyte);
+    size_t begin = whole.Clamp(convert.Integer(index) - 1);
+    double length = convert.Integer(count);
     size_t end = length < 0 ? whole.Count() : whole.Clamp(static_cast<double>(begin) + length);
     return cValue::String(whole.Slice(begin, end));
 }
@@ -30,46 +29,48 @@ cValue Extract(const cValue& text, const cValue& index, const cValue& count, int
 
 namespace ActionOp {
 
-cValue StringAdd(const cValue& left, const cValue& right, int version)
+cValue StringAdd(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    std::string text = ToString(left, version);
-    AppendBounded(text, ToString(right, version));
+    std::string text = convert.Text(left);
+    AppendBounded(text, convert.Text(right));
     return cValue::String(std::move(text));
 }
 
-cValue StringEquals(const cValue& left, const cValue& right, int version)
+cValue StringEquals(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToString(left, version) == ToString(right, version), version);
+    std::string a = convert.Text(left);
+    return Truth(a == convert.Text(right), convert.Version);
 }
 
-cValue StringLess(const cValue& left, const cValue& right, int version)
+cValue StringLess(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return Truth(ToString(left, version) < ToString(right, version), version);
+    std::string a = convert.Text(left);
+    return Truth(a < convert.Text(right), convert.Version);
 }
 
-cValue StringGreater(const cValue& left, const cValue& right, int version)
+cValue StringGreater(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return StringLess(right, left, version);
+    return StringLess(right, left, convert);
 }
 
-cValue StringLength(const cValue& text, int version)
+cValue StringLength(const cValue& text, const cConverter& convert)
 {
-    return Length(text, version, false);
+    return Length(text, convert, false);
 }
 
-cValue MBStringLength(const cValue& text, int version)
+cValue MBStringLength(const cValue& text, const cConverter& convert)
 {
-    return Length(text, version, true);
+    return Length(text, convert, true);
 }
 
-cValue StringExtract(const cValue& text, const cValue& index, const cValue& count, int version)
+cValue StringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert)
 {
-    return Extract(text, index, count, version, false);
+    return Extract(text, index, count, convert, false);
 }
 
-cValue MBStringExtract(const cValue& text, const cValue& index, const cValue& count, int version)
+cValue MBStringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert)
 {
-    return Extract(text, index, count, version, true);
+    return Extract(text, index, count, convert, true);
 }
 
 }  // namespace ActionOp

@@ -189,7 +189,7 @@ TEST(ActionValues, BinaryOperations)
 {
     using namespace ActionOp;
     struct sCase {
-        cValue (*Operation)(const cValue&, const cValue&, int);
+        cValue (*Operation)(const cValue&, const cValue&, const cConverter&);
         cValue Left, Right;
         int Version;
         const char* Expected;
@@ -224,7 +224,8 @@ TEST(ActionValues, BinaryOperations)
         {Equals2, S("1"), B(true), 5, "boolean true"},
         {Equals2, S(""), N(0), 6, "boolean false"},
         {Equals2, S("0x10"), N(16), 6, "boolean true"},
-        {Equals2, N(NaN), N(NaN), 6, "boolean false"},
+        {Equals2, N(NaN), N(NaN), 6, "boolean true"},
+        {Equals2, S("NaN"), N(NaN), 6, "boolean false"},
         {Equals2, Plain, S("[object Object]"), 6, "boolean true"},
         {Equals2, Plain, Plain, 6, "boolean true"},
         {Equals2, Plain, OtherPlain, 6, "boolean false"},
@@ -254,7 +255,7 @@ TEST(ActionValues, BinaryOperations)
         {StringGreater, S("b"), S("a"), 6, "boolean true"},
     };
     for (const sCase& c : cases)
-        EXPECT_EQ(Describe(c.Operation(c.Left, c.Right, c.Version)), c.Expected)
+        EXPECT_EQ(Describe(c.Operation(c.Left, c.Right, cConverter(c.Version))), c.Expected)
             << Describe(c.Left) << ", " << Describe(c.Right) << ", version " << c.Version;
 }
 
@@ -264,7 +265,7 @@ TEST(ActionValues, StrictEqualityAndNot)
         cValue Left, Right;
         bool Expected;
     } cases[] = {
-        {N(1), N(1), true},       {N(1), S("1"), false},       {N(NaN), N(NaN), false},
+        {N(1), N(1), true},       {N(1), S("1"), false},       {N(NaN), N(NaN), true},
         {Null, Undefined, false}, {Undefined, Undefined, true}, {S("a"), S("a"), true},
         {B(true), B(true), true}, {Plain, Plain, true},         {Plain, OtherPlain, false},
     };
@@ -272,9 +273,9 @@ TEST(ActionValues, StrictEqualityAndNot)
         EXPECT_EQ(ActionOp::StrictEquals(c.Left, c.Right).AsBoolean(), c.Expected)
             << Describe(c.Left) << ", " << Describe(c.Right);
 
-    EXPECT_EQ(Describe(ActionOp::Not(N(0), 4)), "number 1");
-    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), 6)), "boolean true");
-    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), 7)), "boolean false");
+    EXPECT_EQ(Describe(ActionOp::Not(N(0), cConverter(4))), "number 1");
+    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), cConverter(6))), "boolean true");
+    EXPECT_EQ(Describe(ActionOp::Not(S("abc"), cConverter(7))), "boolean false");
 }
 
 TEST(ActionValues, TypeOfEveryKind)
@@ -317,14 +318,14 @@ TEST(ActionValues, MeasureAndExtractText)
     };
     for (const sCase& c : cases) {
         auto extract = c.Multibyte ? ActionOp::MBStringExtract : ActionOp::StringExtract;
-        EXPECT_EQ(extract(c.Text, c.Index, c.Count, c.Version).AsString(), c.Expected)
+        EXPECT_EQ(extract(c.Text, c.Index, c.Count, cConverter(c.Version)).AsString(), c.Expected)
             << Describe(c.Text) << " from " << Describe(c.Index) << " count " << Describe(c.Count);
     }
 
-    EXPECT_EQ(ActionOp::StringLength(accented, 6).AsNumber(), 6);
-    EXPECT_EQ(ActionOp::MBStringLength(accented, 6).AsNumber(), 5);
-    EXPECT_EQ(ActionOp::MBStringLength(accented, 5).AsNumber(), 6);
-    EXPECT_EQ(ActionOp::StringLength(Undefined, 7).AsNumber(), 9);
+    EXPECT_EQ(ActionOp::StringLength(accented, cConverter(6)).AsNumber(), 6);
+    EXPECT_EQ(ActionOp::MBStringLength(accented, cConverter(6)).AsNumber(), 5);
+    EXPECT_EQ(ActionOp::MBStringLength(accented, cConverter(5)).AsNumber(), 6);
+    EXPECT_EQ(ActionOp::StringLength(Undefined, cConverter(7)).AsNumber(), 9);
 }
 
 TEST(ActionObjects, NamesIgnoreCaseBeforeVersion7)

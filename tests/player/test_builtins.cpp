@@ -180,7 +180,7 @@ TEST_F(Builtins, GlobalFunctionsReadNumbersAndEscapeText)
         {"isNaN(\"abc\")", CallFunction("isNaN", {PushString("abc")}), "true"},
         {"isFinite(\"12\")", CallFunction("isFinite", {PushString("12")}), "true"},
         {"isFinite(Infinity)", CallFunction("isFinite", {GetVar("Infinity")}), "false"},
-        {"escape", CallFunction("escape", {PushString("a b+c/@*_-.\xC3\xA9&")}), "a%20b+c/@*_-.%C3%A9%26"},
+        {"escape", CallFunction("escape", {PushString("a b+c/@*_-.\xC3\xA9&")}), "a%20b%2Bc%2F%40%2A%5F%2D%2E%C3%A9%26"},
         {"unescape", CallFunction("unescape", {PushString("%41%c3%A9%2x%")}), "A\xC3\xA9%2x%"},
         {"getVersion()", CallFunction("getVersion", {}), "WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0"},
         {"getTimer()", CallFunction("getTimer", {}), "1234"},
@@ -290,8 +290,9 @@ TEST_F(Builtins, ArrayLengthFollowsElementsAndStaysSparse)
         {"literal", TypeOf(List({PushInt(1)})), "object"},
         {"literal push", Method(List({PushInt(1), PushInt(2)}), "push", {PushInt(3)}), "3"},
         {"nested", List({PushInt(1), List({PushInt(2), PushInt(3)})}), "1,2,3"},
-        {"[5] * 2", List({PushInt(5)}) + PushInt(2) + Op(0x0C), "10"},
-        {"[1, 2] == \"1,2\"", Equals(List({PushInt(1), PushInt(2)}), PushString("1,2")), "true"},
+        // An array's valueOf gives the array itself: no number, no text.
+        {"[5] * 2", List({PushInt(5)}) + PushInt(2) + Op(0x0C), "NaN"},
+        {"[1, 2] == \"1,2\"", Equals(List({PushInt(1), PushInt(2)}), PushString("1,2")), "false"},
     };
     Expect(cases, 6, setup);
     Expect({{"new Array(2) in version 7", New("Array", {PushInt(2)}), "undefined,undefined"}}, 7);

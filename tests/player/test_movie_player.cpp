@@ -48,7 +48,7 @@ TEST_F(PlayerTest, VariablesSetBeforeTheFirstFrameAreVisibleToItsScript)
          1);
     Player.SetVariable("SS_RunCount", "3");
     Player.Tick();
-    EXPECT_EQ(Lines, (std::vector<std::string>{"3", ""}));
+    EXPECT_EQ(Lines, (std::vector<std::string>{"3", "undefined"}));
     // Once the clip exists, dotted and slash paths reach its variables.
     Player.SetVariable("box.size", "big");
     EXPECT_EQ(Player.GetVariable("/box:size"), "big");

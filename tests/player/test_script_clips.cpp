@@ -135,7 +135,7 @@ TEST_F(ScriptClips, AClipAScriptMovedKeepsItsPlaceAndItsStateWhenTheTimelineLoop
                                     SetMember(GetVar("box"), "seen", PushString("yes")));
     Load(BoxAndInner() + frameOne + ShowFrame() + PlaceObject2({1, -1, true, true, 400, 0}) + frameTwo + ShowFrame(),
          6);
-    EXPECT_EQ(Play(4), (tLines{"10", "", "20", "30", "yes", "30"}));
+    EXPECT_EQ(Play(4), (tLines{"10", "undefined", "20", "30", "yes", "30"}));
 }
 
 TEST_F(ScriptClips, CopiesStopAtTheClipLimit)

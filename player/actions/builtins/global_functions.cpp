@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <string_view>
 
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
@@ -29,15 +28,14 @@ int HexValue(char c)
     return -1;
 }
 
-// Every byte but ASCII letters, digits and @*_+-./ as %XX.
+// Every byte but ASCII letters and digits as %XX.
 std::string Escape(const std::string& text)
 {
     static const char Hex[] = "0123456789ABCDEF";
-    constexpr std::string_view Kept = "@*_+-./";
     std::string escaped;
     for (size_t i = 0; i < text.size() && escaped.size() < MaxTextLength; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsAsciiAlphanumeric(c) || Kept.find(static_cast<char>(c)) != std::string_view::npos) {
+        if (IsAsciiAlphanumeric(c)) {
             escaped += static_cast<char>(c);
         } else {
             escaped += '%';

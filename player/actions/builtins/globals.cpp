@@ -8,7 +8,9 @@ tObjectRef MakeGlobalObject(int version)
     auto globals = std::make_shared<cObject>();
     AddStandardObjects(*globals, version);
     auto movieClip = std::make_shared<cObject>(eObjectKind::Function);
-    movieClip->Set("prototype", cValue::Object(MakeMovieClipPrototype(version)), version);
+    tObjectRef clipPrototype = MakeMovieClipPrototype(version);
+    clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
+    movieClip->Set("prototype", cValue::Object(clipPrototype), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);
     AddMovieClipFunctions(*globals, version);
     return globals;

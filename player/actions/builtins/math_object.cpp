@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "player/actions/builtins/standard_parts.h"
-#include "player/actions/conversions.h"
 
 namespace {
 
@@ -12,9 +11,24 @@ double Round(double x)
     return std::floor(x + 0.5);  // halves round up, also below zero
 }
 
-double NumberArgument(const sNativeCall& call, size_t index)
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// Every function of Math converts its first two arguments to numbers,
+// whether it uses them or not (valueOf of the first, then of the second);
+// a missing argument is NaN.
+struct sOperands {
+    double X = NaN, Y = NaN;
+};
+
+sOperands Operands(const sNativeCall& call)
 {
-    return ToNumber(call.Argument(index), call.Version);
+    sOperands operands;
+    cConverter convert = call.Convert();
+    if (!call.Arguments.empty())
+        operands.X = convert.Number(call.Arguments[0]);
+    if (call.Arguments.size() > 1)
+        operands.Y = convert.Number(call.Arguments[1]);
+    return operands;
 }
 
 // A double from 0 up to 1 with 53 random bits, drawn in two parts of 26
@@ -26,18 +40,17 @@ double RandomFraction(const sScriptHooks& hooks)
     return (high * 134217728.0 + low) / 9007199254740992.0;
 }
 
-// Math.max and Math.min: NaN when any argument is, the empty case otherwise.
+// Math.max and Math.min of the first two arguments: NaN when either is,
+// the empty case without arguments.
 cValue Extreme(const sNativeCall& call, double none, bool greatest)
 {
-    double result = none;
-    for (const cValue& argument : call.Arguments) {
-        double x = ToNumber(argument, call.Version);
-        if (std::isnan(x))
-            return cValue::Number(x);
-        if (greatest ? x > result : x < result)
-            result = x;
-    }
-    return cValue::Number(result);
+    if (call.Arguments.empty())
+        return cValue::Number(none);
+    sOperands operands = Operands(call);
+    if (std::isnan(operands.X) || std::isnan(operands.Y))
+        return cValue::Number(NaN);
+    bool first = greatest ? operands.X >= operands.Y : operands.X <= operands.Y;
+    return cValue::Number(first ? operands.X : operands.Y);
 }
 
 }  // namespace
@@ -60,18 +73,23 @@ void AddMathObject(const sBuiltins& builtins)
     for (const auto& entry : unary) {
         double (*function)(double) = entry.Function;
         builtins.Method(math, entry.Name,
-                        [function](sNativeCall& call) { return cValue::Number(function(NumberArgument(call, 0))); });
+                        [function](sNativeCall& call) { return cValue::Number(function(Operands(call).X)); });
     }
     builtins.Method(math, "atan2", [](sNativeCall& call) {
-        return cValue::Number(std::atan2(NumberArgument(call, 0), NumberArgument(call, 1)));
+        sOperands operands = Operands(call);
+        return cValue::Number(std::atan2(operands.X, operands.Y));
     });
     builtins.Method(math, "pow", [](sNativeCall& call) {
-        return cValue::Number(std::pow(NumberArgument(call, 0), NumberArgument(call, 1)));
+        sOperands operands = Operands(call);
+        return cValue::Number(std::pow(operands.X, operands.Y));
     });
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     builtins.Method(math, "max", [](sNativeCall& call) { return Extreme(call, -Infinity, true); });
     builtins.Method(math, "min", [](sNativeCall& call) { return Extreme(call, Infinity, false); });
-    builtins.Method(math, "random", [](sNativeCall& call) { return cValue::Number(RandomFraction(call.Hooks)); });
+    builtins.Method(math, "random", [](sNativeCall& call) {
+        Operands(call);
+        return cValue::Number(RandomFraction(call.Hooks));
+    });
 
     static const struct {
         const char* Name;

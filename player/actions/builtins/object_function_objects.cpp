@@ -1,7 +1,9 @@
-// Object and Function: Object.prototype, which every prototype inherits,
-// and Function.prototype's call and apply.
+// Object and Function: the Object constructor, Object.prototype (which
+// every prototype inherits) and Function.prototype's call and apply.
 #include <algorithm>
+#include <map>
 
+#include "player/actions/builtins/globals.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter.h"
@@ -25,6 +27,22 @@ std::vector<cValue> ArgumentsFrom(const cValue& list)
     return arguments;
 }
 
+// The prototype of the objects that stand for a text, number or boolean.
+const char* WrapperName(eValueKind kind)
+{
+    switch (kind) {
+    case eValueKind::String:
+        return "String";
+    case eValueKind::Number:
+        return "Number";
+    case eValueKind::Boolean:
+        return "Boolean";
+    default:
+        break;
+    }
+    return nullptr;
+}
+
 // Calls "this", a function, on self.
 cValue CallThis(const sNativeCall& call, const cValue& self, std::vector<cValue> arguments)
 {
@@ -39,11 +57,6 @@ cValue CallThis(const sNativeCall& call, const cValue& self, std::vector<cValue>
 void AddObjectAndFunction(const sBuiltins& builtins)
 {
     const tObjectRef& prototype = builtins.ObjectPrototype;
-    builtins.Constructor("Object", [prototype](sNativeCall& call) {
-        cValue value = call.Argument(0);
-        return value.Is(eValueKind::Object) ? value : cValue::Object(std::make_shared<cObject>(eObjectKind::Object,
-                                                                                                 prototype));
-    }, prototype);
     builtins.Method(*prototype, "toString", [](sNativeCall& call) {
         return cValue::String(ToString(call.This, call.Version));
     });
@@ -64,4 +77,26 @@ void AddObjectAndFunction(const sBuiltins& builtins)
     SetNativeMethod(*builtins.FunctionPrototype, "apply", [](sNativeCall& call) {
         return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1)));
     }, builtins.Version);
+}
+
+void AddObjectConstructor(const sBuiltins& builtins)
+{
+    // Object(value) gives an object as it is, a text, number or boolean in
+    // an object standing for it, and a new object for anything else. The
+    // prototypes are held weakly, as the global object holds them.
+    std::map<eValueKind, std::weak_ptr<cObject>> wrappers;
+    for (eValueKind kind : {eValueKind::String, eValueKind::Number, eValueKind::Boolean})
+        wrappers[kind] = PrototypeOf(builtins.Globals, WrapperName(kind), builtins.Version);
+    std::weak_ptr<cObject> plain = builtins.ObjectPrototype;
+    builtins.Constructor("Object", [wrappers, plain](sNativeCall& call) {
+        cValue value = call.Argument(0);
+        if (value.Is(eValueKind::Object))
+            return value;
+        auto found = wrappers.find(value.Kind());
+        auto object = std::make_shared<cObject>(eObjectKind::Object,
+                                                found != wrappers.end() ? found->second.lock() : plain.lock());
+        if (found != wrappers.end())
+            object->Primitive = value;
+        return cValue::Object(object);
+    }, builtins.ObjectPrototype);
 }

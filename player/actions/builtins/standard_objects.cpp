@@ -127,8 +127,11 @@ uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit)
 void AddStandardObjects(cObject& globals, int version)
 {
     auto objectPrototype = std::make_shared<cObject>();
-    // Function.prototype inherits nothing: its methods are functions too.
-    sBuiltins builtins{globals, version, objectPrototype, std::make_shared<cObject>(),
+    // Functions answer to valueOf and toString through Object.prototype. Its
+    // methods, being functions, make a cycle with it that the interpreter
+    // breaks when the movie ends.
+    auto functionPrototype = std::make_shared<cObject>(eObjectKind::Object, objectPrototype);
+    sBuiltins builtins{globals, version, objectPrototype, functionPrototype,
                        std::make_shared<cObject>(eObjectKind::Object, objectPrototype)};
     AddObjectAndFunction(builtins);
     AddNumberAndBoolean(builtins);
@@ -145,4 +148,5 @@ void AddStandardObjects(cObject& globals, int version)
     AddNetConnection(builtins);
     AddSystemObject(builtins);
     AddContextMenus(builtins);
+    AddObjectConstructor(builtins);
 }

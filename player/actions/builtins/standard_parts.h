@@ -1,8 +1,10 @@
 #pragma once
 // The parts AddStandardObjects puts together, one file each, and what they
-// share. Prototypes inherit Object.prototype and native functions inherit
-// Function.prototype; nothing refers back from a prototype to its
-// constructor, so that the global object holds no cycles.
+// share. Prototypes, Function.prototype too, inherit Object.prototype and
+// native functions inherit Function.prototype; nothing refers back from a
+// prototype to its constructor. Function.prototype and the methods of
+// Object.prototype hold each other: the interpreter empties them when the
+// movie ends.
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -73,3 +75,5 @@ void AddSoundObject(const sBuiltins& builtins);
 void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);
 void AddContextMenus(const sBuiltins& builtins);
+// Last, as it wraps values in the objects of String, Number and Boolean.
+void AddObjectConstructor(const sBuiltins& builtins);

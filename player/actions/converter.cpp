@@ -1,0 +1,45 @@
+#include "player/actions/converter.h"
+
+#include <cmath>
+
+bool cConverter::CallMethod(const cValue& object, const char* name, cValue& result) const
+{
+    cValue method = object.AsObject()->Get(name, Version);
+    if (!method.Is(eValueKind::Object) || !method.AsObject()->IsCallable())
+        return false;
+    return (*Invoke)(method, object, {}, result);
+}
+
+cValue cConverter::PrimitiveBy(const cValue& object, bool byText) const
+{
+    cValue result;
+    if (!CallMethod(object, byText ? "toString" : "valueOf", result))
+        return cValue();
+    return result.Is(eValueKind::Object) ? object : result;
+}
+
+cValue cConverter::Primitive(const cValue& value) const
+{
+    if (!value.Is(eValueKind::Object) || !CallsMethods())
+        return ToPrimitive(value, Version);
+    bool date = value.AsObject()->Kind() == eObjectKind::Date;
+    return PrimitiveBy(value, date && Version >= 6);
+}
+
+double cConverter::Number(const cValue& value) const
+{
+    if (!value.Is(eValueKind::Object) || !CallsMethods())
+        return ToNumber(value, Version);
+    cValue primitive = PrimitiveBy(value, false);
+    return primitive.Is(eValueKind::Object) ? NAN : ToNumber(primitive, Version);
+}
+
+std::string cConverter::Text(const cValue& value) const
+{
+    if (!value.Is(eValueKind::Object) || !CallsMethods() || value.AsObject()->Clip != nullptr)
+        return ToString(value, Version);
+    cValue text;
+    if (CallMethod(value, "toString", text) && text.Is(eValueKind::String))
+        return text.AsString();
+    return value.AsObject()->Kind() == eObjectKind::Function ? "[type Function]" : "[type Object]";
+}
