@@ -40,8 +40,9 @@ bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
 bool cInterpreter::Finish(const cRun& run, const sRunLimits& limits, eFlow flow)
 {
     TotalActions += std::min(limits.Executed, ActionBudget);
-    if (flow == eFlow::Throw)
-        SendNote(Hooks, "A script threw a value nothing caught and was stopped: " + ToString(run.Thrown, Version));
+    // A value nothing caught shows in the trace output, as the authoring tool shows it.
+    if (flow == eFlow::Throw && Hooks.Trace)
+        Hooks.Trace("Warning: Uncaught exception, " + run.Text(run.Thrown));
     return flow == eFlow::Next || flow == eFlow::Return;
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Runs one action block for clip; false when it was abandoned: it ran
     // too long or too deep, its actions are damaged, or it threw a value
-    // nothing caught (a trace note says which).
+    // nothing caught (a trace line says what).
     bool Run(cMovieClip& clip, const uint8_t* actions, size_t length);
 
     // Calls function on thisValue, or the method name of object, as a

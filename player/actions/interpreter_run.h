@@ -60,6 +60,9 @@ public:
     // Runs a whole block of actions.
     eFlow Execute(const uint8_t* actions, size_t length);
 
+    // A value as text, calling its toString.
+    std::string Text(const cValue& value) { return Convert.Text(value); }
+
     // A variable by name, which may hold a path.
     cValue Variable(const std::string& name);
     void SetVariable(const std::string& name, const cValue& value);

@@ -18,14 +18,6 @@ bool IsDigit(char c)
 constexpr const char* Space = " \t\n\v\f\r";
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string_view Trim(std::string_view text)
-{
-    size_t first = text.find_first_not_of(Space);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Space) - first + 1);
-}
-
 // Skips leading white space and a sign; true for a minus.
 bool TakeSign(std::string_view& text)
 {
@@ -56,34 +48,6 @@ int DigitValue(char c)
 char DigitText(int value)
 {
     return static_cast<char>(value < 10 ? '0' + value : 'a' + value - 10);
-}
-
-// The length of the decimal number at the start of text (IsDecimal's form).
-size_t DecimalPrefix(std::string_view text)
-{
-    auto digitsFrom = [&](size_t i) {
-        while (i < text.size() && IsDigit(text[i]))
-            ++i;
-        return i;
-    };
-    size_t end = digitsFrom(0);
-    size_t mantissaDigits = end;
-    if (end < text.size() && text[end] == '.') {
-        size_t fractionEnd = digitsFrom(end + 1);
-        mantissaDigits += fractionEnd - end - 1;
-        end = fractionEnd;
-    }
-    if (mantissaDigits == 0)
-        return 0;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t exponent = end + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        size_t exponentEnd = digitsFrom(exponent);
-        if (exponentEnd > exponent)
-            end = exponentEnd;
-    }
-    return end;
 }
 
 // digits [. digits] [e [sign] digits], with at least one mantissa digit.
@@ -184,7 +148,7 @@ std::string NumberToText(double value)
     int point = exponent + 1;
     int count = static_cast<int>(digits.size());
     std::string text = value < 0 ? "-" : "";
-    if (point > 21 || point < -5) {
+    if (point > SignificantDigits || point < -5) {
         text += digits.substr(0, 1);
         if (count > 1)
             text += "." + digits.substr(1);
@@ -201,7 +165,6 @@ std::string NumberToText(double value)
 
 bool TextToNumber(std::string_view text, bool allowHex, double& value)
 {
-    text = Trim(text);
     bool negative = TakeSign(text);
     bool hex = allowHex && StartsWithHexPrefix(text);
     double magnitude = 0;
@@ -261,11 +224,37 @@ double LeadingInteger(std::string_view text, int radix)
 double LeadingDecimal(std::string_view text)
 {
     bool negative = TakeSign(text);
+    size_t i = 0, digits = 0;
     double value = 0;
-    constexpr std::string_view Infinity = "Infinity";
-    if (text.substr(0, Infinity.size()) == Infinity)
-        value = std::numeric_limits<double>::infinity();
-    else if (!ParseDecimal(text.substr(0, DecimalPrefix(text)), value))
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    bool passedPoint = false;
+    if (i < text.size() && text[i] == '.') {
+        double place = 1;
+        for (++i; i < text.size() && (IsDigit(text[i]) || text[i] == '.'); ++i) {
+            if (text[i] == '.') {
+                passedPoint = true;
+                continue;
+            }
+            place /= 10;
+            value += (text[i] - '0') * place;
+            ++digits;
+        }
+    }
+    if (digits == 0)
         return NaN;
+    if (!passedPoint && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        bool negativeExponent = j < text.size() && text[j] == '-';
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        size_t start = j;
+        uint32_t exponent = 0;
+        for (; j < text.size() && IsDigit(text[j]); ++j)
+            exponent = exponent * 10 + static_cast<uint32_t>(text[j] - '0');
+        double power = static_cast<int32_t>(exponent);
+        if (j > start)
+            value *= std::pow(10.0, negativeExponent ? -power : power);
+    }
     return negative ? -value : value;
 }

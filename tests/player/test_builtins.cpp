@@ -173,8 +173,8 @@ TEST_F(Builtins, GlobalFunctionsReadNumbersAndEscapeText)
         {"parseFloat(\"3.5e2x\")", parseFloat("3.5e2x"), "350"},
         {"parseFloat(\"  -.5\")", parseFloat("  -.5"), "-0.5"},
         {"parseFloat(\"1e\")", parseFloat("1e"), "1"},
-        {"parseFloat(\"1.2.3\")", parseFloat("1.2.3"), "1.2"},
-        {"parseFloat(\"Infinityx\")", parseFloat("Infinityx"), "Infinity"},
+        {"parseFloat(\"1.2.3e2\")", parseFloat("1.2.3e2"), "1.23"},
+        {"parseFloat(\"Infinityx\")", parseFloat("Infinityx"), "NaN"},
         {"parseFloat(\"x1\")", parseFloat("x1"), "NaN"},
         {"int(-3.7)", CallFunction("int", {Number(-3.7)}), "-3"},
         {"isNaN(\"abc\")", CallFunction("isNaN", {PushString("abc")}), "true"},
@@ -192,7 +192,8 @@ TEST_F(Builtins, GlobalFunctionsReadNumbersAndEscapeText)
 TEST_F(Builtins, NumbersAndBooleansConvertAndWrap)
 {
     Expect({
-        {"Number(\" 12 \")", CallFunction("Number", {PushString(" 12 ")}), "12"},
+        {"Number(\" 12 \")", CallFunction("Number", {PushString(" 12 ")}), "NaN"},
+        {"Number(\" 12\")", CallFunction("Number", {PushString(" 12")}), "12"},
         {"Number()", CallFunction("Number", {}), "0"},
         {"Boolean(\"\")", CallFunction("Boolean", {PushString("")}), "false"},
         {"String(12.5)", CallFunction("String", {Number(12.5)}), "12.5"},

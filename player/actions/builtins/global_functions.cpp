@@ -86,13 +86,16 @@ void AddGlobalFunctions(const sBuiltins& builtins)
         return cValue::Number(LeadingInteger(ToString(call.Argument(0), call.Version), base));
     });
     builtins.Method(globals, "parseFloat", [](sNativeCall& call) {
-        return cValue::Number(LeadingDecimal(ToString(call.Argument(0), call.Version)));
+        if (call.Arguments.empty())
+            return cValue();
+        return cValue::Number(LeadingDecimal(call.Text(0)));
     });
+    // Without an argument there is no number: NaN, not undefined's number.
     builtins.Method(globals, "isNaN", [](sNativeCall& call) {
-        return cValue::Boolean(std::isnan(ToNumber(call.Argument(0), call.Version)));
+        return cValue::Boolean(call.Arguments.empty() || std::isnan(call.Number(0)));
     });
     builtins.Method(globals, "isFinite", [](sNativeCall& call) {
-        return cValue::Boolean(std::isfinite(ToNumber(call.Argument(0), call.Version)));
+        return cValue::Boolean(!call.Arguments.empty() && std::isfinite(call.Number(0)));
     });
     builtins.Method(globals, "escape", [](sNativeCall& call) {
         return cValue::String(Escape(ToString(call.Argument(0), call.Version)));

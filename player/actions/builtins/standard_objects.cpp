@@ -139,6 +139,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddArrayObject(builtins);
     AddMathObject(builtins);
     AddDateObject(builtins);
+    AddErrorObject(builtins);
     AddGlobalFunctions(builtins);
     AddInputObjects(builtins);
     AddXmlObjects(builtins);

@@ -66,6 +66,7 @@ void AddStringObject(const sBuiltins& builtins);
 void AddArrayObject(const sBuiltins& builtins);
 void AddMathObject(const sBuiltins& builtins);
 void AddDateObject(const sBuiltins& builtins);
+void AddErrorObject(const sBuiltins& builtins);
 void AddGlobalFunctions(const sBuiltins& builtins);
 void AddInputObjects(const sBuiltins& builtins);
 void AddXmlObjects(const sBuiltins& builtins);
