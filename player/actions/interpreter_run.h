@@ -61,7 +61,7 @@ public:
     eFlow Execute(const uint8_t* actions, size_t length);
 
     // A value as text, calling its toString.
-    std::string Text(const cValue& value) { return Convert.Text(value); }
+    std::string Text(const cValue& value) const { return Convert.Text(value); }
 
     // A variable by name, which may hold a path.
     cValue Variable(const std::string& name);
