@@ -150,6 +150,10 @@ eFlow cRun::DoAction(uint8_t code, cBitReader& data, size_t& position)
         flow = DoObjectAction(code);
     if (!flow)
         flow = DoControlAction(code, data, position);
+    if (Interrupted != eFlow::Next) {
+        flow = Interrupted;
+        Interrupted = eFlow::Next;
+    }
     // Actions this player does not know are skipped.
     return flow.value_or(eFlow::Next);
 }

@@ -204,8 +204,14 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
         value = object->Prototype() != nullptr ? cValue::Object(object->Prototype()) : cValue();
         return object->Prototype() != nullptr;
     }
-    if (const cValue* own = object->Find(name, version)) {
+    const cObject::sProperty* accessorProperty;
+    const cObject* holder;
+    if (const cValue* own = object->Resolve(name, version, true, accessorProperty, holder)) {
         value = *own;
+        return true;
+    }
+    if (accessorProperty != nullptr) {
+        value = GetThroughAccessors(object, name, accessorProperty->Accessors);
         return true;
     }
     if (object->Host != nullptr && object->Host->Get(name, version, value))
@@ -216,10 +222,18 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
         value = cValue::Object(PrototypeOfFunction(subject));
         return true;
     }
-    const cValue* inherited = object->Lookup(name, version);
-    if (inherited != nullptr)
+    const cObject* prototype = object->Prototype().get();
+    const cValue* inherited =
+        prototype != nullptr ? prototype->Resolve(name, version, false, accessorProperty, holder) : nullptr;
+    if (inherited != nullptr) {
         value = *inherited;
-    return inherited != nullptr;
+        return true;
+    }
+    if (accessorProperty != nullptr) {
+        value = GetThroughAccessors(object, name, accessorProperty->Accessors);
+        return true;
+    }
+    return Resolved(object, name, value);
 }
 
 cValue cRun::Member(const cValue& subject, const std::string& name)
@@ -245,7 +259,7 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
     if (property >= 0)
         SetClipProperty(*object->Clip, property, value, version);
     else
-        object->Set(name, value, version);
+        AssignMember(object, name, value);
 }
 
 std::optional<eFlow> cRun::DoNameAction(uint8_t code)

@@ -45,7 +45,7 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         if (!Push(cValue::Null()))
             return eFlow::Abandon;
         if (subject.Is(eValueKind::Object)) {
-            for (const std::string& name : subject.AsObject()->Names()) {
+            for (const std::string& name : subject.AsObject()->EnumerableNames()) {
                 if (!Push(cValue::String(name)))
                     return eFlow::Abandon;
             }

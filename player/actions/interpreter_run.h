@@ -155,6 +155,24 @@ private:
     cValue Member(const cValue& subject, const std::string& name);
     void SetMember(const cValue& subject, const std::string& name, const cValue& value);
 
+    // Properties with accessors and watchers (interpreter_properties.cpp).
+    // A call that does not end normally interrupts the action that made it.
+    // Reads a property with accessors for subject (found on it or a prototype).
+    cValue GetThroughAccessors(const tObjectRef& subject, const std::string& name,
+                               std::shared_ptr<sAccessors> accessors);
+    // Assigns an object's member after its watcher, through accessors where
+    // the object or a prototype has them.
+    void AssignMember(const tObjectRef& object, const std::string& name, cValue value);
+    // What a watcher of name makes of value; value itself when none runs.
+    cValue Watched(const tObjectRef& object, const std::string& name, const cValue& value);
+    // Whether the accessors' and the object's watcher's calls of name nest
+    // as deep as they may: reads and writes then reach the value directly.
+    bool AccessorsBusy(const cObject& object, const std::string& name, const sAccessors* accessors) const;
+    // Runs an accessor or watcher, noting a flow that interrupts the action.
+    cValue CallAccessor(const cValue& function, const tObjectRef& self, std::vector<cValue> arguments);
+    // Looks name up on "__resolve" when the object and its prototypes lack it.
+    bool Resolved(const tObjectRef& object, const std::string& name, cValue& value);
+
     // Functions, calls and constructors (interpreter_functions.cpp).
     std::optional<eFlow> DoFunctionAction(uint8_t code, cBitReader& data, size_t& position);
     eFlow DefineFunction(uint8_t code, cBitReader& data, size_t& position);
@@ -211,6 +229,9 @@ private:
     tObjectRef Callee;
     tObjectRef Holder;
     tObjectRef Super;
+    // How a call a property read or write made ended, when not normally:
+    // the action that made it ends so too.
+    eFlow Interrupted = eFlow::Next;
     const uint8_t* Block = nullptr;  // the action block being run
     size_t Length = 0;
 };

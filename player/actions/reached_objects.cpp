@@ -20,8 +20,6 @@ void cReachedObjects::Add(const tObjectRef& object)
 
 void cReachedObjects::ReleaseAll(const tObjectRef& root)
 {
-    // Names come back as they were made, so they are looked up exactly.
-    constexpr int ExactNames = 7;
     std::vector<tObjectRef> all;
     std::unordered_set<const cObject*> seen;
     auto visit = [&](const tObjectRef& object) {
@@ -33,24 +31,15 @@ void cReachedObjects::ReleaseAll(const tObjectRef& root)
         visit(object.lock());
     for (size_t i = 0; i < all.size(); ++i) {
         const cObject& object = *all[i];
-        for (const std::string& name : object.Names()) {
-            const cValue* value = object.Find(name, ExactNames);
-            if (value != nullptr)
-                visit(value->AsObject());
-        }
+        for (const cValue& value : object.HeldValues())
+            visit(value.AsObject());
         visit(object.Prototype());
         if (object.Code != nullptr) {
             for (const tObjectRef& scope : static_cast<const sScriptFunction&>(*object.Code).Scope)
                 visit(scope);
         }
     }
-    for (const tObjectRef& object : all) {
-        for (const std::string& name : object->Names())
-            object->Delete(name, ExactNames);
-        object->SetPrototype(nullptr);
-        object->Code.reset();
-        object->Native = nullptr;
-        object->Host.reset();
-    }
+    for (const tObjectRef& object : all)
+        object->Clear();
     Objects.clear();
 }

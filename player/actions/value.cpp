@@ -10,6 +10,9 @@ namespace {
 // Prototype chains longer than this are taken to be cycles and end there.
 constexpr int MaxPrototypeDepth = 256;
 
+// What IsArrayStorage gives for "length": no element has this index.
+constexpr uint32_t LengthIndex = 0xFFFFFFFFu;
+
 char AsciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -89,25 +92,91 @@ const tObjectRef& cValue::AsObject() const
     return value ? *value : None;
 }
 
+bool HiddenFromVersion(uint16_t flags, int version)
+{
+    using namespace PropertyFlag;
+    return ((flags & Version6) && version < 6) || ((flags & Version7) && version < 7) ||
+           ((flags & Version8) && version < 8) || ((flags & Version9) && version < 9) ||
+           ((flags & Version10) && version < 10);
+}
+
 std::vector<cObject::sProperty>::const_iterator cObject::Locate(const std::string& name, int version) const
 {
     return std::find_if(Properties.begin(), Properties.end(),
                         [&](const sProperty& property) { return SameName(property.Name, name, version); });
 }
 
+bool cObject::IsArrayStorage(const std::string& name, int version, uint32_t& index) const
+{
+    if (ObjectKind != eObjectKind::Array)
+        return false;
+    if (!ArrayIndex(name, index)) {
+        if (!IsLengthName(name, version))
+            return false;
+        index = LengthIndex;
+    }
+    if (!HasAccessors)
+        return true;
+    auto found = Locate(name, version);
+    return found == Properties.end() || found->Accessors == nullptr;
+}
+
+const cObject::sProperty* cObject::FindProperty(const std::string& name, int version) const
+{
+    auto found = Locate(name, version);
+    return found == Properties.end() ? nullptr : &*found;
+}
+
+cObject::sProperty* cObject::FindProperty(const std::string& name, int version)
+{
+    auto found = Locate(name, version);
+    return found == Properties.end() ? nullptr : &Properties[found - Properties.begin()];
+}
+
 const cValue* cObject::Find(const std::string& name, int version) const
 {
-    if (ObjectKind == eObjectKind::Array) {
-        uint32_t index;
-        if (ArrayIndex(name, index)) {
-            auto element = ArrayElements.find(index);
-            return element == ArrayElements.end() ? nullptr : &element->second;
-        }
-        if (IsLengthName(name, version))
+    uint32_t index;
+    if (IsArrayStorage(name, version, index)) {
+        if (index == LengthIndex)
             return &ArrayLength;
+        auto element = ArrayElements.find(index);
+        return element == ArrayElements.end() ? nullptr : &element->second;
     }
-    auto found = Locate(name, version);
-    return found == Properties.end() ? nullptr : &found->Value;
+    const sProperty* property = FindProperty(name, version);
+    if (property == nullptr || property->Accessors != nullptr || HiddenFromVersion(property->Flags, version))
+        return nullptr;
+    return &property->Value;
+}
+
+bool cObject::Has(const std::string& name, int version) const
+{
+    if (Find(name, version) != nullptr)
+        return true;
+    const sProperty* property = HasAccessors ? FindProperty(name, version) : nullptr;
+    return property != nullptr && property->Accessors != nullptr && !HiddenFromVersion(property->Flags, version);
+}
+
+const cValue* cObject::Resolve(const std::string& name, int version, bool ownOnly,
+                               const sProperty*& accessorProperty, const cObject*& holder) const
+{
+    accessorProperty = nullptr;
+    const cObject* object = this;
+    for (int depth = 0; object && depth <= MaxPrototypeDepth; ++depth) {
+        if (const cValue* value = object->Find(name, version))
+            return value;
+        if (object->HasAccessors) {
+            const sProperty* property = object->FindProperty(name, version);
+            if (property != nullptr && property->Accessors != nullptr && !HiddenFromVersion(property->Flags, version)) {
+                accessorProperty = property;
+                holder = object;
+                return nullptr;
+            }
+        }
+        if (ownOnly)
+            break;
+        object = object->Proto.get();
+    }
+    return nullptr;
 }
 
 const cValue* cObject::Lookup(const std::string& name, int version) const
@@ -129,35 +198,60 @@ cValue cObject::Get(const std::string& name, int version) const
 
 void cObject::Set(const std::string& name, cValue value, int version)
 {
-    if (ObjectKind == eObjectKind::Array) {
-        uint32_t index;
-        if (ArrayIndex(name, index)) {
-            SetElement(index, std::move(value));
-            return;
-        }
-        if (IsLengthName(name, version)) {
+    uint32_t index;
+    if (IsArrayStorage(name, version, index)) {
+        if (index == LengthIndex)
             SetLength(ToNumber(value, version));
-            return;
-        }
+        else
+            SetElement(index, std::move(value));
+        return;
     }
-    auto found = Locate(name, version);
-    if (found == Properties.end())
-        Properties.push_back({name, std::move(value)});
+    sProperty* property = FindProperty(name, version);
+    if (property == nullptr)
+        Properties.push_back({name, std::move(value), 0, nullptr});
+    else if (HiddenFromVersion(property->Flags, version))
+        *property = sProperty{property->Name, std::move(value), 0, nullptr};
+    else if (property->Accessors != nullptr)
+        property->Accessors->Value = std::move(value);
     else
-        Properties[found - Properties.begin()].Value = std::move(value);
+        property->Value = std::move(value);
+}
+
+void cObject::Define(const std::string& name, cValue value, uint16_t flags, int version)
+{
+    Set(name, std::move(value), version);
+    if (sProperty* property = FindProperty(name, version))
+        property->Flags = flags;
+}
+
+void cObject::SetAccessors(const std::string& name, cValue getter, cValue setter, int version)
+{
+    // The value the property had (an array's element or length too) stays
+    // as the one the accessors stand in front of.
+    auto accessors = std::make_shared<sAccessors>();
+    accessors->Getter = std::move(getter);
+    accessors->Setter = std::move(setter);
+    sProperty* property = FindProperty(name, version);
+    if (property != nullptr && property->Accessors != nullptr)
+        accessors->Value = property->Accessors->Value;
+    else if (const cValue* old = Find(name, version))
+        accessors->Value = *old;
+    if (property == nullptr) {
+        Properties.push_back({name, cValue(), 0, nullptr});
+        property = &Properties.back();
+    }
+    property->Value = cValue();
+    property->Accessors = std::move(accessors);
+    HasAccessors = true;
 }
 
 bool cObject::Delete(const std::string& name, int version)
 {
-    if (ObjectKind == eObjectKind::Array) {
-        uint32_t index;
-        if (ArrayIndex(name, index))
-            return ArrayElements.erase(index) != 0;
-        if (IsLengthName(name, version))
-            return false;
-    }
+    uint32_t index;
+    if (IsArrayStorage(name, version, index))
+        return index != LengthIndex && ArrayElements.erase(index) != 0;
     auto found = Locate(name, version);
-    if (found == Properties.end())
+    if (found == Properties.end() || (found->Flags & PropertyFlag::DontDelete))
         return false;
     Properties.erase(found);
     return true;
@@ -172,6 +266,83 @@ std::vector<std::string> cObject::Names() const
     for (const sProperty& property : Properties)
         names.push_back(property.Name);
     return names;
+}
+
+std::vector<std::string> cObject::EnumerableNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(ArrayElements.size() + Properties.size());
+    for (const auto& element : ArrayElements)
+        names.push_back(std::to_string(element.first));
+    for (const sProperty& property : Properties) {
+        if (!(property.Flags & PropertyFlag::DontEnum))
+            names.push_back(property.Name);
+    }
+    return names;
+}
+
+std::vector<cValue> cObject::HeldValues() const
+{
+    std::vector<cValue> values;
+    for (const auto& element : ArrayElements)
+        values.push_back(element.second);
+    for (const sProperty& property : Properties) {
+        values.push_back(property.Value);
+        if (property.Accessors != nullptr) {
+            values.push_back(property.Accessors->Getter);
+            values.push_back(property.Accessors->Setter);
+            values.push_back(property.Accessors->Value);
+        }
+    }
+    for (const auto& watcher : WatcherList) {
+        values.push_back(watcher->Callback);
+        values.push_back(watcher->UserData);
+    }
+    return values;
+}
+
+void cObject::Clear()
+{
+    Properties.clear();
+    WatcherList.clear();
+    ArrayElements.clear();
+    HasAccessors = false;
+    Proto = nullptr;
+    Code.reset();
+    Native = nullptr;
+    Host.reset();
+    Primitive = cValue();
+}
+
+std::shared_ptr<sWatcher> cObject::FindWatcher(const std::string& name, int version) const
+{
+    for (const auto& watcher : WatcherList) {
+        if (SameName(watcher->Name, name, version))
+            return watcher;
+    }
+    return nullptr;
+}
+
+void cObject::Watch(const std::string& name, cValue callback, cValue userData, int version)
+{
+    std::shared_ptr<sWatcher> watcher = FindWatcher(name, version);
+    if (watcher == nullptr) {
+        watcher = std::make_shared<sWatcher>();
+        watcher->Name = name;
+        WatcherList.push_back(watcher);
+    }
+    watcher->Callback = std::move(callback);
+    watcher->UserData = std::move(userData);
+}
+
+bool cObject::Unwatch(const std::string& name, int version)
+{
+    auto found = std::find_if(WatcherList.begin(), WatcherList.end(),
+                              [&](const auto& watcher) { return SameName(watcher->Name, name, version); });
+    if (found == WatcherList.end())
+        return false;
+    WatcherList.erase(found);
+    return true;
 }
 
 void cObject::SetLength(double length)

@@ -77,6 +77,39 @@ struct sFunctionCode {
     std::vector<std::string> Parameters;
 };
 
+// What a property allows, as ASSetPropFlags sets it: DontEnum hides it
+// from for-in, DontDelete keeps delete from removing it, ReadOnly keeps
+// assignments from changing it. The version bits hide it from movies older
+// than that file version, as if it were not there (for-in still lists it).
+namespace PropertyFlag {
+constexpr uint16_t DontEnum = 0x1, DontDelete = 0x2, ReadOnly = 0x4;
+constexpr uint16_t Version6 = 0x80, Version7 = 0x400, Version8 = 0x1000, Version9 = 0x2000, Version10 = 0x4000;
+}  // namespace PropertyFlag
+
+// Whether a property with these flags is hidden from movies of version.
+bool HiddenFromVersion(uint16_t flags, int version);
+
+// The functions a property added with addProperty calls instead of reading
+// or writing its value; the value they stand in front of, which reads and
+// writes reach when the functions are not called (it keeps the last value
+// assigned); and how many of their calls (with those of the property's
+// watcher) are running now, to bound their recursion.
+struct sAccessors {
+    cValue Getter;
+    cValue Setter;
+    cValue Value;
+    int Running = 0;
+};
+
+// A function watch() put on a property name: it is called with the name, the
+// old value, the new one and UserData, and what it returns is assigned.
+struct sWatcher {
+    std::string Name;
+    cValue Callback;
+    cValue UserData;
+    int Running = 0;
+};
+
 // Objects referring to one another in a cycle keep each other alive until
 // the interpreter clears one of the references.
 class cObject {
@@ -91,20 +124,60 @@ public:
     const tObjectRef& Prototype() const { return Proto; }
     void SetPrototype(tObjectRef prototype) { Proto = std::move(prototype); }
 
-    // The object's own property, or null.
+    struct sProperty {
+        std::string Name;
+        cValue Value;  // of a plain property
+        uint16_t Flags = 0;
+        std::shared_ptr<sAccessors> Accessors;  // null for plain properties
+    };
+
+    // The object's own property record, hidden ones included, or null. The
+    // pointer holds until the object's properties change.
+    const sProperty* FindProperty(const std::string& name, int version) const;
+    sProperty* FindProperty(const std::string& name, int version);
+    bool HasAccessorProperties() const { return HasAccessors; }
+    // The record of a property this object or one of its prototypes has and
+    // movies of version see, or null; holder is set to the object having it.
+    // Looks name up on this object (and its prototypes unless ownOnly) as
+    // movies of version see it: the first object having it gives the value
+    // of its plain property, or (returning null) its record with accessors
+    // in accessorProperty and itself in holder.
+    const cValue* Resolve(const std::string& name, int version, bool ownOnly, const sProperty*& accessorProperty,
+                          const cObject*& holder) const;
+
+    // The value of the object's own plain property that version sees, or null.
     const cValue* Find(const std::string& name, int version) const;
-    bool Has(const std::string& name, int version) const { return Find(name, version) != nullptr; }
-    // The property of this object or, failing that, of its prototypes;
-    // null (Lookup) or undefined (Get) when none has it.
+    // Whether the object has an own property (plain or with accessors) that version sees.
+    bool Has(const std::string& name, int version) const;
+    // The plain property of this object or, failing that, of its
+    // prototypes; null (Lookup) or undefined (Get) when none has it.
     const cValue* Lookup(const std::string& name, int version) const;
     cValue Get(const std::string& name, int version) const;
-    // Sets an own property; one that exists keeps the spelling it was made with.
+    // Sets an own property's value; one that exists keeps the spelling it
+    // was made with and its flags. Version-hidden ones are made anew.
     void Set(const std::string& name, cValue value, int version);
-    // Returns whether there was such an own property.
+    // Sets an own property's value and flags, whether it is read-only or not.
+    void Define(const std::string& name, cValue value, uint16_t flags, int version);
+    // Gives an own property accessors, keeping its value; makes it when there is none.
+    void SetAccessors(const std::string& name, cValue getter, cValue setter, int version);
+    // Returns whether there was such an own property that could go
+    // (DontDelete ones stay). Hidden ones go too.
     bool Delete(const std::string& name, int version);
     // The own property names in the order they were made; an array's
-    // elements come first, by index.
+    // elements come first, by index. Enumerable leaves out DontEnum ones.
     std::vector<std::string> Names() const;
+    std::vector<std::string> EnumerableNames() const;
+    // Every value the object holds: elements, property values, accessors and watchers.
+    std::vector<cValue> HeldValues() const;
+    // Empties the object: properties, elements, watchers, prototype and code.
+    void Clear();
+
+    // Watchers by property name; an empty list costs assignments nothing.
+    const std::vector<std::shared_ptr<sWatcher>>& Watchers() const { return WatcherList; }
+    std::shared_ptr<sWatcher> FindWatcher(const std::string& name, int version) const;
+    void Watch(const std::string& name, cValue callback, cValue userData, int version);
+    // Returns whether there was a watcher of that name.
+    bool Unwatch(const std::string& name, int version);
 
     // Arrays. Elements live by index apart from the other properties, so
     // that a large length costs nothing: only the elements written are kept.
@@ -131,16 +204,17 @@ public:
     std::shared_ptr<cHostObject> Host;
 
 private:
-    struct sProperty {
-        std::string Name;
-        cValue Value;
-    };
     // A list rather than a map: objects are small, and it keeps the order.
     std::vector<sProperty>::const_iterator Locate(const std::string& name, int version) const;
+    // Whether name is an array element or the length: arrays keep those
+    // apart from the properties unless accessors stand in front of them.
+    bool IsArrayStorage(const std::string& name, int version, uint32_t& index) const;
 
     eObjectKind ObjectKind;
     tObjectRef Proto;
     std::vector<sProperty> Properties;
+    std::vector<std::shared_ptr<sWatcher>> WatcherList;
+    bool HasAccessors = false;
     tElements ArrayElements;
     cValue ArrayLength = cValue::Number(0);
 };

@@ -61,10 +61,6 @@ void AddObjectAndFunction(const sBuiltins& builtins)
         return cValue::String(ToString(call.This, call.Version));
     });
     builtins.Method(*prototype, "valueOf", [](sNativeCall& call) { return call.This; });
-    builtins.Method(*prototype, "hasOwnProperty", [](sNativeCall& call) {
-        return cValue::Boolean(call.This.Is(eValueKind::Object) &&
-                               call.This.AsObject()->Has(ToString(call.Argument(0), call.Version), call.Version));
-    });
 
     // Scripts cannot make functions from text: Function only carries the
     // prototype. Its methods inherit nothing, not to hold themselves.

@@ -134,6 +134,7 @@ void AddStandardObjects(cObject& globals, int version)
     sBuiltins builtins{globals, version, objectPrototype, functionPrototype,
                        std::make_shared<cObject>(eObjectKind::Object, objectPrototype)};
     AddObjectAndFunction(builtins);
+    AddObjectMethods(builtins);
     AddNumberAndBoolean(builtins);
     AddStringObject(builtins);
     AddArrayObject(builtins);

@@ -61,6 +61,7 @@ cValue ThisPrimitive(const sNativeCall& call, eValueKind kind);
 uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit);
 
 void AddObjectAndFunction(const sBuiltins& builtins);
+void AddObjectMethods(const sBuiltins& builtins);
 void AddNumberAndBoolean(const sBuiltins& builtins);
 void AddStringObject(const sBuiltins& builtins);
 void AddArrayObject(const sBuiltins& builtins);

@@ -1,0 +1,136 @@
+// What every object inherits from Object.prototype about its properties:
+// addProperty, watch, unwatch, hasOwnProperty, isPropertyEnumerable and
+// isPrototypeOf; and the global ASSetPropFlags, which sets the flags of an
+// object's properties.
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+
+namespace {
+
+constexpr int MaxPrototypeSteps = 256;
+
+cObject* ThisAnyObject(const sNativeCall& call)
+{
+    return call.This.Is(eValueKind::Object) ? call.This.AsObject().get() : nullptr;
+}
+
+bool IsFunction(const cValue& value)
+{
+    return value.Is(eValueKind::Object) && value.AsObject()->IsCallable();
+}
+
+// Whether object has name as its own property, hidden ones included.
+bool HasOwn(const cObject& object, const std::string& name, int version)
+{
+    return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
+           SameName(name, "__proto__", version);
+}
+
+// The names ASSetPropFlags is given: null for every own property, a text
+// of names separated by commas, or an array of names.
+std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names, int version)
+{
+    std::vector<std::string> list;
+    if (names.Is(eValueKind::Null))
+        return object.Names();
+    if (names.Is(eValueKind::String)) {
+        const std::string& text = names.AsString();
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t comma = text.find(',', start);
+            if (comma == std::string::npos)
+                comma = text.size();
+            list.push_back(text.substr(start, comma - start));
+            start = comma + 1;
+        }
+    } else if (names.Is(eValueKind::Object) && names.AsObject()->Kind() == eObjectKind::Array) {
+        for (const auto& element : names.AsObject()->Elements())
+            list.push_back(ToString(element.second, version));
+    }
+    return list;
+}
+
+void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    // addProperty(name, getter, setter): the setter may be null for a
+    // property that ignores assignments.
+    builtins.Method(prototype, "addProperty", [](sNativeCall& call) {
+        cObject* self = ThisAnyObject(call);
+        std::string name = ToString(call.Argument(0), call.Version);
+        cValue getter = call.Argument(1), setter = call.Argument(2);
+        if (self == nullptr || name.empty() || !IsFunction(getter) ||
+            !(IsFunction(setter) || setter.Is(eValueKind::Null)))
+            return cValue::Boolean(false);
+        self->SetAccessors(name, getter, setter, call.Version);
+        return cValue::Boolean(true);
+    });
+    builtins.Method(prototype, "watch", [](sNativeCall& call) {
+        cObject* self = ThisAnyObject(call);
+        if (self == nullptr || call.Arguments.size() < 2 || !IsFunction(call.Argument(1)))
+            return cValue::Boolean(false);
+        self->Watch(ToString(call.Argument(0), call.Version), call.Argument(1), call.Argument(2), call.Version);
+        return cValue::Boolean(true);
+    });
+    builtins.Method(prototype, "unwatch", [](sNativeCall& call) {
+        cObject* self = ThisAnyObject(call);
+        return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
+                               self->Unwatch(ToString(call.Argument(0), call.Version), call.Version));
+    });
+}
+
+void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "hasOwnProperty", [](sNativeCall& call) {
+        const cObject* self = ThisAnyObject(call);
+        return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
+                               HasOwn(*self, ToString(call.Argument(0), call.Version), call.Version));
+    });
+    builtins.Method(prototype, "isPropertyEnumerable", [](sNativeCall& call) {
+        const cObject* self = ThisAnyObject(call);
+        if (self == nullptr || call.Arguments.empty())
+            return cValue::Boolean(false);
+        std::string name = ToString(call.Argument(0), call.Version);
+        const cObject::sProperty* property = self->FindProperty(name, call.Version);
+        if (property == nullptr)
+            return cValue::Boolean(self->Find(name, call.Version) != nullptr);
+        return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
+                               !HiddenFromVersion(property->Flags, call.Version));
+    });
+    builtins.Method(prototype, "isPrototypeOf", [](sNativeCall& call) {
+        const cObject* self = ThisAnyObject(call);
+        cValue other = call.Argument(0);
+        if (self == nullptr || !other.Is(eValueKind::Object))
+            return cValue::Boolean(false);
+        const cObject* current = other.AsObject()->Prototype().get();
+        for (int step = 0; current != nullptr && step < MaxPrototypeSteps; ++step) {
+            if (current == self)
+                return cValue::Boolean(true);
+            current = current->Prototype().get();
+        }
+        return cValue::Boolean(false);
+    });
+}
+
+}  // namespace
+
+void AddObjectMethods(const sBuiltins& builtins)
+{
+    AddPropertyMethods(builtins, *builtins.ObjectPrototype);
+    AddQueryMethods(builtins, *builtins.ObjectPrototype);
+    // ASSetPropFlags(object, names, set, clear): clears the bits of clear,
+    // then sets those of set, on each named own property.
+    builtins.Method(builtins.Globals, "ASSetPropFlags", [](sNativeCall& call) {
+        cValue target = call.Argument(0);
+        if (!target.Is(eValueKind::Object))
+            return cValue();
+        cObject& object = *target.AsObject();
+        auto set = static_cast<uint16_t>(ToUint32(call.Argument(2), call.Version));
+        auto clear = static_cast<uint16_t>(ToUint32(call.Argument(3), call.Version));
+        for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version)) {
+            if (cObject::sProperty* property = object.FindProperty(name, call.Version))
+                property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
+        }
+        return cValue();
+    });
+}
