@@ -32,7 +32,7 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         double count = ToInteger(Pop(), version);
         for (double i = 0; i < count && !Stack.empty(); ++i) {
             cValue value = Pop();
-            object->Set(ToString(Pop(), version), value, version);
+            SetMember(cValue::Object(object), ToString(Pop(), version), value);
         }
         return Continue(Push(cValue::Object(object)));
     }

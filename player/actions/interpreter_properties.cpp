@@ -117,13 +117,22 @@ void cRun::AssignMember(const tObjectRef& object, const std::string& name, cValu
 
 bool cRun::Resolved(const tObjectRef& object, const std::string& name, cValue& value)
 {
+    // The first "__resolve" on the chain that holds an object other than a
+    // clip answers; other values, and those behind accessors, are passed over.
     const int version = Version();
-    if (SameName(name, "__resolve", version))
-        return false;
-    cValue resolver;
-    if (!FindMember(cValue::Object(object), "__resolve", resolver) || !resolver.Is(eValueKind::Object) ||
-        !resolver.AsObject()->IsCallable())
-        return false;
-    value = CallAccessor(resolver, object, {cValue::String(name)});
-    return true;
+    const cObject* current = object.get();
+    for (int step = 0; current != nullptr && step < MaxPrototypeSteps; ++step) {
+        const cValue* resolver = current->Find("__resolve", version);
+        if (resolver != nullptr && resolver->Is(eValueKind::Object) && resolver->AsObject()->Clip == nullptr) {
+            value = CallAccessor(*resolver, object, {cValue::String(name)});
+            return true;
+        }
+        current = current->Prototype().get();
+    }
+    // A chain that goes on this long is a circle: the script stops.
+    if (current != nullptr && Interrupted == eFlow::Next) {
+        Note("A script looked a name up in prototypes that go round in a circle and was stopped.");
+        Interrupted = eFlow::Abandon;
+    }
+    return false;
 }

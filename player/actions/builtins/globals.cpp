@@ -9,6 +9,7 @@ tObjectRef MakeGlobalObject(int version)
     AddStandardObjects(*globals, version);
     auto movieClip = std::make_shared<cObject>(eObjectKind::Function);
     tObjectRef clipPrototype = MakeMovieClipPrototype(version);
+    // Clips answer to what every object does (addProperty, watch, …) too.
     clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
     movieClip->Set("prototype", cValue::Object(clipPrototype), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);

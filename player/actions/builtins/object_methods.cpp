@@ -23,6 +23,8 @@ bool IsFunction(const cValue& value)
 // Whether object has name as its own property, hidden ones included.
 bool HasOwn(const cObject& object, const std::string& name, int version)
 {
+    if (name.empty())
+        return false;
     return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
            SameName(name, "__proto__", version);
 }
