@@ -298,6 +298,7 @@ std::vector<cValue> cObject::HeldValues() const
         values.push_back(watcher->Callback);
         values.push_back(watcher->UserData);
     }
+    values.push_back(Primitive);
     return values;
 }
 

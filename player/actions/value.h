@@ -167,7 +167,8 @@ public:
     // elements come first, by index. Enumerable leaves out DontEnum ones.
     std::vector<std::string> Names() const;
     std::vector<std::string> EnumerableNames() const;
-    // Every value the object holds: elements, property values, accessors and watchers.
+    // Every value the object holds: elements, property values, accessors,
+    // watchers and what it stands for.
     std::vector<cValue> HeldValues() const;
     // Empties the object: properties, elements, watchers, prototype and code.
     void Clear();

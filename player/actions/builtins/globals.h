@@ -15,3 +15,7 @@ tObjectRef MakeMovieClipPrototype(int version);
 // The prototype holding the methods of values of a constructor the globals
 // define ("String", "Number", "Boolean", "MovieClip", …), or null.
 tObjectRef PrototypeOf(const cObject& globals, const char* constructor, int version);
+
+// The classes Object.registerClass linked to library symbols: the
+// constructor of each symbol by its name. Null when scripts replaced Object.
+tObjectRef ClassRegistry(const cObject& globals, int version);

@@ -1,5 +1,6 @@
 // Key and Mouse: the keyboard through the key hooks, the pointer through
-// the mouse hook. Listeners are accepted and not called.
+// the mouse hook. They and Stage are broadcasters (see broadcaster.cpp):
+// the player's input calls their listeners through broadcastMessage.
 #include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
@@ -33,12 +34,6 @@ int AsciiOfKey(int code, bool shift)
     return 0;
 }
 
-void AddListenerMethods(const sBuiltins& builtins, cObject& object)
-{
-    builtins.Method(object, "addListener", [](sNativeCall&) { return cValue::Boolean(true); });
-    builtins.Method(object, "removeListener", [](sNativeCall&) { return cValue::Boolean(true); });
-}
-
 void AddKey(const sBuiltins& builtins)
 {
     cObject& key = builtins.GlobalObject("Key");
@@ -54,7 +49,7 @@ void AddKey(const sBuiltins& builtins)
         bool shift = call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(ShiftKey);
         return cValue::Number(AsciiOfKey(code, shift));
     });
-    AddListenerMethods(builtins, key);
+    MakeBroadcaster(builtins, key);
     static const struct {
         const char* Name;
         int Code;
@@ -81,7 +76,7 @@ void AddMouse(const sBuiltins& builtins)
             return cValue::Number(was ? 1 : 0);
         });
     }
-    AddListenerMethods(builtins, mouse);
+    MakeBroadcaster(builtins, mouse);
 }
 
 }  // namespace
@@ -90,4 +85,7 @@ void AddInputObjects(const sBuiltins& builtins)
 {
     AddKey(builtins);
     AddMouse(builtins);
+    // The stage's own properties come with the player's window; scripts
+    // listen to it for resizes.
+    MakeBroadcaster(builtins, builtins.GlobalObject("Stage"));
 }

@@ -1,7 +1,8 @@
 // What every object inherits from Object.prototype about its properties:
 // addProperty, watch, unwatch, hasOwnProperty, isPropertyEnumerable and
 // isPrototypeOf; and the global ASSetPropFlags, which sets the flags of an
-// object's properties.
+// object's properties; Object.registerClass.
+#include "player/actions/builtins/globals.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
@@ -114,10 +115,44 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
     });
 }
 
+// Object.registerClass(name, constructor): links a library symbol to the
+// class its clips are made as; null unlinks it. The links live in an object
+// that the function keeps as what it stands for, out of scripts' reach.
+void AddRegisterClass(const sBuiltins& builtins)
+{
+    cValue object = builtins.Globals.Get("Object", builtins.Version);
+    if (!object.Is(eValueKind::Object))
+        return;
+    auto registry = std::make_shared<cObject>();
+    std::weak_ptr<cObject> links = registry;
+    builtins.Method(*object.AsObject(), "registerClass", [links](sNativeCall& call) {
+        cValue constructor = call.Argument(1);
+        tObjectRef registry = links.lock();
+        if (registry == nullptr || call.Arguments.size() < 2 ||
+            !(IsFunction(constructor) || constructor.Is(eValueKind::Null)))
+            return cValue::Boolean(false);
+        std::string name = ToString(call.Argument(0), call.Version);
+        if (constructor.Is(eValueKind::Null))
+            registry->Delete(name, call.Version);
+        else
+            registry->Set(name, constructor, call.Version);
+        return cValue::Boolean(true);
+    });
+    object.AsObject()->Get("registerClass", builtins.Version).AsObject()->Primitive = cValue::Object(registry);
+}
+
 }  // namespace
+
+tObjectRef ClassRegistry(const cObject& globals, int version)
+{
+    cValue object = globals.Get("Object", version);
+    cValue registerClass = object.Is(eValueKind::Object) ? object.AsObject()->Get("registerClass", version) : cValue();
+    return registerClass.Is(eValueKind::Object) ? registerClass.AsObject()->Primitive.AsObject() : nullptr;
+}
 
 void AddObjectMethods(const sBuiltins& builtins)
 {
+    AddRegisterClass(builtins);
     AddPropertyMethods(builtins, *builtins.ObjectPrototype);
     AddQueryMethods(builtins, *builtins.ObjectPrototype);
     // ASSetPropFlags(object, names, set, clear): clears the bits of clear,

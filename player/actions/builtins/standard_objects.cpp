@@ -142,6 +142,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddDateObject(builtins);
     AddErrorObject(builtins);
     AddGlobalFunctions(builtins);
+    AddAsBroadcaster(builtins);
     AddInputObjects(builtins);
     AddXmlObjects(builtins);
     AddSharedObject(builtins);

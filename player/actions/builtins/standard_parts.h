@@ -70,6 +70,9 @@ void AddDateObject(const sBuiltins& builtins);
 void AddErrorObject(const sBuiltins& builtins);
 void AddGlobalFunctions(const sBuiltins& builtins);
 void AddInputObjects(const sBuiltins& builtins);
+void AddAsBroadcaster(const sBuiltins& builtins);
+// Makes object a broadcaster as AsBroadcaster.initialize does.
+void MakeBroadcaster(const sBuiltins& builtins, cObject& object);
 void AddXmlObjects(const sBuiltins& builtins);
 void AddSharedObject(const sBuiltins& builtins);
 void AddExternalInterface(const sBuiltins& builtins);

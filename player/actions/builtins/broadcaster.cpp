@@ -1,0 +1,137 @@
+// AsBroadcaster: initialize(object) gives an object the three methods below
+// and an empty "_listeners" array; addListener(listener) puts a listener at
+// the end of that array (once: an equal one goes first), removeListener
+// takes the first equal one out, and broadcastMessage(name, …) calls the
+// method of that name on every listener, with the listener as "this". Key,
+// Mouse and Stage are broadcasters from the start.
+#include <algorithm>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/conversions.h"
+#include "player/actions/operations.h"
+
+namespace {
+
+// The "_listeners" array of the broadcaster "this", or null.
+cObject* ListenersOf(const sNativeCall& call)
+{
+    if (!call.This.Is(eValueKind::Object))
+        return nullptr;
+    cValue listeners = call.This.AsObject()->Get("_listeners", call.Version);
+    if (!listeners.Is(eValueKind::Object) || listeners.AsObject()->Kind() != eObjectKind::Array)
+        return nullptr;
+    return listeners.AsObject().get();
+}
+
+// Takes the first listener equal to listener (null and undefined are equal)
+// out of the array; returns whether there was one.
+bool RemoveListener(cObject& listeners, const cValue& listener, int version)
+{
+    cObject::tElements kept;
+    bool removed = false;
+    uint32_t index = 0;
+    for (uint32_t i = 0; i < listeners.Length(); ++i) {
+        const cValue* element = listeners.Find(std::to_string(i), version);
+        cValue value = element != nullptr ? *element : cValue();
+        if (!removed && ActionOp::Equals2(value, listener, version).AsBoolean()) {
+            removed = true;
+            continue;
+        }
+        kept[index++] = value;
+    }
+    if (removed)
+        listeners.SetElements(std::move(kept), index);
+    return removed;
+}
+
+cValue AddListener(sNativeCall& call)
+{
+    cObject* listeners = ListenersOf(call);
+    if (listeners == nullptr)
+        return cValue::Boolean(false);
+    cValue listener = call.Argument(0);
+    RemoveListener(*listeners, listener, call.Version);
+    if (listeners->Length() < MaxMadeElements)
+        listeners->SetElement(static_cast<uint32_t>(listeners->Length()), listener);
+    return cValue::Boolean(true);
+}
+
+// A blank name calls each listener itself.
+cValue BroadcastMessage(sNativeCall& call)
+{
+    cObject* listeners = ListenersOf(call);
+    if (listeners == nullptr || call.Arguments.empty())
+        return cValue();
+    std::string name = ToString(call.Argument(0), call.Version);
+    std::vector<cValue> arguments(call.Arguments.begin() + 1, call.Arguments.end());
+    // Listeners that add or remove listeners change the array, not this round.
+    std::vector<cValue> round;
+    for (uint32_t i = 0; i < listeners->Length(); ++i) {
+        const cValue* element = listeners->Find(std::to_string(i), call.Version);
+        round.push_back(element != nullptr ? *element : cValue());
+    }
+    for (const cValue& listener : round) {
+        if (!listener.Is(eValueKind::Object))
+            continue;
+        cValue method = name.empty() ? listener : listener.AsObject()->Get(name, call.Version);
+        cValue ignored;
+        if (call.Invoke && !call.Invoke(method, listener, arguments, ignored))
+            break;
+    }
+    return cValue::Boolean(!round.empty());
+}
+
+// What initialize gives an object: the methods of AsBroadcaster itself,
+// and an array for the listeners.
+struct sBroadcasterParts {
+    cValue Add, Remove, Broadcast;
+    cArrayMaker Arrays;
+
+    void Initialize(cObject& object, int version) const
+    {
+        using namespace PropertyFlag;
+        object.Define("broadcastMessage", Broadcast, DontEnum, version);
+        object.Define("addListener", Add, DontEnum, version);
+        object.Define("removeListener", Remove, DontEnum, version);
+        object.Define("_listeners", cValue::Object(Arrays.Make()), DontEnum, version);
+    }
+};
+
+sBroadcasterParts PartsOf(const sBuiltins& builtins)
+{
+    cValue broadcaster = builtins.Globals.Get("AsBroadcaster", builtins.Version);
+    auto method = [&](const char* name) {
+        return broadcaster.Is(eValueKind::Object) ? broadcaster.AsObject()->Get(name, builtins.Version) : cValue();
+    };
+    return {method("addListener"), method("removeListener"), method("broadcastMessage"),
+            cArrayMaker(builtins.ArrayPrototype)};
+}
+
+}  // namespace
+
+void AddAsBroadcaster(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    cObject& broadcaster = builtins.Constructor("AsBroadcaster", [](sNativeCall&) { return cValue(); }, prototype);
+    builtins.Method(broadcaster, "addListener", AddListener);
+    builtins.Method(broadcaster, "removeListener", [](sNativeCall& call) {
+        cObject* listeners = ListenersOf(call);
+        return cValue::Boolean(listeners != nullptr && RemoveListener(*listeners, call.Argument(0), call.Version));
+    });
+    builtins.Method(broadcaster, "broadcastMessage", BroadcastMessage);
+    sBroadcasterParts parts = PartsOf(builtins);
+    builtins.Method(broadcaster, "initialize", [parts](sNativeCall& call) {
+        if (call.Argument(0).Is(eValueKind::Object))
+            parts.Initialize(*call.Argument(0).AsObject(), call.Version);
+        return cValue();
+    });
+    for (const char* name : {"initialize", "addListener", "removeListener", "broadcastMessage"}) {
+        if (cObject::sProperty* property = broadcaster.FindProperty(name, builtins.Version))
+            property->Flags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
+    }
+}
+
+void MakeBroadcaster(const sBuiltins& builtins, cObject& object)
+{
+    PartsOf(builtins).Initialize(object, builtins.Version);
+}
