@@ -1,0 +1,175 @@
+// Properties of script objects: the flags ASSetPropFlags sets, versions
+// that hide properties from older movies, and accessors, watchers and
+// __resolve that call one another without end, which must stop at the
+// call depth or their per-property bound and leave the movie running.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "player/actions/interpreter.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+std::string Add(const std::string& left, const std::string& right)
+{
+    return left + right + Op(0x47);
+}
+
+std::string Discard(const std::string& value)
+{
+    return value + Op(0x17);
+}
+
+std::string Return(const std::string& value)
+{
+    return value + Op(0x3E);
+}
+
+std::string PushNull()
+{
+    return OpWith(0x96, std::string(1, '\x02'));
+}
+
+std::string TypeOf(const std::string& value)
+{
+    return value + Op(0x44);
+}
+
+// object[name], name pushed by actions.
+std::string GetDynamic(const std::string& object, const std::string& name)
+{
+    return object + name + Op(0x4E);
+}
+
+std::string SetDynamic(const std::string& object, const std::string& name, const std::string& value)
+{
+    return object + name + value + Op(0x4F);
+}
+
+std::string Increment(const std::string& variable)
+{
+    return SetVar(variable, Add(GetVar(variable), PushInt(1)));
+}
+
+// o = { a: "1" }, then ASSetPropFlags(o, "a", set, clear).
+std::string FlaggedObject(int set, int clear)
+{
+    return SetVar("o", PushString("a") + PushString("1") + PushInt(1) + Op(0x43)) +
+           Discard(CallFunction("ASSetPropFlags", {GetVar("o"), PushString("a"), PushInt(set), PushInt(clear)}));
+}
+
+using ScriptProperties = TracedMovie;
+
+}  // namespace
+
+TEST_F(ScriptProperties, FlagsKeepPropertiesFromAssignmentDeletionAndEnumeration)
+{
+    const std::string assign = SetMember(GetVar("o"), "a", PushString("2")) + Trace(GetMember(GetVar("o"), "a"));
+    const std::string remove = Trace(GetVar("o") + PushString("a") + Op(0x3A)) + Trace(GetMember(GetVar("o"), "a"));
+    const std::string enumerable = Trace(CallMethod(GetVar("o"), "isPropertyEnumerable", {PushString("a")})) +
+                                   Trace(CallMethod(GetVar("o"), "hasOwnProperty", {PushString("a")}));
+    const struct {
+        int Set, Clear;
+        std::string Script;
+        tLines Expected;
+    } cases[] = {
+        {0, 0, assign, {"2"}},
+        {4, 0, assign, {"1"}},
+        {0, 7, assign, {"2"}},
+        {0, 0, remove, {"true", "undefined"}},
+        {2, 0, remove, {"false", "1"}},
+        {0, 0, enumerable, {"true", "true"}},
+        {1, 0, enumerable, {"false", "true"}},
+        {0, 1, enumerable, {"true", "true"}},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(RunScript("", FlaggedObject(test.Set, test.Clear) + test.Script, 7), test.Expected)
+            << "set " << test.Set << ", clear " << test.Clear;
+    }
+}
+
+TEST_F(ScriptProperties, VersionFlagsHideAPropertyFromOlderMoviesOnly)
+{
+    const struct {
+        int Flag;
+        uint8_t Version;
+        const char* Type;
+    } cases[] = {
+        {0x80, 5, "undefined"},  {0x80, 6, "string"},     {0x400, 6, "undefined"}, {0x400, 7, "string"},
+        {0x1000, 7, "undefined"}, {0x1000, 8, "string"},  {0x2000, 8, "undefined"}, {0x2000, 9, "string"},
+        {0x4000, 9, "undefined"}, {0x4000, 10, "string"}, {0x100, 5, "string"},     {0x800, 5, "string"},
+    };
+    for (const auto& test : cases) {
+        std::string script = FlaggedObject(test.Flag, 0) + Trace(TypeOf(GetMember(GetVar("o"), "a")));
+        EXPECT_EQ(RunScript("", script, test.Version), tLines{test.Type})
+            << "flag " << test.Flag << " in version " << int(test.Version);
+    }
+}
+
+TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
+{
+    // The watcher counts its calls and assigns the property it watches.
+    const std::string watcher =
+        Function("w", {"name", "old", "value"},
+                 Increment("calls") + SetMember(GetVar("o"), "a", PushString("inner")) + Return(GetVar("value")));
+    const std::string script = SetVar("calls", PushInt(0)) + SetVar("o", PushInt(0) + Op(0x43)) + watcher +
+                               Discard(CallMethod(GetVar("o"), "watch", {PushString("a"), GetVar("w")})) +
+                               SetMember(GetVar("o"), "a", PushString("outer")) + Trace(GetVar("calls")) +
+                               Trace(GetMember(GetVar("o"), "a"));
+    EXPECT_EQ(RunScript("", script, 6), (tLines{"1", "outer"}));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"65", "outer"}));
+}
+
+TEST_F(ScriptProperties, EndlessAccessorsWatchersAndResolversStopAtTheCallDepth)
+{
+    // Each call reaches a property of a new name, so that no property's own
+    // bound ends the chain: only the call depth does.
+    const std::string nextName = Add(PushString("p"), GetVar("k"));
+    const std::string getter =
+        Function("g", {},
+                 Increment("k") +
+                     Discard(CallMethod(GetVar("this"), "addProperty", {nextName, GetVar("g"), PushNull()})) +
+                     Return(GetDynamic(GetVar("this"), nextName)));
+    const std::string getters = getter + Trace(CallFunction("g", {}));
+    const std::string watcher =
+        Function("w", {"name", "old", "value"},
+                 Increment("k") + Discard(CallMethod(GetVar("this"), "watch", {nextName, GetVar("w")})) +
+                     SetDynamic(GetVar("this"), nextName, GetVar("value")) + Return(GetVar("value")));
+    const std::string watchers = SetVar("o", PushInt(0) + Op(0x43)) + watcher +
+                                 Discard(CallMethod(GetVar("o"), "watch", {PushString("p0"), GetVar("w")})) +
+                                 SetMember(GetVar("o"), "p0", PushString("v"));
+    const std::string resolver =
+        Function("r", {"name"}, Increment("k") + Return(GetDynamic(GetVar("this"), Add(GetVar("name"), PushString("x")))));
+    const std::string resolvers = SetVar("o", PushInt(0) + Op(0x43)) + resolver +
+                                  SetMember(GetVar("o"), "__resolve", GetVar("r")) +
+                                  Trace(GetMember(GetVar("o"), "a"));
+    for (const std::string& hostile : {getters, watchers, resolvers}) {
+        std::string script = SetVar("k", PushInt(0)) + hostile + Trace(PushString("not reached"));
+        tLines lines = RunScript(DoAction(script), Trace(Add(PushString("next "), GetVar("k"))), 7);
+        EXPECT_TRUE(Mentions(lines, "too deeply"));
+        EXPECT_FALSE(Mentions(lines, "not reached"));
+        ASSERT_FALSE(lines.empty());
+        // The calls went as deep as the limit allows, and the next script ran.
+        const std::string last = lines.back();
+        ASSERT_EQ(last.rfind("next ", 0), 0u) << last;
+        int depth = std::stoi(last.substr(5));
+        EXPECT_GT(depth, MaxCallDepth / 2);
+        EXPECT_LT(depth, MaxCallDepth);
+    }
+}
+
+TEST_F(ScriptProperties, PrototypesInACircleStopTheScriptOnlyWhenANameIsMissing)
+{
+    const std::string circle = SetVar("o", PushString("own") + PushString("yes") + PushInt(1) + Op(0x43)) +
+                               SetMember(GetVar("o"), "__proto__", GetVar("o"));
+    const std::string script = circle + Trace(GetMember(GetVar("o"), "own")) +
+                               Trace(GetMember(GetVar("o"), "missing")) + Trace(PushString("not reached"));
+    tLines lines = RunScript(DoAction(script), Trace(PushString("next")), 7);
+    EXPECT_EQ(lines.front(), "yes");
+    EXPECT_FALSE(Mentions(lines, "not reached"));
+    EXPECT_TRUE(Mentions(lines, "circle"));
+    EXPECT_EQ(lines.back(), "next");
+}
