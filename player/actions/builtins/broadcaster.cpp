@@ -25,15 +25,15 @@ cObject* ListenersOf(const sNativeCall& call)
 
 // Takes the first listener equal to listener (null and undefined are equal)
 // out of the array; returns whether there was one.
-bool RemoveListener(cObject& listeners, const cValue& listener, int version)
+bool RemoveListener(cObject& listeners, const cValue& listener, const sNativeCall& call)
 {
     cObject::tElements kept;
     bool removed = false;
     uint32_t index = 0;
     for (uint32_t i = 0; i < listeners.Length(); ++i) {
-        const cValue* element = listeners.Find(std::to_string(i), version);
+        const cValue* element = listeners.Find(std::to_string(i), call.Version);
         cValue value = element != nullptr ? *element : cValue();
-        if (!removed && ActionOp::Equals2(value, listener, version).AsBoolean()) {
+        if (!removed && ActionOp::Equals2(value, listener, call.Convert()).AsBoolean()) {
             removed = true;
             continue;
         }
@@ -50,7 +50,7 @@ cValue AddListener(sNativeCall& call)
     if (listeners == nullptr)
         return cValue::Boolean(false);
     cValue listener = call.Argument(0);
-    RemoveListener(*listeners, listener, call.Version);
+    RemoveListener(*listeners, listener, call);
     if (listeners->Length() < MaxMadeElements)
         listeners->SetElement(static_cast<uint32_t>(listeners->Length()), listener);
     return cValue::Boolean(true);
@@ -116,7 +116,7 @@ void AddAsBroadcaster(const sBuiltins& builtins)
     builtins.Method(broadcaster, "addListener", AddListener);
     builtins.Method(broadcaster, "removeListener", [](sNativeCall& call) {
         cObject* listeners = ListenersOf(call);
-        return cValue::Boolean(listeners != nullptr && RemoveListener(*listeners, call.Argument(0), call.Version));
+        return cValue::Boolean(listeners != nullptr && RemoveListener(*listeners, call.Argument(0), call));
     });
     builtins.Method(broadcaster, "broadcastMessage", BroadcastMessage);
     sBroadcasterParts parts = PartsOf(builtins);
