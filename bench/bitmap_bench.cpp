@@ -18,7 +18,7 @@
 #include "player/render/draw_list.h"
 #include "player/render/frame_bitmap.h"
 #include "player/render/gdiplus_renderer.h"
-#include "player/render/movie_bitmap.h"
+#include "player/swf/movie_bitmap.h"
 #include "player/render/stage.h"
 #include "tests/image/jpeg_writer.h"
 

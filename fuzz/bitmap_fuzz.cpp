@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "player/render/movie_bitmap.h"
+#include "player/swf/movie_bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,12 +4,12 @@
 // morph shape at three ratios or of the font's glyphs.
 #include <cstdint>
 
-#include "player/render/font.h"
+#include "player/swf/font.h"
 #include "player/render/gradient_bitmap.h"
-#include "player/render/morph_shape.h"
-#include "player/render/shape.h"
+#include "player/swf/morph_shape.h"
+#include "player/swf/shape.h"
 #include "player/render/shape_outline.h"
-#include "player/render/static_text.h"
+#include "player/swf/static_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,28 +1,46 @@
 #include "player/render/bitmap_library.h"
 
-void cBitmapLibrary::Read(uint16_t tagCode, const uint8_t* data, size_t length)
+std::shared_ptr<const sMovieBitmap> cBitmapLibrary::Find(uint16_t id, int frame)
 {
-    if (tagCode == SwfTag::JpegTables && !HaveTables) {
-        JpegTables.assign(data, data + length);
-        HaveTables = true;
+    const sCharacter* character = Characters.Find(id, frame);
+    const sBitmapDefinition* definition = character != nullptr ? character->As<sBitmapDefinition>() : nullptr;
+    if (definition == nullptr || Damaged.count(character) != 0)
+        return nullptr;
+    auto found = Decoded.find(character);
+    if (found != Decoded.end()) {
+        if (auto held = found->second.lock())
+            return held;
     }
-    // Every bitmap tag begins with its id: a second definition is not
-    // decoded at all, nor is a bitmap larger than what is left of the
-    // budget.
-    if (!IsBitmapTag(tagCode) || length < 2 || Bitmaps.count(static_cast<uint16_t>(data[0] | data[1] << 8)) != 0)
-        return;
-    uint16_t id = 0;
-    sMovieBitmap bitmap;
-    ReadBitmap(tagCode, data, length, JpegTables, id, bitmap, MaxPixels - PixelsRead);
-    uint64_t pixels = bitmap.Pixels.size();
-    if (pixels == 0)
-        return;
-    PixelsRead += pixels;
-    Bitmaps.emplace(id, std::move(bitmap));
+    uint64_t held = PixelsHeld();
+    uint16_t readId = 0;
+    auto bitmap = std::make_shared<sMovieBitmap>();
+    ReadBitmap(definition->TagCode, definition->Data, definition->Length, Characters.JpegTables(), readId, *bitmap,
+               MaxPixels - held);
+    if (bitmap->Pixels.empty()) {
+        // With the whole budget left it never decodes; else it may fit
+        // once other bitmaps are let go.
+        if (held == 0)
+            Damaged.insert(character);
+        return nullptr;
+    }
+    Decoded[character] = bitmap;
+    return bitmap;
 }
 
-const sMovieBitmap* cBitmapLibrary::Find(uint16_t id) const
+void cBitmapLibrary::Trim(int frame)
 {
-    auto bitmap = Bitmaps.find(id);
-    return bitmap != Bitmaps.end() ? &bitmap->second : nullptr;
+    for (auto entry = Decoded.begin(); entry != Decoded.end();)
+        entry = entry->second.expired() ? Decoded.erase(entry) : std::next(entry);
+    for (auto entry = Damaged.begin(); entry != Damaged.end();)
+        entry = Characters.Alive(**entry, frame) ? std::next(entry) : Damaged.erase(entry);
+}
+
+uint64_t cBitmapLibrary::PixelsHeld() const
+{
+    uint64_t pixels = 0;
+    for (const auto& [character, bitmap] : Decoded) {
+        if (auto held = bitmap.lock())
+            pixels += held->Pixels.size();
+    }
+    return pixels;
 }

@@ -44,9 +44,9 @@ private:
                 AddClip(*object.Clip, matrix, color, nesting + 1);
             return;
         }
-        if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio)) {
+        if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio)) {
             AddShape(eDrawKind::Shape, shape, matrix, color);
-        } else if (const std::vector<sDrawnGlyph>* glyphs = Shapes.FindText(object.CharacterId)) {
+        } else if (const std::vector<sDrawnGlyph>* glyphs = Shapes.FindText(object.Character)) {
             for (const sDrawnGlyph& glyph : *glyphs)
                 AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
         }
@@ -68,7 +68,7 @@ private:
         size_t begin = List.size();
         if (object.Clip != nullptr) {
             AddMaskShapes(*object.Clip, matrix, color, nesting + 1);
-        } else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio)) {
+        } else if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio)) {
             AddShape(eDrawKind::MaskShape, shape, matrix, color);
         } else {
             return false;
@@ -91,7 +91,7 @@ private:
             sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
             if (object.Clip != nullptr)
                 AddMaskShapes(*object.Clip, objectMatrix, objectColor, nesting + 1);
-            else if (const sDrawnShape* shape = Shapes.Find(object.CharacterId, object.Ratio))
+            else if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio))
                 AddShape(eDrawKind::MaskShape, shape, objectMatrix, objectColor);
         }
     }
@@ -110,7 +110,7 @@ bool sDrawItem::operator==(const sDrawItem& other) const
 
 tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes)
 {
-    shapes.NewFrame();
+    shapes.NewFrame(std::max(root.CurrentFrame(), 0));
     tDrawList list;
     cDrawListBuilder(shapes, list, maxShapes).AddClip(root, sAffine(), sColorMix(), 0);
     return list;

@@ -25,14 +25,17 @@ std::string Description(const sFillStyle& fill)
 
 }  // namespace
 
-sShapePictures cFillPictures::Make(const sShape& shape, bool shared)
+sShapePictures cFillPictures::Make(const sShape& shape, int frame, bool shared)
 {
     sShapePictures pictures;
     uint64_t ownPixels = 0;
     for (const sFillStyle& fill : shape.Fills) {
         sFillPicture picture;
         if (fill.Kind == eFillKind::Bitmap) {
-            picture.Bitmap = Bitmaps.Find(fill.BitmapId);
+            std::shared_ptr<const sMovieBitmap> bitmap = Bitmaps.Find(fill.BitmapId, frame);
+            picture.Bitmap = bitmap.get();
+            if (bitmap != nullptr)
+                pictures.Bitmaps.push_back(std::move(bitmap));
             picture.Matrix = sAffine::From(fill.Matrix);
             picture.Repeats = fill.BitmapRepeats;
             picture.Smoothed = fill.BitmapSmoothed;

@@ -10,7 +10,7 @@
 
 #include "player/render/bitmap_library.h"
 #include "player/render/draw_transforms.h"
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
 // A fill without a bitmap (solid fills, bitmaps the movie does not hold,
 // gradients beyond the budget) is drawn in its colour.
@@ -21,11 +21,12 @@ struct sFillPicture {
     bool Smoothed = true;
 };
 
-// The pictures of one shape's fills, by fill style, and the gradient
-// bitmaps they use.
+// The pictures of one shape's fills, by fill style, and the gradient and
+// movie bitmaps they use.
 struct sShapePictures {
     std::vector<sFillPicture> Fills;
     std::vector<std::shared_ptr<const sMovieBitmap>> Gradients;
+    std::vector<std::shared_ptr<const sMovieBitmap>> Bitmaps;
 };
 
 // Pixels of gradient bitmaps shared by the shapes of one movie (64 MiB),
@@ -35,22 +36,23 @@ constexpr uint64_t MaxOwnGradientPixels = uint64_t{1} << 22;
 
 class cFillPictures {
 public:
-    explicit cFillPictures(const cBitmapLibrary& bitmaps, uint64_t maxSharedPixels = MaxSharedGradientPixels,
+    explicit cFillPictures(cBitmapLibrary& bitmaps, uint64_t maxSharedPixels = MaxSharedGradientPixels,
                            uint64_t maxOwnPixels = MaxOwnGradientPixels)
         : Bitmaps(bitmaps), MaxSharedPixels(maxSharedPixels), MaxOwnPixels(maxOwnPixels)
     {
     }
 
-    // The pictures of shape's fills. With shared, the gradient bitmaps are
+    // The pictures of shape's fills, its bitmaps as defined at frame of the
+    // main timeline (where the shape is defined). With shared, the gradient bitmaps are
     // kept and shared by every shape of the movie with the same gradient;
     // without (morph shapes at one ratio), they belong to the pictures
     // alone. Gradients beyond either budget get no picture.
-    sShapePictures Make(const sShape& shape, bool shared);
+    sShapePictures Make(const sShape& shape, int frame, bool shared);
 
 private:
     std::shared_ptr<const sMovieBitmap> Gradient(const sFillStyle& fill, bool shared, uint64_t& ownPixels);
 
-    const cBitmapLibrary& Bitmaps;
+    cBitmapLibrary& Bitmaps;
     const uint64_t MaxSharedPixels, MaxOwnPixels;
     std::map<std::string, std::shared_ptr<const sMovieBitmap>> Shared;  // by the gradient's description
     uint64_t SharedPixels = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "player/render/draw_transforms.h"
-#include "player/render/movie_bitmap.h"
-#include "player/render/shape.h"
+#include "player/swf/movie_bitmap.h"
+#include "player/swf/shape.h"
 
 // A linear gradient's bitmap is one row covering four times the gradient's
 // length each way from its middle (so its spread reaches far beyond its

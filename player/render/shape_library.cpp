@@ -2,137 +2,101 @@
 
 namespace {
 
-// The size of a shape as the library counts it.
+// The size of a shape as the morph cache counts it.
 size_t Parts(const sShape& shape)
 {
     return 1 + shape.Edges.size() + shape.Fills.size() + shape.Lines.size();
 }
 
+// Removes the entries of map that gone says may go.
+template <class tMap, class tGone>
+void EraseIf(tMap& map, tGone gone)
+{
+    for (auto entry = map.begin(); entry != map.end();)
+        entry = gone(*entry) ? map.erase(entry) : std::next(entry);
+}
+
 }  // namespace
 
-cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCacheParts) : MorphCacheParts(morphCacheParts)
+cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCacheParts, uint64_t maxBitmapPixels)
+    : Characters(movie.Characters), Bitmaps(movie.Characters, maxBitmapPixels), MorphCacheParts(morphCacheParts)
 {
-    for (const sSwfTag& tag : movie.File.Tags)
-        Read(tag, movie.File.Body);
-    for (const auto& [spriteId, sprite] : movie.Sprites) {
-        for (const sFrame& frame : sprite.Frames) {
-            for (const sSwfTag& tag : frame.Tags)
-                Read(tag, movie.File.Body);
-        }
+}
+
+const sDrawnShape* cShapeLibrary::Find(const sCharacter* character, uint16_t ratio)
+{
+    if (character == nullptr)
+        return nullptr;
+    if (const sShape* shape = character->As<sShape>())
+        return ShapeOf(*character, *shape);
+    if (const sMorphShape* morph = character->As<sMorphShape>())
+        return MorphAt(*character, *morph, ratio);
+    return nullptr;
+}
+
+const sDrawnShape* cShapeLibrary::ShapeOf(const sCharacter& character, const sShape& shape)
+{
+    auto [kept, made] = Shapes.try_emplace(&character);
+    if (made) {
+        kept->second.Shape.Shape = shape;
+        kept->second.Shape.Outline = BuildOutline(shape);
+        kept->second.Shape.Pictures = Pictures.Make(shape, character.Frame, true);
     }
-    PlaceTextGlyphs();
-    // Once every bitmap is read: a shape may come before its bitmap.
-    for (auto& [id, shape] : Shapes)
-        shape.Pictures = Pictures.Make(shape.Shape, true);
+    kept->second.LastFrame = Frame;
+    return &kept->second.Shape;
 }
 
-void cShapeLibrary::Read(const sSwfTag& tag, const std::vector<uint8_t>& body)
+std::shared_ptr<const cShapeLibrary::sDrawnFont> cShapeLibrary::FontOf(uint16_t id, int frame)
 {
-    bool shape = tag.Code == SwfTag::DefineShape || tag.Code == SwfTag::DefineShape2 ||
-                 tag.Code == SwfTag::DefineShape3 || tag.Code == SwfTag::DefineShape4;
-    bool morph = tag.Code == SwfTag::DefineMorphShape || tag.Code == SwfTag::DefineMorphShape2;
-    if (tag.Offset > body.size() || tag.Length > body.size() - tag.Offset)
-        return;
-    const uint8_t* data = body.data() + tag.Offset;
-    Bitmaps.Read(tag.Code, data, tag.Length);
-    if (tag.Code == SwfTag::DefineFont || tag.Code == SwfTag::DefineFont2 || tag.Code == SwfTag::DefineFont3)
-        ReadFontTag(tag.Code, data, tag.Length);
-    if (tag.Code == SwfTag::DefineText || tag.Code == SwfTag::DefineText2)
-        ReadTextTag(tag.Code, data, tag.Length);
-    if (!shape && !morph)
-        return;
-    uint16_t id = 0;
-    if (shape) {
-        sDrawnShape drawn;
-        ReadShape(tag.Code, data, tag.Length, id, drawn.Shape);
-        size_t parts = Parts(drawn.Shape);
-        if (Shapes.count(id) != 0 || Morphs.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
-            return;
-        PartsRead += parts;
-        drawn.Outline = BuildOutline(drawn.Shape);
-        Shapes.emplace(id, std::move(drawn));
-        return;
+    const sCharacter* character = Characters.Find(id, frame);
+    const sFont* font = character != nullptr ? character->As<sFont>() : nullptr;
+    if (font == nullptr)
+        return nullptr;
+    std::shared_ptr<const sDrawnFont>& drawn = Fonts[character];
+    if (drawn == nullptr) {
+        auto made = std::make_shared<sDrawnFont>();
+        made->EmSize = font->EmSize;
+        for (const sShape& glyph : font->Glyphs)
+            made->Glyphs.push_back({glyph, BuildOutline(glyph), sShapePictures()});
+        drawn = std::move(made);
     }
-    sMorphShape read;
-    ReadMorphShape(tag.Code, data, tag.Length, id, read);
-    size_t parts = Parts(read.Start) + Parts(read.End);
-    if (Shapes.count(id) != 0 || Morphs.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
-        return;
-    PartsRead += parts;
-    Morphs.emplace(id, std::move(read));
+    return drawn;
 }
 
-void cShapeLibrary::ReadFontTag(uint16_t code, const uint8_t* data, size_t length)
+const std::vector<sDrawnGlyph>* cShapeLibrary::FindText(const sCharacter* character)
 {
-    uint16_t id = 0;
-    sFont font;
-    ReadFont(code, data, length, id, font);
-    size_t parts = 1;
-    for (const sShape& glyph : font.Glyphs)
-        parts += Parts(glyph);
-    if (Fonts.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
-        return;
-    PartsRead += parts;
-    sDrawnFont& drawn = Fonts[id];
-    drawn.EmSize = font.EmSize;
-    for (sShape& glyph : font.Glyphs) {
-        sDrawnShape shape;
-        shape.Outline = BuildOutline(glyph);
-        shape.Shape = std::move(glyph);
-        drawn.Glyphs.push_back(std::move(shape));
+    const sStaticText* text = character != nullptr ? character->As<sStaticText>() : nullptr;
+    if (text == nullptr)
+        return nullptr;
+    auto [kept, made] = Texts.try_emplace(character);
+    kept->second.LastFrame = Frame;
+    if (!made)
+        return &kept->second.Glyphs;
+    sAffine textMatrix = sAffine::From(text->Matrix);
+    std::map<uint16_t, std::shared_ptr<const sDrawnFont>> fonts;
+    for (const sTextGlyph& glyph : text->Glyphs) {
+        auto font = fonts.find(glyph.Font);
+        if (font == fonts.end())
+            font = fonts.emplace(glyph.Font, FontOf(glyph.Font, character->Frame)).first;
+        if (font->second == nullptr || glyph.Index >= font->second->Glyphs.size())
+            continue;
+        double scale = glyph.Height / font->second->EmSize;
+        sAffine place{scale, 0, 0, scale, glyph.X, glyph.Y};
+        sColorMix tint;
+        for (int channel = 0; channel < 4; ++channel)
+            tint.Multiply[channel] = ((glyph.Color >> (channel == 3 ? 24 : 16 - 8 * channel)) & 0xFF) / 255.0;
+        kept->second.Glyphs.push_back({&font->second->Glyphs[glyph.Index], place.Then(textMatrix), tint});
     }
-}
-
-void cShapeLibrary::ReadTextTag(uint16_t code, const uint8_t* data, size_t length)
-{
-    uint16_t id = 0;
-    sStaticText text;
-    ReadStaticText(code, data, length, id, text);
-    size_t parts = 1 + text.Glyphs.size();
-    if (TextsRead.count(id) != 0 || parts > MaxLibraryParts - PartsRead)
-        return;
-    PartsRead += parts;
-    TextsRead.emplace(id, std::move(text));
-}
-
-void cShapeLibrary::PlaceTextGlyphs()
-{
-    for (const auto& [id, text] : TextsRead) {
-        sAffine textMatrix = sAffine::From(text.Matrix);
-        std::vector<sDrawnGlyph>& glyphs = Texts[id];
-        for (const sTextGlyph& glyph : text.Glyphs) {
-            auto font = Fonts.find(glyph.Font);
-            if (font == Fonts.end() || glyph.Index >= font->second.Glyphs.size())
-                continue;
-            double scale = glyph.Height / font->second.EmSize;
-            sAffine place{scale, 0, 0, scale, glyph.X, glyph.Y};
-            sColorMix tint;
-            for (int channel = 0; channel < 4; ++channel)
-                tint.Multiply[channel] = ((glyph.Color >> (channel == 3 ? 24 : 16 - 8 * channel)) & 0xFF) / 255.0;
-            glyphs.push_back({&font->second.Glyphs[glyph.Index], place.Then(textMatrix), tint});
-        }
+    for (auto& [id, font] : fonts) {
+        if (font != nullptr)
+            kept->second.Fonts.push_back(std::move(font));
     }
-    TextsRead.clear();
+    return &kept->second.Glyphs;
 }
 
-const std::vector<sDrawnGlyph>* cShapeLibrary::FindText(uint16_t id) const
+const sDrawnShape* cShapeLibrary::MorphAt(const sCharacter& character, const sMorphShape& morph, uint16_t ratio)
 {
-    auto text = Texts.find(id);
-    return text != Texts.end() ? &text->second : nullptr;
-}
-
-const sDrawnShape* cShapeLibrary::Find(uint16_t id, uint16_t ratio)
-{
-    auto shape = Shapes.find(id);
-    if (shape != Shapes.end())
-        return &shape->second;
-    auto morph = Morphs.find(id);
-    return morph != Morphs.end() ? MorphAt(id, morph->second, ratio) : nullptr;
-}
-
-const sDrawnShape* cShapeLibrary::MorphAt(uint16_t id, const sMorphShape& morph, uint16_t ratio)
-{
-    uint32_t key = static_cast<uint32_t>(id) << 16 | ratio;
+    tMorphKey key{&character, ratio};
     auto made = MadeMorphs.find(key);
     if (made != MadeMorphs.end()) {
         MorphUse.splice(MorphUse.end(), MorphUse, made->second.Use);
@@ -142,7 +106,7 @@ const sDrawnShape* cShapeLibrary::MorphAt(uint16_t id, const sMorphShape& morph,
     sMadeMorph entry;
     entry.Shape.Shape = MorphShapeAt(morph, ratio);
     entry.Shape.Outline = BuildOutline(entry.Shape.Shape);
-    entry.Shape.Pictures = Pictures.Make(entry.Shape.Shape, false);
+    entry.Shape.Pictures = Pictures.Make(entry.Shape.Shape, character.Frame, false);
     entry.LastFrame = Frame;
     entry.Parts = Parts(entry.Shape.Shape) + GradientPixels(entry.Shape.Pictures) / MorphGradientPixelsPerPart;
     entry.Use = MorphUse.insert(MorphUse.end(), key);
@@ -150,6 +114,32 @@ const sDrawnShape* cShapeLibrary::MorphAt(uint16_t id, const sMorphShape& morph,
     const sDrawnShape* shape = &MadeMorphs.emplace(key, std::move(entry)).first->second.Shape;
     TrimMorphs();
     return shape;
+}
+
+void cShapeLibrary::NewFrame(int movieFrame)
+{
+    ++Frame;
+    MovieFrame = movieFrame;
+    EraseIf(Shapes, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
+    EraseIf(Texts, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
+    for (auto use = MorphUse.begin(); use != MorphUse.end();) {
+        auto made = MadeMorphs.find(*use);
+        if (!Gone(use->first, made->second.LastFrame)) {
+            ++use;
+            continue;
+        }
+        PartsMade -= made->second.Parts;
+        MadeMorphs.erase(made);
+        use = MorphUse.erase(use);
+    }
+    // Texts hold the fonts they draw with.
+    EraseIf(Fonts, [this](const auto& entry) { return !Characters.Alive(*entry.first, MovieFrame); });
+    Bitmaps.Trim(MovieFrame);
+}
+
+bool cShapeLibrary::Gone(const sCharacter* character, uint64_t lastFrame) const
+{
+    return lastFrame + 1 < Frame && !Characters.Alive(*character, MovieFrame);
 }
 
 void cShapeLibrary::TrimMorphs()

@@ -14,7 +14,7 @@
 // segment back to their start.
 #include <vector>
 
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
 struct sSegment {
     sPoint Control, To;  // Control == To for straight segments

@@ -72,12 +72,30 @@ bool PlacedAfter(const sDisplayObject& object, int frame)
     return object.PlacedFrame > frame;
 }
 
-// Whether place puts a new object at its depth, where an object of the
-// standing character may stand: a placement with a character that is no
-// move, or a move that brings another character.
-bool PlacesAnew(const sPlaceObject& place, std::optional<uint16_t> standing)
+// A placement by the timeline: its frame and its character.
+struct sPlacement {
+    int Frame;
+    uint16_t Id;
+    const sCharacter* Character;
+
+    static sPlacement Of(const sDisplayObject& object)
+    {
+        return {object.PlacedFrame, object.CharacterId, object.Character};
+    }
+    bool operator==(const sPlacement& other) const
+    {
+        return Frame == other.Frame && Id == other.Id && Character == other.Character;
+    }
+};
+
+// Whether place puts a new object of character at its depth, where an
+// object may stand: a placement with a character that is no move, or a
+// move that brings another character or another definition of the
+// standing one.
+bool PlacesAnew(const sPlaceObject& place, const sCharacter* character, const std::optional<sPlacement>& standing)
 {
-    return place.HasCharacter && (!place.Move || (standing && *standing != place.CharacterId));
+    return place.HasCharacter &&
+           (!place.Move || (standing && (standing->Id != place.CharacterId || standing->Character != character)));
 }
 
 void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
@@ -187,8 +205,8 @@ void cMovieClip::GotoFrame(int frame)
 
 void cMovieClip::RemoveObjectsNotIn(int frame)
 {
-    // Which placement (frame and character) each depth shows at frame.
-    std::map<int, std::pair<int, uint16_t>> shown;
+    // Which placement each depth shows at frame.
+    std::map<int, sPlacement> shown;
     const std::vector<uint8_t>& body = Context.Movie->File.Body;
     for (int f = 0; f <= frame; ++f) {
         for (const sSwfTag& tag : Timeline.Frames[static_cast<size_t>(f)].Tags) {
@@ -198,11 +216,12 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
             if ((tag.Code == SwfTag::PlaceObject || tag.Code == SwfTag::PlaceObject2) &&
                 ReadPlaceObject(tag.Code, data, tag.Length, place)) {
                 auto existing = shown.find(place.Depth);
-                std::optional<uint16_t> standing;
+                std::optional<sPlacement> standing;
                 if (existing != shown.end())
-                    standing = existing->second.second;
-                if (PlacesAnew(place, standing))
-                    shown[place.Depth] = {f, place.CharacterId};
+                    standing = existing->second;
+                const sCharacter* character = CharacterAt(place, f);
+                if (PlacesAnew(place, character, standing))
+                    shown.insert_or_assign(place.Depth, sPlacement{f, place.CharacterId, character});
             } else if ((tag.Code == SwfTag::RemoveObject || tag.Code == SwfTag::RemoveObject2) &&
                        ReadRemoveObject(tag.Code, data, tag.Length, depth)) {
                 shown.erase(depth);
@@ -212,8 +231,7 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
     // What stands at script depths stays.
     for (auto object = DisplayList.begin(); object != DisplayList.end() && object->first < ScriptDepthOffset;) {
         auto placement = shown.find(object->first);
-        if (placement != shown.end() &&
-            placement->second == std::make_pair(object->second.PlacedFrame, object->second.CharacterId)) {
+        if (placement != shown.end() && placement->second == sPlacement::Of(object->second)) {
             ++object;
             continue;
         }
@@ -225,6 +243,8 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
 void cMovieClip::ApplyFrame(int frame, bool runScripts)
 {
     const std::vector<uint8_t>& body = Context.Movie->File.Body;
+    if (Parent == nullptr)
+        Context.MovieFrame = frame;  // the root's tags: see CharacterAt
     const std::vector<sSwfTag>& tags = Timeline.Frames[static_cast<size_t>(frame)].Tags;
     // The init actions of a frame come before everything else in it.
     for (const sSwfTag& tag : tags) {
@@ -272,20 +292,27 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
     }
 }
 
+const sCharacter* cMovieClip::CharacterAt(const sPlaceObject& place, int frame) const
+{
+    if (!place.HasCharacter)
+        return nullptr;
+    return Context.Movie->Characters.Find(place.CharacterId, Parent == nullptr ? frame : Context.MovieFrame);
+}
+
 void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame)
 {
     auto existing = DisplayList.find(place.Depth);
-    std::optional<uint16_t> standing;
+    std::optional<sPlacement> standing;
     if (existing != DisplayList.end()) {
         if (PlacedAfter(existing->second, frame))
             return;
-        standing = existing->second.CharacterId;
+        standing = sPlacement::Of(existing->second);
     }
+    const sCharacter* character = CharacterAt(place, frame);
     // Replaying the timeline after going back reaches the tags that placed
     // the objects that stayed: they only take the placement's attributes.
-    bool stayed = standing && existing->second.PlacedFrame == frame && place.HasCharacter &&
-                  *standing == place.CharacterId;
-    if (!stayed && PlacesAnew(place, standing)) {
+    bool stayed = standing && place.HasCharacter && *standing == sPlacement{frame, place.CharacterId, character};
+    if (!stayed && PlacesAnew(place, character, standing)) {
         sDisplayObject object;
         if (place.Move) {
             // A new character at the depth keeps the other attributes.
@@ -296,12 +323,13 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
             object.ClipDepth = existing->second.ClipDepth;
         }
         object.CharacterId = place.CharacterId;
+        object.Character = character;
         object.PlacedFrame = frame;
         ApplyPlacement(object, place);
         if (place.ClipActionsLength > 0)
             ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,
                             object.ClipActions);
-        if (const cTimeline* sprite = Context.Movie->Sprite(place.CharacterId))
+        if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
             object.Clip = MakeClip(*sprite, Nesting + 1);
         Insert(place.Depth, std::move(object));
         return;
@@ -431,6 +459,7 @@ cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
         return nullptr;
     sDisplayObject copy;
     copy.CharacterId = placement->CharacterId;
+    copy.Character = placement->Character;
     copy.Matrix = placement->Matrix;
     copy.ColorTransform = placement->ColorTransform;
     copy.ClipActions = placement->ClipActions;
@@ -444,23 +473,25 @@ cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
 
 cMovieClip* cMovieClip::CreateEmptyChild(const std::string& name, int depth)
 {
-    return MakeChild(EmptyTimeline(), 0, name, depth);
+    return MakeChild(EmptyTimeline(), 0, nullptr, name, depth);
 }
 
 cMovieClip* cMovieClip::AttachSprite(const std::string& exportName, const std::string& name, int depth)
 {
     uint16_t id = Context.Movie->Exported(exportName);
-    const cTimeline* sprite = Context.Movie->Sprite(id);
-    return sprite != nullptr ? MakeChild(*sprite, id, name, depth) : nullptr;
+    const sCharacter* character = Context.Movie->Characters.Find(id, Context.MovieFrame);
+    const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr;
+    return sprite != nullptr ? MakeChild(*sprite, id, character, name, depth) : nullptr;
 }
 
-cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterId, const std::string& name,
-                                  int depth)
+cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,
+                                  const std::string& name, int depth)
 {
     if (!OnStage() || !IsDisplayDepth(depth))
         return nullptr;
     sDisplayObject object;
     object.CharacterId = characterId;
+    object.Character = character;
     object.Name = name;
     object.MadeByScript = true;
     object.Clip = MakeClip(timeline, Nesting + 1);

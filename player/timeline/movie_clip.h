@@ -27,6 +27,9 @@ struct sFrameScript {
 // What all clips of one movie share.
 struct sPlayerContext {
     const cMovieDefinition* Movie = nullptr;
+    // The main timeline's frame whose tags were applied last: characters
+    // are placed as the dictionary defines them there.
+    int MovieFrame = 0;
     uint32_t Background = 0xFFFFFF;  // 0xRRGGBB
     cScriptQueue Scripts;
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
@@ -56,6 +59,7 @@ constexpr int MaxDisplayDepth = ScriptDepthOffset + 2130690044;
 
 struct sDisplayObject {
     uint16_t CharacterId = 0;
+    const sCharacter* Character = nullptr;  // as defined when placed; null for none and clips made empty
     sMatrix Matrix;
     sColorTransform ColorTransform;
     uint16_t Ratio = 0;
@@ -160,12 +164,17 @@ private:
     void CollectOnStage(std::vector<cMovieClip*>& clips);
     void ApplyFrame(int frame, bool runScripts);
     void Place(const sPlaceObject& place, const uint8_t* data, int frame);
+    // The character place brings, as defined at the root's frame: frame for
+    // the root's own tags, the movie's current frame for a sprite's.
+    const sCharacter* CharacterAt(const sPlaceObject& place, int frame) const;
     // Takes off the timeline's depths what frame would not show from the
     // same placement.
     void RemoveObjectsNotIn(int frame);
     std::unique_ptr<cMovieClip> MakeClip(const cTimeline& timeline, int nesting);
-    // A new child clip of timeline made by a script.
-    cMovieClip* MakeChild(const cTimeline& timeline, uint16_t characterId, const std::string& name, int depth);
+    // A new child clip of timeline made by a script; character is the
+    // sprite's definition, null for an empty clip.
+    cMovieClip* MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,
+                          const std::string& name, int depth);
     // Puts a new object with a clip at depth, removing what stood there,
     // starts the clip and queues its load event.
     cMovieClip* Insert(int depth, sDisplayObject object);

@@ -1,11 +1,11 @@
 #pragma once
 // A movie ready to play: the file's contents, the main timeline and the
-// sprites defined in it.
+// characters defined in it.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "player/swf/swf_movie.h"
+#include "player/timeline/character_dictionary.h"
 #include "player/timeline/timeline.h"
 
 class cMovieDefinition {
@@ -13,15 +13,16 @@ public:
     // Reads the movie; false with a message when it is not one.
     bool Load(const uint8_t* data, size_t size, std::string& error);
 
-    // The timeline of sprite id, or null when id is not a sprite.
-    const cTimeline* Sprite(uint16_t id) const;
+    // The timeline of sprite id as defined at frame of the main timeline,
+    // or null when id is no sprite there.
+    const cTimeline* Sprite(uint16_t id, int frame) const { return Characters.Find<cTimeline>(id, frame); }
     // The character a name was exported under (compared without regard
     // to case; the first export of a name counts), or 0.
     uint16_t Exported(const std::string& name) const;
 
     sSwfMovie File;
     cTimeline Main;
-    std::map<uint16_t, cTimeline> Sprites;
+    cCharacterDictionary Characters;
     std::map<std::string, uint16_t> Exports;  // lower-case name → character
 
 private:

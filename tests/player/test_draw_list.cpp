@@ -45,6 +45,7 @@ public:
     {
         sDisplayObject& object = clip.DisplayList[depth];
         object.CharacterId = id;
+        object.Character = Character(id);
         object.ClipDepth = clipDepth;
         return object;
     }
@@ -69,13 +70,15 @@ public:
                 continue;
             std::string id = "-";
             for (uint16_t known = 1; known <= 4; ++known) {
-                if (item.Shape == Shapes->Find(known, 0))
+                if (item.Shape == Shapes->Find(Character(known), 0))
                     id = std::to_string(known);
             }
             text += id;
         }
         return text;
     }
+
+    const sCharacter* Character(uint16_t id) const { return Movie.Characters.Find(id, 0); }
 
     std::unique_ptr<cShapeLibrary> Shapes;
     cTimeline Empty;
@@ -126,7 +129,7 @@ TEST(StaticText, GlyphsArePlacedByFontHeightPenAndColour)
 
     tDrawList list = BuildDrawList(*stage.Root, *stage.Shapes);
     ASSERT_EQ(list.size(), 4u);
-    const std::vector<sDrawnGlyph>* glyphs = stage.Shapes->FindText(40);
+    const std::vector<sDrawnGlyph>* glyphs = stage.Shapes->FindText(stage.Character(40));
     ASSERT_NE(glyphs, nullptr);
     ASSERT_EQ(glyphs->size(), 4u);
     const sDrawnShape* square = (*glyphs)[0].Shape;
@@ -217,22 +220,22 @@ TEST(ShapeLibrary, FindsShapesMorphShapesAndNothingElse)
     cStage stage(ShapeTags() + DefineSprite(20, 1, inner.Tag(5, 0, 30, 0, 30) + ShowFrame()) +
                  other.Tag(1, 0, 30, 0, 30) + ShowFrame());
     cShapeLibrary& shapes = *stage.Shapes;
-    const sDrawnShape* rectangle = shapes.Find(1, 0);
+    const sDrawnShape* rectangle = shapes.Find(stage.Character(1), 0);
     ASSERT_NE(rectangle, nullptr);
-    EXPECT_EQ(shapes.Find(1, 4000), rectangle);
+    EXPECT_EQ(shapes.Find(stage.Character(1), 4000), rectangle);
     EXPECT_EQ(rectangle->Shape.Fills.at(0).Color, 0xFF000001u);  // the first definition of id 1
     ASSERT_EQ(rectangle->Outline.Areas.size(), 1u);
-    ASSERT_NE(shapes.Find(5, 0), nullptr);  // defined inside a sprite
-    EXPECT_EQ(shapes.Find(5, 0)->Shape.Fills.at(0).Color, 0xFF00FF00u);
-    EXPECT_EQ(shapes.Find(20, 0), nullptr);
-    EXPECT_EQ(shapes.Find(99, 0), nullptr);
+    ASSERT_NE(shapes.Find(stage.Character(5), 0), nullptr);  // defined inside a sprite
+    EXPECT_EQ(shapes.Find(stage.Character(5), 0)->Shape.Fills.at(0).Color, 0xFF00FF00u);
+    EXPECT_EQ(shapes.Find(stage.Character(20), 0), nullptr);
+    EXPECT_EQ(shapes.Find(stage.Character(99), 0), nullptr);
 
-    const sDrawnShape* first = shapes.Find(10, 0);
-    const sDrawnShape* last = shapes.Find(10, 65535);
+    const sDrawnShape* first = shapes.Find(stage.Character(10), 0);
+    const sDrawnShape* last = shapes.Find(stage.Character(10), 65535);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(last, nullptr);
     EXPECT_NE(first, last);
-    EXPECT_EQ(shapes.Find(10, 0), first);
+    EXPECT_EQ(shapes.Find(stage.Character(10), 0), first);
     EXPECT_EQ(first->Shape.Edges.at(0).From.X, 0);
     EXPECT_EQ(last->Shape.Edges.at(0).From.X, 50);
     EXPECT_EQ(last->Shape.Fills.at(0).Color, 0xFF0000FFu);
@@ -256,7 +259,7 @@ TEST(ShapeLibrary, BitmapFillsFindTheirBitmaps)
     end.Rectangle(0, 0, 80, 40, morphFill);
     cStage stage(shape.Tag(1, 0, 40, 0, 20) + start.MorphTag(2, end, 0, 80, 0, 40) +
                  Lossless32Tag(7, 2, 1, {0xFF112233, 0xFF445566}, false));
-    const sDrawnShape* drawn = stage.Shapes->Find(1, 0);
+    const sDrawnShape* drawn = stage.Shapes->Find(stage.Character(1), 0);
     ASSERT_NE(drawn, nullptr);
     const std::vector<sFillPicture>& pictures = drawn->Pictures.Fills;
     ASSERT_EQ(pictures.size(), 3u);
@@ -265,7 +268,7 @@ TEST(ShapeLibrary, BitmapFillsFindTheirBitmaps)
     EXPECT_DOUBLE_EQ(pictures[0].Matrix.A, 20);
     EXPECT_EQ(pictures[1].Bitmap, nullptr);
     EXPECT_EQ(pictures[2].Bitmap, nullptr);
-    const sDrawnShape* morph = stage.Shapes->Find(2, 32768);
+    const sDrawnShape* morph = stage.Shapes->Find(stage.Character(2), 32768);
     ASSERT_NE(morph, nullptr);
     ASSERT_EQ(morph->Pictures.Fills.size(), 1u);
     EXPECT_EQ(morph->Pictures.Fills[0].Bitmap, pictures[0].Bitmap);
@@ -279,8 +282,8 @@ TEST(ShapeLibrary, MorphShapesAtManyRatiosStayBounded)
     cShapeLibrary& shapes = *stage.Shapes;
     const sDrawnShape* previous = nullptr;
     for (uint16_t ratio = 0; ratio < 100; ++ratio) {
-        shapes.NewFrame();
-        const sDrawnShape* shape = shapes.Find(10, ratio);
+        shapes.NewFrame(0);
+        const sDrawnShape* shape = shapes.Find(stage.Character(10), ratio);
         ASSERT_NE(shape, nullptr);
         if (previous != nullptr) {
             EXPECT_EQ(previous->Shape.Edges.size(), 4u);  // still in place
@@ -295,21 +298,21 @@ TEST(ShapeLibrary, MorphShapesOfTheLastTwoFramesStayInPlace)
     cStage stage(ShapeTags(), 60);
     cShapeLibrary& shapes = *stage.Shapes;
     std::vector<const sDrawnShape*> earlier, later;
-    shapes.NewFrame();
+    shapes.NewFrame(0);
     for (uint16_t ratio = 0; ratio < 30; ++ratio)
-        earlier.push_back(shapes.Find(10, ratio));
-    shapes.NewFrame();
+        earlier.push_back(shapes.Find(stage.Character(10), ratio));
+    shapes.NewFrame(0);
     for (uint16_t ratio = 100; ratio < 130; ++ratio)
-        later.push_back(shapes.Find(10, ratio));
+        later.push_back(shapes.Find(stage.Character(10), ratio));
     EXPECT_EQ(shapes.MorphShapesMade(), 60u);
     for (uint16_t ratio = 0; ratio < 30; ++ratio) {
-        EXPECT_EQ(shapes.Find(10, ratio), earlier[ratio]);
+        EXPECT_EQ(shapes.Find(stage.Character(10), ratio), earlier[ratio]);
         EXPECT_EQ(earlier[ratio]->Shape.Edges.size(), 4u);
     }
-    shapes.NewFrame();
-    shapes.Find(10, 200);
-    shapes.NewFrame();
-    shapes.Find(10, 201);
+    shapes.NewFrame(0);
+    shapes.Find(stage.Character(10), 200);
+    shapes.NewFrame(0);
+    shapes.Find(stage.Character(10), 201);
     EXPECT_EQ(shapes.MorphShapesMade(), 10u);
 }
 
@@ -320,7 +323,7 @@ TEST(DrawList, NestedSpritesComposeMatricesAndColours)
     cStage stage(rectangle.Tag(1, 0, 10, 0, 10) +
                  DefineSprite(20, 1, PlaceObject2({1, 1, false, true, 10, 20}) + ShowFrame()) +
                  PlaceObject2({1, 20, false, true, 100, 0}) + PlaceObject2({2, 1, false, true, 5, 5}) + ShowFrame());
-    const sDrawnShape* shape = stage.Shapes->Find(1, 0);
+    const sDrawnShape* shape = stage.Shapes->Find(stage.Character(1), 0);
     tDrawList list = BuildDrawList(*stage.Root, *stage.Shapes);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].Shape, shape);
@@ -465,7 +468,7 @@ TEST(DrawList, EqualFramesGiveEqualLists)
     stage.Place(*stage.Root, 2, 1);
     tDrawList first = BuildDrawList(*stage.Root, *stage.Shapes);
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0].Shape, stage.Shapes->Find(10, 1000));
+    EXPECT_EQ(first[0].Shape, stage.Shapes->Find(stage.Character(10), 1000));
     EXPECT_EQ(BuildDrawList(*stage.Root, *stage.Shapes), first);
     stage.Root->DisplayList[1].Ratio = 1001;
     EXPECT_NE(BuildDrawList(*stage.Root, *stage.Shapes), first);

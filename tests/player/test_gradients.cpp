@@ -7,7 +7,7 @@
 #include "movie_writer/shape_writer.h"
 #include "player/render/fill_pictures.h"
 #include "player/render/gradient_bitmap.h"
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
 namespace {
 
@@ -116,26 +116,27 @@ TEST(Gradients, RadialBitmapsGrowFromTheFocalPoint)
 // budget the fill has no picture and keeps its stand-in colour.
 TEST(Gradients, GradientBitmapsAreMadeWithinTheirBudgets)
 {
-    cBitmapLibrary bitmaps;
+    cCharacterDictionary characters;
+    cBitmapLibrary bitmaps(characters);
     const uint64_t radialAndLinear = RadialGradientSide * RadialGradientSide + LinearGradientWidth;
     cFillPictures pictures(bitmaps, radialAndLinear, radialAndLinear);
     sShape shape;
     shape.Fills = {BlackToWhite(true), BlackToWhite(false), BlackToWhite(true)};
-    sShapePictures first = pictures.Make(shape, true);
+    sShapePictures first = pictures.Make(shape, 0, true);
     ASSERT_EQ(first.Fills.size(), 3u);
     ASSERT_NE(first.Fills[0].Bitmap, nullptr);
     EXPECT_EQ(first.Fills[2].Bitmap, first.Fills[0].Bitmap);
     EXPECT_FALSE(first.Fills[0].Repeats);
     sShape other;
     other.Fills = {BlackToWhite(true, eGradientSpread::Repeat), BlackToWhite(false)};
-    sShapePictures second = pictures.Make(other, true);
+    sShapePictures second = pictures.Make(other, 0, true);
     EXPECT_EQ(second.Fills[0].Bitmap, nullptr);
     EXPECT_EQ(second.Fills[1].Bitmap, first.Fills[1].Bitmap);
-    sShapePictures own = pictures.Make(other, false);
+    sShapePictures own = pictures.Make(other, 0, false);
     ASSERT_NE(own.Fills[0].Bitmap, nullptr);
     EXPECT_TRUE(own.Fills[0].Repeats);
     EXPECT_EQ(GradientPixels(own), radialAndLinear);
-    sShapePictures third = pictures.Make(shape, false);  // a second radial one goes beyond
+    sShapePictures third = pictures.Make(shape, 0, false);  // a second radial one goes beyond
     EXPECT_NE(third.Fills[0].Bitmap, nullptr);
     EXPECT_NE(third.Fills[1].Bitmap, nullptr);
     EXPECT_EQ(third.Fills[2].Bitmap, nullptr);

@@ -6,8 +6,9 @@
 
 #include "movie_writer/bitmap_writer.h"
 #include "player/render/bitmap_library.h"
-#include "player/render/movie_bitmap.h"
+#include "player/swf/movie_bitmap.h"
 #include "tests/image/jpeg_writer.h"
+#include "tests/player/loaded_movie.h"
 
 namespace {
 
@@ -167,25 +168,31 @@ TEST(MovieBitmaps, DamagedTagsKeepWhatCameBeforeTheDamage)
     EXPECT_EQ(shortScan.Pixels.size(), 64u * 64u);
 }
 
-TEST(MovieBitmaps, LibraryKeepsFirstDefinitionsWithinItsPixelBudget)
+// The library decodes a bitmap where it is first wanted, and its budget
+// counts the bitmaps held at the time: once one is let go, another fits.
+TEST(MovieBitmaps, LibraryDecodesFirstDefinitionsWithinWhatHeldBitmapsLeave)
 {
-    cBitmapLibrary library(6);
-    auto read = [&library](const std::string& tag) {
-        std::string data = LongTagData(tag);
-        library.Read(TagCode(tag), reinterpret_cast<const uint8_t*>(data.data()), data.size());
-    };
-    read(Lossless32Tag(1, 2, 2, std::vector<uint32_t>(4, 0xFF112233), false));
-    read(Lossless32Tag(1, 1, 1, {0xFF445566}, false));                      // a second definition of 1
-    read(Lossless32Tag(2, 3, 1, std::vector<uint32_t>(3, 0xFF000000), false));  // beyond the budget
-    read(Lossless32Tag(3, 2, 1, std::vector<uint32_t>(2, 0xFF778899), false));
     sSplitJpeg split = SplitJpeg(JpegBytes(FlatJpeg(1, 1, {0, 0, 0})));
-    read(JpegTablesTag(split.Tables));
-    ASSERT_NE(library.Find(1), nullptr);
-    EXPECT_EQ(library.Find(1)->Pixels[0], 0xFF112233u);
-    EXPECT_EQ(library.Find(2), nullptr);
-    ASSERT_NE(library.Find(3), nullptr);
-    EXPECT_EQ(library.Find(3)->Pixels[1], 0xFF778899u);
-    EXPECT_EQ(library.Find(4), nullptr);
+    cLoadedMovie movie(Lossless32Tag(1, 2, 2, std::vector<uint32_t>(4, 0xFF112233), false) +
+                       Lossless32Tag(1, 1, 1, {0xFF445566}, false) +  // a second definition of 1
+                       Lossless32Tag(2, 3, 1, std::vector<uint32_t>(3, 0xFF000000), false) +
+                       Lossless32Tag(3, 2, 1, std::vector<uint32_t>(2, 0xFF778899), false) +
+                       JpegTablesTag(split.Tables) + ShowFrame());
+    cBitmapLibrary library(movie.Movie.Characters, 6);
+    std::shared_ptr<const sMovieBitmap> first = library.Find(1, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Pixels[0], 0xFF112233u);
+    EXPECT_EQ(library.Find(2, 0), nullptr);  // 4 + 3 pixels: beyond the budget
+    std::shared_ptr<const sMovieBitmap> third = library.Find(3, 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->Pixels[1], 0xFF778899u);
+    EXPECT_EQ(library.Find(4, 0), nullptr);
+    EXPECT_EQ(library.PixelsHeld(), 6u);
+    first.reset();
+    library.Trim(0);
+    EXPECT_EQ(library.PixelsHeld(), 2u);
+    ASSERT_NE(library.Find(2, 0), nullptr);  // 2 + 3 pixels now
+    EXPECT_EQ(library.Find(1, 0)->Pixels.size(), 4u);  // decoded again, within 6 once 2 is let go
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "movie_writer/shape_writer.h"
-#include "player/render/morph_shape.h"
-#include "player/render/shape.h"
+#include "player/swf/morph_shape.h"
+#include "player/swf/shape.h"
 #include "player/render/shape_outline.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
-#include "player/render/shape_records.h"
-#include "player/render/shape_styles.h"
+#include "player/swf/shape_records.h"
+#include "player/swf/shape_styles.h"
 
 namespace {
 

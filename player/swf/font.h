@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
 namespace SwfTag {
 constexpr uint16_t DefineFont = 10;

@@ -1,4 +1,4 @@
-#include "player/render/shape_records.h"
+#include "player/swf/shape_records.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "player/render/static_text.h"
+#include "player/swf/static_text.h"
 
-#include "player/render/shape_styles.h"
+#include "player/swf/shape_styles.h"
 #include "player/swf/swf_movie.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool ReadStaticText(uint16_t tagCode, const uint8_t* data, size_t length, uint16
     bool alpha = tagCode == SwfTag::DefineText2;
     cBitReader reader(data, length);
     id = reader.U16();
-    ReadTwipsRect(reader);
+    text.Bounds = ReadTwipsRect(reader);
     reader.Align();
     text.Matrix = ReadMatrix(reader);
     reader.Align();

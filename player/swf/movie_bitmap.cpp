@@ -1,4 +1,4 @@
-#include "player/render/movie_bitmap.h"
+#include "player/swf/movie_bitmap.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/render/shape_styles.h"
+#include "player/swf/shape_styles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "player/render/font.h"
+#include "player/swf/font.h"
 
-#include "player/render/shape_records.h"
+#include "player/swf/shape_records.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shape records of shape and morph shape tags: style changes, moves,
 // straight and curved edges, up to the end record.
-#include "player/render/shape.h"
-#include "player/render/shape_styles.h"
+#include "player/swf/shape.h"
+#include "player/swf/shape_styles.h"
 #include "player/swf/bit_reader.h"
 
 // Reads the numbers of fill and line index bits and the records after

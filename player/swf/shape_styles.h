@@ -3,7 +3,7 @@
 // rectangles and colours inside them.
 #include <cstdint>
 
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 #include "player/swf/bit_reader.h"
 
 // How a tag stores its styles.

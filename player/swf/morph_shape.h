@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "player/render/shape.h"
+#include "player/swf/shape.h"
 
 // Start and End have the same number of styles and edges; End's edges
 // carry Start's style numbers, and an edge is curved in both or in

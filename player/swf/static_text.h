@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "player/swf/records.h"
+#include "player/swf/swf_movie.h"
 
 namespace SwfTag {
 constexpr uint16_t DefineText = 11;
@@ -21,7 +22,8 @@ struct sTextGlyph {
 };
 
 struct sStaticText {
-    sMatrix Matrix;  // the text's space in the character's
+    sTwipsRect Bounds;  // in the character's space
+    sMatrix Matrix;     // the text's space in the character's
     std::vector<sTextGlyph> Glyphs;
 };
 

@@ -1,9 +1,9 @@
-#include "player/render/morph_shape.h"
+#include "player/swf/morph_shape.h"
 
 #include <cmath>
 
-#include "player/render/shape_records.h"
-#include "player/render/shape_styles.h"
+#include "player/swf/shape_records.h"
+#include "player/swf/shape_styles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 
 #include "image/jpeg_errors.h"
-#include "player/render/movie_bitmap.h"
+#include "player/swf/movie_bitmap.h"
 
 namespace {
 
