@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "player/actions/clip_geometry.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/timeline/movie_clip.h"
@@ -42,6 +43,43 @@ void Compose(sMatrix& m, double xScale, double yScale, double rotation)
     m.ScaleY = std::cos(radians) * yScale / 100;
 }
 
+// The mouse's properties, numbered apart from the others.
+const struct {
+    const char* Name;
+    int Property;
+} MouseProperties[] = {{"_xmouse", ClipProperty::XMouse}, {"_ymouse", ClipProperty::YMouse}};
+
+// The bounds of what clip shows in its parent's coordinates.
+sBounds BoundsInParent(const cMovieClip& clip, const sMatrix& matrix)
+{
+    return ClipBounds(clip, sAffine::From(matrix), true);
+}
+
+// The mouse position in clip's coordinates, in pixels.
+double MouseCoordinate(const cMovieClip& clip, bool vertical)
+{
+    sAffine fromStage;
+    Inverted(ClipToStage(clip), fromStage);
+    double x = clip.Shared().MouseX, y = clip.Shared().MouseY;
+    Transform(fromStage, x, y);
+    return (vertical ? y : x) / TwipsPerPixel;
+}
+
+// Scales matrix so that what it shows measures size pixels across (or
+// down): by the ratio of size to the size measured now.
+void ScaleTo(const cMovieClip& clip, sMatrix& matrix, double size, bool vertical)
+{
+    sBounds bounds = BoundsInParent(clip, matrix);
+    double now = vertical ? bounds.YMax - bounds.YMin : bounds.XMax - bounds.XMin;
+    if (bounds.Empty || now == 0)
+        return;
+    double factor = size * TwipsPerPixel / now;
+    if (vertical)
+        Compose(matrix, XScaleOf(matrix), YScaleOf(matrix) * factor, RotationOf(matrix));
+    else
+        Compose(matrix, XScaleOf(matrix) * factor, YScaleOf(matrix), RotationOf(matrix));
+}
+
 int32_t Twips(double pixels)
 {
     double twips = pixels * TwipsPerPixel;
@@ -57,6 +95,10 @@ int ClipPropertyNamed(const std::string& name, int version)
     for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property) {
         if (SameName(name, PropertyNames[property], version))
             return property;
+    }
+    for (const auto& mouse : MouseProperties) {
+        if (SameName(name, mouse.Name, version))
+            return mouse.Property;
     }
     return -1;
 }
@@ -86,8 +128,14 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
         return version >= 5 ? cValue::Boolean(visible) : cValue::Number(visible ? 1 : 0);
     }
     case ClipProperty::Width:
-    case ClipProperty::Height:
-        return cValue::Number(0);
+    case ClipProperty::Height: {
+        sBounds bounds = BoundsInParent(clip, matrix);
+        double size = property == ClipProperty::Width ? bounds.XMax - bounds.XMin : bounds.YMax - bounds.YMin;
+        return cValue::Number(size / TwipsPerPixel);
+    }
+    case ClipProperty::XMouse:
+    case ClipProperty::YMouse:
+        return cValue::Number(MouseCoordinate(clip, property == ClipProperty::YMouse));
     case ClipProperty::Rotation:
         return cValue::Number(RotationOf(matrix));
     case ClipProperty::Target:
@@ -132,6 +180,10 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
         break;
     case ClipProperty::Rotation:
         Compose(matrix, XScaleOf(matrix), YScaleOf(matrix), number);
+        break;
+    case ClipProperty::Width:
+    case ClipProperty::Height:
+        ScaleTo(clip, matrix, number, property == ClipProperty::Height);
         break;
     case ClipProperty::Alpha:
         placement->ColorTransform.Multiply[3] =

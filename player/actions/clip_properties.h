@@ -11,7 +11,7 @@ class cMovieClip;
 namespace ClipProperty {
 constexpr int X = 0, Y = 1, XScale = 2, YScale = 3, CurrentFrame = 4, TotalFrames = 5, Alpha = 6, Visible = 7;
 constexpr int Width = 8, Height = 9, Rotation = 10, Target = 11, FramesLoaded = 12, Name = 13;
-constexpr int DropTarget = 14, Url = 15;
+constexpr int DropTarget = 14, Url = 15, XMouse = 20, YMouse = 21;
 }  // namespace ClipProperty
 
 // The number of a property by its name ("_x", "_currentframe", …), compared
@@ -19,10 +19,11 @@ constexpr int DropTarget = 14, Url = 15;
 int ClipPropertyNamed(const std::string& name, int version);
 
 // The property's value; undefined for numbers this player does not know.
-// Width and height are 0 until shapes have bounds; nothing is dragged, so
-// the drop target is empty; the address is empty too (movies are played
-// from memory).
+// Width and height measure what the clip shows in its parent's
+// coordinates; nothing is dragged, so the drop target is empty; the
+// address is empty too (movies are played from memory).
 cValue GetClipProperty(cMovieClip& clip, int property, int version);
 
-// Sets a writable property; others are left alone.
+// Sets a writable property; others are left alone. Setting the width or
+// height scales the clip to it (not a clip that shows nothing).
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version);

@@ -30,6 +30,7 @@ struct sPlayerContext {
     // The main timeline's frame whose tags were applied last: characters
     // are placed as the dictionary defines them there.
     int MovieFrame = 0;
+    int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
     uint32_t Background = 0xFFFFFF;  // 0xRRGGBB
     cScriptQueue Scripts;
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
@@ -144,6 +145,9 @@ public:
     // Moves the clip to depth in its parent, swapping places with what
     // stands there. False for the root, clips off the stage and depths out of range.
     bool SwapDepths(int depth);
+
+    // What the clip shares with every clip of its movie.
+    const sPlayerContext& Shared() const { return Context; }
 
     // The size of the movie file the clip's timeline comes from.
     size_t MovieSize() const;

@@ -11,6 +11,7 @@ tObjectRef MakeGlobalObject(int version)
     tObjectRef clipPrototype = MakeMovieClipPrototype(version);
     // Clips answer to what every object does (addProperty, watch, …) too.
     clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
+    AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
     movieClip->Set("prototype", cValue::Object(clipPrototype), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);
     AddMovieClipFunctions(*globals, version);

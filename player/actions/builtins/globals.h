@@ -12,6 +12,10 @@ void AddStandardObjects(cObject& globals, int version);
 // The methods every movie clip answers to (movie_clip_methods.cpp).
 tObjectRef MakeMovieClipPrototype(int version);
 
+// The methods of clips that measure them (movie_clip_geometry.cpp); the
+// rectangles they make inherit from objectPrototype.
+void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);
+
 // The prototype holding the methods of values of a constructor the globals
 // define ("String", "Number", "Boolean", "MovieClip", …), or null.
 tObjectRef PrototypeOf(const cObject& globals, const char* constructor, int version);

@@ -1,0 +1,127 @@
+// The methods of movie clips that measure them: getBounds, getRect,
+// hitTest, localToGlobal and globalToLocal. Scripts count in pixels, the
+// player in twips.
+#include <cmath>
+
+#include "player/actions/builtins/globals.h"
+#include "player/actions/clip_geometry.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/actions/native.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+constexpr double TwipsPerPixel = 20;
+// Edges of shapes a hit test looks at per action it is charged.
+constexpr size_t HitEdgesPerAction = 64;
+
+cMovieClip* CalledClip(const sNativeCall& call)
+{
+    return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
+}
+
+// The clip whose coordinates a measure is given in: the clip itself when
+// no argument is given, a clip, or a target path from the clip; null
+// otherwise.
+cMovieClip* SpaceClip(const sNativeCall& call, cMovieClip& clip)
+{
+    if (call.Arguments.empty())
+        return &clip;
+    const cValue& target = call.Arguments[0];
+    if (target.Is(eValueKind::Object) && target.AsObject()->Clip != nullptr)
+        return target.AsObject()->Clip;
+    if (target.Is(eValueKind::Null))
+        return nullptr;
+    std::string path = ToString(target, call.Version);
+    return path.empty() ? nullptr : FindClipByPath(clip, path, call.Version);
+}
+
+// The bounds of the called clip in the coordinates of the clip the
+// argument names, as an object of xMin, xMax, yMin and yMax.
+cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectPrototype, bool strokes)
+{
+    cMovieClip* clip = CalledClip(call);
+    cMovieClip* space = clip != nullptr ? SpaceClip(call, *clip) : nullptr;
+    sAffine fromStage;
+    if (space == nullptr)
+        return cValue();
+    Inverted(ClipToStage(*space), fromStage);
+    sBounds bounds = ClipBounds(*clip, ClipToStage(*clip).Then(fromStage), strokes);
+    if (bounds.Empty)
+        bounds = {EmptyBoundsTwips, EmptyBoundsTwips, EmptyBoundsTwips, EmptyBoundsTwips, false};
+    auto rect = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
+    rect->Set("xMin", cValue::Number(bounds.XMin / TwipsPerPixel), call.Version);
+    rect->Set("xMax", cValue::Number(bounds.XMax / TwipsPerPixel), call.Version);
+    rect->Set("yMin", cValue::Number(bounds.YMin / TwipsPerPixel), call.Version);
+    rect->Set("yMax", cValue::Number(bounds.YMax / TwipsPerPixel), call.Version);
+    return cValue::Object(rect);
+}
+
+// Moves the point object's x and y (own numbers both, else it is left
+// alone) from the called clip's coordinates to the stage's, or back.
+void MovePoint(const sNativeCall& call, bool toStage)
+{
+    cMovieClip* clip = CalledClip(call);
+    cValue point = call.Argument(0);
+    if (clip == nullptr || !point.Is(eValueKind::Object))
+        return;
+    cObject& object = *point.AsObject();
+    const cValue* x = object.Find("x", call.Version);
+    const cValue* y = object.Find("y", call.Version);
+    if (x == nullptr || y == nullptr || !x->Is(eValueKind::Number) || !y->Is(eValueKind::Number))
+        return;
+    sAffine matrix = ClipToStage(*clip);
+    sAffine fromStage;
+    if (!Inverted(matrix, fromStage) && !toStage)
+        return;
+    double px = x->AsNumber() * TwipsPerPixel, py = y->AsNumber() * TwipsPerPixel;
+    Transform(toStage ? matrix : fromStage, px, py);
+    object.Set("x", cValue::Number(px / TwipsPerPixel), call.Version);
+    object.Set("y", cValue::Number(py / TwipsPerPixel), call.Version);
+}
+
+// hitTest(x, y, shapeFlag) with a stage point, hitTest(target) with a clip.
+cValue HitTest(sNativeCall& call)
+{
+    cMovieClip* clip = CalledClip(call);
+    if (clip == nullptr || call.Arguments.empty())
+        return cValue::Boolean(false);
+    if (call.Arguments.size() == 1) {
+        cMovieClip* other = SpaceClip(call, *clip);
+        if (other == nullptr)
+            return cValue::Boolean(false);
+        sBounds mine = ClipBounds(*clip, ClipToStage(*clip), true);
+        return cValue::Boolean(mine.Meets(ClipBounds(*other, ClipToStage(*other), true)));
+    }
+    double x = ToNumber(call.Argument(0), call.Version) * TwipsPerPixel;
+    double y = ToNumber(call.Argument(1), call.Version) * TwipsPerPixel;
+    if (!ToBoolean(call.Argument(2), call.Version))
+        return cValue::Boolean(ClipBounds(*clip, ClipToStage(*clip), true).Contains(x, y));
+    size_t edges = 0;
+    bool hit = ClipContainsPoint(*clip, x, y, edges);
+    call.Work += edges / HitEdgesPerAction;
+    return cValue::Boolean(hit);
+}
+
+}  // namespace
+
+void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version)
+{
+    std::weak_ptr<cObject> rectPrototype = objectPrototype;
+    SetNativeMethod(prototype, "getBounds", [rectPrototype](sNativeCall& call) {
+        return Measure(call, rectPrototype, true);
+    }, version);
+    SetNativeMethod(prototype, "getRect", [rectPrototype](sNativeCall& call) {
+        return Measure(call, rectPrototype, false);
+    }, version);
+    SetNativeMethod(prototype, "localToGlobal", [](sNativeCall& call) {
+        MovePoint(call, true);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "globalToLocal", [](sNativeCall& call) {
+        MovePoint(call, false);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "hitTest", HitTest, version);
+}

@@ -1,0 +1,168 @@
+#include "player/actions/clip_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "player/actions/shape_hit.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+// A rectangle of a morph shape at ratio: each side goes linearly from the
+// start shape's to the end shape's.
+sTwipsRect Blend(const sTwipsRect& start, const sTwipsRect& end, uint16_t ratio)
+{
+    double t = ratio / 65535.0;
+    auto side = [t](int32_t a, int32_t b) { return static_cast<int32_t>(std::lround(a + (b - a) * t)); };
+    return {side(start.XMin, end.XMin), side(start.XMax, end.XMax), side(start.YMin, end.YMin),
+            side(start.YMax, end.YMax)};
+}
+
+void AddTwipsRect(const sTwipsRect& rect, const sAffine& matrix, sBounds& bounds)
+{
+    bounds.AddRect(rect.XMin, rect.YMin, rect.XMax, rect.YMax, matrix);
+}
+
+void AddClip(const cMovieClip& clip, const sAffine& toSpace, bool strokes, sBounds& bounds, int nesting)
+{
+    if (nesting > MaxClipNesting)
+        return;
+    for (const auto& [depth, object] : clip.DisplayList) {
+        sAffine matrix = sAffine::From(object.Matrix).Then(toSpace);
+        if (object.Clip != nullptr)
+            AddClip(*object.Clip, matrix, strokes, bounds, nesting + 1);
+        else if (object.Character != nullptr)
+            AddCharacterBounds(*object.Character, object.Ratio, matrix, strokes, bounds);
+    }
+}
+
+// Whether the stage point (x, y) lies on a shape of clip, toStage taking
+// the clip's coordinates to the stage's.
+bool ClipShapesContain(const cMovieClip& clip, const sAffine& toStage, double x, double y, size_t& edges,
+                       int nesting)
+{
+    if (nesting > MaxClipNesting)
+        return false;
+    for (const auto& [depth, object] : clip.DisplayList) {
+        sAffine matrix = sAffine::From(object.Matrix).Then(toStage);
+        if (object.Clip != nullptr) {
+            if (ClipShapesContain(*object.Clip, matrix, x, y, edges, nesting + 1))
+                return true;
+            continue;
+        }
+        sAffine toShape;
+        if (object.Character == nullptr || !Inverted(matrix, toShape))
+            continue;
+        double shapeX = x, shapeY = y;
+        Transform(toShape, shapeX, shapeY);
+        sBounds bounds;
+        AddCharacterBounds(*object.Character, object.Ratio, sAffine(), true, bounds);
+        if (!bounds.Contains(shapeX, shapeY))
+            continue;
+        const sShape* shape = object.Character->As<sShape>();
+        const sMorphShape* morph = object.Character->As<sMorphShape>();
+        if ((shape != nullptr && ShapeContains(*shape, shapeX, shapeY, edges)) ||
+            (morph != nullptr && MorphShapeContains(*morph, object.Ratio, shapeX, shapeY, edges)) ||
+            object.Character->As<sStaticText>() != nullptr)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ClipContainsPoint(const cMovieClip& clip, double x, double y, size_t& edges)
+{
+    return ClipShapesContain(clip, ClipToStage(clip), x, y, edges, 0);
+}
+
+void sBounds::Add(double x, double y)
+{
+    if (Empty) {
+        XMin = XMax = x;
+        YMin = YMax = y;
+        Empty = false;
+        return;
+    }
+    XMin = std::min(XMin, x);
+    XMax = std::max(XMax, x);
+    YMin = std::min(YMin, y);
+    YMax = std::max(YMax, y);
+}
+
+void sBounds::AddRect(double xMin, double yMin, double xMax, double yMax, const sAffine& matrix)
+{
+    for (double x : {xMin, xMax}) {
+        for (double y : {yMin, yMax}) {
+            double px = x, py = y;
+            Transform(matrix, px, py);
+            Add(px, py);
+        }
+    }
+}
+
+bool sBounds::Contains(double x, double y) const
+{
+    return !Empty && x >= XMin && x <= XMax && y >= YMin && y <= YMax;
+}
+
+bool sBounds::Meets(const sBounds& other) const
+{
+    return !Empty && !other.Empty && XMin <= other.XMax && other.XMin <= XMax && YMin <= other.YMax &&
+           other.YMin <= YMax;
+}
+
+sAffine ClipToStage(const cMovieClip& clip)
+{
+    sAffine matrix;
+    int nesting = 0;
+    for (const cMovieClip* inner = &clip; inner != nullptr && nesting <= MaxClipNesting;
+         inner = inner->Parent, ++nesting) {
+        if (const sDisplayObject* placement = inner->Placement())
+            matrix = matrix.Then(sAffine::From(placement->Matrix));
+    }
+    return matrix;
+}
+
+bool Inverted(const sAffine& m, sAffine& inverse)
+{
+    inverse = sAffine();
+    double determinant = m.A * m.D - m.B * m.C;
+    if (determinant == 0 || !std::isfinite(determinant))
+        return false;
+    inverse.A = m.D / determinant;
+    inverse.B = -m.B / determinant;
+    inverse.C = -m.C / determinant;
+    inverse.D = m.A / determinant;
+    inverse.Tx = -(inverse.A * m.Tx + inverse.C * m.Ty);
+    inverse.Ty = -(inverse.B * m.Tx + inverse.D * m.Ty);
+    return true;
+}
+
+void Transform(const sAffine& m, double& x, double& y)
+{
+    double tx = m.A * x + m.C * y + m.Tx;
+    y = m.B * x + m.D * y + m.Ty;
+    x = tx;
+}
+
+sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes)
+{
+    sBounds bounds;
+    AddClip(clip, toSpace, strokes, bounds, 0);
+    return bounds;
+}
+
+void AddCharacterBounds(const sCharacter& character, uint16_t ratio, const sAffine& toSpace, bool strokes,
+                        sBounds& bounds)
+{
+    if (const sShape* shape = character.As<sShape>()) {
+        AddTwipsRect(strokes ? shape->Bounds : shape->EdgeBounds, toSpace, bounds);
+    } else if (const sMorphShape* morph = character.As<sMorphShape>()) {
+        AddTwipsRect(strokes ? Blend(morph->Start.Bounds, morph->End.Bounds, ratio)
+                             : Blend(morph->Start.EdgeBounds, morph->End.EdgeBounds, ratio),
+                     toSpace, bounds);
+    } else if (const sStaticText* text = character.As<sStaticText>()) {
+        AddTwipsRect(text->Bounds, toSpace, bounds);
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The geometry of movie clips as scripts see it: the transforms between a
+// clip's coordinates and the stage's, and the bounds of what a clip shows,
+// in twips.
+#include <cstddef>
+#include <cstdint>
+
+#include "player/render/draw_transforms.h"
+
+class cMovieClip;
+struct sCharacter;
+
+// An axis-aligned rectangle; empty until a point is added.
+struct sBounds {
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    bool Empty = true;
+
+    void Add(double x, double y);
+    // The corners of the rectangle xMin..xMax × yMin..yMax through matrix.
+    void AddRect(double xMin, double yMin, double xMax, double yMax, const sAffine& matrix);
+    bool Contains(double x, double y) const;
+    bool Meets(const sBounds& other) const;
+};
+
+// What an empty clip's bounds read as, in twips, on every side.
+constexpr double EmptyBoundsTwips = 0x7FFFFFF;
+
+// The transform from clip's coordinates to the stage's: its placement and
+// those of the clips it is in. A clip off the stage counts as unmoved.
+sAffine ClipToStage(const cMovieClip& clip);
+
+// The inverse of matrix; false (and identity) when it has none.
+bool Inverted(const sAffine& matrix, sAffine& inverse);
+
+// The point (x, y) through matrix.
+void Transform(const sAffine& matrix, double& x, double& y);
+
+// The bounds of what clip shows, through toSpace from the clip's own
+// coordinates: its shapes, static texts and clips, visible or not. With
+// strokes the shapes' lines count, else only their edges.
+sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes);
+
+// Adds the bounds of a shape, a morph shape at ratio or a static text,
+// through toSpace; other characters add nothing.
+void AddCharacterBounds(const sCharacter& character, uint16_t ratio, const sAffine& toSpace, bool strokes,
+                        sBounds& bounds);
+
+// Whether the stage point (x, y) lies on what clip shows: on one of its
+// shapes (see ShapeContains) or within the bounds of one of its static
+// texts. Edges counts the shapes' edges looked at.
+bool ClipContainsPoint(const cMovieClip& clip, double x, double y, size_t& edges);

@@ -1,0 +1,126 @@
+// What scripts measure of clips: width and height in the parent's
+// coordinates, bounds in another clip's, points between a clip's
+// coordinates and the stage's, and hit tests, for a clip turned and
+// scaled.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/script_expressions.h"
+#include "movie_writer/shape_writer.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degrees = 30, Scale = 2, OriginX = 50, OriginY = 100;  // pixels
+constexpr double Across = 10, Down = 5;  // the rectangle's sides, pixels
+
+// Sprite 5 holds a rectangle from (0, 0) to (Across, Down); the root shows
+// it as "clip", turned by Degrees and scaled by Scale at the origin.
+std::string TurnedClip()
+{
+    cShapeBuilder rectangle;
+    rectangle.Rectangle(0, 0, Across * 20, Down * 20, rectangle.SolidFill(0xFF336699));
+    sTestPlacement place;
+    place.Depth = 1;
+    place.CharacterId = 5;
+    place.Name = "clip";
+    place.Matrix = sTestMatrix::Rotation(Degrees, Scale, OriginX * 20, OriginY * 20);
+    return rectangle.Tag(1, 0, Across * 20, 0, Down * 20) +
+           DefineSprite(5, 1, PlaceObject2({1, 1, false, false, 0, 0}) + ShowFrame()) + FullPlaceObject2(place);
+}
+
+struct sExpected {
+    std::string Script;
+    double Value;
+};
+
+class ClipGeometry : public TracedMovie, public sScriptExpressions {
+protected:
+    // Where the clip puts its point (x, y) on the stage.
+    static void ToStage(double x, double y, double& stageX, double& stageY)
+    {
+        double c = std::cos(Degrees * Pi / 180) * Scale, s = std::sin(Degrees * Pi / 180) * Scale;
+        stageX = c * x - s * y + OriginX;
+        stageY = s * x + c * y + OriginY;
+    }
+
+    static std::string Clip() { return GetVar("clip"); }
+};
+
+TEST_F(ClipGeometry, ATurnedAndScaledClipMeasuresInItsParentsCoordinates)
+{
+    double x0, y0, x1, y1, x2, y2, x3, y3;
+    ToStage(0, 0, x0, y0);
+    ToStage(Across, 0, x1, y1);
+    ToStage(0, Down, x2, y2);
+    ToStage(Across, Down, x3, y3);
+    double pointX, pointY;
+    ToStage(3, 4, pointX, pointY);
+    std::string bounds = StoreRegister(1) + Op(0x17);  // the rectangle in register 1
+    std::string point = PushString("x") + PushInt(3) + PushString("y") + PushInt(4) + PushInt(2) + Op(0x43) +
+                        StoreRegister(2) + Op(0x17);
+    const sExpected cases[] = {
+        {Trace(GetMember(Clip(), "_width")), std::fmax(std::fmax(x0, x1), std::fmax(x2, x3)) -
+                                                 std::fmin(std::fmin(x0, x1), std::fmin(x2, x3))},
+        {Trace(GetMember(Clip(), "_height")), y3 - y0},
+        {Method(Clip(), "getBounds", {GetVar("_root")}) + bounds + Trace(GetMember(PushRegister(1), "xMin")), x2},
+        {Method(Clip(), "getBounds", {GetVar("_root")}) + bounds + Trace(GetMember(PushRegister(1), "yMax")), y3},
+        {Method(Clip(), "getBounds", {}) + bounds + Trace(GetMember(PushRegister(1), "xMax")), Across},
+        {point + Method(Clip(), "localToGlobal", {PushRegister(2)}) + Op(0x17) +
+             Trace(GetMember(PushRegister(2), "x")), pointX},
+        {point + Method(Clip(), "localToGlobal", {PushRegister(2)}) + Op(0x17) +
+             Trace(GetMember(PushRegister(2), "y")), pointY},
+        {point + Method(Clip(), "localToGlobal", {PushRegister(2)}) + Op(0x17) +
+             Method(Clip(), "globalToLocal", {PushRegister(2)}) + Op(0x17) + Trace(GetMember(PushRegister(2), "x")), 3},
+        {point + Method(Clip(), "localToGlobal", {PushRegister(2)}) + Op(0x17) +
+             Method(Clip(), "globalToLocal", {PushRegister(2)}) + Op(0x17) + Trace(GetMember(PushRegister(2), "y")), 4},
+        {SetMember(Clip(), "_rotation", PushInt(0)) + SetMember(Clip(), "_width", PushInt(35)) +
+             Trace(GetMember(Clip(), "_width")), 35},
+        {SetMember(Clip(), "_rotation", PushInt(0)) + SetMember(Clip(), "_height", PushInt(35)) +
+             Trace(GetMember(Clip(), "_xscale")), Scale * 100},
+    };
+    for (const sExpected& test : cases) {
+        SCOPED_TRACE(test.Script);
+        tLines lines = RunScript(TurnedClip(), test.Script, 7);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NEAR(std::atof(lines[0].c_str()), test.Value, 0.06);
+    }
+}
+
+// Bounds take the rectangle's box on the stage; the shape takes the
+// rectangle itself: its box's corner beside the turned rectangle is out.
+TEST_F(ClipGeometry, HitTestsTakeTheBoundsOrTheShape)
+{
+    double insideX, insideY, cornerX, cornerY, outsideX, outsideY;
+    ToStage(Across / 2, Down / 2, insideX, insideY);
+    ToStage(0, Down, cornerX, cornerY);
+    ToStage(Across, 0, outsideX, outsideY);
+    // Near the box's top left corner: the rectangle's top corner is the
+    // origin, its left corner (0, Down).
+    double boxX = cornerX + 1, boxY = OriginY + 1;
+    struct sCase {
+        double X, Y;
+        bool Shape;
+        const char* Expected;
+    };
+    const sCase cases[] = {
+        {insideX, insideY, false, "true"},  {insideX, insideY, true, "true"},
+        {boxX, boxY, false, "true"},        {boxX, boxY, true, "false"},
+        {outsideX + 5, outsideY, false, "false"},
+    };
+    for (const sCase& test : cases) {
+        std::string script = Trace(Method(Clip(), "hitTest", {Number(test.X), Number(test.Y), PushBoolean(test.Shape)}));
+        SCOPED_TRACE(script);
+        EXPECT_EQ(RunScript(TurnedClip(), script, 7), (tLines{test.Expected}));
+    }
+    EXPECT_EQ(RunScript(TurnedClip(), Trace(Method(Clip(), "hitTest", {GetVar("clip")})), 7), (tLines{"true"}));
+}
+
+}  // namespace
