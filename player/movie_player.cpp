@@ -50,6 +50,7 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Context = std::make_unique<sPlayerContext>();
     Context->Movie = Definition.get();
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
+    Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
     Timers = std::make_shared<cIntervalTimers>();
     AddIntervalFunctions(*Interpreter->Globals, Interpreter->Version, Timers);
     RootClip = std::make_unique<cMovieClip>(*Context, Definition->Main, nullptr, 0);

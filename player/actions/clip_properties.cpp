@@ -103,9 +103,8 @@ int ClipPropertyNamed(const std::string& name, int version)
     return -1;
 }
 
-cValue GetClipProperty(cMovieClip& clip, int property, int version)
+cValue GetPlacementProperty(const sDisplayObject* placement, int property, int version)
 {
-    const sDisplayObject* placement = clip.Placement();
     sMatrix matrix = placement != nullptr ? placement->Matrix : sMatrix();
     switch (property) {
     case ClipProperty::X:
@@ -116,28 +115,37 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
         return cValue::Number(XScaleOf(matrix));
     case ClipProperty::YScale:
         return cValue::Number(YScaleOf(matrix));
-    case ClipProperty::CurrentFrame:
-        return cValue::Number(clip.CurrentFrame() + 1);
-    case ClipProperty::TotalFrames:
-    case ClipProperty::FramesLoaded:
-        return cValue::Number(clip.FrameCount());
     case ClipProperty::Alpha:
         return cValue::Number(placement != nullptr ? placement->ColorTransform.Multiply[3] * 100.0 / 256 : 100);
     case ClipProperty::Visible: {
         bool visible = placement == nullptr || placement->Visible;
         return version >= 5 ? cValue::Boolean(visible) : cValue::Number(visible ? 1 : 0);
     }
+    case ClipProperty::Rotation:
+        return cValue::Number(RotationOf(matrix));
+    default:
+        return cValue();
+    }
+}
+
+cValue GetClipProperty(cMovieClip& clip, int property, int version)
+{
+    switch (property) {
+    case ClipProperty::CurrentFrame:
+        return cValue::Number(clip.CurrentFrame() + 1);
+    case ClipProperty::TotalFrames:
+    case ClipProperty::FramesLoaded:
+        return cValue::Number(clip.FrameCount());
     case ClipProperty::Width:
     case ClipProperty::Height: {
-        sBounds bounds = BoundsInParent(clip, matrix);
+        const sDisplayObject* placement = clip.Placement();
+        sBounds bounds = BoundsInParent(clip, placement != nullptr ? placement->Matrix : sMatrix());
         double size = property == ClipProperty::Width ? bounds.XMax - bounds.XMin : bounds.YMax - bounds.YMin;
         return cValue::Number(size / TwipsPerPixel);
     }
     case ClipProperty::XMouse:
     case ClipProperty::YMouse:
         return cValue::Number(MouseCoordinate(clip, property == ClipProperty::YMouse));
-    case ClipProperty::Rotation:
-        return cValue::Number(RotationOf(matrix));
     case ClipProperty::Target:
         return cValue::String(TargetPath(clip));
     case ClipProperty::Name:
@@ -146,7 +154,7 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
     case ClipProperty::Url:
         return cValue::String("");
     default:
-        return cValue();
+        return GetPlacementProperty(clip.Placement(), property, version);
     }
 }
 
@@ -161,7 +169,20 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
     }
     if (placement == nullptr)
         return;
-    sMatrix& matrix = placement->Matrix;
+    if (property == ClipProperty::Width || property == ClipProperty::Height) {
+        double size = ToNumber(value, version);
+        if (std::isnan(size))
+            return;
+        ScaleTo(clip, placement->Matrix, size, property == ClipProperty::Height);
+        placement->TransformedByScript = true;
+        return;
+    }
+    SetPlacementProperty(*placement, property, value, version);
+}
+
+void SetPlacementProperty(sDisplayObject& placement, int property, const cValue& value, int version)
+{
+    sMatrix& matrix = placement.Matrix;
     double number = ToNumber(value, version);
     if (std::isnan(number) && property != ClipProperty::Visible)
         return;
@@ -181,20 +202,16 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
     case ClipProperty::Rotation:
         Compose(matrix, XScaleOf(matrix), YScaleOf(matrix), number);
         break;
-    case ClipProperty::Width:
-    case ClipProperty::Height:
-        ScaleTo(clip, matrix, number, property == ClipProperty::Height);
-        break;
     case ClipProperty::Alpha:
-        placement->ColorTransform.Multiply[3] =
+        placement.ColorTransform.Multiply[3] =
             static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));
         break;
     case ClipProperty::Visible:
-        placement->Visible = ToBoolean(value, version);
+        placement.Visible = ToBoolean(value, version);
         return;
     default:
         return;
     }
     // The timeline no longer moves or fades what a script has.
-    placement->TransformedByScript = true;
+    placement.TransformedByScript = true;
 }

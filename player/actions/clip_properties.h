@@ -7,6 +7,7 @@
 #include "player/actions/value.h"
 
 class cMovieClip;
+struct sDisplayObject;
 
 namespace ClipProperty {
 constexpr int X = 0, Y = 1, XScale = 2, YScale = 3, CurrentFrame = 4, TotalFrames = 5, Alpha = 6, Visible = 7;
@@ -27,3 +28,9 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version);
 // Sets a writable property; others are left alone. Setting the width or
 // height scales the clip to it (not a clip that shows nothing).
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version);
+
+// The properties that where an object stands decides (_x, _y, _xscale,
+// _yscale, _rotation, _alpha, _visible), for clips and text fields alike;
+// placement may be null (an object off the stage) when reading.
+cValue GetPlacementProperty(const sDisplayObject* placement, int property, int version);
+void SetPlacementProperty(sDisplayObject& placement, int property, const cValue& value, int version);

@@ -1,5 +1,7 @@
 #include "player/actions/conversions.h"
 
+#include "player/actions/host_object.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,6 +86,9 @@ std::string ObjectText(const cObject& object, int version)
             return DateText(object.Primitive.AsNumber());
         return ToString(object.Primitive, version);
     }
+    std::string text;
+    if (object.Host != nullptr && object.Host->Text(text))
+        return text;
     switch (object.Kind()) {
     case eObjectKind::Array:
         return JoinElements(object, ",", version);

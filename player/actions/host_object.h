@@ -16,6 +16,13 @@ public:
     // Whether name is one of them: the write went to the state, or was
     // ignored for a property that only reads.
     virtual bool Set(const std::string& name, const cValue& value, int version) = 0;
+    // Whether the object reads as a text of its own (a text field as its
+    // path); text is that text.
+    virtual bool Text(std::string& text) const
+    {
+        (void)text;
+        return false;
+    }
 };
 
 // The state of kind T that object keeps, or null.

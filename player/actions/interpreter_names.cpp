@@ -34,6 +34,10 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
         value = ClipValue(child);
         return true;
     }
+    if (tObjectRef field = clip.TextFieldNamed(name)) {
+        value = cValue::Object(field);
+        return true;
+    }
     int property = ClipPropertyNamed(name, version);
     if (property >= 0) {
         value = GetClipProperty(clip, property, version);

@@ -91,6 +91,13 @@ void cCharacterDictionary::ReadTag(const sSwfTag& tag, const std::vector<uint8_t
         size_t parts = 1 + text.Glyphs.size();
         character.Definition = std::move(text);
         Add(id, frame, parts, std::move(character));
+    } else if (tag.Code == SwfTag::DefineEditText) {
+        sEditTextDefinition text;
+        if (ReadEditText(data, tag.Length, text)) {
+            id = text.Id;
+            character.Definition = std::move(text);
+            Add(id, frame, 1, std::move(character));
+        }
     } else if (tag.Code == SwfTag::DefineButton || tag.Code == SwfTag::DefineButton2) {
         sButton button;
         ReadButton(tag.Code, data, tag.Length, id, button);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "player/swf/button.h"
+#include "player/swf/edit_text.h"
 #include "player/swf/font.h"
 #include "player/swf/morph_shape.h"
 #include "player/swf/shape.h"
@@ -23,7 +24,6 @@
 
 namespace SwfTag {
 constexpr uint16_t FreeCharacter = 3;
-constexpr uint16_t DefineEditText = 37;
 }  // namespace SwfTag
 
 // A bitmap is kept as its tag's data and decoded where it is first drawn
@@ -34,17 +34,13 @@ struct sBitmapDefinition {
     size_t Length = 0;
 };
 
-// Edit texts have a definition of their own (DefineEditText); until it is
-// read their place in the dictionary stays empty.
-struct sEditTextDefinition;
-
 enum class eCharacterKind { Shape, MorphShape, Font, StaticText, EditText, Bitmap, Button, Sound, Sprite };
 
 struct sCharacter {
     uint16_t Id = 0;
     int Frame = 0;  // the main timeline's frame (0-based) whose tags define it
     // In the order of eCharacterKind.
-    std::variant<sShape, sMorphShape, sFont, sStaticText, std::shared_ptr<const sEditTextDefinition>,
+    std::variant<sShape, sMorphShape, sFont, sStaticText, sEditTextDefinition,
                  sBitmapDefinition, sButton, sSound, cTimeline>
         Definition;
 

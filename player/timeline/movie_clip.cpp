@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "player/swf/bit_reader.h"
+#include "player/text/text_field_object.h"
 
 namespace {
 
@@ -57,6 +58,16 @@ eScriptPriority PriorityOf(uint32_t event)
     default:
         return eScriptPriority::Normal;
     }
+}
+
+// Whether an instance name is name, without regard to case; objects placed
+// without a name are not found by name.
+bool SameLetters(const std::string& instance, const std::string& name)
+{
+    return !name.empty() && instance.size() == name.size() &&
+           std::equal(name.begin(), name.end(), instance.begin(), [](char a, char b) {
+               return tolower(static_cast<unsigned char>(a)) == tolower(static_cast<unsigned char>(b));
+           });
 }
 
 bool IsDisplayDepth(int depth)
@@ -126,6 +137,8 @@ cMovieClip::cMovieClip(sPlayerContext& context, const cTimeline& timeline, cMovi
 
 cMovieClip::~cMovieClip()
 {
+    for (auto& [depth, object] : DisplayList)
+        LeaveStage(object);
     // Scripts may still hold the variables object; it no longer names a clip.
     Variables->Clip = nullptr;
     --Context.ClipCount;
@@ -331,6 +344,8 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
                             object.ClipActions);
         if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
             object.Clip = MakeClip(*sprite, Nesting + 1);
+        else if (const sEditTextDefinition* text = character != nullptr ? character->As<sEditTextDefinition>() : nullptr)
+            object.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
         Insert(place.Depth, std::move(object));
         return;
     }
@@ -357,6 +372,8 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
         DisplayList.erase(existing);
     }
     sDisplayObject& placed = DisplayList.emplace(depth, std::move(object)).first->second;
+    if (cTextField* field = TextFieldOf(cValue::Object(placed.TextField)))
+        field->Enter(*this, depth, placed.Name);
     cMovieClip* clip = placed.Clip.get();
     if (clip == nullptr)
         return nullptr;
@@ -378,6 +395,8 @@ void cMovieClip::Discard(sDisplayObject& object)
 
 void cMovieClip::LeaveStage(sDisplayObject& object)
 {
+    if (cTextField* field = TextFieldOf(cValue::Object(object.TextField)))
+        field->Leave();
     if (!object.Clip)
         return;
     cMovieClip& clip = *object.Clip;
@@ -432,16 +451,41 @@ void cMovieClip::StepFrame(int step)
 
 cMovieClip* cMovieClip::ChildNamed(const std::string& name) const
 {
-    if (name.empty())
-        return nullptr;  // clips placed without a name are not found by name
     for (const auto& [depth, object] : DisplayList) {
-        if (object.Clip && object.Name.size() == name.size() &&
-            std::equal(name.begin(), name.end(), object.Name.begin(),
-                       [](char a, char b) { return tolower(static_cast<unsigned char>(a)) ==
-                                                   tolower(static_cast<unsigned char>(b)); }))
+        if (object.Clip && SameLetters(object.Name, name))
             return object.Clip.get();
     }
     return nullptr;
+}
+
+tObjectRef cMovieClip::TextFieldNamed(const std::string& name) const
+{
+    for (const auto& [depth, object] : DisplayList) {
+        if (object.TextField && SameLetters(object.Name, name))
+            return object.TextField;
+    }
+    return nullptr;
+}
+
+bool cMovieClip::InsertTextField(int depth, const std::string& name, const tObjectRef& field)
+{
+    if (!IsDisplayDepth(depth))
+        return false;
+    sDisplayObject object;
+    object.Name = name;
+    object.MadeByScript = true;
+    object.TextField = field;
+    Insert(depth, std::move(object));
+    return true;
+}
+
+void cMovieClip::RemoveAt(int depth)
+{
+    auto found = DisplayList.find(depth);
+    if (found == DisplayList.end())
+        return;
+    Discard(found->second);
+    DisplayList.erase(found);
 }
 
 sDisplayObject* cMovieClip::Placement() const

@@ -37,6 +37,7 @@ struct sPlayerContext {
     size_t ClipCount = 0;
     uint64_t ClipsMade = 0;  // numbers the clips in the order they were made
     tObjectRef ClipPrototype;  // the methods of every clip's variables object
+    tObjectRef TextFieldPrototype;  // the methods of text fields
     // Clips taken off the stage during a frame. They live on until the
     // frame's scripts have run, so that a script running in one, or its
     // unload event, never finds it gone.
@@ -76,6 +77,7 @@ struct sDisplayObject {
     bool TransformedByScript = false;
     std::vector<sClipAction> ClipActions;
     std::unique_ptr<cMovieClip> Clip;  // for sprites and clips made by scripts
+    tObjectRef TextField;  // for edit texts: the field's script object
 };
 
 class cMovieClip {
@@ -139,6 +141,15 @@ public:
     // A new clip of the sprite exported under exportName (compared without
     // regard to case) at depth; null when no sprite has that name.
     cMovieClip* AttachSprite(const std::string& exportName, const std::string& name, int depth);
+    // The script object of the text field placed under name (compared
+    // without regard to case), or null.
+    tObjectRef TextFieldNamed(const std::string& name) const;
+    // Puts a text field's script object at depth, removing what stood
+    // there; false when the depth is out of range.
+    bool InsertTextField(int depth, const std::string& name, const tObjectRef& field);
+    // Takes the object at depth off the stage.
+    void RemoveAt(int depth);
+
     // Clips made by scripts and clips at script depths of 0 and more leave
     // the stage; others stay. Returns whether the clip was removed.
     bool RemoveFromParent();
@@ -151,6 +162,8 @@ public:
 
     // The size of the movie file the clip's timeline comes from.
     size_t MovieSize() const;
+    // The movie the clip plays in.
+    const cMovieDefinition& Movie() const { return *Context.Movie; }
 
     // The clips on the stage in this clip's tree (itself included), the
     // newest first: the order in which clips act on a tick or an event.

@@ -21,6 +21,7 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
 {
     Characters = cCharacterDictionary();
     Exports.clear();
+    Fonts.clear();
     if (!ReadSwfMovie(data, size, File, error))
         return false;
     Main = cTimeline::FromTags(File.Tags, File.Body);
@@ -28,6 +29,8 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
     for (const sSwfTag& tag : File.Tags) {
         if (tag.Code == SwfTag::ExportAssets)
             ReadExports(tag);
+        else
+            ReadFontInfoTag(tag);
     }
     return true;
 }
@@ -45,8 +48,31 @@ void cMovieDefinition::ReadExports(const sSwfTag& tag)
     }
 }
 
+void cMovieDefinition::ReadFontInfoTag(const sSwfTag& tag)
+{
+    const uint8_t* data = File.Body.data() + tag.Offset;
+    sFontInfo font;
+    if (tag.Code == SwfTag::DefineFontInfo || tag.Code == SwfTag::DefineFontInfo2) {
+        // Information about a font defined before.
+        cBitReader reader(data, tag.Length);
+        auto known = Fonts.find(reader.U16());
+        if (reader.Overrun() || known == Fonts.end())
+            return;
+        font = known->second;
+    }
+    uint16_t id = 0;
+    if (ReadFontInfo(tag.Code, data, tag.Length, id, font))
+        Fonts[id] = std::move(font);
+}
+
 uint16_t cMovieDefinition::Exported(const std::string& name) const
 {
     auto found = Exports.find(LowerCase(name));
     return found == Exports.end() ? 0 : found->second;
+}
+
+const sFontInfo* cMovieDefinition::Font(uint16_t id) const
+{
+    auto found = Fonts.find(id);
+    return found == Fonts.end() ? nullptr : &found->second;
 }

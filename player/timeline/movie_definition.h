@@ -2,8 +2,10 @@
 // A movie ready to play: the file's contents, the main timeline and the
 // characters defined in it.
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "player/swf/font_info.h"
 #include "player/swf/swf_movie.h"
 #include "player/timeline/character_dictionary.h"
 #include "player/timeline/timeline.h"
@@ -19,12 +21,17 @@ public:
     // The character a name was exported under (compared without regard
     // to case; the first export of a name counts), or 0.
     uint16_t Exported(const std::string& name) const;
+    // What text fields measure with of font id, or null.
+    const sFontInfo* Font(uint16_t id) const;
 
     sSwfMovie File;
     cTimeline Main;
     cCharacterDictionary Characters;
     std::map<std::string, uint16_t> Exports;  // lower-case name → character
+    std::map<uint16_t, sFontInfo> Fonts;
 
 private:
     void ReadExports(const sSwfTag& tag);
+    // Reads the font tags' names, styles and advances into Fonts.
+    void ReadFontInfoTag(const sSwfTag& tag);
 };

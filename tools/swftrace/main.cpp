@@ -12,9 +12,14 @@
 
 namespace {
 
+// Prints a line; a carriage return inside it (the paragraph end of text
+// fields) ends a line as recorded output does.
 void PrintLine(FILE* stream, const std::string& line)
 {
-    fwrite(line.data(), 1, line.size(), stream);
+    for (size_t i = 0; i < line.size(); ++i) {
+        bool lineEnd = line[i] == '\r' && (i + 1 == line.size() || line[i + 1] != '\n');
+        fputc(lineEnd ? '\n' : line[i], stream);
+    }
     fputc('\n', stream);
 }
 

@@ -2,6 +2,7 @@
 
 #include "player/actions/builtins/movie_clip_methods.h"
 #include "player/actions/native.h"
+#include "player/text/text_field_object.h"
 
 tObjectRef MakeGlobalObject(int version)
 {
@@ -12,6 +13,7 @@ tObjectRef MakeGlobalObject(int version)
     // Clips answer to what every object does (addProperty, watch, …) too.
     clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
     AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
+    AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
     movieClip->Set("prototype", cValue::Object(clipPrototype), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);
     AddMovieClipFunctions(*globals, version);

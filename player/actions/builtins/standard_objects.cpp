@@ -4,6 +4,8 @@
 #include "player/actions/builtins/globals.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
+#include "player/text/text_field_object.h"
+#include "player/text/text_format_object.h"
 
 namespace {
 
@@ -152,4 +154,6 @@ void AddStandardObjects(cObject& globals, int version)
     AddSystemObject(builtins);
     AddContextMenus(builtins);
     AddObjectConstructor(builtins);
+    AddTextFormatObject(builtins);
+    AddTextFieldObject(builtins);
 }

@@ -1,0 +1,226 @@
+#include "player/text/text_field.h"
+
+#include "player/actions/characters.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/text/html_text.h"
+#include "player/timeline/movie_clip.h"
+#include "player/timeline/movie_definition.h"
+
+namespace {
+
+// Line ends of scripts ("\r\n", "\n") as the paragraph ends of text fields.
+std::u32string WithParagraphEnds(const std::u32string& text)
+{
+    std::u32string converted;
+    converted.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
+            continue;
+        converted += text[i] == U'\n' ? U'\r' : text[i];
+    }
+    return converted;
+}
+
+// The clip owning a variable path ("name", "clip.name", "/clip:name") and the name in it.
+cMovieClip* VariableOwner(cMovieClip& from, const std::string& path, int version, std::string& name)
+{
+    size_t split = path.rfind(':');
+    if (split == std::string::npos)
+        split = path.rfind('.');
+    if (split == std::string::npos) {
+        name = path;
+        return &from;
+    }
+    name = path.substr(split + 1);
+    return FindClipByPath(from, path.substr(0, split), version);
+}
+
+// A clip's path in dots, from _level0.
+std::string DottedPath(const cMovieClip& clip)
+{
+    if (clip.Parent == nullptr)
+        return "_level0";
+    return DottedPath(*clip.Parent) + "." + clip.Name;
+}
+
+}  // namespace
+
+cTextField::cTextField(const sEditTextDefinition* definition, const sTextFormat& format, int version)
+    : NewTextFormat(format), Version(version)
+{
+    if (definition == nullptr)
+        return;
+    Bounds = definition->Bounds;
+    Html = definition->Html;
+    Multiline = definition->Multiline;
+    WordWrap = definition->WordWrap;
+    Password = definition->Password;
+    Selectable = !definition->NoSelect;
+    Editable = !definition->ReadOnly;
+    Border = definition->Border;
+    Background = definition->Border;
+    EmbedFonts = definition->UseOutlines;
+    MaxChars = definition->HasMaxLength ? definition->MaxLength : 0;
+    AutoSize = definition->AutoSize ? eAutoSize::Left : eAutoSize::None;
+    Variable = definition->VariableName;
+    if (!definition->HasText)
+        return;
+    if (Html)
+        SetHtmlText(definition->InitialText);
+    else
+        SetPlainText(definition->InitialText);
+}
+
+bool cTextField::Utf8() const
+{
+    return CountsUtf8(Version);
+}
+
+bool cTextField::Text(std::string& text) const
+{
+    if (Parent == nullptr)
+        return false;
+    text = DottedPath(*Parent) + "." + Name;
+    return true;
+}
+
+void cTextField::Enter(cMovieClip& parent, int depth, const std::string& name)
+{
+    Parent = &parent;
+    Movie = &parent.Movie();
+    DisplayDepth = depth;
+    Name = name;
+    if (Variable.empty())
+        return;
+    std::string variable;
+    cMovieClip* owner = VariableHolder(variable);
+    if (owner == nullptr)
+        return;
+    const cValue* value = owner->Variables->Find(variable, Version);
+    if (value == nullptr || value->Is(eValueKind::Undefined))
+        WriteVariable(EncodeText(Content.Text(), Utf8()));
+    else
+        ReadVariable();
+}
+
+sDisplayObject* cTextField::Placement() const
+{
+    if (Parent == nullptr)
+        return nullptr;
+    auto found = Parent->DisplayList.find(DisplayDepth);
+    if (found == Parent->DisplayList.end() || found->second.TextField.get() != Self)
+        return nullptr;
+    return &found->second;
+}
+
+cMovieClip* cTextField::VariableHolder(std::string& name) const
+{
+    if (Parent == nullptr || Variable.empty())
+        return nullptr;
+    return VariableOwner(*Parent, Variable, Version, name);
+}
+
+void cTextField::ReadVariable()
+{
+    std::string variable;
+    cMovieClip* owner = VariableHolder(variable);
+    if (owner == nullptr)
+        return;
+    cValue value = owner->Variables->Get(variable, Version);
+    if (value.Is(eValueKind::Undefined))
+        return;
+    std::string text = ToString(value, Version);
+    if (text == VariableText)
+        return;
+    VariableText = text;
+    sTextFormat format = Content.Length() > 0 ? Content.FormatOver(0, 0) : NewTextFormat;
+    if (Html)
+        ReadHtml(DecodeText(text, Utf8()), MarkupBase(), {CondenseWhite}, Content);
+    else
+        Content.Replace(0, Content.Length(), WithParagraphEnds(DecodeText(text, Utf8())), format);
+}
+
+void cTextField::WriteVariable(const std::string& text)
+{
+    std::string variable;
+    cMovieClip* owner = VariableHolder(variable);
+    if (owner == nullptr)
+        return;
+    VariableText = text;
+    owner->Variables->Set(variable, cValue::String(text), Version);
+}
+
+sTextFormat cTextField::MarkupBase() const
+{
+    // Markup makes text bold, italic or underlined only by its tags.
+    sTextFormat base = NewTextFormat;
+    base.Bold = false;
+    base.Italic = false;
+    base.Underline = false;
+    return base;
+}
+
+std::string cTextField::PlainText()
+{
+    ReadVariable();
+    return EncodeText(Content.Text(), Utf8());
+}
+
+void cTextField::SetPlainText(const std::string& text)
+{
+    Content.Replace(0, Content.Length(), WithParagraphEnds(DecodeText(text, Utf8())), NewTextFormat);
+    WriteVariable(EncodeText(Content.Text(), Utf8()));
+}
+
+std::string cTextField::HtmlText()
+{
+    ReadVariable();
+    if (!Html)
+        return EncodeText(Content.Text(), Utf8());
+    return EncodeText(WriteHtml(Content), Utf8());
+}
+
+void cTextField::SetHtmlText(const std::string& html)
+{
+    if (!Html) {
+        SetPlainText(html);
+        return;
+    }
+    ReadHtml(DecodeText(html, Utf8()), MarkupBase(), {CondenseWhite}, Content);
+    WriteVariable(HtmlText());
+}
+
+void cTextField::ReplaceText(size_t begin, size_t end, const std::string& text)
+{
+    Content.Replace(begin, end, WithParagraphEnds(DecodeText(text, Utf8())), NewTextFormat);
+    WriteVariable(EncodeText(Content.Text(), Utf8()));
+}
+
+const sFontInfo* cTextField::EmbeddedFont(const sTextFormat& format) const
+{
+    if (!EmbedFonts || Movie == nullptr)
+        return nullptr;
+    const sFontInfo* named = nullptr;
+    for (const auto& [id, font] : Movie->Fonts) {
+        if (!font.HasLayout || font.Name != format.Font.value_or(""))
+            continue;
+        if (font.Bold == format.Bold.value_or(false) && font.Italic == format.Italic.value_or(false))
+            return &font;
+        named = named != nullptr ? named : &font;
+    }
+    return named;
+}
+
+sTextExtent cTextField::Extent()
+{
+    ReadVariable();
+    double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / 20.0 - 2 * TextFieldGutter : 0;
+    return MeasureText(Content, wrap > 0 ? wrap : 0,
+                       [this](const sTextFormat& format) { return EmbeddedFont(format); });
+}
+
+cTextField* TextFieldOf(const cValue& value)
+{
+    return HostOf<cTextField>(value);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// A text field as scripts see it: an edit text placed by the timeline or
+// made by createTextField. It keeps its formatted text, the format for new
+// text, its settings, and where it stands (its parent clip and depth).
+// Its script object (of TextField.prototype) holds it as its host; the
+// parent's display list holds that object.
+#include <memory>
+#include <string>
+
+#include "player/actions/host_object.h"
+#include "player/actions/value.h"
+#include "player/swf/edit_text.h"
+#include "player/text/formatted_text.h"
+#include "player/text/text_metrics.h"
+
+class cMovieClip;
+class cMovieDefinition;
+struct sDisplayObject;
+
+enum class eAutoSize { None, Left, Center, Right };
+
+class cTextField : public cHostObject {
+public:
+    // A field of the definition (null: one a script made, of width and
+    // height in twips) whose text starts in format.
+    cTextField(const sEditTextDefinition* definition, const sTextFormat& format, int version);
+
+    bool Get(const std::string& name, int version, cValue& value) override;
+    bool Set(const std::string& name, const cValue& value, int version) override;
+    // The field's target path in dots ("_level0.clip.field").
+    bool Text(std::string& text) const override;
+
+    // Puts the field on the stage in parent at depth under name: a field
+    // showing a variable takes its value, or gives the variable its text
+    // when the variable is not set.
+    void Enter(cMovieClip& parent, int depth, const std::string& name);
+    // Takes the field off the stage.
+    void Leave() { Parent = nullptr; }
+    bool OnStage() const { return Parent != nullptr; }
+    cMovieClip* ParentClip() const { return Parent; }
+    int Depth() const { return DisplayDepth; }
+    // Where the parent shows the field, or null.
+    sDisplayObject* Placement() const;
+    // The measures of the text in pixels, wrapped when the field wraps.
+    sTextExtent Extent();
+    cObject* Self = nullptr;  // the script object holding the field
+
+    // The plain text, with the variable's value when it shows one.
+    std::string PlainText();
+    void SetPlainText(const std::string& text);
+    std::string HtmlText();
+    void SetHtmlText(const std::string& html);
+    // Replaces characters [begin, end) with text in the format for new text.
+    void ReplaceText(size_t begin, size_t end, const std::string& text);
+
+    cFormattedText Content;
+    sTextFormat NewTextFormat;
+    std::string Name;
+    std::string Variable;
+    // The field's box in its own space, in twips.
+    sTwipsRect Bounds;
+    bool Html = false;
+    bool Multiline = false;
+    bool WordWrap = false;
+    bool Password = false;
+    bool Selectable = true;
+    bool Editable = false;  // "input" rather than "dynamic"
+    bool Border = false;
+    bool Background = false;
+    bool EmbedFonts = false;
+    bool CondenseWhite = false;
+    uint32_t BorderColor = 0;
+    uint32_t BackgroundColor = 0xFFFFFF;
+    int MaxChars = 0;  // 0: no limit
+    bool HasRestrict = false;
+    std::string Restrict;
+    eAutoSize AutoSize = eAutoSize::None;
+    int Scroll = 1;
+    int HScroll = 0;
+    const int Version;
+    // The movie whose embedded fonts the field may use.
+    const cMovieDefinition* Movie = nullptr;
+
+private:
+    // The embedded font of format when the field uses embedded fonts.
+    const sFontInfo* EmbeddedFont(const sTextFormat& format) const;
+    bool Utf8() const;
+    // The format markup starts from.
+    sTextFormat MarkupBase() const;
+    // The clip holding the variable the field shows, and the variable's name there.
+    cMovieClip* VariableHolder(std::string& name) const;
+    // Takes the bound variable's value into the text when it changed.
+    void ReadVariable();
+    void WriteVariable(const std::string& text);
+    std::string VariableText;  // the variable's value as the text last showed it
+
+    cMovieClip* Parent = nullptr;
+    int DisplayDepth = 0;
+};
+
+// The text field a value holds, or null.
+cTextField* TextFieldOf(const cValue& value);

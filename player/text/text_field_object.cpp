@@ -1,0 +1,222 @@
+#include "player/text/text_field_object.h"
+
+#include <cmath>
+#include <memory>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/text/text_format_object.h"
+#include "player/timeline/movie_clip.h"
+#include "player/timeline/movie_definition.h"
+
+namespace {
+
+constexpr double TwipsPerPixel = 20;
+
+tObjectRef WrapField(std::shared_ptr<cTextField> field, const tObjectRef& prototype)
+{
+    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
+    field->Self = object.get();
+    object->Host = std::move(field);
+    return object;
+}
+
+cTextField* ThisField(const sNativeCall& call)
+{
+    return TextFieldOf(call.This);
+}
+
+// A character index argument: whole numbers from 0, clamped to the text.
+size_t IndexArgument(const cValue& value, size_t length, int version)
+{
+    double index = ToInteger(value, version);
+    if (!(index > 0))
+        return 0;
+    return index >= static_cast<double>(length) ? length : static_cast<size_t>(index);
+}
+
+// The range [begin, end) that getTextFormat and setTextFormat take from
+// their first count arguments: none is the whole text, one is a single
+// character.
+void RangeOf(const sNativeCall& call, size_t count, size_t length, size_t& begin, size_t& end)
+{
+    begin = 0;
+    end = length;
+    if (count >= 1) {
+        begin = IndexArgument(call.Argument(0), length, call.Version);
+        end = std::min(begin + 1, length);
+    }
+    if (count >= 2)
+        end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
+}
+
+// How many of the arguments before the format count as indexes.
+size_t IndexArguments(const sNativeCall& call)
+{
+    for (size_t i = 0; i < call.Arguments.size() && i < 3; ++i) {
+        if (call.Arguments[i].Is(eValueKind::Object))
+            return i;
+    }
+    return 0;
+}
+
+// The prototypes of the TextFormat objects and their tab stop arrays.
+struct sFormatPrototypes {
+    std::weak_ptr<cObject> Format;
+    std::weak_ptr<cObject> Array;
+
+    tObjectRef Make(const sTextFormat& format, int version) const
+    {
+        return MakeTextFormatObject(format, Format.lock(), Array.lock(), version);
+    }
+};
+
+void AddFormatMethods(const sBuiltins& builtins, cObject& prototype, const sFormatPrototypes& formats)
+{
+    builtins.Method(prototype, "getTextFormat", [formats](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        if (field == nullptr)
+            return cValue();
+        field->PlainText();
+        size_t begin, end;
+        RangeOf(call, std::min<size_t>(call.Arguments.size(), 2), field->Content.Length(), begin, end);
+        sTextFormat format = field->Content.Length() == 0 ? field->NewTextFormat
+                                                          : field->Content.FormatOver(begin, end);
+        return cValue::Object(formats.Make(format, call.Version));
+    });
+    builtins.Method(prototype, "setTextFormat", [](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        size_t count = IndexArguments(call);
+        cValue format = call.Argument(count);
+        if (field == nullptr || !format.Is(eValueKind::Object))
+            return cValue();
+        field->PlainText();
+        size_t begin, end;
+        RangeOf(call, count, field->Content.Length(), begin, end);
+        field->Content.SetFormat(begin, end, TextFormatOf(*format.AsObject(), call.Version));
+        return cValue();
+    });
+    builtins.Method(prototype, "getNewTextFormat", [formats](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        if (field == nullptr)
+            return cValue();
+        return cValue::Object(formats.Make(field->NewTextFormat, call.Version));
+    });
+    builtins.Method(prototype, "setNewTextFormat", [](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        cValue format = call.Argument(0);
+        if (field != nullptr && format.Is(eValueKind::Object))
+            field->NewTextFormat.Apply(TextFormatOf(*format.AsObject(), call.Version));
+        return cValue();
+    });
+}
+
+void AddEditMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "replaceText", [](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        if (field == nullptr || call.Arguments.size() < 3)
+            return cValue();
+        size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
+        size_t begin = IndexArgument(call.Argument(0), length, call.Version);
+        size_t end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
+        field->ReplaceText(begin, end, ToString(call.Argument(2), call.Version));
+        return cValue();
+    });
+    builtins.Method(prototype, "replaceSel", [](sNativeCall& call) {
+        // No text is selected without focus: the text goes at the end.
+        cTextField* field = ThisField(call);
+        if (field == nullptr || call.Arguments.empty())
+            return cValue();
+        field->PlainText();
+        size_t end = field->Content.Length();
+        field->ReplaceText(end, end, ToString(call.Argument(0), call.Version));
+        return cValue();
+    });
+    builtins.Method(prototype, "removeTextField", [](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        if (field != nullptr && field->OnStage() && field->Depth() >= ScriptDepthOffset) {
+            // The object lives on in this call's "this" while the display list lets go of it.
+            cValue self = call.This;
+            field->ParentClip()->RemoveAt(field->Depth());
+        }
+        return cValue();
+    });
+    builtins.Method(prototype, "getDepth", [](sNativeCall& call) {
+        cTextField* field = ThisField(call);
+        if (field == nullptr || !field->OnStage())
+            return cValue();
+        return cValue::Number(field->Depth() - ScriptDepthOffset);
+    });
+}
+
+// A field made by a script: no definition, the default format.
+tObjectRef MakeScriptField(const tObjectRef& prototype, int version, double width, double height)
+{
+    auto field = std::make_shared<cTextField>(nullptr, DefaultTextFormat(), version);
+    field->Bounds.XMax = static_cast<int32_t>(std::fabs(width) * TwipsPerPixel);
+    field->Bounds.YMax = static_cast<int32_t>(std::fabs(height) * TwipsPerPixel);
+    return WrapField(std::move(field), prototype);
+}
+
+// A whole number argument of createTextField in pixels: a 32-bit number,
+// within what twips can hold.
+double PixelArgument(const cValue& value, int version)
+{
+    constexpr double MaxPixels = 2147483647.0 / TwipsPerPixel;
+    double pixels = ToInt32(value, version);
+    return std::fmax(-MaxPixels, std::fmin(MaxPixels, pixels));
+}
+
+}  // namespace
+
+tObjectRef MakeTextFieldObject(const cMovieDefinition& movie, const sEditTextDefinition& text,
+                               const tObjectRef& prototype)
+{
+    const sFontInfo* font = text.HasFont ? movie.Font(text.FontId) : nullptr;
+    sTextFormat format = DefinitionTextFormat(text, font != nullptr ? font->Name : std::string(),
+                                              font != nullptr && font->Bold, font != nullptr && font->Italic);
+    auto field = std::make_shared<cTextField>(&text, format, movie.File.Version);
+    field->Movie = &movie;
+    return WrapField(std::move(field), prototype);
+}
+
+void AddTextFieldObject(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    cValue formats = builtins.Globals.Get("TextFormat", builtins.Version);
+    sFormatPrototypes prototypes;
+    prototypes.Array = builtins.ArrayPrototype;
+    if (formats.Is(eValueKind::Object)) {
+        cValue found = formats.AsObject()->Get("prototype", builtins.Version);
+        if (found.Is(eValueKind::Object))
+            prototypes.Format = found.AsObject();
+    }
+    AddFormatMethods(builtins, *prototype, prototypes);
+    AddEditMethods(builtins, *prototype);
+    cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
+    builtins.Method(constructor, "getFontList", [](sNativeCall&) { return cValue(); });
+}
+
+void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textFieldPrototype, int version)
+{
+    std::weak_ptr<cObject> fields = textFieldPrototype;
+    SetNativeMethod(clipPrototype, "createTextField", [fields](sNativeCall& call) {
+        cMovieClip* clip = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
+        if (clip == nullptr || call.Arguments.size() < 6)
+            return cValue();
+        double depth = ToInteger(call.Argument(1), call.Version) + ScriptDepthOffset;
+        if (!(depth >= 0 && depth <= MaxDisplayDepth))
+            return cValue();
+        tObjectRef object = MakeScriptField(fields.lock(), call.Version, PixelArgument(call.Argument(4), call.Version),
+                                            PixelArgument(call.Argument(5), call.Version));
+        if (!clip->InsertTextField(static_cast<int>(depth), ToString(call.Argument(0), call.Version), object))
+            return cValue();
+        if (sDisplayObject* placement = TextFieldOf(cValue::Object(object))->Placement()) {
+            placement->Matrix.TranslateX = static_cast<int32_t>(PixelArgument(call.Argument(2), call.Version) * TwipsPerPixel);
+            placement->Matrix.TranslateY = static_cast<int32_t>(PixelArgument(call.Argument(3), call.Version) * TwipsPerPixel);
+        }
+        return call.Version >= 8 ? cValue::Object(object) : cValue();
+    }, version);
+}

@@ -1,0 +1,259 @@
+// The properties of text fields as scripts read and write them: their
+// text, settings and colours, the measures of their text, and where they
+// stand (_x, _y, _width, _name, …).
+#include <cmath>
+#include <iterator>
+
+#include "player/actions/clip_paths.h"
+#include "player/actions/clip_properties.h"
+#include "player/actions/conversions.h"
+#include "player/text/text_field.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+constexpr double TwipsPerPixel = 20;
+
+using tGetter = cValue (*)(cTextField& field, int version);
+using tSetter = void (*)(cTextField& field, const cValue& value, int version);
+
+struct sFieldProperty {
+    const char* Name;
+    tGetter Get;
+    tSetter Set;  // null: read only
+};
+
+uint32_t ColorValue(const cValue& value, int version)
+{
+    return ToUint32(value, version) & 0xFFFFFF;
+}
+
+const char* const AutoSizeNames[] = {"none", "left", "center", "right"};
+
+eAutoSize AutoSizeOf(const cValue& value, int version)
+{
+    if (value.Is(eValueKind::Boolean))
+        return value.AsBoolean() ? eAutoSize::Left : eAutoSize::None;
+    std::string name = ToString(value, version);
+    for (int size = 1; size < 4; ++size) {
+        if (SameName(name, AutoSizeNames[size], 6))
+            return static_cast<eAutoSize>(size);
+    }
+    return eAutoSize::None;
+}
+
+// The colour of the text: that of its first character, or of new text.
+uint32_t TextColor(cTextField& field)
+{
+    sTextFormat format = field.Content.Length() > 0 ? field.Content.FormatOver(0, 0) : field.NewTextFormat;
+    return format.Color.value_or(0);
+}
+
+void SetTextColor(cTextField& field, uint32_t color)
+{
+    sTextFormat change;
+    change.Color = color;
+    field.Content.SetFormat(0, field.Content.Length(), change);
+    field.NewTextFormat.Color = color;
+}
+
+cValue Text(const std::string& text)
+{
+    return cValue::String(text);
+}
+
+cValue Number(double number)
+{
+    return cValue::Number(number);
+}
+
+cValue Boolean(bool value)
+{
+    return cValue::Boolean(value);
+}
+
+// The settings that are plain switches.
+struct sFieldFlag {
+    const char* Name;
+    bool cTextField::*Member;
+};
+
+const sFieldFlag FieldFlags[] = {
+    {"html", &cTextField::Html},           {"multiline", &cTextField::Multiline},
+    {"wordWrap", &cTextField::WordWrap},   {"password", &cTextField::Password},
+    {"selectable", &cTextField::Selectable}, {"border", &cTextField::Border},
+    {"background", &cTextField::Background}, {"embedFonts", &cTextField::EmbedFonts},
+    {"condenseWhite", &cTextField::CondenseWhite},
+};
+
+const sFieldProperty FieldProperties[] = {
+    {"text", [](cTextField& field, int) { return Text(field.PlainText()); },
+     [](cTextField& field, const cValue& value, int version) { field.SetPlainText(ToString(value, version)); }},
+    {"htmlText", [](cTextField& field, int) { return Text(field.HtmlText()); },
+     [](cTextField& field, const cValue& value, int version) { field.SetHtmlText(ToString(value, version)); }},
+    {"textColor", [](cTextField& field, int) { return Number(TextColor(field)); },
+     [](cTextField& field, const cValue& value, int version) { SetTextColor(field, ColorValue(value, version)); }},
+    {"backgroundColor", [](cTextField& field, int) { return Number(field.BackgroundColor); },
+     [](cTextField& field, const cValue& value, int version) { field.BackgroundColor = ColorValue(value, version); }},
+    {"borderColor", [](cTextField& field, int) { return Number(field.BorderColor); },
+     [](cTextField& field, const cValue& value, int version) { field.BorderColor = ColorValue(value, version); }},
+    {"autoSize",
+     [](cTextField& field, int) { return Text(AutoSizeNames[static_cast<int>(field.AutoSize)]); },
+     [](cTextField& field, const cValue& value, int version) { field.AutoSize = AutoSizeOf(value, version); }},
+    {"type", [](cTextField& field, int) { return Text(field.Editable ? "input" : "dynamic"); },
+     [](cTextField& field, const cValue& value, int version) {
+         std::string type = ToString(value, version);
+         if (SameName(type, "input", 6) || SameName(type, "dynamic", 6))
+             field.Editable = SameName(type, "input", 6);
+     }},
+    {"maxChars", [](cTextField& field, int) { return field.MaxChars > 0 ? Number(field.MaxChars) : cValue::Null(); },
+     [](cTextField& field, const cValue& value, int version) {
+         double chars = ToInteger(value, version);
+         field.MaxChars = chars > 0 && chars < 1e9 ? static_cast<int>(chars) : 0;
+     }},
+    {"restrict", [](cTextField& field, int) { return field.HasRestrict ? Text(field.Restrict) : cValue::Null(); },
+     [](cTextField& field, const cValue& value, int version) {
+         field.HasRestrict = !value.Is(eValueKind::Undefined) && !value.Is(eValueKind::Null);
+         field.Restrict = field.HasRestrict ? ToString(value, version) : "";
+     }},
+    {"variable", [](cTextField& field, int) { return field.Variable.empty() ? cValue::Null() : Text(field.Variable); },
+     [](cTextField& field, const cValue& value, int version) {
+         bool none = value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
+         field.Variable = none ? "" : ToString(value, version);
+     }},
+    {"length", [](cTextField& field, int) {
+         field.PlainText();
+         return Number(static_cast<double>(field.Content.Length()));
+     }, nullptr},
+    {"textWidth", [](cTextField& field, int) { return Number(std::round(field.Extent().Width)); }, nullptr},
+    {"textHeight", [](cTextField& field, int) { return Number(std::round(field.Extent().Height)); }, nullptr},
+    {"scroll", [](cTextField& field, int) { return Number(field.Scroll); },
+     [](cTextField& field, const cValue& value, int version) {
+         double line = ToInteger(value, version);
+         field.Scroll = line >= 1 && line < 1e9 ? static_cast<int>(line) : 1;
+     }},
+    {"maxscroll", [](cTextField&, int) { return Number(1); }, nullptr},
+    {"bottomScroll", [](cTextField&, int) { return Number(1); }, nullptr},
+    {"hscroll", [](cTextField& field, int) { return Number(field.HScroll); },
+     [](cTextField& field, const cValue& value, int version) {
+         double offset = ToInteger(value, version);
+         field.HScroll = offset > 0 && offset < 1e9 ? static_cast<int>(offset) : 0;
+     }},
+    {"maxhscroll", [](cTextField&, int) { return Number(0); }, nullptr},
+    {"mouseWheelEnabled", [](cTextField&, int) { return Boolean(true); }, nullptr},
+    {"antiAliasType", [](cTextField&, int) { return Text("normal"); }, nullptr},
+    {"gridFitType", [](cTextField&, int) { return Text("pixel"); }, nullptr},
+    {"sharpness", [](cTextField&, int) { return Number(0); }, nullptr},
+    {"thickness", [](cTextField&, int) { return Number(0); }, nullptr},
+};
+
+// The field's size in pixels along one axis, as its placement scales it.
+double Size(cTextField& field, bool width)
+{
+    const sTwipsRect& box = field.Bounds;
+    double extent = (width ? box.XMax - box.XMin : box.YMax - box.YMin) / TwipsPerPixel;
+    const sDisplayObject* placement = field.Placement();
+    if (placement == nullptr)
+        return extent;
+    const sMatrix& m = placement->Matrix;
+    double scale = width ? std::hypot(m.ScaleX, m.Skew0) : std::hypot(m.ScaleY, m.Skew1);
+    return extent * scale;
+}
+
+void SetSize(cTextField& field, bool width, double pixels)
+{
+    if (!std::isfinite(pixels) || pixels < 0 || pixels > 1e7)
+        return;
+    int32_t twips = static_cast<int32_t>(pixels * TwipsPerPixel);
+    if (width)
+        field.Bounds.XMax = field.Bounds.XMin + twips;
+    else
+        field.Bounds.YMax = field.Bounds.YMin + twips;
+}
+
+bool DisplayProperty(cTextField& field, int property, int version, cValue& value)
+{
+    switch (property) {
+    case ClipProperty::Width:
+    case ClipProperty::Height:
+        value = Number(Size(field, property == ClipProperty::Width));
+        return true;
+    case ClipProperty::Name:
+        value = Text(field.Name);
+        return true;
+    case ClipProperty::Target: {
+        cMovieClip* parent = field.ParentClip();
+        std::string path = parent != nullptr ? TargetPath(*parent) : "";
+        value = Text((path == "/" ? "" : path) + "/" + field.Name);
+        return true;
+    }
+    case ClipProperty::CurrentFrame:
+    case ClipProperty::TotalFrames:
+    case ClipProperty::FramesLoaded:
+        value = cValue();
+        return true;
+    default:
+        value = GetPlacementProperty(field.Placement(), property, version);
+        return true;
+    }
+}
+
+}  // namespace
+
+bool cTextField::Get(const std::string& name, int version, cValue& value)
+{
+    int property = ClipPropertyNamed(name, version);
+    if (property >= 0)
+        return DisplayProperty(*this, property, version, value);
+    if (SameName(name, "_parent", version)) {
+        value = Parent != nullptr ? ClipValue(Parent) : cValue();
+        return true;
+    }
+    for (const sFieldFlag& flag : FieldFlags) {
+        if (SameName(name, flag.Name, version)) {
+            value = Boolean(this->*flag.Member);
+            return true;
+        }
+    }
+    for (const sFieldProperty& entry : FieldProperties) {
+        if (SameName(name, entry.Name, version)) {
+            value = entry.Get(*this, version);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cTextField::Set(const std::string& name, const cValue& value, int version)
+{
+    int property = ClipPropertyNamed(name, version);
+    if (property == ClipProperty::Width || property == ClipProperty::Height) {
+        SetSize(*this, property == ClipProperty::Width, ToNumber(value, version));
+        return true;
+    }
+    if (property == ClipProperty::Name) {
+        Name = ToString(value, version);
+        if (sDisplayObject* placement = Placement())
+            placement->Name = Name;
+        return true;
+    }
+    if (property >= 0) {
+        if (sDisplayObject* placement = Placement())
+            SetPlacementProperty(*placement, property, value, version);
+        return true;
+    }
+    for (const sFieldFlag& flag : FieldFlags) {
+        if (SameName(name, flag.Name, version)) {
+            this->*flag.Member = ToBoolean(value, version);
+            return true;
+        }
+    }
+    for (const sFieldProperty& entry : FieldProperties) {
+        if (SameName(name, entry.Name, version)) {
+            if (entry.Set != nullptr)
+                entry.Set(*this, value, version);
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,285 @@
+#include "player/text/text_format_object.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/characters.h"
+#include "player/actions/clip_paths.h"
+#include "player/actions/conversions.h"
+#include "player/actions/host_object.h"
+#include "player/text/text_metrics.h"
+
+namespace {
+
+enum class eAttributeKind { Text, Integer, Margin, Color, Switch, Align, Number, TabStops, Display };
+
+struct sAttribute {
+    const char* Name;
+    eAttributeKind Kind;
+};
+
+// In the order of the constructor's parameters, then the others.
+const sAttribute Attributes[] = {
+    {"font", eAttributeKind::Text},          {"size", eAttributeKind::Integer},
+    {"color", eAttributeKind::Color},        {"bold", eAttributeKind::Switch},
+    {"italic", eAttributeKind::Switch},      {"underline", eAttributeKind::Switch},
+    {"url", eAttributeKind::Text},           {"target", eAttributeKind::Text},
+    {"align", eAttributeKind::Align},        {"leftMargin", eAttributeKind::Margin},
+    {"rightMargin", eAttributeKind::Margin}, {"indent", eAttributeKind::Integer},
+    {"leading", eAttributeKind::Integer},    {"blockIndent", eAttributeKind::Integer},
+    {"tabStops", eAttributeKind::TabStops},  {"bullet", eAttributeKind::Switch},
+    {"kerning", eAttributeKind::Switch},     {"letterSpacing", eAttributeKind::Number},
+    {"display", eAttributeKind::Display},
+};
+constexpr size_t ConstructorParameters = 13;
+constexpr size_t MaxTabStops = 1024;
+
+// A number rounded half to even into 32 bits; what does not fit makes -2^31.
+double RoundedInteger(double number)
+{
+    double rounded = std::nearbyint(number);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        return -2147483648.0;
+    return rounded;
+}
+
+bool IsUnset(const cValue& value)
+{
+    return value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
+}
+
+// The value an attribute keeps when value is written to it; false when the
+// attribute stays as it was.
+bool Coerced(const sAttribute& attribute, const cValue& value, int version, cValue& kept)
+{
+    if (attribute.Kind == eAttributeKind::Display) {
+        // Unset keeps the display; names other than these make "block".
+        if (IsUnset(value))
+            return false;
+        std::string display = ToString(value, version);
+        kept = cValue::String(display == "inline" || display == "none" ? display : "block");
+        return true;
+    }
+    if (IsUnset(value)) {
+        kept = cValue::Null();
+        return true;
+    }
+    switch (attribute.Kind) {
+    case eAttributeKind::Text:
+        kept = cValue::String(ToString(value, version));
+        return true;
+    case eAttributeKind::Integer:
+        kept = cValue::Number(RoundedInteger(ToNumber(value, version)));
+        return true;
+    case eAttributeKind::Margin: {
+        // Negative margins make 0; too large ones wrap as sizes do.
+        double number = ToNumber(value, version);
+        kept = cValue::Number(number > 0 ? RoundedInteger(number) : 0);
+        return true;
+    }
+    case eAttributeKind::Color:
+        kept = cValue::Number(ToUint32(value, version));
+        return true;
+    case eAttributeKind::Switch:
+        kept = cValue::Boolean(ToBoolean(value, version));
+        return true;
+    case eAttributeKind::Align: {
+        std::optional<eTextAlign> align = AlignNamed(ToString(value, version));
+        if (!align)
+            return false;
+        kept = cValue::String(AlignName(*align));
+        return true;
+    }
+    case eAttributeKind::Number:
+        kept = cValue::Number(ToNumber(value, version));
+        return true;
+    case eAttributeKind::TabStops:
+        kept = value;
+        return value.Is(eValueKind::Object);
+    case eAttributeKind::Display:
+        break;
+    }
+    return false;
+}
+
+// Keeps what scripts write to the attributes in the attributes' kinds, as
+// properties of the object it belongs to.
+class cTextFormatHost : public cHostObject {
+public:
+    explicit cTextFormatHost(cObject& self) : Self(self) {}
+
+    bool Get(const std::string&, int, cValue&) override { return false; }
+
+    bool Set(const std::string& name, const cValue& value, int version) override
+    {
+        for (const sAttribute& attribute : Attributes) {
+            if (SameName(name, attribute.Name, version)) {
+                cValue kept;
+                if (Coerced(attribute, value, version, kept))
+                    Self.Set(attribute.Name, kept, version);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    cObject& Self;  // the object holds its host: the host never outlives it
+};
+
+std::optional<double> NumberAttribute(const cObject& object, const char* name, int version)
+{
+    cValue value = object.Get(name, version);
+    if (IsUnset(value))
+        return std::nullopt;
+    return ToNumber(value, version);
+}
+
+std::optional<bool> SwitchAttribute(const cObject& object, const char* name, int version)
+{
+    cValue value = object.Get(name, version);
+    if (IsUnset(value))
+        return std::nullopt;
+    return ToBoolean(value, version);
+}
+
+std::optional<std::string> TextAttribute(const cObject& object, const char* name, int version)
+{
+    cValue value = object.Get(name, version);
+    if (IsUnset(value))
+        return std::nullopt;
+    return ToString(value, version);
+}
+
+cValue NumberValue(const std::optional<double>& number)
+{
+    return number ? cValue::Number(*number) : cValue::Null();
+}
+
+cValue SwitchValue(const std::optional<bool>& value)
+{
+    return value ? cValue::Boolean(*value) : cValue::Null();
+}
+
+cValue TextValue(const std::optional<std::string>& text)
+{
+    return text ? cValue::String(*text) : cValue::Null();
+}
+
+tObjectRef NewFormatObject(const tObjectRef& prototype)
+{
+    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
+    object->Host = std::make_shared<cTextFormatHost>(*object);
+    return object;
+}
+
+}  // namespace
+
+tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& prototype,
+                                const tObjectRef& arrayPrototype, int version)
+{
+    tObjectRef object = NewFormatObject(prototype);
+    auto set = [&](const char* name, cValue value) { object->Set(name, std::move(value), version); };
+    set("font", TextValue(format.Font));
+    set("size", NumberValue(format.Size));
+    set("color", format.Color ? cValue::Number(*format.Color) : cValue::Null());
+    set("bold", SwitchValue(format.Bold));
+    set("italic", SwitchValue(format.Italic));
+    set("underline", SwitchValue(format.Underline));
+    set("url", TextValue(format.Url));
+    set("target", TextValue(format.Target));
+    set("align", format.Align ? cValue::String(AlignName(*format.Align)) : cValue::Null());
+    set("leftMargin", NumberValue(format.LeftMargin));
+    set("rightMargin", NumberValue(format.RightMargin));
+    set("indent", NumberValue(format.Indent));
+    set("leading", NumberValue(format.Leading));
+    set("blockIndent", NumberValue(format.BlockIndent));
+    cValue stops = cValue::Null();
+    if (format.TabStops) {
+        auto array = std::make_shared<cObject>(eObjectKind::Array, arrayPrototype);
+        for (size_t i = 0; i < format.TabStops->size(); ++i)
+            array->SetElement(static_cast<uint32_t>(i), cValue::Number((*format.TabStops)[i]));
+        stops = cValue::Object(array);
+    }
+    set("tabStops", stops);
+    set("bullet", SwitchValue(format.Bullet));
+    set("kerning", SwitchValue(format.Kerning));
+    set("letterSpacing", NumberValue(format.LetterSpacing));
+    set("display", cValue::String(format.Display.value_or("block")));
+    return object;
+}
+
+sTextFormat TextFormatOf(const cObject& object, int version)
+{
+    sTextFormat format;
+    format.Font = TextAttribute(object, "font", version);
+    format.Size = NumberAttribute(object, "size", version);
+    if (std::optional<double> color = NumberAttribute(object, "color", version))
+        format.Color = static_cast<uint32_t>(ToUint32(cValue::Number(*color), version) & 0xFFFFFF);
+    format.Bold = SwitchAttribute(object, "bold", version);
+    format.Italic = SwitchAttribute(object, "italic", version);
+    format.Underline = SwitchAttribute(object, "underline", version);
+    format.Url = TextAttribute(object, "url", version);
+    format.Target = TextAttribute(object, "target", version);
+    if (std::optional<std::string> align = TextAttribute(object, "align", version))
+        format.Align = AlignNamed(*align);
+    format.LeftMargin = NumberAttribute(object, "leftMargin", version);
+    format.RightMargin = NumberAttribute(object, "rightMargin", version);
+    format.Indent = NumberAttribute(object, "indent", version);
+    format.Leading = NumberAttribute(object, "leading", version);
+    format.BlockIndent = NumberAttribute(object, "blockIndent", version);
+    cValue stops = object.Get("tabStops", version);
+    if (stops.Is(eValueKind::Object)) {
+        std::vector<double> list;
+        for (const auto& [index, value] : stops.AsObject()->Elements()) {
+            if (list.size() >= MaxTabStops)
+                break;
+            list.push_back(RoundedInteger(ToNumber(value, version)));
+        }
+        format.TabStops = list;
+    }
+    format.Bullet = SwitchAttribute(object, "bullet", version);
+    format.Kerning = SwitchAttribute(object, "kerning", version);
+    format.LetterSpacing = NumberAttribute(object, "letterSpacing", version);
+    format.Display = TextAttribute(object, "display", version);
+    return format;
+}
+
+void AddTextFormatObject(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    builtins.Constructor("TextFormat", [](sNativeCall& call) {
+        if (!call.This.Is(eValueKind::Object))
+            return cValue();
+        cObject& object = *call.This.AsObject();
+        object.Host = std::make_shared<cTextFormatHost>(object);
+        for (size_t i = 0; i < std::size(Attributes); ++i) {
+            cValue kept = Attributes[i].Kind == eAttributeKind::Display ? cValue::String("block") : cValue::Null();
+            if (i < ConstructorParameters)
+                Coerced(Attributes[i], call.Argument(i), call.Version, kept);
+            object.Set(Attributes[i].Name, kept, call.Version);
+        }
+        return cValue();
+    }, prototype);
+    std::weak_ptr<cObject> objects = builtins.ObjectPrototype;
+    builtins.Method(*prototype, "getTextExtent", [objects](sNativeCall& call) {
+        if (!call.This.Is(eValueKind::Object) || call.Arguments.empty())
+            return cValue();
+        sTextFormat format = DefaultTextFormat();
+        format.Apply(TextFormatOf(*call.This.AsObject(), call.Version));
+        double width = call.Arguments.size() > 1 ? ToNumber(call.Argument(1), call.Version) : 0;
+        std::u32string text = DecodeText(ToString(call.Argument(0), call.Version), CountsUtf8(call.Version));
+        sTextExtent extent = MeasureText(text, format, width > 0 ? width : 0);
+        auto metrics = std::make_shared<cObject>(eObjectKind::Object, objects.lock());
+        auto set = [&](const char* name, double value) { metrics->Set(name, cValue::Number(value), call.Version); };
+        set("ascent", std::round(Ascent(format)));
+        set("descent", std::round(Descent(format)));
+        set("width", std::round(extent.Width));
+        set("height", std::round(extent.Height));
+        set("textFieldHeight", std::round(extent.Height) + TextFieldGutter * 2);
+        set("textFieldWidth", width > 0 ? width : std::round(extent.Width) + TextFieldGutter * 2);
+        return cValue::Object(metrics);
+    });
+}

@@ -1,0 +1,170 @@
+// Text fields: the markup of htmlText read and written back, fields that
+// show timeline variables, and markup and tags that try to break the player.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "player/swf/edit_text.h"
+#include "player/text/html_text.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+std::u32string Wide(const std::string& text)
+{
+    return DecodeText(text, true);
+}
+
+std::string Narrow(const std::u32string& text)
+{
+    return EncodeText(text, true);
+}
+
+// The markup of a paragraph in the default format.
+std::string Paragraph(const std::string& inner, const std::string& align = "LEFT")
+{
+    return "<P ALIGN=\"" + align +
+           "\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+           "KERNING=\"0\">" +
+           inner + "</FONT></P>";
+}
+
+struct sHtmlCase {
+    const char* Markup;
+    const char* Text;  // the plain text it reads as ('\r' between paragraphs)
+    std::string Written;  // the markup written back
+};
+
+class HtmlRoundTrip : public ::testing::TestWithParam<sHtmlCase> {};
+
+TEST_P(HtmlRoundTrip, ReadsTextAndWritesTheMarkupBack)
+{
+    const sHtmlCase& c = GetParam();
+    cFormattedText text;
+    ReadHtml(Wide(c.Markup), DefaultTextFormat(), {}, text);
+    EXPECT_EQ(Narrow(text.Text()), c.Text);
+    EXPECT_EQ(Narrow(WriteHtml(text)), c.Written);
+    // What was written reads as the same text and writes the same again.
+    cFormattedText again;
+    ReadHtml(WriteHtml(text), DefaultTextFormat(), {}, again);
+    EXPECT_EQ(Narrow(again.Text()), c.Text);
+    EXPECT_EQ(Narrow(WriteHtml(again)), c.Written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, HtmlRoundTrip,
+    ::testing::Values(
+        sHtmlCase{"plain", "plain", Paragraph("plain")},
+        sHtmlCase{"<p align='right'>a</p><p>b</p>", "a\rb", Paragraph("a", "RIGHT") + Paragraph("b")},
+        sHtmlCase{"one<br>two", "one\rtwo", Paragraph("one") + Paragraph("two")},
+        sHtmlCase{"<b>bold</b> and <i><u>both</u></i>", "bold and both",
+                  Paragraph("<B>bold</B> and <I><U>both</U></I>")},
+        sHtmlCase{"<FONT COLOR='#ff0000' SIZE='+2'>red</FONT>", "red",
+                  "<P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"14\" COLOR=\"#FF0000\" "
+                  "LETTERSPACING=\"0\" KERNING=\"0\">red</FONT></P>"},
+        sHtmlCase{"<a href='u' target='t'>link</a>", "link", Paragraph("<A HREF=\"u\" TARGET=\"t\">link</A>")},
+        sHtmlCase{"&lt;&amp;&gt;&quot;&#65;&#x42;&bogus;", "<&>\"AB&bogus;",
+                  Paragraph("&lt;&amp;&gt;&quot;AB&amp;bogus;")},
+        sHtmlCase{"<li>item</li>", "item",
+                  "<LI><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+                  "KERNING=\"0\">item</FONT></LI>"},
+        sHtmlCase{"<textformat indent='3' leftmargin='1'><p>x</p></textformat>", "x",
+                  "<TEXTFORMAT LEFTMARGIN=\"1\" INDENT=\"3\">" + Paragraph("x") + "</TEXTFORMAT>"},
+        sHtmlCase{"<unknown>kept</unknown> <b>open", "kept open", Paragraph("kept <B>open</B>")},
+        sHtmlCase{"cut <b", "cut ", Paragraph("cut ")}));
+
+TEST(HtmlText, CondensedWhiteSpaceReadsAsSingleSpaces)
+{
+    cFormattedText text;
+    ReadHtml(Wide("\n a \t\n b  "), DefaultTextFormat(), {true}, text);
+    EXPECT_EQ(Narrow(text.Text()), "a b ");
+}
+
+TEST(HtmlText, HostileMarkupStaysWithinTheLimits)
+{
+    // Deep nesting, many runs, entities that never end and a tag that never closes.
+    std::string markup;
+    for (int i = 0; i < 5000; ++i)
+        markup += "<b><font size='" + std::to_string(i % 50) + "'>x";
+    markup += std::string(200000, '&') + "<p align='center'>" + std::string(400000, 'y') + "<never";
+    cFormattedText text;
+    ReadHtml(Wide(markup), DefaultTextFormat(), {}, text);
+    EXPECT_EQ(text.Length(), MaxFieldCharacters);
+    size_t covered = 0;
+    for (const sTextRun& run : text.Runs())
+        covered += run.Length;
+    EXPECT_EQ(covered, text.Length());
+    std::u32string written = WriteHtml(text);
+    EXPECT_LT(written.size(), MaxTextLength + 1000);
+}
+
+TEST(FormattedText, FormatsSplitAndReadBackOverRanges)
+{
+    cFormattedText text;
+    text.Replace(0, 0, U"abcdef", DefaultTextFormat());
+    sTextFormat bold;
+    bold.Bold = true;
+    text.SetFormat(2, 4, bold);
+    EXPECT_EQ(text.Runs().size(), 3u);
+    EXPECT_EQ(text.FormatOver(2, 4).Bold, true);
+    EXPECT_FALSE(text.FormatOver(0, 4).Bold.has_value());  // differs within the range
+    EXPECT_EQ(text.FormatOver(0, 4).Font, "Times New Roman");
+    text.Replace(1, 5, U"-", DefaultTextFormat());
+    EXPECT_EQ(Narrow(text.Text()), "a-f");
+    EXPECT_EQ(text.Runs().size(), 1u);
+}
+
+// A DefineEditText tag of id 2 showing variable, with initial text when not empty.
+std::string EditText(const std::string& variable, const std::string& initial)
+{
+    cBitWriter writer;
+    writer.U16(2);
+    writer.Bits(11, 5);  // bounds of 11-bit numbers: 0 to 1000 twips
+    writer.Bits(0, 11);
+    writer.Bits(1000, 11);
+    writer.Bits(0, 11);
+    writer.Bits(400, 11);
+    writer.Align();
+    writer.U8(initial.empty() ? 0x00 : 0x80);  // has text
+    writer.U8(0x00);
+    return Tag(SwfTag::DefineEditText, writer.Bytes + Text(variable) + (initial.empty() ? "" : Text(initial)));
+}
+
+class TextFieldScripts : public TracedMovie {};
+
+TEST_F(TextFieldScripts, FieldShowsItsVariableAndWritesItBack)
+{
+    std::string field = GetVar("field");
+    tLines lines = RunScript(EditText("shown", "first") + PlaceObject2({1, 2, false, false, 0, 0, "field"}),
+                             Trace(GetVar("shown")) + Trace(GetMember(field, "text")) +
+                                 SetVar("shown", PushString("second")) + Trace(GetMember(field, "text")) +
+                                 SetMember(field, "text", PushString("third")) + Trace(GetVar("shown")) +
+                                 Trace(GetMember(field, "variable")),
+                             8);
+    EXPECT_EQ(lines, (tLines{"first", "first", "second", "third", "shown"}));
+}
+
+TEST_F(TextFieldScripts, SetVariableWinsOverTheInitialText)
+{
+    tLines lines = RunScript(DoAction(SetVar("shown", PushString("set before"))) + EditText("shown", "initial") +
+                                 PlaceObject2({1, 2, false, false, 0, 0, "field"}),
+                             Trace(GetMember(GetVar("field"), "text")), 8);
+    EXPECT_EQ(lines, (tLines{"set before"}));
+}
+
+TEST(EditTextTag, CutOffTagsAreRejected)
+{
+    std::string data = EditText("v", "text").substr(2);  // without the short tag header
+    sEditTextDefinition text;
+    EXPECT_TRUE(ReadEditText(reinterpret_cast<const uint8_t*>(data.data()), data.size(), text));
+    EXPECT_EQ(text.VariableName, "v");
+    EXPECT_EQ(text.InitialText, "text");
+    for (size_t size = 0; size < 12; ++size) {
+        sEditTextDefinition cut;
+        EXPECT_FALSE(ReadEditText(reinterpret_cast<const uint8_t*>(data.data()), size, cut)) << size;
+    }
+}
+
+}  // namespace
