@@ -20,13 +20,26 @@ std::string ReadName(cBitReader& reader)
     return name;
 }
 
-bool ReadInfoTag(cBitReader& reader, sFontInfo& font)
+// The glyphs of a DefineFont a DefineFontInfo tells about stop at this many codes.
+constexpr size_t MaxInfoCodes = 1u << 16;
+
+// DefineFontInfo2 has a language code after the flags.
+bool ReadInfoTag(cBitReader& reader, bool withLanguage, sFontInfo& font)
 {
     font.Name = ReadName(reader);
     uint8_t flags = reader.U8();
     font.Italic = (flags & 0x04) != 0;
     font.Bold = (flags & 0x02) != 0;
-    return !reader.Overrun();
+    bool wideCodes = (flags & 0x01) != 0;
+    if (withLanguage)
+        reader.U8();
+    if (reader.Overrun())
+        return false;
+    // The codes of the font's glyphs fill the rest of the tag.
+    font.Codes.clear();
+    while (reader.Remaining() >= (wideCodes ? 2u : 1u) && font.Codes.size() < MaxInfoCodes)
+        font.Codes.push_back(wideCodes ? reader.U16() : reader.U8());
+    return true;
 }
 
 bool ReadLayoutFont(uint16_t tagCode, const uint8_t* data, size_t length, sFontInfo& font)
@@ -49,7 +62,8 @@ bool ReadLayoutFont(uint16_t tagCode, const uint8_t* data, size_t length, sFontI
     if (reader.Overrun() || tableStart + codeTable > length)
         return false;
     cBitReader codes(data + tableStart + codeTable, length - tableStart - codeTable);
-    std::vector<uint16_t> characters(glyphs);
+    std::vector<uint16_t>& characters = font.Codes;
+    characters.assign(glyphs, 0);
     for (uint16_t& code : characters)
         code = wideCodes ? codes.U16() : codes.U8();
     font.EmSize = tagCode == SwfTag::DefineFont3 ? 20480 : 1024;
@@ -77,7 +91,7 @@ bool ReadFontInfo(uint16_t tagCode, const uint8_t* data, size_t length, uint16_t
         return true;
     case SwfTag::DefineFontInfo:
     case SwfTag::DefineFontInfo2:
-        return ReadInfoTag(reader, font);
+        return ReadInfoTag(reader, tagCode == SwfTag::DefineFontInfo2, font);
     case SwfTag::DefineFont2:
     case SwfTag::DefineFont3:
         return ReadLayoutFont(tagCode, data, length, font);

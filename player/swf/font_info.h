@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace SwfTag {
 constexpr uint16_t DefineFontInfo = 13;
@@ -16,6 +17,8 @@ struct sFontInfo {
     std::string Name;
     bool Bold = false;
     bool Italic = false;
+    // The character code of each glyph, by glyph index.
+    std::vector<uint16_t> Codes;
     // Advances per character code, in units of EmSize.
     std::map<uint32_t, int16_t> Advances;
     double EmSize = 1024;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "player/actions/characters.h"
+#include "player/actions/value.h"
 
 void cFormattedText::SplitAt(size_t offset)
 {
@@ -152,7 +153,7 @@ std::u32string DecodeText(const std::string& text, bool utf8)
 {
     cCharacters characters(text, utf8);
     std::u32string decoded;
-    size_t count = std::min(characters.Count(), MaxFieldCharacters);
+    size_t count = std::min(characters.Count(), MaxTextLength);
     decoded.reserve(count);
     for (size_t i = 0; i < count; ++i)
         decoded += static_cast<char32_t>(characters.CodeAt(i));

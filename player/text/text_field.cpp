@@ -1,5 +1,7 @@
 #include "player/text/text_field.h"
 
+#include <algorithm>
+
 #include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
@@ -36,6 +38,19 @@ cMovieClip* VariableOwner(cMovieClip& from, const std::string& path, int version
     return FindClipByPath(from, path.substr(0, split), version);
 }
 
+// A field that sizes itself keeps the side its text is aligned to.
+eAutoSize AutoSizeOfAlign(eTextAlign align)
+{
+    switch (align) {
+    case eTextAlign::Right:
+        return eAutoSize::Right;
+    case eTextAlign::Center:
+        return eAutoSize::Center;
+    default:
+        return eAutoSize::Left;
+    }
+}
+
 // A clip's path in dots, from _level0.
 std::string DottedPath(const cMovieClip& clip)
 {
@@ -62,7 +77,7 @@ cTextField::cTextField(const sEditTextDefinition* definition, const sTextFormat&
     Background = definition->Border;
     EmbedFonts = definition->UseOutlines;
     MaxChars = definition->HasMaxLength ? definition->MaxLength : 0;
-    AutoSize = definition->AutoSize ? eAutoSize::Left : eAutoSize::None;
+    AutoSize = definition->AutoSize ? AutoSizeOfAlign(definition->Align) : eAutoSize::None;
     Variable = definition->VariableName;
     if (!definition->HasText)
         return;
@@ -218,6 +233,35 @@ sTextExtent cTextField::Extent()
     double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / 20.0 - 2 * TextFieldGutter : 0;
     return MeasureText(Content, wrap > 0 ? wrap : 0,
                        [this](const sTextFormat& format) { return EmbeddedFont(format); });
+}
+
+void cTextField::ReplaceSelection(const std::string& text)
+{
+    PlainText();
+    size_t end = std::min(Selection.End, Content.Length());
+    size_t begin = std::min(Selection.Begin, end);
+    size_t before = Content.Length();
+    ReplaceText(begin, end, text);
+    size_t caret = begin + (Content.Length() + (end - begin) - before);
+    Selection = {Selection.Known, caret, caret, caret};
+}
+
+void cTextField::SelectAll()
+{
+    PlainText();
+    Selection = {false, 0, Content.Length(), Content.Length()};
+}
+
+std::string DisplayPath(const cValue& value)
+{
+    std::string path;
+    if (cTextField* field = TextFieldOf(value)) {
+        field->Text(path);
+        return path;
+    }
+    if (value.Is(eValueKind::Object) && value.AsObject()->Clip != nullptr && value.AsObject()->Clip->OnStage())
+        return DottedPath(*value.AsObject()->Clip);
+    return path;
 }
 
 cTextField* TextFieldOf(const cValue& value)

@@ -19,6 +19,16 @@ struct sDisplayObject;
 
 enum class eAutoSize { None, Left, Center, Right };
 
+// The selected characters [Begin, End) of a text field and the caret.
+struct sTextSelection {
+    // Whether scripts see the selection: the one that taking the focus
+    // makes (all the text) reads as -1 until a script sets one.
+    bool Known = false;
+    size_t Begin = 0;
+    size_t End = 0;
+    size_t Caret = 0;
+};
+
 class cTextField : public cHostObject {
 public:
     // A field of the definition (null: one a script made, of width and
@@ -52,6 +62,10 @@ public:
     void SetHtmlText(const std::string& html);
     // Replaces characters [begin, end) with text in the format for new text.
     void ReplaceText(size_t begin, size_t end, const std::string& text);
+    // Replaces the selection with text; the caret goes after it.
+    void ReplaceSelection(const std::string& text);
+    // Selects all the text, as taking the focus does.
+    void SelectAll();
 
     cFormattedText Content;
     sTextFormat NewTextFormat;
@@ -77,6 +91,7 @@ public:
     eAutoSize AutoSize = eAutoSize::None;
     int Scroll = 1;
     int HScroll = 0;
+    sTextSelection Selection;
     const int Version;
     // The movie whose embedded fonts the field may use.
     const cMovieDefinition* Movie = nullptr;
@@ -100,3 +115,7 @@ private:
 
 // The text field a value holds, or null.
 cTextField* TextFieldOf(const cValue& value);
+
+// The path of a text field or clip in dots ("_level0.clip.field"); empty
+// for other values and objects off the stage.
+std::string DisplayPath(const cValue& value);

@@ -125,13 +125,9 @@ void AddEditMethods(const sBuiltins& builtins, cObject& prototype)
         return cValue();
     });
     builtins.Method(prototype, "replaceSel", [](sNativeCall& call) {
-        // No text is selected without focus: the text goes at the end.
         cTextField* field = ThisField(call);
-        if (field == nullptr || call.Arguments.empty())
-            return cValue();
-        field->PlainText();
-        size_t end = field->Content.Length();
-        field->ReplaceText(end, end, ToString(call.Argument(0), call.Version));
+        if (field != nullptr && !call.Arguments.empty())
+            field->ReplaceSelection(ToString(call.Argument(0), call.Version));
         return cValue();
     });
     builtins.Method(prototype, "removeTextField", [](sNativeCall& call) {

@@ -171,6 +171,12 @@ void SetSize(cTextField& field, bool width, double pixels)
         field.Bounds.YMax = field.Bounds.YMin + twips;
 }
 
+// The corner of the field's box along _x or _y, in twips.
+int32_t BoxOrigin(const cTextField& field, int property)
+{
+    return property == ClipProperty::X ? field.Bounds.XMin : field.Bounds.YMin;
+}
+
 bool DisplayProperty(cTextField& field, int property, int version, cValue& value)
 {
     switch (property) {
@@ -191,6 +197,12 @@ bool DisplayProperty(cTextField& field, int property, int version, cValue& value
     case ClipProperty::TotalFrames:
     case ClipProperty::FramesLoaded:
         value = cValue();
+        return true;
+    case ClipProperty::X:
+    case ClipProperty::Y:
+        // The field's box starts where its bounds start.
+        value = Number(GetPlacementProperty(field.Placement(), property, version).AsNumber() +
+                       BoxOrigin(field, property) / TwipsPerPixel);
         return true;
     default:
         value = GetPlacementProperty(field.Placement(), property, version);
@@ -235,6 +247,12 @@ bool cTextField::Set(const std::string& name, const cValue& value, int version)
         Name = ToString(value, version);
         if (sDisplayObject* placement = Placement())
             placement->Name = Name;
+        return true;
+    }
+    if (property == ClipProperty::X || property == ClipProperty::Y) {
+        double pixels = ToNumber(value, version) - BoxOrigin(*this, property) / TwipsPerPixel;
+        if (sDisplayObject* placement = Placement())
+            SetPlacementProperty(*placement, property, Number(pixels), version);
         return true;
     }
     if (property >= 0) {

@@ -3,6 +3,7 @@
 #include "player/actions/builtins/movie_clip_methods.h"
 #include "player/actions/native.h"
 #include "player/text/text_field_object.h"
+#include "player/text/text_snapshot.h"
 
 tObjectRef MakeGlobalObject(int version)
 {
@@ -14,6 +15,7 @@ tObjectRef MakeGlobalObject(int version)
     clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
     AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
     AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
+    AddTextSnapshotClipMethods(*clipPrototype, globals, version);
     movieClip->Set("prototype", cValue::Object(clipPrototype), version);
     globals->Set("MovieClip", cValue::Object(movieClip), version);
     AddMovieClipFunctions(*globals, version);

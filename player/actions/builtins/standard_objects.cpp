@@ -5,7 +5,9 @@
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 #include "player/text/text_field_object.h"
+#include "player/text/selection_object.h"
 #include "player/text/text_format_object.h"
+#include "player/text/text_snapshot.h"
 
 namespace {
 
@@ -156,4 +158,6 @@ void AddStandardObjects(cObject& globals, int version)
     AddObjectConstructor(builtins);
     AddTextFormatObject(builtins);
     AddTextFieldObject(builtins);
+    AddSelectionObject(builtins);
+    AddTextSnapshotObject(builtins);
 }
