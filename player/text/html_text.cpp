@@ -1,5 +1,6 @@
 #include "player/text/html_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -491,6 +492,7 @@ private:
                 break;
             Enter(open, CharacterTags(*piece.Format));
             Html += Escaped(Text.Text().substr(piece.Begin, piece.End - piece.Begin));
+            Html.resize(std::min(Html.size(), MaxHtmlLength));
         }
         if (pieces.empty())
             Enter(open, CharacterTags(format));
