@@ -9,7 +9,7 @@
 #include "player/actions/characters.h"
 #include "player/actions/conversions.h"
 #include "player/actions/host_object.h"
-#include "player/render/static_text.h"
+#include "player/swf/static_text.h"
 #include "player/text/formatted_text.h"
 #include "player/timeline/movie_clip.h"
 
@@ -50,12 +50,9 @@ public:
     std::vector<bool> Selected;
 };
 
-// The characters of one static text tag, by the code tables of its fonts.
-void AddStaticText(const cMovieDefinition& movie, const sSwfTag& tag, cSnapshot& snapshot)
+// The characters of one static text, by the code tables of its fonts.
+void AddStaticText(const cMovieDefinition& movie, const sStaticText& text, cSnapshot& snapshot)
 {
-    uint16_t id = 0;
-    sStaticText text;
-    ReadStaticText(tag.Code, movie.File.Body.data() + tag.Offset, tag.Length, id, text);
     bool first = true;
     double line = 0;
     for (const sTextGlyph& glyph : text.Glyphs) {
@@ -71,18 +68,10 @@ void AddStaticText(const cMovieDefinition& movie, const sSwfTag& tag, cSnapshot&
 std::shared_ptr<cSnapshot> TakeSnapshot(const cMovieClip& clip)
 {
     auto snapshot = std::make_shared<cSnapshot>();
-    const cMovieDefinition& movie = clip.Movie();
-    std::map<uint16_t, const sSwfTag*> texts;
-    for (const sSwfTag& tag : movie.File.Tags) {
-        if ((tag.Code == SwfTag::DefineText || tag.Code == SwfTag::DefineText2) && tag.Length >= 2) {
-            const uint8_t* data = movie.File.Body.data() + tag.Offset;
-            texts.emplace(static_cast<uint16_t>(data[0] | (data[1] << 8)), &tag);
-        }
-    }
     for (const auto& [depth, object] : clip.DisplayList) {
-        auto found = object.Clip == nullptr && !object.TextField ? texts.find(object.CharacterId) : texts.end();
-        if (found != texts.end())
-            AddStaticText(movie, *found->second, *snapshot);
+        const sStaticText* text = object.Character != nullptr ? object.Character->As<sStaticText>() : nullptr;
+        if (text != nullptr)
+            AddStaticText(clip.Movie(), *text, *snapshot);
     }
     return snapshot;
 }
