@@ -14,9 +14,9 @@ sPathSteps SplitTargetPath(const std::string& path)
         start = 1;
     }
     while (start < path.size()) {
-        size_t end = path.find_first_of("/.", start);
+        size_t end = path.find_first_of("/.:", start);
         if (end == start && path.compare(start, 2, "..") == 0 &&
-            (start + 2 == path.size() || path[start + 2] == '/' || path[start + 2] == '.'))
+            (start + 2 == path.size() || strchr("/.:", path[start + 2]) != nullptr))
             end = start + 2;
         else if (end == std::string::npos)
             end = path.size();

@@ -9,7 +9,7 @@
 class cMovieClip;
 
 // The steps of a target path: a leading "/" starts at the root, names are
-// separated by "/" or ".", and ".." is a step to the parent. Empty names
+// separated by "/", ":" or ".", and ".." is a step to the parent. Empty names
 // are left out.
 struct sPathSteps {
     bool FromRoot = false;

@@ -16,7 +16,8 @@ constexpr double TwipsPerPixel = 20;
 // The property names in the order of their numbers.
 const char* const PropertyNames[] = {
     "_x",        "_y",      "_xscale",       "_yscale", "_currentframe", "_totalframes", "_alpha",      "_visible",
-    "_width",    "_height", "_rotation",     "_target", "_framesloaded", "_name",        "_droptarget", "_url"};
+    "_width",    "_height", "_rotation",     "_target", "_framesloaded", "_name",        "_droptarget", "_url",
+    "_highquality", "_focusrect", "_soundbuftime", "_quality"};
 
 double XScaleOf(const sMatrix& m)
 {
@@ -153,6 +154,13 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
     case ClipProperty::DropTarget:
     case ClipProperty::Url:
         return cValue::String("");
+    case ClipProperty::HighQuality:
+    case ClipProperty::FocusRect:
+        return cValue::Number(1);
+    case ClipProperty::SoundBufTime:
+        return cValue::Number(5);
+    case ClipProperty::Quality:
+        return cValue::String("HIGH");
     default:
         return GetPlacementProperty(clip.Placement(), property, version);
     }

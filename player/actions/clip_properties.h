@@ -12,7 +12,8 @@ struct sDisplayObject;
 namespace ClipProperty {
 constexpr int X = 0, Y = 1, XScale = 2, YScale = 3, CurrentFrame = 4, TotalFrames = 5, Alpha = 6, Visible = 7;
 constexpr int Width = 8, Height = 9, Rotation = 10, Target = 11, FramesLoaded = 12, Name = 13;
-constexpr int DropTarget = 14, Url = 15, XMouse = 20, YMouse = 21;
+constexpr int DropTarget = 14, Url = 15, HighQuality = 16, FocusRect = 17, SoundBufTime = 18, Quality = 19;
+constexpr int XMouse = 20, YMouse = 21;
 }  // namespace ClipProperty
 
 // The number of a property by its name ("_x", "_currentframe", …), compared
@@ -22,7 +23,10 @@ int ClipPropertyNamed(const std::string& name, int version);
 // The property's value; undefined for numbers this player does not know.
 // Width and height measure what the clip shows in its parent's
 // coordinates; nothing is dragged, so the drop target is empty; the
-// address is empty too (movies are played from memory).
+// address is empty too (movies are played from memory). The player's own
+// settings (_highquality, _focusrect, _soundbuftime, _quality) read the
+// same from every clip, as the player's defaults; setting them changes
+// nothing.
 cValue GetClipProperty(cMovieClip& clip, int property, int version);
 
 // Sets a writable property; others are left alone. Setting the width or

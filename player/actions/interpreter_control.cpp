@@ -3,6 +3,7 @@
 // branch out of one, a Return or a thrown value ends the stretch and the
 // scope object or the finally block is dealt with on the way out.
 #include "player/actions/action_codes.h"
+#include "player/actions/builtins/globals.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/swf/records.h"
@@ -21,6 +22,15 @@ eFlow cRun::With(cBitReader& data, size_t& position)
     if (data.Overrun() || size > Length - position)
         return eFlow::Abandon;
     size_t start = position;
+    if (const char* constructor = PrimitiveConstructor(object.Kind())) {
+        // A text, number or boolean is looked in as the object standing for it.
+        auto wrapper = std::make_shared<cObject>(eObjectKind::Object,
+                                                 PrototypeOf(*Interpreter.Globals, constructor, Version()));
+        wrapper->Primitive = object;
+        if (object.Is(eValueKind::String))
+            wrapper->Set("length", cValue::Number(static_cast<double>(object.AsString().size())), Version());
+        object = cValue::Object(wrapper);
+    }
     if (!object.Is(eValueKind::Object)) {
         position = start + size;  // with nothing to look names up in, the block is skipped
         return eFlow::Next;

@@ -14,9 +14,12 @@
 
 namespace {
 
-// "_parent", "_root" and "_level0" seen from clip.
+// "_parent", "_root" and "_level0" seen from clip; to version 4 movies
+// these are names like any other.
 bool ClipPathName(cMovieClip& clip, const std::string& name, int version, cValue& value)
 {
+    if (version < 5)
+        return false;
     if (SameName(name, "_parent", version))
         value = ClipValue(clip.Parent);
     else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
@@ -50,13 +53,10 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
 
 bool cRun::SplitPath(const std::string& path, std::string& owner, std::string& name)
 {
-    size_t split = path.rfind(':');
-    if (split == std::string::npos) {
-        split = path.rfind('.');
-        // The dots of ".." step to a parent; they name no member.
-        if (split != std::string::npos && split > 0 && path[split - 1] == '.')
-            split = std::string::npos;
-    }
+    size_t split = path.find_last_of(":.");
+    // The dots of ".." step to a parent; they name no member.
+    if (split != std::string::npos && path[split] == '.' && split > 0 && path[split - 1] == '.')
+        split = path.rfind(':', split);
     if (split == std::string::npos)
         return false;
     owner = path.substr(0, split);
@@ -67,6 +67,9 @@ bool cRun::SplitPath(const std::string& path, std::string& owner, std::string& n
 bool cRun::SpecialName(const std::string& name, cValue& value)
 {
     const int version = Version();
+    // To version 4 movies these are names like any other.
+    if (version < 5)
+        return false;
     // Calls keep "this" among their variables; one found nowhere in a call
     // is the clip from version 6 on and undefined before.
     if (SameName(name, "this", version))
@@ -153,20 +156,43 @@ cValue cRun::PathValue(const std::string& path)
     if (Target == nullptr)
         return cValue();  // a target that is no clip finds nothing
     sPathSteps steps = SplitTargetPath(path);
-    cValue current = ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here());
-    bool first = !steps.FromRoot;
-    for (const std::string& name : steps.Names) {
-        if (name == "..") {
+    if (steps.FromRoot || steps.Names.empty() || steps.Names[0] == "..")
+        return WalkPath(ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here()), steps.Names, 0);
+    const std::string& first = steps.Names[0];
+    cValue start, found;
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if (FindMember(cValue::Object(*scope), first, start) &&
+            (found = WalkPath(start, steps.Names, 1)).Is(eValueKind::Object))
+            return found;
+    }
+    // From the clip, the path walks into children before variables.
+    if (((start = PathStep(ClipValue(&VariablesClip()), first)).Is(eValueKind::Object) ||
+         SpecialName(first, start)) &&
+        (found = WalkPath(start, steps.Names, 1)).Is(eValueKind::Object))
+        return found;
+    return WalkPath(Interpreter.Globals->Get(first, Version()), steps.Names, 1);
+}
+
+cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_t from)
+{
+    cValue current = std::move(start);
+    for (size_t i = from; i < names.size() && current.Is(eValueKind::Object); ++i) {
+        if (names[i] == "..") {
             cMovieClip* clip = current.AsObject()->Clip;
             current = ClipValue(clip != nullptr ? clip->Parent : nullptr);
         } else {
-            current = first ? PlainVariable(name) : Member(current, name);
+            current = PathStep(current, names[i]);
         }
-        first = false;
-        if (!current.Is(eValueKind::Object))
-            return cValue();
     }
-    return current;
+    return current.Is(eValueKind::Object) ? current : cValue();
+}
+
+cValue cRun::PathStep(const cValue& current, const std::string& name)
+{
+    cMovieClip* clip = current.Is(eValueKind::Object) ? current.AsObject()->Clip : nullptr;
+    if (cMovieClip* child = clip != nullptr ? clip->ChildNamed(name) : nullptr)
+        return ClipValue(child);
+    return Member(current, name);
 }
 
 cMovieClip* cRun::TargetClip(const std::string& path)
@@ -175,28 +201,31 @@ cMovieClip* cRun::TargetClip(const std::string& path)
     return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
 }
 
+const char* cRun::PrimitiveConstructor(eValueKind kind)
+{
+    switch (kind) {
+    case eValueKind::String:
+        return "String";
+    case eValueKind::Number:
+        return "Number";
+    case eValueKind::Boolean:
+        return "Boolean";
+    default:
+        return nullptr;
+    }
+}
+
 bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& value)
 {
     const int version = Version();
     if (!subject.Is(eValueKind::Object)) {
-        const char* constructor = nullptr;
-        switch (subject.Kind()) {
-        case eValueKind::String:
-            if (SameName(name, "length", version)) {
-                value = cValue::Number(static_cast<double>(subject.AsString().size()));
-                return true;
-            }
-            constructor = "String";
-            break;
-        case eValueKind::Number:
-            constructor = "Number";
-            break;
-        case eValueKind::Boolean:
-            constructor = "Boolean";
-            break;
-        default:
-            return false;
+        if (subject.Is(eValueKind::String) && SameName(name, "length", version)) {
+            value = cValue::Number(static_cast<double>(subject.AsString().size()));
+            return true;
         }
+        const char* constructor = PrimitiveConstructor(subject.Kind());
+        if (constructor == nullptr)
+            return false;
         tObjectRef prototype = PrototypeOf(*Interpreter.Globals, constructor, version);
         const cValue* found = prototype != nullptr ? prototype->Lookup(name, version) : nullptr;
         if (found != nullptr)

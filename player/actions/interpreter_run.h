@@ -144,14 +144,23 @@ private:
     // "this", "_global", "super", "_root", "_parent", "_level0".
     bool SpecialName(const std::string& name, cValue& value);
     // The value a path names: "/", "a/b", "_root.a", "_parent", "..", "this.a".
+    // A path that starts with a name is tried from each scope that has the
+    // name, innermost first, until one leads through objects to the end.
     cValue PathValue(const std::string& path);
-    // Splits "owner:name" or "owner.name" at its last ":" or "."; false for plain names.
+    // The object names[from…] lead to from start; undefined where a step
+    // finds no object.
+    cValue WalkPath(cValue start, const std::vector<std::string>& names, size_t from);
+    // One step of a path: a clip's child of that name before its members.
+    cValue PathStep(const cValue& current, const std::string& name);
+    // Splits "owner:name" or "owner.name" at the last ":" or "." (not of ".."); false for plain names.
     static bool SplitPath(const std::string& path, std::string& owner, std::string& name);
     // The clip a target path names from the current target, or null.
     cMovieClip* TargetClip(const std::string& path);
     // Members of objects, of clips (children, _x, …) and of the prototype of a
     // text, number or boolean. FindMember says whether there is one.
     bool FindMember(const cValue& subject, const std::string& name, cValue& value);
+    // "String", "Number" or "Boolean" for those kinds of value, else null.
+    static const char* PrimitiveConstructor(eValueKind kind);
     cValue Member(const cValue& subject, const std::string& name);
     void SetMember(const cValue& subject, const std::string& name, const cValue& value);
 

@@ -79,6 +79,22 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {6, SetVar("box:_name", PushString("crate")) + Trace(GetVar("crate._name")), "crate"},
         {6, SetVar("_global.g", PushInt(5)) + Trace(GetVar("g")), "5"},
         {6, SetVar("box.inner.score", PushInt(4)) + Trace(GetVar("/box/inner:score")), "4"},
+        {6, Trace(GetVar("box:inner._name")), "inner"},
+        // A path walks into a child before a variable of the same name, and
+        // from each scope that has its first name until one leads through.
+        {6, SetVar("box", PushString("text")) + Trace(GetVar("box._x")), "10"},
+        {6, SetVar("_global.kit", NewObject("Object", {})) + SetVar("_global.kit.n", PushInt(3)) +
+                SetVar("kit", PushString("plain")) + Trace(GetVar("kit.n")),
+         "3"},
+        // A text looked in by "with" is the String object standing for it.
+        {6, With(PushString("abcd"), Trace(GetVar("length"))), "4"},
+        // The player's settings, by name and by number.
+        {6, Trace(GetVar("_quality")), "HIGH"},
+        {4, Trace(PushString("") + PushInt(18) + Op(0x22)), "5"},
+        // To version 4 movies the special names and NaN are plain variables.
+        {4, Trace(GetVar("_root")), "undefined"},
+        {4, SetVar("this", PushString("mine")) + Trace(GetVar("this")), "mine"},
+        {4, Trace(PushInt(-1) + GetVar("NaN") + Op(0x0F)), "1"},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Script);

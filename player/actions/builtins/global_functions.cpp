@@ -106,6 +106,10 @@ void AddGlobalFunctions(const sBuiltins& builtins)
     builtins.Method(globals, "getVersion", [](sNativeCall&) {
         return cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0");
     });
+    // Version 4 movies have no such names: to them NaN and Infinity are
+    // undefined variables, which read as 0 in their arithmetic.
+    if (builtins.Version < 5)
+        return;
     builtins.Constant(globals, "NaN", cValue::Number(std::numeric_limits<double>::quiet_NaN()));
     builtins.Constant(globals, "Infinity", cValue::Number(std::numeric_limits<double>::infinity()));
 }
