@@ -95,6 +95,12 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {4, Trace(GetVar("_root")), "undefined"},
         {4, SetVar("this", PushString("mine")) + Trace(GetVar("this")), "mine"},
         {4, Trace(PushInt(-1) + GetVar("NaN") + Op(0x0F)), "1"},
+        // swapDepths(undefined) leaves the clip where it is.
+        {6, Discard(CallMethod(GetVar("box"), "swapDepths", {PushUndefined()})) +
+                Trace(CallMethod(GetVar("box"), "getDepth", {})),
+         "-16383"},
+        // Object() called as a function inherits nothing.
+        {6, Trace(GetMember(CallFunction("Object", {}), "toString") + Op(0x44)), "undefined"},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Script);

@@ -145,10 +145,13 @@ void AddDisplayListMethods(cObject& prototype, int version)
         cMovieClip* clip = ThisClip(call);
         cValue target = call.Argument(0);
         int depth;
-        if (clip == nullptr)
+        if (clip == nullptr || target.Is(eValueKind::Undefined))
             return cValue();
-        if (target.Is(eValueKind::Object)) {
-            cMovieClip* other = target.AsObject()->Clip;
+        // Another clip, by itself or by its path from this one, or a depth.
+        cMovieClip* other = target.Is(eValueKind::Object) ? target.AsObject()->Clip
+                            : target.Is(eValueKind::String) ? FindClipByPath(*clip, target.AsString(), call.Version)
+                                                             : nullptr;
+        if (other != nullptr || target.Is(eValueKind::Object)) {
             if (other != nullptr && other->Parent == clip->Parent && other->OnStage())
                 clip->SwapDepths(other->Depth());
         } else if (DisplayDepthOf(target, call.Version, depth)) {

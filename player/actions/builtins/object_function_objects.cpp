@@ -78,7 +78,7 @@ void AddObjectAndFunction(const sBuiltins& builtins)
 void AddObjectConstructor(const sBuiltins& builtins)
 {
     // Object(value) gives an object as it is, a text, number or boolean in
-    // an object standing for it, and a new object for anything else. The
+    // an object standing for it, and a new object for undefined and null. The
     // prototypes are held weakly, as the global object holds them.
     std::map<eValueKind, std::weak_ptr<cObject>> wrappers;
     for (eValueKind kind : {eValueKind::String, eValueKind::Number, eValueKind::Boolean})
@@ -88,6 +88,14 @@ void AddObjectConstructor(const sBuiltins& builtins)
         cValue value = call.Argument(0);
         if (value.Is(eValueKind::Object))
             return value;
+        if (value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null)) {
+            // Under new the new object stays; called as a function, Object()
+            // makes an object that inherits nothing, not even toString.
+            if (call.This.Is(eValueKind::Object) && call.This.AsObject()->Prototype() == plain.lock() &&
+                call.This.AsObject()->Clip == nullptr)
+                return call.This;
+            return cValue::Object(std::make_shared<cObject>(eObjectKind::Object, nullptr));
+        }
         auto found = wrappers.find(value.Kind());
         auto object = std::make_shared<cObject>(eObjectKind::Object,
                                                 found != wrappers.end() ? found->second.lock() : plain.lock());
