@@ -72,11 +72,13 @@ tObjectRef cRun::PrototypeOfFunction(const cValue& function)
         return found->Is(eValueKind::Object) ? found->AsObject() : nullptr;
     if (object.Code == nullptr)
         return nullptr;
-    // A script function gets its prototype when it is first asked for. It
-    // has no "constructor" back to the function: that would make a cycle
-    // that keeps both alive until the movie ends.
+    // A script function gets its prototype when it is first asked for, with
+    // a hidden "constructor" back to the function. The two then keep each
+    // other alive until the movie ends, as functions that close over their
+    // own variables do.
     auto prototype = std::make_shared<cObject>(eObjectKind::Object,
                                                PrototypeOf(*Interpreter.Globals, "Object", Version()));
+    prototype->Define("constructor", function, PropertyFlag::DontEnum, Version());
     object.Set("prototype", cValue::Object(prototype), Version());
     return prototype;
 }
@@ -264,6 +266,11 @@ eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, 
 {
     tObjectRef prototype = PrototypeOfFunction(constructor);
     cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, prototype));
+    // The new object keeps the function that made it, hidden; before
+    // version 7 it has it as "constructor" too.
+    made.AsObject()->Define("__constructor__", constructor, PropertyFlag::DontEnum, Version());
+    if (Version() < 7)
+        made.AsObject()->Define("constructor", constructor, PropertyFlag::DontEnum, Version());
     eFlow flow = Call(constructor, made, std::move(arguments), result, prototype);
     // A constructor that returns an object of its own makes that one.
     if (flow == eFlow::Next && !result.Is(eValueKind::Object))

@@ -124,6 +124,19 @@ TEST_F(ScriptFunctions, ClassesInheritThroughExtendsAndReachTheirSuperclasses)
               (tLines{"A", "B", "C", "C>B>A", "true", "true", "A", "false", "A", "true", "A", "B", "null", "object"}));
 }
 
+TEST_F(ScriptFunctions, PrototypesAndInstancesKnowTheirConstructor)
+{
+    // A function's prototype has a hidden "constructor"; instances have
+    // one of their own only before version 7.
+    std::string script = Function("K", {}, "") + SetVar("made", NewObject("K", {})) +
+                         Trace(GetMember(PrototypeOf("K"), "constructor") + GetVar("K") + Op(0x66)) +
+                         Trace(GetMember(GetVar("made"), "constructor") + GetVar("K") + Op(0x66)) +
+                         Trace(CallMethod(GetVar("made"), "hasOwnProperty", {PushString("constructor")}));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"true", "true", "false"}));
+    Lines.clear();
+    EXPECT_EQ(RunScript("", script, 6), (tLines{"true", "true", "true"}));
+}
+
 TEST_F(ScriptFunctions, WithLooksNamesUpInItsObjectFirst)
 {
     std::string script = SetVar("o", ObjectOf({{"x", PushInt(1)}, {"y", PushString("why")}})) +

@@ -17,7 +17,7 @@ bool IsConstruction(const sNativeCall& call, const tObjectRef& prototype)
 {
     const cObject* self = ThisObject(call, eObjectKind::Object);
     return self != nullptr && self->Prototype() == prototype && self->Primitive.Is(eValueKind::Undefined) &&
-           self->Names().empty();
+           self->EnumerableNames().empty();
 }
 
 }  // namespace
