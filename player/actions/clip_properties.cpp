@@ -50,10 +50,14 @@ const struct {
     int Property;
 } MouseProperties[] = {{"_xmouse", ClipProperty::XMouse}, {"_ymouse", ClipProperty::YMouse}};
 
-// The bounds of what clip shows in its parent's coordinates.
+// The bounds of what clip shows in its parent's coordinates, in whole twips
+// as the player keeps bounds.
 sBounds BoundsInParent(const cMovieClip& clip, const sMatrix& matrix)
 {
-    return ClipBounds(clip, sAffine::From(matrix), true);
+    sBounds bounds = ClipBounds(clip, sAffine::From(matrix), true);
+    for (double* edge : {&bounds.XMin, &bounds.YMin, &bounds.XMax, &bounds.YMax})
+        *edge = std::round(*edge);
+    return bounds;
 }
 
 // The mouse position in clip's coordinates, in pixels.
@@ -66,19 +70,42 @@ double MouseCoordinate(const cMovieClip& clip, bool vertical)
     return (vertical ? y : x) / TwipsPerPixel;
 }
 
-// Scales matrix so that what it shows measures size pixels across (or
-// down): by the ratio of size to the size measured now.
-void ScaleTo(const cMovieClip& clip, sMatrix& matrix, double size, bool vertical)
+using sScaleRotation = sDisplayObject::sScaleRotation;
+
+// The scales and rotation a script set, else those of the matrix.
+sScaleRotation ScaleRotationOf(const sDisplayObject& placement)
 {
-    sBounds bounds = BoundsInParent(clip, matrix);
+    if (placement.ScriptScale)
+        return *placement.ScriptScale;
+    const sMatrix& m = placement.Matrix;
+    return {XScaleOf(m), YScaleOf(m), RotationOf(m)};
+}
+
+void SetScaleRotation(sDisplayObject& placement, sScaleRotation scale)
+{
+    // Turns read back between -180 and 180 degrees (both kept as set).
+    double rotation = std::fmod(scale.Rotation, 360);
+    if (rotation > 180)
+        rotation -= 360;
+    else if (rotation < -180)
+        rotation += 360;
+    scale.Rotation = rotation;
+    placement.ScriptScale = scale;
+    Compose(placement.Matrix, scale.XScale, scale.YScale, scale.Rotation);
+}
+
+// Scales the placement so that what it shows measures size pixels across
+// (or down): by the ratio of size to the size measured now.
+void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, bool vertical)
+{
+    sBounds bounds = BoundsInParent(clip, placement.Matrix);
     double now = vertical ? bounds.YMax - bounds.YMin : bounds.XMax - bounds.XMin;
     if (bounds.Empty || now == 0)
         return;
     double factor = size * TwipsPerPixel / now;
-    if (vertical)
-        Compose(matrix, XScaleOf(matrix), YScaleOf(matrix) * factor, RotationOf(matrix));
-    else
-        Compose(matrix, XScaleOf(matrix) * factor, YScaleOf(matrix), RotationOf(matrix));
+    sScaleRotation scale = ScaleRotationOf(placement);
+    (vertical ? scale.YScale : scale.XScale) *= factor;
+    SetScaleRotation(placement, scale);
 }
 
 int32_t Twips(double pixels)
@@ -89,16 +116,19 @@ int32_t Twips(double pixels)
 
 }  // namespace
 
-int ClipPropertyNamed(const std::string& name, int version)
+int ClipPropertyNamed(const std::string& name)
 {
+    // Property names are compared as version 6 compares names, whatever
+    // the movie's version.
+    constexpr int CaseInsensitiveVersion = 6;
     if (name.empty() || name[0] != '_')
         return -1;
     for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property) {
-        if (SameName(name, PropertyNames[property], version))
+        if (SameName(name, PropertyNames[property], CaseInsensitiveVersion))
             return property;
     }
     for (const auto& mouse : MouseProperties) {
-        if (SameName(name, mouse.Name, version))
+        if (SameName(name, mouse.Name, CaseInsensitiveVersion))
             return mouse.Property;
     }
     return -1;
@@ -106,24 +136,25 @@ int ClipPropertyNamed(const std::string& name, int version)
 
 cValue GetPlacementProperty(const sDisplayObject* placement, int property, int version)
 {
-    sMatrix matrix = placement != nullptr ? placement->Matrix : sMatrix();
+    static const sDisplayObject none;
+    const sDisplayObject& object = placement != nullptr ? *placement : none;
+    const sMatrix& matrix = object.Matrix;
     switch (property) {
     case ClipProperty::X:
         return cValue::Number(matrix.TranslateX / TwipsPerPixel);
     case ClipProperty::Y:
         return cValue::Number(matrix.TranslateY / TwipsPerPixel);
     case ClipProperty::XScale:
-        return cValue::Number(XScaleOf(matrix));
+        return cValue::Number(ScaleRotationOf(object).XScale);
     case ClipProperty::YScale:
-        return cValue::Number(YScaleOf(matrix));
+        return cValue::Number(ScaleRotationOf(object).YScale);
     case ClipProperty::Alpha:
-        return cValue::Number(placement != nullptr ? placement->ColorTransform.Multiply[3] * 100.0 / 256 : 100);
+        return cValue::Number(object.ColorTransform.Multiply[3] * 100.0 / 256);
     case ClipProperty::Visible: {
-        bool visible = placement == nullptr || placement->Visible;
-        return version >= 5 ? cValue::Boolean(visible) : cValue::Number(visible ? 1 : 0);
+        return version >= 5 ? cValue::Boolean(object.Visible) : cValue::Number(object.Visible ? 1 : 0);
     }
     case ClipProperty::Rotation:
-        return cValue::Number(RotationOf(matrix));
+        return cValue::Number(ScaleRotationOf(object).Rotation);
     default:
         return cValue();
     }
@@ -181,7 +212,7 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
         double size = ToNumber(value, version);
         if (std::isnan(size))
             return;
-        ScaleTo(clip, placement->Matrix, size, property == ClipProperty::Height);
+        ScaleTo(clip, *placement, size, property == ClipProperty::Height);
         placement->TransformedByScript = true;
         return;
     }
@@ -202,14 +233,15 @@ void SetPlacementProperty(sDisplayObject& placement, int property, const cValue&
         matrix.TranslateY = Twips(number);
         break;
     case ClipProperty::XScale:
-        Compose(matrix, number, YScaleOf(matrix), RotationOf(matrix));
-        break;
     case ClipProperty::YScale:
-        Compose(matrix, XScaleOf(matrix), number, RotationOf(matrix));
+    case ClipProperty::Rotation: {
+        sScaleRotation scale = ScaleRotationOf(placement);
+        (property == ClipProperty::XScale   ? scale.XScale
+         : property == ClipProperty::YScale ? scale.YScale
+                                            : scale.Rotation) = number;
+        SetScaleRotation(placement, scale);
         break;
-    case ClipProperty::Rotation:
-        Compose(matrix, XScaleOf(matrix), YScaleOf(matrix), number);
-        break;
+    }
     case ClipProperty::Alpha:
         placement.ColorTransform.Multiply[3] =
             static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));

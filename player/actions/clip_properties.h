@@ -17,8 +17,8 @@ constexpr int XMouse = 20, YMouse = 21;
 }  // namespace ClipProperty
 
 // The number of a property by its name ("_x", "_currentframe", …), compared
-// without regard to case before version 7; -1 for other names.
-int ClipPropertyNamed(const std::string& name, int version);
+// without regard to case in movies of every version; -1 for other names.
+int ClipPropertyNamed(const std::string& name);
 
 // The property's value; undefined for numbers this player does not know.
 // Width and height measure what the clip shows in its parent's

@@ -41,7 +41,7 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
         value = cValue::Object(field);
         return true;
     }
-    int property = ClipPropertyNamed(name, version);
+    int property = ClipPropertyNamed(name);
     if (property >= 0) {
         value = GetClipProperty(clip, property, version);
         return true;
@@ -288,7 +288,7 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
     }
     if (object->Host != nullptr && object->Host->Set(name, value, version))
         return;
-    int property = object->Clip != nullptr ? ClipPropertyNamed(name, version) : -1;
+    int property = object->Clip != nullptr ? ClipPropertyNamed(name) : -1;
     if (property >= 0)
         SetClipProperty(*object->Clip, property, value, version);
     else

@@ -214,7 +214,7 @@ bool DisplayProperty(cTextField& field, int property, int version, cValue& value
 
 bool cTextField::Get(const std::string& name, int version, cValue& value)
 {
-    int property = ClipPropertyNamed(name, version);
+    int property = ClipPropertyNamed(name);
     if (property >= 0)
         return DisplayProperty(*this, property, version, value);
     if (SameName(name, "_parent", version)) {
@@ -238,7 +238,7 @@ bool cTextField::Get(const std::string& name, int version, cValue& value)
 
 bool cTextField::Set(const std::string& name, const cValue& value, int version)
 {
-    int property = ClipPropertyNamed(name, version);
+    int property = ClipPropertyNamed(name);
     if (property == ClipProperty::Width || property == ClipProperty::Height) {
         SetSize(*this, property == ClipProperty::Width, ToNumber(value, version));
         return true;

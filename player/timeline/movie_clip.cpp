@@ -505,6 +505,7 @@ cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
     copy.CharacterId = placement->CharacterId;
     copy.Character = placement->Character;
     copy.Matrix = placement->Matrix;
+    copy.ScriptScale = placement->ScriptScale;
     copy.ColorTransform = placement->ColorTransform;
     copy.ClipActions = placement->ClipActions;
     copy.Name = name;

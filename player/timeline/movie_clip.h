@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,13 @@ struct sDisplayObject {
     // Once a script has moved, scaled, turned or faded the object, the
     // timeline's placements no longer change its matrix and colours.
     bool TransformedByScript = false;
+    // The scales (percent) and rotation (degrees) a script set last: they
+    // read back as set, a negative scale included, where the matrix alone
+    // would give them positive. Unset while the matrix is the timeline's.
+    struct sScaleRotation {
+        double XScale, YScale, Rotation;
+    };
+    std::optional<sScaleRotation> ScriptScale;
     std::vector<sClipAction> ClipActions;
     std::unique_ptr<cMovieClip> Clip;  // for sprites and clips made by scripts
     tObjectRef TextField;  // for edit texts: the field's script object

@@ -68,7 +68,7 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {6, Trace(GetVar("_root.box._x")), "10"},
         {6, Trace(GetVar("/box:_x")), "10"},
         {6, Trace(GetVar("box._X")), "10"},
-        {7, Trace(GetVar("box._X")), "undefined"},
+        {7, Trace(GetVar("box._X")), "10"},
         {6, Trace(GetMember(GetMember(GetMember(GetVar("_root"), "box"), "inner"), "_parent") + Op(0x45)), "/box"},
         {6, Trace(GetVar("_level0.box.inner._target")), "/box/inner"},
         {6, Trace(GetVar("this._totalframes")), "1"},
@@ -95,6 +95,9 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {4, Trace(GetVar("_root")), "undefined"},
         {4, SetVar("this", PushString("mine")) + Trace(GetVar("this")), "mine"},
         {4, Trace(PushInt(-1) + GetVar("NaN") + Op(0x0F)), "1"},
+        // Scales and turns read back as set, a mirrored scale included.
+        {6, SetVar("box._xscale", PushInt(-50)) + Trace(GetVar("box._xscale")), "-50"},
+        {6, SetVar("box._rotation", PushInt(190)) + Trace(GetVar("box._rotation")), "-170"},
         // swapDepths(undefined) leaves the clip where it is.
         {6, Discard(CallMethod(GetVar("box"), "swapDepths", {PushUndefined()})) +
                 Trace(CallMethod(GetVar("box"), "getDepth", {})),

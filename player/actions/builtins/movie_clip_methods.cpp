@@ -52,7 +52,7 @@ void ApplyInitObject(cMovieClip& clip, const cValue& init, int version)
     std::vector<std::string> names = init.AsObject()->Names();
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         cValue value = init.AsObject()->Get(*name, version);
-        int property = ClipPropertyNamed(*name, version);
+        int property = ClipPropertyNamed(*name);
         if (property >= 0)
             SetClipProperty(clip, property, value, version);
         else
