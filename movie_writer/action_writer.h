@@ -48,6 +48,12 @@ inline std::string Trace(const std::string& valueActions)
     return valueActions + Op(0x26);
 }
 
+// Returns the value from a function.
+inline std::string Return(const std::string& valueActions)
+{
+    return valueActions + Op(0x3E);
+}
+
 inline std::string GetUrl(const std::string& url, const std::string& target)
 {
     return OpWith(0x83, Text(url) + Text(target));

@@ -51,6 +51,7 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Context->Movie = Definition.get();
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
     Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
+    Context->RegisteredClass = [this](uint16_t sprite) { return RegisteredClass(sprite); };
     Timers = std::make_shared<cIntervalTimers>();
     AddIntervalFunctions(*Interpreter->Globals, Interpreter->Version, Timers);
     RootClip = std::make_unique<cMovieClip>(*Context, Definition->Main, nullptr, 0);
@@ -152,13 +153,28 @@ void cMoviePlayer::RunDueScripts()
         sPendingScript script = Context->Scripts.Pop();
         if (!script.ClipExists())
             continue;
+        cValue result;
         if (script.Handler != nullptr) {
-            cValue result;
             Interpreter->CallMethod(*script.Clip, ClipValue(script.Clip), script.Handler, {}, result);
+        } else if (script.Constructor.Is(eValueKind::Object)) {
+            Interpreter->CallFunction(*script.Clip, script.Constructor, ClipValue(script.Clip), {}, result);
         } else {
             Interpreter->Run(*script.Clip, script.Actions, script.Length);
         }
     }
+}
+
+cValue cMoviePlayer::RegisteredClass(uint16_t sprite) const
+{
+    tObjectRef registry = ClassRegistry(*Interpreter->Globals, Interpreter->Version);
+    if (registry == nullptr)
+        return cValue();
+    for (const auto& [name, id] : Definition->Exports) {
+        const cValue* constructor = id == sprite ? registry->Find(name, Interpreter->Version) : nullptr;
+        if (constructor != nullptr)
+            return *constructor;
+    }
+    return cValue();
 }
 
 void cMoviePlayer::DropScripts(const char* note)

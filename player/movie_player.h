@@ -78,6 +78,9 @@ private:
     void RunIntervals();
     void RunDueScripts();
     void DropScripts(const char* note);
+    // The class registered (Object.registerClass) for a name sprite is
+    // exported under; undefined for none.
+    cValue RegisteredClass(uint16_t sprite) const;
     // A path with dots names the variable after its last dot.
     std::string VariableAddress(const std::string& name) const;
 

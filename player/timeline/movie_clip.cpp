@@ -380,6 +380,7 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
     clip->DisplayDepth = depth;
     clip->Name = placed.Name;
     clip->QueueEvent(&placed, ClipEvent::Initialize, clip->Stage);
+    clip->MakeAsRegisteredClass(placed.CharacterId);
     clip->QueueEvent(&placed, ClipEvent::Construct, clip->Stage);
     clip->Start();
     clip->QueueEvent(&placed, ClipEvent::Load, clip->Stage);
@@ -421,6 +422,21 @@ void cMovieClip::QueueEvent(const sDisplayObject* object, uint32_t event, const 
     if (handler != nullptr &&
         (event == ClipEvent::Load || Variables->Lookup(handler, Context.Movie->File.Version) != nullptr))
         QueueScript({this, alive, nullptr, 0, handler}, priority);
+}
+
+void cMovieClip::MakeAsRegisteredClass(uint16_t sprite)
+{
+    cValue constructor = sprite != 0 && Context.RegisteredClass ? Context.RegisteredClass(sprite) : cValue();
+    if (!constructor.Is(eValueKind::Object))
+        return;
+    // Its methods are there at once; the constructor runs with the
+    // construct events.
+    cValue prototype = constructor.AsObject()->Get("prototype", Context.Movie->File.Version);
+    if (prototype.Is(eValueKind::Object))
+        Variables->SetPrototype(prototype.AsObject());
+    sPendingScript script{this, Stage, nullptr, 0};
+    script.Constructor = constructor;
+    QueueScript(script, eScriptPriority::Construct);
 }
 
 void cMovieClip::QueueScript(const sPendingScript& script, eScriptPriority priority)

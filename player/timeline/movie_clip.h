@@ -6,6 +6,7 @@
 // move them between depths and remove them.
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -39,6 +40,9 @@ struct sPlayerContext {
     uint64_t ClipsMade = 0;  // numbers the clips in the order they were made
     tObjectRef ClipPrototype;  // the methods of every clip's variables object
     tObjectRef TextFieldPrototype;  // the methods of text fields
+    // The class (a constructor function) registered for the symbol a
+    // sprite is exported as; undefined for none.
+    std::function<cValue(uint16_t sprite)> RegisteredClass;
     // Clips taken off the stage during a frame. They live on until the
     // frame's scripts have run, so that a script running in one, or its
     // unload event, never finds it gone.
@@ -211,6 +215,9 @@ private:
     // handler function of it, while alive lives.
     void QueueEvent(const sDisplayObject* object, uint32_t event, const std::shared_ptr<const bool>& alive);
     void QueueScript(const sPendingScript& script, eScriptPriority priority = eScriptPriority::Normal);
+    // A clip of a sprite whose symbol is registered with a class gets the
+    // class's prototype, and its constructor is queued.
+    void MakeAsRegisteredClass(uint16_t sprite);
 
     sPlayerContext& Context;
     const cTimeline& Timeline;

@@ -9,20 +9,24 @@
 #include <deque>
 #include <memory>
 
+#include "player/actions/value.h"
+
 class cMovieClip;
 
 enum class eScriptPriority { Init, Construct, Normal };
 
 // A script waiting to run. The clip may leave the stage before the
 // script's turn comes: Alive tells whether it is still wanted. A script
-// with a Handler calls that method of the clip (with no arguments)
-// instead of running actions.
+// with a Handler calls that method of the clip (with no arguments), one
+// with a Constructor calls that function on the clip (the class its symbol
+// is registered with), instead of running actions.
 struct sPendingScript {
     cMovieClip* Clip;
     std::weak_ptr<const bool> Alive;
     const uint8_t* Actions;
     size_t Length;
     const char* Handler = nullptr;
+    cValue Constructor;
 
     bool ClipExists() const { return !Alive.expired(); }
 };

@@ -245,3 +245,24 @@ TEST_F(ScriptClips, LongClipEventsCountAgainstTheirRunAndTheFrame)
     EXPECT_TRUE(Mentions(lines, "ran too long in this frame"));
     EXPECT_FALSE(Mentions(lines, "frame 2"));  // dropped with the rest of the frame
 }
+
+TEST_F(ScriptClips, AttachedClipsOfARegisteredSymbolAreMadeAsItsClass)
+{
+    // Sprite 7 is exported as "Star"; the class Star gives its clips shine().
+    // A clip has the class's methods at once; the constructor runs after
+    // the script that made the clip.
+    std::string exportStar = Tag(56, U16Bytes(1) + U16Bytes(7) + std::string("Star") + '\0');
+    std::string script =
+        Function("Star", {}, Trace(Add(PushString("made "), GetVar("this._name")))) +
+        SetMember(GetMember(GetVar("Star"), "prototype"), "shine",
+                  Function("", {}, Return(Add(PushString("shining "), GetVar("this._name"))))) +
+        Trace(CallMethod(GetVar("Object"), "registerClass", {})) +
+        Trace(CallMethod(GetVar("Object"), "registerClass", {PushString("Star"), GetVar("Star")})) +
+        // Export names are found without regard to case.
+        Discard(CallMethod(GetVar("this"), "attachMovie", {PushString("STAR"), PushString("s1"), PushInt(5)})) +
+        Trace(CallMethod(GetVar("s1"), "shine", {})) +
+        Trace(CallMethod(GetVar("this"), "attachMovie", {PushString("Moon"), PushString("m1"), PushInt(6)}) +
+              Op(0x44));
+    EXPECT_EQ(RunScript(DefineSprite(7, 1, ShowFrame()) + exportStar, script, 7),
+              (tLines{"false", "true", "shining s1", "undefined", "made s1"}));
+}

@@ -21,11 +21,6 @@ std::string Say(const std::string& text)
     return Trace(PushString(text));
 }
 
-std::string Return(const std::string& value)
-{
-    return value + Op(0x3E);
-}
-
 std::string Discard(const std::string& value)
 {
     return value + Op(0x17);

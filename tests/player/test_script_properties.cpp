@@ -23,11 +23,6 @@ std::string Discard(const std::string& value)
     return value + Op(0x17);
 }
 
-std::string Return(const std::string& value)
-{
-    return value + Op(0x3E);
-}
-
 std::string PushNull()
 {
     return OpWith(0x96, std::string(1, '\x02'));

@@ -2,6 +2,9 @@
 // addProperty, watch, unwatch, hasOwnProperty, isPropertyEnumerable and
 // isPrototypeOf; and the global ASSetPropFlags, which sets the flags of an
 // object's properties; Object.registerClass.
+#include <algorithm>
+#include <cctype>
+
 #include "player/actions/builtins/globals.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
@@ -131,7 +134,10 @@ void AddRegisterClass(const sBuiltins& builtins)
         if (registry == nullptr || call.Arguments.size() < 2 ||
             !(IsFunction(constructor) || constructor.Is(eValueKind::Null)))
             return cValue::Boolean(false);
+        // Symbols are named without regard to case.
         std::string name = ToString(call.Argument(0), call.Version);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return static_cast<char>(tolower(static_cast<unsigned char>(c))); });
         if (constructor.Is(eValueKind::Null))
             registry->Delete(name, call.Version);
         else

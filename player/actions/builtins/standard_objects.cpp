@@ -138,7 +138,6 @@ void AddStandardObjects(cObject& globals, int version)
     sBuiltins builtins{globals, version, objectPrototype, functionPrototype,
                        std::make_shared<cObject>(eObjectKind::Object, objectPrototype)};
     AddObjectAndFunction(builtins);
-    AddObjectMethods(builtins);
     AddNumberAndBoolean(builtins);
     AddStringObject(builtins);
     AddArrayObject(builtins);
@@ -155,7 +154,10 @@ void AddStandardObjects(cObject& globals, int version)
     AddNetConnection(builtins);
     AddSystemObject(builtins);
     AddContextMenus(builtins);
+    // Object itself needs the String, Number and Boolean prototypes; its
+    // own methods (registerClass) go on it once it is made.
     AddObjectConstructor(builtins);
+    AddObjectMethods(builtins);
     AddTextFormatObject(builtins);
     AddTextFieldObject(builtins);
     AddSelectionObject(builtins);
