@@ -2,7 +2,15 @@
 
 uint8_t cBitReader::U8()
 {
-    return static_cast<uint8_t>(Bits(8));
+    if (BitPosition % 8 != 0)
+        return static_cast<uint8_t>(Bits(8));
+    size_t byte = BitPosition / 8;
+    if (byte >= Size) {
+        IsOverrun = true;
+        return 0;
+    }
+    BitPosition += 8;
+    return Data[byte];
 }
 
 uint16_t cBitReader::U16()
@@ -21,16 +29,21 @@ uint32_t cBitReader::U32()
 
 uint32_t cBitReader::Bits(unsigned count)
 {
+    // Takes what is left of the current byte, then whole bytes, then the
+    // first bits of the last one.
     uint32_t value = 0;
-    for (unsigned i = 0; i < count && i < 32; ++i) {
+    for (unsigned left = count < 32 ? count : 32; left > 0;) {
         size_t byte = BitPosition / 8;
         if (byte >= Size) {
             IsOverrun = true;
             return 0;
         }
-        unsigned bit = (Data[byte] >> (7 - BitPosition % 8)) & 1;
-        value = (value << 1) | bit;
-        ++BitPosition;
+        unsigned available = 8 - static_cast<unsigned>(BitPosition % 8);
+        unsigned take = left < available ? left : available;
+        uint32_t bits = (Data[byte] >> (available - take)) & ((1u << take) - 1);
+        value = (value << take) | bits;
+        BitPosition += take;
+        left -= take;
     }
     return value;
 }

@@ -25,6 +25,8 @@ public:
     void Skip(size_t count);
 
     size_t BytePosition() const { return (BitPosition + 7) / 8; }
+    // The bytes from the next byte boundary on (Remaining() of them).
+    const uint8_t* Current() const { return Data + (BytePosition() < Size ? BytePosition() : Size); }
     size_t Remaining() const { return Size > BytePosition() ? Size - BytePosition() : 0; }
     bool Overrun() const { return IsOverrun; }
 

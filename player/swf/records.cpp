@@ -1,5 +1,7 @@
 #include "player/swf/records.h"
 
+#include <cstring>
+
 namespace {
 
 // A 16.16 fixed-point number of count bits.
@@ -51,15 +53,13 @@ sColorTransform ReadColorTransform(cBitReader& reader, bool withAlpha)
 
 std::string ReadString(cBitReader& reader)
 {
-    std::string text;
     reader.Align();
-    while (reader.Remaining() > 0) {
-        char c = static_cast<char>(reader.U8());
-        if (c == '\0')
-            break;
-        text += c;
-    }
-    return text;
+    const uint8_t* start = reader.Current();
+    size_t remaining = reader.Remaining();
+    const void* end = memchr(start, 0, remaining);
+    size_t length = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - start) : remaining;
+    reader.Skip(end != nullptr ? length + 1 : length);
+    return std::string(reinterpret_cast<const char*>(start), length);
 }
 
 bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObject& place)
