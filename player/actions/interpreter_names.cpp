@@ -201,20 +201,6 @@ cMovieClip* cRun::TargetClip(const std::string& path)
     return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
 }
 
-const char* cRun::PrimitiveConstructor(eValueKind kind)
-{
-    switch (kind) {
-    case eValueKind::String:
-        return "String";
-    case eValueKind::Number:
-        return "Number";
-    case eValueKind::Boolean:
-        return "Boolean";
-    default:
-        return nullptr;
-    }
-}
-
 bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& value)
 {
     const int version = Version();

@@ -159,8 +159,6 @@ private:
     // Members of objects, of clips (children, _x, …) and of the prototype of a
     // text, number or boolean. FindMember says whether there is one.
     bool FindMember(const cValue& subject, const std::string& name, cValue& value);
-    // "String", "Number" or "Boolean" for those kinds of value, else null.
-    static const char* PrimitiveConstructor(eValueKind kind);
     cValue Member(const cValue& subject, const std::string& name);
     void SetMember(const cValue& subject, const std::string& name, const cValue& value);
 

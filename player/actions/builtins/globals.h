@@ -16,6 +16,10 @@ tObjectRef MakeMovieClipPrototype(int version);
 // rectangles they make inherit from objectPrototype.
 void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);
 
+// "String", "Number" or "Boolean": the constructor of the objects that
+// stand for those kinds of value; null for other kinds.
+const char* PrimitiveConstructor(eValueKind kind);
+
 // The prototype holding the methods of values of a constructor the globals
 // define ("String", "Number", "Boolean", "MovieClip", …), or null.
 tObjectRef PrototypeOf(const cObject& globals, const char* constructor, int version);

@@ -27,22 +27,6 @@ std::vector<cValue> ArgumentsFrom(const cValue& list)
     return arguments;
 }
 
-// The prototype of the objects that stand for a text, number or boolean.
-const char* WrapperName(eValueKind kind)
-{
-    switch (kind) {
-    case eValueKind::String:
-        return "String";
-    case eValueKind::Number:
-        return "Number";
-    case eValueKind::Boolean:
-        return "Boolean";
-    default:
-        break;
-    }
-    return nullptr;
-}
-
 // Calls "this", a function, on self.
 cValue CallThis(const sNativeCall& call, const cValue& self, std::vector<cValue> arguments)
 {
@@ -82,7 +66,7 @@ void AddObjectConstructor(const sBuiltins& builtins)
     // prototypes are held weakly, as the global object holds them.
     std::map<eValueKind, std::weak_ptr<cObject>> wrappers;
     for (eValueKind kind : {eValueKind::String, eValueKind::Number, eValueKind::Boolean})
-        wrappers[kind] = PrototypeOf(builtins.Globals, WrapperName(kind), builtins.Version);
+        wrappers[kind] = PrototypeOf(builtins.Globals, PrimitiveConstructor(kind), builtins.Version);
     std::weak_ptr<cObject> plain = builtins.ObjectPrototype;
     builtins.Constructor("Object", [wrappers, plain](sNativeCall& call) {
         cValue value = call.Argument(0);
@@ -103,4 +87,18 @@ void AddObjectConstructor(const sBuiltins& builtins)
             object->Primitive = value;
         return cValue::Object(object);
     }, builtins.ObjectPrototype);
+}
+
+const char* PrimitiveConstructor(eValueKind kind)
+{
+    switch (kind) {
+    case eValueKind::String:
+        return "String";
+    case eValueKind::Number:
+        return "Number";
+    case eValueKind::Boolean:
+        return "Boolean";
+    default:
+        return nullptr;
+    }
 }
