@@ -256,13 +256,19 @@ TEST_F(ScriptClips, AttachedClipsOfARegisteredSymbolAreMadeAsItsClass)
         Function("Star", {}, Trace(Add(PushString("made "), GetVar("this._name")))) +
         SetMember(GetMember(GetVar("Star"), "prototype"), "shine",
                   Function("", {}, Return(Add(PushString("shining "), GetVar("this._name"))))) +
+        Discard(CallMethod(GetMember(GetVar("Star"), "prototype"), "addProperty",
+                           {PushString("glow"), Function("", {}, Return(PushString("dim"))),
+                            Function("", {"v"}, Trace(Add(PushString("glow "), GetVar("v"))))})) +
         Trace(CallMethod(GetVar("Object"), "registerClass", {})) +
         Trace(CallMethod(GetVar("Object"), "registerClass", {PushString("Star"), GetVar("Star")})) +
-        // Export names are found without regard to case.
-        Discard(CallMethod(GetVar("this"), "attachMovie", {PushString("STAR"), PushString("s1"), PushInt(5)})) +
+        // Export names are found without regard to case; the init object's
+        // properties go through the class's setters.
+        Discard(CallMethod(GetVar("this"), "attachMovie",
+                           {PushString("STAR"), PushString("s1"), PushInt(5),
+                            PushString("glow") + PushString("on") + PushInt(1) + Op(0x43)})) +
         Trace(CallMethod(GetVar("s1"), "shine", {})) +
         Trace(CallMethod(GetVar("this"), "attachMovie", {PushString("Moon"), PushString("m1"), PushInt(6)}) +
               Op(0x44));
     EXPECT_EQ(RunScript(DefineSprite(7, 1, ShowFrame()) + exportStar, script, 7),
-              (tLines{"false", "true", "shining s1", "undefined", "made s1"}));
+              (tLines{"false", "true", "glow on", "shining s1", "undefined", "made s1"}));
 }

@@ -43,20 +43,36 @@ bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth)
     return true;
 }
 
-// Gives a new clip the properties of an init object, the last made first;
-// clip properties (_x, _alpha, …) take effect as properties.
-void ApplyInitObject(cMovieClip& clip, const cValue& init, int version)
+// Calls the setter of a property with accessors that the clip or its class
+// has; false when it has no such property. One without a setter ignores
+// the value.
+bool CallSetter(cMovieClip& clip, const sNativeCall& call, const std::string& name, const cValue& value)
+{
+    const cObject::sProperty* accessor = nullptr;
+    const cObject* holder = nullptr;
+    if (clip.Variables->Resolve(name, call.Version, false, accessor, holder) != nullptr || accessor == nullptr)
+        return false;
+    cValue result;
+    if (accessor->Accessors->Setter.Is(eValueKind::Object) && call.Invoke)
+        call.Invoke(accessor->Accessors->Setter, ClipValue(&clip), {value}, result);
+    return true;
+}
+
+// Gives a new clip the properties of an init object in the order they were made;
+// clip properties (_x, _alpha, …) take effect as properties, and the
+// setters of the clip's class are called.
+void ApplyInitObject(cMovieClip& clip, const sNativeCall& call, const cValue& init)
 {
     if (!init.Is(eValueKind::Object))
         return;
     std::vector<std::string> names = init.AsObject()->Names();
-    for (auto name = names.rbegin(); name != names.rend(); ++name) {
-        cValue value = init.AsObject()->Get(*name, version);
-        int property = ClipPropertyNamed(*name);
+    for (const std::string& name : names) {
+        cValue value = init.AsObject()->Get(name, call.Version);
+        int property = ClipPropertyNamed(name);
         if (property >= 0)
-            SetClipProperty(clip, property, value, version);
-        else
-            clip.Variables->Set(*name, value, version);
+            SetClipProperty(clip, property, value, call.Version);
+        else if (!CallSetter(clip, call, name, value))
+            clip.Variables->Set(name, value, call.Version);
     }
 }
 
@@ -115,7 +131,7 @@ void AddDisplayListMethods(cObject& prototype, int version)
     SetNativeMethod(prototype, "duplicateMovieClip", [](sNativeCall& call) {
         cMovieClip* copy = Duplicate(ThisClip(call), call.Argument(0), call.Argument(1), call.Version);
         if (copy != nullptr)
-            ApplyInitObject(*copy, call.Argument(2), call.Version);
+            ApplyInitObject(*copy, call, call.Argument(2));
         return ClipValue(copy);
     }, version);
     SetNativeMethod(prototype, "createEmptyMovieClip", [](sNativeCall& call) {
@@ -133,7 +149,7 @@ void AddDisplayListMethods(cObject& prototype, int version)
         cMovieClip* attached = clip->AttachSprite(ToString(call.Argument(0), call.Version),
                                                   ToString(call.Argument(1), call.Version), depth);
         if (attached != nullptr)
-            ApplyInitObject(*attached, call.Argument(3), call.Version);
+            ApplyInitObject(*attached, call, call.Argument(3));
         return ClipValue(attached);
     }, version);
     SetNativeMethod(prototype, "removeMovieClip", [](sNativeCall& call) {
