@@ -10,6 +10,7 @@
 #include "player/actions/calendar.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/number_text.h"
+#include "player/timeline/movie_clip.h"
 
 namespace {
 
@@ -76,11 +77,12 @@ void cArrayText::Append(const cValue& value)
         Full = Full || !AppendBounded(Text, ToString(value, Version));
 }
 
-// Movie clips read as their target path in dot form.
+// Movie clips read as their target path in dot form; a clip taken off the
+// stage reads as empty text.
 std::string ObjectText(const cObject& object, int version)
 {
     if (object.Clip != nullptr)
-        return DotPath(*object.Clip);
+        return object.Clip->OnStage() ? DotPath(*object.Clip) : "";
     if (!object.Primitive.Is(eValueKind::Undefined)) {
         if (object.Kind() == eObjectKind::Date)
             return DateText(object.Primitive.AsNumber());

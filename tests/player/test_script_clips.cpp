@@ -98,6 +98,10 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         // Scales and turns read back as set, a mirrored scale included.
         {6, SetVar("box._xscale", PushInt(-50)) + Trace(GetVar("box._xscale")), "-50"},
         {6, SetVar("box._rotation", PushInt(190)) + Trace(GetVar("box._rotation")), "-170"},
+        // A clip taken off the stage reads as empty text.
+        {6, SetVar("kept", CallMethod(GetVar("box"), "duplicateMovieClip", {PushString("copy"), PushInt(9)})) +
+                Discard(CallMethod(GetVar("copy"), "removeMovieClip", {})) + Trace(GetVar("kept")),
+         ""},
         // swapDepths(undefined) leaves the clip where it is.
         {6, Discard(CallMethod(GetVar("box"), "swapDepths", {PushUndefined()})) +
                 Trace(CallMethod(GetVar("box"), "getDepth", {})),
