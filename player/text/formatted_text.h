@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/text/text_format.h"
+#include "player/text/character_format.h"
 
 constexpr size_t MaxFieldCharacters = 1u << 18;
 

@@ -6,7 +6,7 @@
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
-#include "player/text/text_format_object.h"
+#include "player/text/format_object.h"
 #include "player/timeline/movie_clip.h"
 #include "player/timeline/movie_definition.h"
 

@@ -17,7 +17,7 @@
 #include "player/swf/font.h"
 #include "player/swf/morph_shape.h"
 #include "player/swf/shape.h"
-#include "player/swf/sound.h"
+#include "player/swf/sound_character.h"
 #include "player/swf/static_text.h"
 #include "player/swf/swf_movie.h"
 #include "player/timeline/timeline.h"

@@ -6,7 +6,7 @@
 #include "player/actions/conversions.h"
 #include "player/text/text_field_object.h"
 #include "player/text/selection_object.h"
-#include "player/text/text_format_object.h"
+#include "player/text/format_object.h"
 #include "player/text/text_snapshot.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "player/swf/sound.h"
+#include "player/swf/sound_character.h"
 
 #include "player/swf/bit_reader.h"
 

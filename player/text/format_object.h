@@ -4,7 +4,7 @@
 // keeps it in the attribute's own kind (sizes and margins in whole
 // numbers, colours as 32-bit numbers, switches as booleans).
 #include "player/actions/value.h"
-#include "player/text/text_format.h"
+#include "player/text/character_format.h"
 
 struct sBuiltins;
 

@@ -1,4 +1,4 @@
-#include "player/text/text_format.h"
+#include "player/text/character_format.h"
 
 #include <cctype>
 #include <cmath>
