@@ -139,7 +139,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         // Paths of SetTarget start from the script's own clip; clips and
         // objects name their target by their text. A target that names no
         // clip is the main timeline before version 7, and no clip after.
-        std::string path = code == Action::SetTarget ? ReadString(data) : ToString(Pop(), version);
+        std::string path = code == Action::SetTarget ? ReadString(data) : Text(Pop());
         Target = &Original;
         if (!path.empty())
             Target = TargetClip(path);

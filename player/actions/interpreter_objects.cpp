@@ -1,12 +1,47 @@
 // Objects and classes. Actions: InitObject, InitArray, Enumerate,
 // Enumerate2, TargetPath, InstanceOf, CastOp, Extends and ImplementsOp
 // (interfaces are accepted and not kept: InstanceOf follows prototypes only).
+#include <set>
+#include <string>
+#include <vector>
+
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/timeline/movie_clip.h"
+
+namespace {
+
+// The names for-in visits, in the order they are pushed: those inherited
+// from the prototypes (the farthest first), then the object's own. A name
+// an object nearer the start of the chain has, shown or hidden, hides the
+// same name further on.
+std::vector<std::string> ForInNames(const cObject& object)
+{
+    std::vector<const cObject*> chain{&object};
+    for (tObjectRef next = object.Prototype(); next != nullptr && chain.size() < MaxPrototypeSteps;
+         next = next->Prototype())
+        chain.push_back(next.get());
+    std::set<std::string> seen;
+    std::vector<std::vector<std::string>> levels;
+    for (const cObject* level : chain) {
+        levels.emplace_back();
+        for (const std::string& name : level->EnumerableNames()) {
+            if (seen.count(name) == 0)
+                levels.back().push_back(name);
+        }
+        for (const std::string& name : level->Names())
+            seen.insert(name);
+    }
+    std::vector<std::string> names;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+        names.insert(names.end(), level->begin(), level->end());
+    return names;
+}
+
+}  // namespace
 
 bool cRun::IsInstance(const cValue& object, const cValue& constructor)
 {
@@ -45,7 +80,7 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         if (!Push(cValue::Null()))
             return eFlow::Abandon;
         if (subject.Is(eValueKind::Object)) {
-            for (const std::string& name : subject.AsObject()->EnumerableNames()) {
+            for (const std::string& name : ForInNames(*subject.AsObject())) {
                 if (!Push(cValue::String(name)))
                     return eFlow::Abandon;
             }

@@ -45,26 +45,26 @@ tObjectRef sBuiltins::Function(tNativeFunction native) const
 
 void sBuiltins::Method(cObject& object, const char* name, tNativeFunction native) const
 {
-    object.Set(name, cValue::Object(Function(std::move(native))), Version);
+    object.Define(name, cValue::Object(Function(std::move(native))), PropertyFlag::DontEnum, Version);
 }
 
 void sBuiltins::Constant(cObject& object, const char* name, cValue value) const
 {
-    object.Set(name, std::move(value), Version);
+    object.Define(name, std::move(value), PropertyFlag::DontEnum, Version);
 }
 
 cObject& sBuiltins::GlobalObject(const char* name) const
 {
     tObjectRef object = Prototype();
-    Globals.Set(name, cValue::Object(object), Version);
+    Globals.Define(name, cValue::Object(object), PropertyFlag::DontEnum, Version);
     return *object;
 }
 
 cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const
 {
     tObjectRef constructor = Function(std::move(native));
-    constructor->Set("prototype", cValue::Object(prototype), Version);
-    Globals.Set(name, cValue::Object(constructor), Version);
+    constructor->Define("prototype", cValue::Object(prototype), PropertyFlag::DontEnum, Version);
+    Globals.Define(name, cValue::Object(constructor), PropertyFlag::DontEnum, Version);
     return *constructor;
 }
 
@@ -154,6 +154,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddNetConnection(builtins);
     AddSystemObject(builtins);
     AddContextMenus(builtins);
+    AddPrintJob(builtins);
     // Object itself needs the String, Number and Boolean prototypes; its
     // own methods (registerClass) go on it once it is made.
     AddObjectConstructor(builtins);

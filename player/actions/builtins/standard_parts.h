@@ -25,7 +25,8 @@ private:
     std::weak_ptr<cObject> Prototype;
 };
 
-// Where the parts add their objects.
+// Where the parts add their objects. What they add is hidden from for-in,
+// as the player's own methods and constants are.
 struct sBuiltins {
     cObject& Globals;
     int Version;
@@ -80,5 +81,6 @@ void AddSoundObject(const sBuiltins& builtins);
 void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);
 void AddContextMenus(const sBuiltins& builtins);
+void AddPrintJob(const sBuiltins& builtins);
 // Last, as it wraps values in the objects of String, Number and Boolean.
 void AddObjectConstructor(const sBuiltins& builtins);
