@@ -13,7 +13,7 @@ namespace ClipProperty {
 constexpr int X = 0, Y = 1, XScale = 2, YScale = 3, CurrentFrame = 4, TotalFrames = 5, Alpha = 6, Visible = 7;
 constexpr int Width = 8, Height = 9, Rotation = 10, Target = 11, FramesLoaded = 12, Name = 13;
 constexpr int DropTarget = 14, Url = 15, HighQuality = 16, FocusRect = 17, SoundBufTime = 18, Quality = 19;
-constexpr int XMouse = 20, YMouse = 21;
+constexpr int XMouse = 20, YMouse = 21, Last = YMouse;
 }  // namespace ClipProperty
 
 // The number of a property by its name ("_x", "_currentframe", …), compared

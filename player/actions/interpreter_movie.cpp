@@ -4,6 +4,7 @@
 // actions are accepted and do nothing here.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "player/actions/action_codes.h"
@@ -158,9 +159,13 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         return eFlow::Next;
     }
     case Action::GetProperty: {
-        int property = static_cast<int>(ToInt32(Pop(), version));
+        // The index is a number as scripts convert it; one that is no
+        // property (negative, NaN) reads as undefined.
+        double property = std::trunc(Convert.Number(Pop()));
         cMovieClip* clip = TargetClip(ToString(Pop(), version));
-        return Continue(Push(clip != nullptr ? GetClipProperty(*clip, property, version) : cValue()));
+        bool known = property >= 0 && property <= ClipProperty::Last;
+        return Continue(Push(clip != nullptr && known ? GetClipProperty(*clip, static_cast<int>(property), version)
+                                                      : cValue()));
     }
     case Action::SetProperty: {
         cValue value = Pop();

@@ -108,16 +108,16 @@ bool ParseDecimal(std::string_view decimal, double& value)
     return true;
 }
 
-bool ParseHex(std::string_view digits, double& value)
+bool ParseDigits(std::string_view digits, int base, double& value)
 {
     if (digits.empty())
         return false;
     double sum = 0;
     for (char c : digits) {
         int digit = DigitValue(c);
-        if (digit >= 16)
+        if (digit >= base)
             return false;
-        sum = sum * 16 + digit;
+        sum = sum * base + digit;
     }
     value = sum;
     return true;
@@ -163,14 +163,17 @@ std::string NumberToText(double value)
     return text;
 }
 
-bool TextToNumber(std::string_view text, bool allowHex, double& value)
+bool TextToNumber(std::string_view text, bool allowPrefixes, double& value)
 {
     bool negative = TakeSign(text);
-    bool hex = allowHex && StartsWithHexPrefix(text);
     double magnitude = 0;
     if (text == "Infinity")
         magnitude = std::numeric_limits<double>::infinity();
-    else if (hex ? !ParseHex(text.substr(2), magnitude) : !ParseDecimal(text, magnitude))
+    else if (allowPrefixes && StartsWithHexPrefix(text)) {
+        if (!ParseDigits(text.substr(2), 16, magnitude))
+            return false;
+    } else if (!(allowPrefixes && text.size() > 1 && text[0] == '0' && ParseDigits(text, 8, magnitude)) &&
+               !ParseDecimal(text, magnitude))
         return false;
     value = negative ? -magnitude : magnitude;
     return true;

@@ -8,11 +8,12 @@
 std::string NumberToText(double value);
 
 // Reads a whole text as a number: an optional sign, then "Infinity", a
-// decimal number with an optional fraction and exponent, or (when allowHex)
-// "0x" and hexadecimal digits. White space before it is skipped; white
+// decimal number with an optional fraction and exponent, or (when
+// allowPrefixes) "0x" and hexadecimal digits, or a 0 and octal digits
+// ("013" is 11; "019" is decimal). White space before it is skipped; white
 // space after it makes no number. Returns false, leaving value alone, when
 // the text is empty or not such a number.
-bool TextToNumber(std::string_view text, bool allowHex, double& value);
+bool TextToNumber(std::string_view text, bool allowPrefixes, double& value);
 
 // A number in base radix (2-36) with lower-case digits: the integer part
 // and up to 20 fraction digits. Base 10, NaN and the infinities read as

@@ -73,6 +73,8 @@ TEST(ActionValues, ReadNumbersFromText)
         {"  ", 7, NaN},         {"", 4, 0},                 {"abc", 4, 0},             {"2.5", 4, 2.5},
         {"1e400", 5, Inf},      {"-1e400", 5, -Inf},        {"1e-400", 5, 0},          {manyDigits, 5, Inf},
         {"1e99999999999999999999", 5, Inf},                 {"0.000001e-99999999999999999999", 5, 0},
+        {"013", 6, 11},         {"-013", 6, -11},           {"019", 6, 19},            {"013", 5, 13},
+        {"0", 6, 0},            {"01.5", 6, 1.5},
     };
     for (const sCase& c : cases) {
         double number = ToNumber(cValue::String(c.Text), c.Version);

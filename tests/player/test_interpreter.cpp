@@ -259,6 +259,22 @@ TEST_F(Scripts, DeletingAndEnumeratingNames)
     EXPECT_EQ(Var("end"), "null");
 }
 
+TEST_F(Scripts, EnumeratingVisitsOwnNamesThenInheritedOnesNotHidden)
+{
+    auto prototype = std::make_shared<cObject>(eObjectKind::Object, nullptr);
+    prototype->Set("inherited", cValue::Number(1), 6);
+    prototype->Set("shadowed", cValue::Number(1), 6);
+    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
+    object->Define("shadowed", cValue::Number(2), PropertyFlag::DontEnum, 6);
+    object->Set("own", cValue::Number(3), 6);
+    Root->Variables->Set("o", cValue::Object(object), 6);
+    auto popInto = [](const char* name) { return PushString(name) + Op(0x4D) + Op(0x1D); };
+    ASSERT_TRUE(Run(GetVar("o") + Op(0x55) + popInto("first") + popInto("second") + popInto("end")));
+    EXPECT_EQ(Var("first"), "own");
+    EXPECT_EQ(Var("second"), "inherited");
+    EXPECT_EQ(Var("end"), "null");
+}
+
 TEST_F(Scripts, TargetPathOfAClip)
 {
     cMovieClip* stars = Root->ChildNamed("stars");
