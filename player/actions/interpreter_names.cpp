@@ -134,12 +134,19 @@ tObjectRef cRun::ScopeHolding(const std::string& name)
 
 void cRun::DefineLocal(const std::string& name, const cValue* value)
 {
-    // Outside functions, local variables are the clip's.
-    cObject& holder = Locals != nullptr ? *Locals : *VariablesClip().Variables;
-    if (value != nullptr)
-        holder.Set(name, *value, Version());
-    else if (!holder.Has(name, Version()))
-        holder.Set(name, cValue(), Version());
+    // Outside functions, local variables are the clip's, set as its members
+    // are: through setters, its prototypes' too. One that the clip or its
+    // prototypes have already is not made again.
+    if (Locals == nullptr) {
+        const tObjectRef& variables = VariablesClip().Variables;
+        if (value != nullptr)
+            SetMember(cValue::Object(variables), name, *value);
+        else if (!variables->Has(name, Version()) && variables->Lookup(name, Version()) == nullptr)
+            variables->Set(name, cValue(), Version());
+    } else if (value != nullptr)
+        Locals->Set(name, *value, Version());
+    else if (!Locals->Has(name, Version()))
+        Locals->Set(name, cValue(), Version());
 }
 
 bool cRun::DeleteVariable(const std::string& name)

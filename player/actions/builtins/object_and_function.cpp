@@ -46,9 +46,18 @@ void AddObjectAndFunction(const sBuiltins& builtins)
     });
     builtins.Method(*prototype, "valueOf", [](sNativeCall& call) { return call.This; });
 
-    // Scripts cannot make functions from text: Function only carries the
-    // prototype. Its methods inherit nothing, not to hold themselves.
-    builtins.Constructor("Function", [](sNativeCall&) { return cValue(); }, builtins.FunctionPrototype);
+    // Scripts cannot make functions from text: Function hands back its first
+    // argument as it is, or else a bare object without a prototype (the
+    // object of `new`, when constructing). Its methods inherit nothing, not
+    // to hold themselves.
+    std::weak_ptr<cObject> functionPrototype = builtins.FunctionPrototype;
+    builtins.Constructor("Function", [functionPrototype](sNativeCall& call) {
+        if (!call.Arguments.empty())
+            return call.Arguments[0];
+        if (call.This.Is(eValueKind::Object) && call.This.AsObject()->Prototype() == functionPrototype.lock())
+            return cValue();
+        return cValue::Object(std::make_shared<cObject>(eObjectKind::Object, nullptr));
+    }, builtins.FunctionPrototype);
     SetNativeMethod(*builtins.FunctionPrototype, "call", [](sNativeCall& call) {
         std::vector<cValue> arguments(call.Arguments.begin() + std::min<size_t>(1, call.Arguments.size()),
                                       call.Arguments.end());
