@@ -1,6 +1,5 @@
 // Objects and classes. Actions: InitObject, InitArray, Enumerate,
-// Enumerate2, TargetPath, InstanceOf, CastOp, Extends and ImplementsOp
-// (interfaces are accepted and not kept: InstanceOf follows prototypes only).
+// Enumerate2, TargetPath, InstanceOf, CastOp, Extends and ImplementsOp.
 #include <set>
 #include <string>
 #include <vector>
@@ -43,14 +42,28 @@ std::vector<std::string> ForInNames(const cObject& object)
 
 }  // namespace
 
+bool cRun::Implements(const tObjectRef& prototype, const cValue& constructor, int& steps)
+{
+    for (const cValue& implemented : prototype->Interfaces) {
+        if (++steps > MaxPrototypeSteps)
+            return false;
+        if (implemented.Is(eValueKind::Object) && implemented.AsObject() == constructor.AsObject())
+            return true;
+        tObjectRef above = PrototypeOfFunction(implemented);
+        if (above != nullptr && Implements(above, constructor, steps))
+            return true;
+    }
+    return false;
+}
+
 bool cRun::IsInstance(const cValue& object, const cValue& constructor)
 {
     if (!object.Is(eValueKind::Object) || !constructor.Is(eValueKind::Object))
         return false;
     tObjectRef prototype = PrototypeOfFunction(constructor);
     tObjectRef current = object.AsObject()->Prototype();
-    for (int step = 0; prototype != nullptr && current != nullptr && step < MaxPrototypeSteps; ++step) {
-        if (current == prototype)
+    for (int steps = 0; prototype != nullptr && current != nullptr && steps < MaxPrototypeSteps; ++steps) {
+        if (current == prototype || Implements(current, constructor, steps))
             return true;
         current = current->Prototype();
     }
@@ -116,10 +129,13 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         return eFlow::Next;
     }
     case Action::ImplementsOp: {
-        Pop();  // the class
+        tObjectRef prototype = PrototypeOfFunction(Pop());
         double count = ToInteger(Pop(), version);
+        std::vector<cValue> interfaces;
         for (double i = 0; i < count && !Stack.empty(); ++i)
-            Pop();  // the interfaces
+            interfaces.push_back(Pop());
+        if (prototype != nullptr)
+            prototype->Interfaces = std::move(interfaces);
         return eFlow::Next;
     }
     default:

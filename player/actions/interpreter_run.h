@@ -201,6 +201,9 @@ private:
     eFlow Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result);
     // The "prototype" of a function, made when a script function has none yet.
     tObjectRef PrototypeOfFunction(const cValue& function);
+    // Whether an interface the class of prototype implements, or one those
+    // interfaces extend, is constructor; steps bounds the walk.
+    bool Implements(const tObjectRef& prototype, const cValue& constructor, int& steps);
     // "super": calls through it reach the holder's prototype with this run's "this".
     cValue SuperObject();
     cValue NewArray(const std::vector<cValue>& items);

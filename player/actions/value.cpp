@@ -299,6 +299,7 @@ std::vector<cValue> cObject::HeldValues() const
         values.push_back(watcher->UserData);
     }
     values.push_back(Primitive);
+    values.insert(values.end(), Interfaces.begin(), Interfaces.end());
     return values;
 }
 
@@ -313,6 +314,7 @@ void cObject::Clear()
     Native = nullptr;
     Host.reset();
     Primitive = cValue();
+    Interfaces.clear();
 }
 
 std::shared_ptr<sWatcher> cObject::FindWatcher(const std::string& name, int version) const

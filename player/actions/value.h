@@ -203,6 +203,9 @@ public:
     cValue Primitive;
     // The player's own state of an XML node, a sound, … (see host_object.h).
     std::shared_ptr<cHostObject> Host;
+    // For a class's prototype: the interfaces (their constructors) the class
+    // implements, which instanceof accepts as well.
+    std::vector<cValue> Interfaces;
 
 private:
     // A list rather than a map: objects are small, and it keeps the order.

@@ -26,7 +26,7 @@ struct sPendingScript {
     const uint8_t* Actions;
     size_t Length;
     const char* Handler = nullptr;
-    cValue Constructor;
+    cValue Constructor = cValue();
 
     bool ClipExists() const { return !Alive.expired(); }
 };
