@@ -222,8 +222,10 @@ void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int ve
 void SetPlacementProperty(sDisplayObject& placement, int property, const cValue& value, int version)
 {
     sMatrix& matrix = placement.Matrix;
+    // Values that are no number (NaN, undefined, null) leave the properties
+    // as they were; _visible too, which any other number sets.
     double number = ToNumber(value, version);
-    if (std::isnan(number) && property != ClipProperty::Visible)
+    if (std::isnan(number) || value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null))
         return;
     switch (property) {
     case ClipProperty::X:
@@ -247,7 +249,7 @@ void SetPlacementProperty(sDisplayObject& placement, int property, const cValue&
             static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));
         break;
     case ClipProperty::Visible:
-        placement.Visible = ToBoolean(value, version);
+        placement.Visible = number != 0;
         return;
     default:
         return;

@@ -282,8 +282,10 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
     if (object->Host != nullptr && object->Host->Set(name, value, version))
         return;
     int property = object->Clip != nullptr ? ClipPropertyNamed(name) : -1;
+    // Objects set properties through their valueOf.
     if (property >= 0)
-        SetClipProperty(*object->Clip, property, value, version);
+        SetClipProperty(*object->Clip, property, value.Is(eValueKind::Object) ? Convert.Primitive(value) : value,
+                        version);
     else
         AssignMember(object, name, value);
 }

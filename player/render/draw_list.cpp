@@ -112,6 +112,11 @@ tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t ma
 {
     shapes.NewFrame(std::max(root.CurrentFrame(), 0));
     tDrawList list;
-    cDrawListBuilder(shapes, list, maxShapes).AddClip(root, sAffine(), sColorMix(), 0);
+    // Scripts can move, scale and fade the root too.
+    const sDisplayObject* placement = root.Placement();
+    sAffine matrix = placement != nullptr ? sAffine::From(placement->Matrix) : sAffine();
+    sColorMix color = placement != nullptr ? sColorMix::From(placement->ColorTransform) : sColorMix();
+    if (placement == nullptr || placement->Visible)
+        cDrawListBuilder(shapes, list, maxShapes).AddClip(root, matrix, color, 0);
     return list;
 }

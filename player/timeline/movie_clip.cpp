@@ -133,6 +133,8 @@ cMovieClip::cMovieClip(sPlayerContext& context, const cTimeline& timeline, cMovi
     ++Context.ClipCount;
     Variables->Clip = this;
     Variables->SetPrototype(Context.ClipPrototype);
+    if (parent == nullptr)
+        RootPlacement = std::make_unique<sDisplayObject>();
 }
 
 cMovieClip::~cMovieClip()
@@ -506,7 +508,9 @@ void cMovieClip::RemoveAt(int depth)
 
 sDisplayObject* cMovieClip::Placement() const
 {
-    if (Parent == nullptr || !OnStage())
+    if (Parent == nullptr)
+        return RootPlacement.get();
+    if (!OnStage())
         return nullptr;
     auto found = Parent->DisplayList.find(DisplayDepth);
     return found != Parent->DisplayList.end() && found->second.Clip.get() == this ? &found->second : nullptr;
@@ -515,7 +519,7 @@ sDisplayObject* cMovieClip::Placement() const
 cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
 {
     const sDisplayObject* placement = Placement();
-    if (placement == nullptr || !IsDisplayDepth(depth))
+    if (Parent == nullptr || placement == nullptr || !IsDisplayDepth(depth))
         return nullptr;
     sDisplayObject copy;
     copy.CharacterId = placement->CharacterId;
@@ -564,7 +568,8 @@ cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterI
 bool cMovieClip::RemoveFromParent()
 {
     sDisplayObject* placement = Placement();
-    if (placement == nullptr || (!placement->MadeByScript && DisplayDepth < ScriptDepthOffset))
+    if (Parent == nullptr || placement == nullptr ||
+        (!placement->MadeByScript && DisplayDepth < ScriptDepthOffset))
         return false;
     // The clip lives on among the removed clips until the frame's scripts are done.
     Parent->Discard(*placement);
@@ -574,7 +579,7 @@ bool cMovieClip::RemoveFromParent()
 
 bool cMovieClip::SwapDepths(int depth)
 {
-    if (Placement() == nullptr || !IsDisplayDepth(depth))
+    if (Parent == nullptr || Placement() == nullptr || !IsDisplayDepth(depth))
         return false;
     std::map<int, sDisplayObject>& list = Parent->DisplayList;
     auto mine = list.extract(DisplayDepth);

@@ -137,7 +137,8 @@ public:
 
     // Whether the clip is in its parent's display list (the root always is).
     bool OnStage() const { return Stage != nullptr; }
-    // Where the parent shows the clip; null for the root and clips off the stage.
+    // Where the parent shows the clip; null for clips off the stage. The
+    // root has a placement of its own, which moves the whole movie.
     sDisplayObject* Placement() const;
     // The display list depth in the parent; 0 for the root.
     int Depth() const { return DisplayDepth; }
@@ -225,6 +226,8 @@ private:
     const uint64_t Made;  // the clip's number in the order clips were made
     int Current = -1;
     int DisplayDepth = 0;
+    // For the root alone (made with no parent).
+    std::unique_ptr<sDisplayObject> RootPlacement;
     // Stage lives while the clip is on the stage, Exists while the object
     // does: the scripts queued for the clip hold one of them weakly.
     std::shared_ptr<const bool> Stage = std::make_shared<const bool>(true);
