@@ -27,6 +27,20 @@ sPathSteps SplitTargetPath(const std::string& path)
     return steps;
 }
 
+namespace {
+
+// A step of a path: the child clip of that name, or else the clip a
+// variable of that name holds.
+cMovieClip* ChildOrClipVariable(cMovieClip& clip, const std::string& name, int version)
+{
+    if (cMovieClip* child = clip.ChildNamed(name))
+        return child;
+    const cValue* held = clip.Variables->Find(name, version);
+    return held != nullptr && held->Is(eValueKind::Object) ? held->AsObject()->Clip : nullptr;
+}
+
+}  // namespace
+
 cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int version)
 {
     sPathSteps steps = SplitTargetPath(path);
@@ -37,7 +51,7 @@ cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int versio
         else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
             current = &RootOf(*current);
         else if (!SameName(name, "this", version))
-            current = current->ChildNamed(name);
+            current = ChildOrClipVariable(*current, name, version);
         if (current == nullptr)
             return nullptr;
     }

@@ -19,7 +19,8 @@ sPathSteps SplitTargetPath(const std::string& path);
 
 // The clip a path names from clip: "_root" and "_level0" step to the root,
 // "_parent" and ".." to the parent, "this" stays, other names are child
-// clips by instance name. Null when a step leads nowhere.
+// clips by instance name or, failing that, clips that variables of the
+// name hold. Null when a step leads nowhere.
 cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int version);
 
 // The clip's path from the root in slash form ("/", "/stars/spark").

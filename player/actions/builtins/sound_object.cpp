@@ -60,15 +60,18 @@ sSoundMix* ClipMix(cObject& clip)
 }
 
 // A Sound object: what it controls, the movie's mix or a clip's, named by
-// the clip itself or by a target path that is looked up from the calling
-// script's clip at every call. Its duration and position read as undefined
-// until a script sets properties of those names.
+// a target path that is looked up from the calling script's clip at every
+// call. A Sound made for a clip keeps the clip's path as it was then: once
+// the clip is renamed or gone, the Sound controls nothing. Its duration
+// and position read as undefined until a script sets properties of those
+// names.
 class cSoundState : public cHostObject {
 public:
     cSoundState(const cValue& target, std::shared_ptr<sSoundMix> movie)
     {
-        if (target.Is(eValueKind::Object) && target.AsObject()->Kind() == eObjectKind::MovieClip)
-            Clip = target.AsObject();
+        const cMovieClip* clip = target.Is(eValueKind::Object) ? target.AsObject()->Clip : nullptr;
+        if (clip != nullptr)
+            Path = DotPath(*clip);
         else if (target.Is(eValueKind::String))
             Path = target.AsString();
         else
@@ -87,17 +90,14 @@ public:
     {
         if (Movie != nullptr)
             return Movie.get();
-        tObjectRef clip = Clip.lock();
-        if (clip == nullptr && Path.has_value() && call.Target != nullptr) {
-            cValue found = ClipValue(FindClipByPath(*call.Target, *Path, call.Version));
-            clip = found.Is(eValueKind::Object) ? found.AsObject() : nullptr;
-        }
-        return clip != nullptr ? ClipMix(*clip) : nullptr;
+        if (!Path.has_value() || call.Target == nullptr)
+            return nullptr;
+        cValue found = ClipValue(FindClipByPath(*call.Target, *Path, call.Version));
+        return found.Is(eValueKind::Object) ? ClipMix(*found.AsObject()) : nullptr;
     }
 
 private:
     std::shared_ptr<sSoundMix> Movie;
-    std::weak_ptr<cObject> Clip;
     std::optional<std::string> Path;
 };
 
