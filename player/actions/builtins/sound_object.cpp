@@ -2,8 +2,9 @@
 // channel transform of the clip it controls (every Sound of one clip shares
 // them) or of the whole movie for a Sound without a clip. A Sound whose clip
 // is not there answers undefined. Loading and
-// starting sounds are accepted and do nothing; a Sound has no duration or
-// position.
+// starting sounds are accepted and do nothing; a Sound knows the duration
+// of the sound attached to it, and has no position.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/host_object.h"
+#include "player/timeline/movie_clip.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ public:
 
     bool Get(const std::string& name, int version, cValue& value) override
     {
-        value = cValue();
+        value = SameName(name, "duration", version) ? Duration : cValue();
         return SameName(name, "duration", version) || SameName(name, "position", version);
     }
     bool Set(const std::string&, const cValue&, int) override { return false; }
@@ -96,10 +98,25 @@ public:
         return found.Is(eValueKind::Object) ? ClipMix(*found.AsObject()) : nullptr;
     }
 
+    // The length of the attached sound in milliseconds; undefined for none.
+    cValue Duration;
+
 private:
     std::shared_ptr<sSoundMix> Movie;
     std::optional<std::string> Path;
 };
+
+// The length in milliseconds of the sound the movie exports under name;
+// undefined when it exports no sound by that name.
+cValue ExportedSoundDuration(const cMovieClip& clip, const std::string& name)
+{
+    const cMovieDefinition& movie = clip.Movie();
+    const sSound* sound = movie.Characters.Find<sSound>(movie.Exported(name), clip.Shared().MovieFrame);
+    if (sound == nullptr)
+        return cValue();
+    double rate = sound->Rate == 5512 ? 5512.5 : sound->Rate;
+    return cValue::Number(std::round(sound->SampleCount * 1000.0 / rate));
+}
 
 // A method that acts on the mix of "this" when it is a Sound.
 template <typename tMethod>
@@ -176,7 +193,16 @@ void AddSoundObject(const sBuiltins& builtins)
     }, prototype);
     AddMixMethods(builtins, *prototype);
     auto nothing = [](sNativeCall&) { return cValue(); };
-    for (const char* name : {"attachSound", "getBytesLoaded", "getBytesTotal", "getDuration", "getPosition",
+    builtins.Method(*prototype, "attachSound", [](sNativeCall& call) {
+        if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr)
+            state->Duration = ExportedSoundDuration(*call.Target, call.Text(0));
+        return cValue();
+    });
+    builtins.Method(*prototype, "getDuration", [](sNativeCall& call) {
+        auto* state = HostOf<cSoundState>(call.This);
+        return state != nullptr ? state->Duration : cValue();
+    });
+    for (const char* name : {"getBytesLoaded", "getBytesTotal", "getPosition",
                              "loadSound", "setDuration", "setPosition", "start", "stop"})
         builtins.Method(*prototype, name, nothing);
 }
