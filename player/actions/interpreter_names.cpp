@@ -105,7 +105,7 @@ cValue cRun::Variable(const std::string& name)
 {
     std::string owner, member;
     if (SplitPath(name, owner, member))
-        return Member(PathValue(owner), member);
+        return PathValue(owner, &member);
     if (name.find('/') != std::string::npos)
         return PathValue(name);
     return PlainVariable(name);
@@ -158,26 +158,38 @@ bool cRun::DeleteVariable(const std::string& name)
     return VariablesClip().Variables->Delete(name, Version());
 }
 
-cValue cRun::PathValue(const std::string& path)
+cValue cRun::PathValue(const std::string& path, const std::string* member)
 {
     if (Target == nullptr)
         return cValue();  // a target that is no clip finds nothing
+    // Each place the first name may start from is tried in turn until the
+    // path leads to an object, or, with a member, to a value defined there.
+    cValue result;
+    auto leads = [&](const cValue& found) {
+        if (member == nullptr)
+            result = found;
+        else
+            result = found.Is(eValueKind::Object) ? Member(found, *member) : cValue();
+        return member != nullptr ? !result.Is(eValueKind::Undefined) : result.Is(eValueKind::Object);
+    };
     sPathSteps steps = SplitTargetPath(path);
-    if (steps.FromRoot || steps.Names.empty() || steps.Names[0] == "..")
-        return WalkPath(ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here()), steps.Names, 0);
+    if (steps.FromRoot || steps.Names.empty() || steps.Names[0] == "..") {
+        leads(WalkPath(ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here()), steps.Names, 0));
+        return result;
+    }
     const std::string& first = steps.Names[0];
-    cValue start, found;
+    cValue start;
     for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
-        if (FindMember(cValue::Object(*scope), first, start) &&
-            (found = WalkPath(start, steps.Names, 1)).Is(eValueKind::Object))
-            return found;
+        if (FindMember(cValue::Object(*scope), first, start) && leads(WalkPath(start, steps.Names, 1)))
+            return result;
     }
     // From the clip, the path walks into children before variables.
     if (((start = PathStep(ClipValue(&VariablesClip()), first)).Is(eValueKind::Object) ||
          SpecialName(first, start)) &&
-        (found = WalkPath(start, steps.Names, 1)).Is(eValueKind::Object))
-        return found;
-    return WalkPath(Interpreter.Globals->Get(first, Version()), steps.Names, 1);
+        leads(WalkPath(start, steps.Names, 1)))
+        return result;
+    leads(WalkPath(Interpreter.Globals->Get(first, Version()), steps.Names, 1));
+    return result;
 }
 
 cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_t from)

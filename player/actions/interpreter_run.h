@@ -145,8 +145,10 @@ private:
     bool SpecialName(const std::string& name, cValue& value);
     // The value a path names: "/", "a/b", "_root.a", "_parent", "..", "this.a".
     // A path that starts with a name is tried from each scope that has the
-    // name, innermost first, until one leads through objects to the end.
-    cValue PathValue(const std::string& path);
+    // name, innermost first, until one leads through objects to the end;
+    // with member, until the object there has a value of that name, which
+    // is the result.
+    cValue PathValue(const std::string& path, const std::string* member = nullptr);
     // The object names[from…] lead to from start; undefined where a step
     // finds no object.
     cValue WalkPath(cValue start, const std::vector<std::string>& names, size_t from);
