@@ -41,7 +41,8 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
         value = cValue::Object(field);
         return true;
     }
-    int property = ClipPropertyNamed(name);
+    // A clip taken off the stage has no properties any more.
+    int property = clip.OnStage() ? ClipPropertyNamed(name) : -1;
     if (property >= 0) {
         value = GetClipProperty(clip, property, version);
         return true;
