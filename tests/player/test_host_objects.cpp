@@ -324,3 +324,25 @@ TEST_F(HostObjects, SoundsOfOneClipShareItsMix)
                       {"no duration", TypeOf(GetMember(GetVar("a"), "duration")), "undefined"},
                   });
 }
+
+TEST_F(HostObjects, ColorsSetTheClipsTransform)
+{
+    std::string clip = CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)});
+    std::string transform = SetVar("t", New("Object")) + SetMember(GetVar("t"), "ra", PushInt(50)) +
+                            SetMember(GetVar("t"), "ab", PushInt(-20));
+    std::string setup = SetVar("box", clip) + SetVar("rgb", New("Color", {GetVar("box")})) +
+                        SetVar("part", New("Color", {PushString("box")})) +
+                        SetVar("lost", New("Color", {PushString("nowhere")})) + transform +
+                        Method(GetVar("rgb"), "setRGB", {PushInt(0x123456)}) + Op(0x17) +
+                        Method(GetVar("part"), "setTransform", {GetVar("t")}) + Op(0x17) +
+                        SetVar("read", Method(GetVar("part"), "getTransform"));
+    Expect(setup, {
+                      {"colour by clip", Method(GetVar("rgb"), "getRGB"), "1193046"},
+                      {"same clip by path", Method(GetVar("part"), "getRGB"), "1193046"},
+                      {"percent multiplies", GetMember(GetVar("read"), "ra"), "50"},
+                      {"setRGB zeroes the others", GetMember(GetVar("read"), "ga"), "0"},
+                      {"alpha added", GetMember(GetVar("read"), "ab"), "-20"},
+                      {"alpha kept", GetMember(GetVar("read"), "aa"), "100"},
+                      {"clip not found", TypeOf(Method(GetVar("lost"), "getRGB")), "undefined"},
+                  });
+}

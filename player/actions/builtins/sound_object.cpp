@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
-#include <optional>
 
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
+#include "player/actions/clip_reference.h"
 #include "player/actions/conversions.h"
 #include "player/actions/host_object.h"
 #include "player/timeline/movie_clip.h"
@@ -61,22 +61,14 @@ sSoundMix* ClipMix(cObject& clip)
     return mix != nullptr ? mix->Mix.get() : nullptr;
 }
 
-// A Sound object: what it controls, the movie's mix or a clip's, named by
-// a target path that is looked up from the calling script's clip at every
-// call. A Sound made for a clip keeps the clip's path as it was then: once
-// the clip is renamed or gone, the Sound controls nothing. Its duration
-// and position read as undefined until a script sets properties of those
-// names.
+// A Sound object: what it controls, the movie's mix or a clip's. Its
+// duration and position read as undefined until a script sets properties
+// of those names.
 class cSoundState : public cHostObject {
 public:
-    cSoundState(const cValue& target, std::shared_ptr<sSoundMix> movie)
+    cSoundState(const cValue& target, std::shared_ptr<sSoundMix> movie) : Clip(target)
     {
-        const cMovieClip* clip = target.Is(eValueKind::Object) ? target.AsObject()->Clip : nullptr;
-        if (clip != nullptr)
-            Path = DotPath(*clip);
-        else if (target.Is(eValueKind::String))
-            Path = target.AsString();
-        else
+        if (!Clip.NamesClip())
             Movie = std::move(movie);
     }
 
@@ -92,10 +84,8 @@ public:
     {
         if (Movie != nullptr)
             return Movie.get();
-        if (!Path.has_value() || call.Target == nullptr)
-            return nullptr;
-        cValue found = ClipValue(FindClipByPath(*call.Target, *Path, call.Version));
-        return found.Is(eValueKind::Object) ? ClipMix(*found.AsObject()) : nullptr;
+        cMovieClip* clip = Clip.Find(call);
+        return clip != nullptr ? ClipMix(*clip->Variables) : nullptr;
     }
 
     // The length of the attached sound in milliseconds; undefined for none.
@@ -103,7 +93,7 @@ public:
 
 private:
     std::shared_ptr<sSoundMix> Movie;
-    std::optional<std::string> Path;
+    cClipReference Clip;
 };
 
 // The length in milliseconds of the sound the movie exports under name;

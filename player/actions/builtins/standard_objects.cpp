@@ -155,6 +155,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddSystemObject(builtins);
     AddContextMenus(builtins);
     AddPrintJob(builtins);
+    AddColorObject(builtins);
     // Object itself needs the String, Number and Boolean prototypes; its
     // own methods (registerClass) go on it once it is made.
     AddObjectConstructor(builtins);

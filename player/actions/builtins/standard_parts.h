@@ -82,5 +82,6 @@ void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);
 void AddContextMenus(const sBuiltins& builtins);
 void AddPrintJob(const sBuiltins& builtins);
+void AddColorObject(const sBuiltins& builtins);
 // Last, as it wraps values in the objects of String, Number and Boolean.
 void AddObjectConstructor(const sBuiltins& builtins);

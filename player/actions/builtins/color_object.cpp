@@ -1,0 +1,107 @@
+// Color: a script's hold on the colour transform of a clip. Setting a
+// colour takes the clip's colours away from the timeline, as moving it
+// does its place.
+#include <cmath>
+#include <memory>
+
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/clip_reference.h"
+#include "player/actions/conversions.h"
+#include "player/actions/host_object.h"
+#include "player/timeline/movie_clip.h"
+
+namespace {
+
+class cColorState : public cHostObject {
+public:
+    explicit cColorState(const cValue& target) : Clip(target) {}
+    bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
+
+    // The placement of the clip now; null when there is none.
+    sDisplayObject* Placement(const sNativeCall& call) const
+    {
+        cMovieClip* clip = Clip.Find(call);
+        return clip != nullptr ? clip->Placement() : nullptr;
+    }
+
+private:
+    cClipReference Clip;
+};
+
+// A method on the placement of the clip of "this" when it is a Color.
+template <typename tMethod>
+tNativeFunction OnPlacement(tMethod method)
+{
+    return [method](sNativeCall& call) {
+        auto* state = HostOf<cColorState>(call.This);
+        sDisplayObject* placement = state != nullptr ? state->Placement(call) : nullptr;
+        return placement != nullptr ? method(call, *placement) : cValue();
+    };
+}
+
+// The parts of a transform object: percentages that multiply red, green,
+// blue and alpha (in 256ths in the transform) and the amounts added.
+const char* const MultiplyNames[] = {"ra", "ga", "ba", "aa"};
+const char* const AddNames[] = {"rb", "gb", "bb", "ab"};
+
+int16_t Clamped16(double value)
+{
+    return static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, std::trunc(value))));
+}
+
+void Changed(sDisplayObject& placement)
+{
+    placement.TransformedByScript = true;
+}
+
+}  // namespace
+
+void AddColorObject(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    builtins.Constructor("Color", [](sNativeCall& call) {
+        if (call.This.Is(eValueKind::Object))
+            call.This.AsObject()->Host = std::make_shared<cColorState>(call.Argument(0));
+        return cValue();
+    }, prototype);
+    builtins.Method(*prototype, "setRGB", OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
+        uint32_t rgb = call.Convert().Uint32(call.Argument(0));
+        for (int channel = 0; channel < 3; ++channel) {
+            placement.ColorTransform.Multiply[channel] = 0;
+            placement.ColorTransform.Add[channel] = static_cast<int16_t>((rgb >> (16 - 8 * channel)) & 0xFF);
+        }
+        Changed(placement);
+        return cValue();
+    }));
+    builtins.Method(*prototype, "getRGB", OnPlacement([](sNativeCall&, sDisplayObject& placement) {
+        const int16_t* add = placement.ColorTransform.Add;
+        return cValue::Number(((add[0] & 0xFF) << 16) | ((add[1] & 0xFF) << 8) | (add[2] & 0xFF));
+    }));
+    std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;
+    builtins.Method(*prototype, "getTransform", OnPlacement([objectPrototype](sNativeCall& call,
+                                                                            sDisplayObject& placement) {
+        auto transform = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
+        for (int channel = 0; channel < 4; ++channel) {
+            transform->Set(MultiplyNames[channel],
+                           cValue::Number(placement.ColorTransform.Multiply[channel] * 100.0 / 256), call.Version);
+            transform->Set(AddNames[channel], cValue::Number(placement.ColorTransform.Add[channel]), call.Version);
+        }
+        return cValue::Object(transform);
+    }));
+    // Parts the given object does not have stay as they are.
+    builtins.Method(*prototype, "setTransform", OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
+        if (!call.Argument(0).Is(eValueKind::Object))
+            return cValue();
+        const cObject& given = *call.Argument(0).AsObject();
+        cConverter convert = call.Convert();
+        for (int channel = 0; channel < 4; ++channel) {
+            if (const cValue* percent = given.Lookup(MultiplyNames[channel], call.Version))
+                placement.ColorTransform.Multiply[channel] = Clamped16(convert.Number(*percent) * 256 / 100);
+            if (const cValue* amount = given.Lookup(AddNames[channel], call.Version))
+                placement.ColorTransform.Add[channel] = Clamped16(convert.Number(*amount));
+        }
+        Changed(placement);
+        return cValue();
+    }));
+}
