@@ -51,6 +51,7 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Context->Movie = Definition.get();
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
     Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
+    Context->ButtonPrototype = PrototypeOf(*Interpreter->Globals, "Button", Interpreter->Version);
     Context->RegisteredClass = [this](uint16_t sprite) { return RegisteredClass(sprite); };
     Timers = std::make_shared<cIntervalTimers>();
     AddIntervalFunctions(*Interpreter->Globals, Interpreter->Version, Timers);

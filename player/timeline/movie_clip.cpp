@@ -344,11 +344,16 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
         if (place.ClipActionsLength > 0)
             ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,
                             object.ClipActions);
+        const sButton* button = character != nullptr ? character->As<sButton>() : nullptr;
         if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
             object.Clip = MakeClip(*sprite, Nesting + 1);
+        else if (button != nullptr)
+            object.Clip = MakeButton();
         else if (const sEditTextDefinition* text = character != nullptr ? character->As<sEditTextDefinition>() : nullptr)
             object.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
-        Insert(place.Depth, std::move(object));
+        cMovieClip* clip = Insert(place.Depth, std::move(object));
+        if (clip != nullptr && button != nullptr)
+            clip->ShowUpState(*button);
         return;
     }
     if (!standing || (!place.Move && !stayed))
@@ -366,6 +371,35 @@ std::unique_ptr<cMovieClip> cMovieClip::MakeClip(const cTimeline& timeline, int 
     return std::make_unique<cMovieClip>(Context, timeline, this, nesting);
 }
 
+std::unique_ptr<cMovieClip> cMovieClip::MakeButton()
+{
+    std::unique_ptr<cMovieClip> button = MakeClip(EmptyTimeline(), Nesting + 1);
+    if (button != nullptr) {
+        button->Variables = std::make_shared<cObject>(eObjectKind::Object, Context.ButtonPrototype);
+        button->Variables->Clip = button.get();
+    }
+    return button;
+}
+
+void cMovieClip::ShowUpState(const sButton& button)
+{
+    for (const sButtonRecord& record : button.Records) {
+        const sCharacter* character = (record.States & ButtonState::Up) != 0
+                                          ? Context.Movie->Characters.Find(record.CharacterId, Context.MovieFrame)
+                                          : nullptr;
+        if (character == nullptr)
+            continue;
+        sDisplayObject object;
+        object.CharacterId = record.CharacterId;
+        object.Character = character;
+        object.Matrix = record.Matrix;
+        object.ColorTransform = button.HasColorTransform ? button.ColorTransform : record.ColorTransform;
+        if (const cTimeline* sprite = character->As<cTimeline>())
+            object.Clip = MakeClip(*sprite, Nesting + 1);
+        Insert(record.Depth, std::move(object));
+    }
+}
+
 cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
 {
     auto existing = DisplayList.find(depth);
@@ -379,6 +413,8 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
     cMovieClip* clip = placed.Clip.get();
     if (clip == nullptr)
         return nullptr;
+    if (placed.Name.empty() && !placed.MadeByScript)
+        placed.Name = "instance" + std::to_string(++Context.InstancesNamed);
     clip->DisplayDepth = depth;
     clip->Name = placed.Name;
     clip->QueueEvent(&placed, ClipEvent::Initialize, clip->Stage);

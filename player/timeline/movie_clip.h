@@ -40,6 +40,10 @@ struct sPlayerContext {
     uint64_t ClipsMade = 0;  // numbers the clips in the order they were made
     tObjectRef ClipPrototype;  // the methods of every clip's variables object
     tObjectRef TextFieldPrototype;  // the methods of text fields
+    tObjectRef ButtonPrototype;  // the methods of buttons
+    // Clips and buttons the timelines place without a name are called
+    // "instance1", "instance2", … in the order they are made.
+    uint32_t InstancesNamed = 0;
     // The class (a constructor function) registered for the symbol a
     // sprite is exported as; undefined for none.
     std::function<cValue(uint16_t sprite)> RegisteredClass;
@@ -201,6 +205,10 @@ private:
     // same placement.
     void RemoveObjectsNotIn(int frame);
     std::unique_ptr<cMovieClip> MakeClip(const cTimeline& timeline, int nesting);
+    // A button shows the objects of its up state as its children; scripts
+    // see it as a Button object rather than a movie clip.
+    std::unique_ptr<cMovieClip> MakeButton();
+    void ShowUpState(const sButton& button);
     // A new child clip of timeline made by a script; character is the
     // sprite's definition, null for an empty clip.
     cMovieClip* MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,

@@ -276,3 +276,19 @@ TEST_F(ScriptClips, AttachedClipsOfARegisteredSymbolAreMadeAsItsClass)
     EXPECT_EQ(RunScript(DefineSprite(7, 1, ShowFrame()) + exportStar, script, 7),
               (tLines{"false", "true", "glow on", "shining s1", "undefined", "made s1"}));
 }
+
+TEST_F(ScriptClips, AButtonShowsItsUpStateAsChildrenNamedInOrder)
+{
+    // DefineButton2 3: sprite 7 in the up state at depth 1, and again in
+    // the over state alone at depth 2; records have empty matrices and
+    // colour transforms, and the button no actions.
+    auto record = [](uint8_t states, uint8_t depth) {
+        return std::string{static_cast<char>(states), 7, 0, static_cast<char>(depth), 0, 0, 0};
+    };
+    std::string button = Tag(34, std::string{3, 0, 0, 0, 0} + record(0x01, 1) + record(0x02, 2) + '\0');
+    std::string sprite = DefineSprite(
+        7, 1, DoAction(Trace(GetVar("_name")) + Trace(GetVar("_parent") + Op(0x44)) + Trace(GetVar("_target"))) +
+                  ShowFrame());
+    Load(sprite + button + PlaceObject2({1, 3, false, false, 0, 0, ""}) + ShowFrame(), 6);
+    EXPECT_EQ(Play(1), (tLines{"instance2", "object", "/instance1/instance2"}));
+}

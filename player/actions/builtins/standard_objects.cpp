@@ -156,6 +156,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddContextMenus(builtins);
     AddPrintJob(builtins);
     AddColorObject(builtins);
+    AddButtonObject(builtins);
     // Object itself needs the String, Number and Boolean prototypes; its
     // own methods (registerClass) go on it once it is made.
     AddObjectConstructor(builtins);

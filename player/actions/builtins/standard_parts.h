@@ -83,5 +83,6 @@ void AddSystemObject(const sBuiltins& builtins);
 void AddContextMenus(const sBuiltins& builtins);
 void AddPrintJob(const sBuiltins& builtins);
 void AddColorObject(const sBuiltins& builtins);
+void AddButtonObject(const sBuiltins& builtins);
 // Last, as it wraps values in the objects of String, Number and Boolean.
 void AddObjectConstructor(const sBuiltins& builtins);
