@@ -195,4 +195,11 @@ void AddSoundObject(const sBuiltins& builtins)
     for (const char* name : {"getBytesLoaded", "getBytesTotal", "getPosition",
                              "loadSound", "setDuration", "setPosition", "start", "stop"})
         builtins.Method(*prototype, name, nothing);
+    // Movies before version 6 know none of the methods about loading and
+    // the place in the sound.
+    for (const char* name : {"getDuration", "setDuration", "getPosition", "setPosition", "loadSound",
+                             "getBytesLoaded", "getBytesTotal"}) {
+        if (cObject::sProperty* property = prototype->FindProperty(name, builtins.Version))
+            property->Flags |= PropertyFlag::Version6;
+    }
 }
