@@ -40,6 +40,17 @@ void CopyRange(const tElements& from, double begin, double end, double to, tElem
     }
 }
 
+// Gives every index from begin to end that into lacks an undefined value,
+// as moving elements down and up does: the holes it passes become
+// elements. Ranges beyond MaxMadeElements stay as they are.
+void FillHoles(tElements& into, double begin, double end)
+{
+    if (end - begin > static_cast<double>(MaxMadeElements))
+        return;
+    for (double index = begin; index < end; ++index)
+        into.emplace(static_cast<uint32_t>(index), cValue());
+}
+
 // An argument as a position from 0 to length; negative ones count back
 // from the end, an undefined one is fallback.
 double Position(const sNativeCall& call, size_t index, double length, double fallback)
@@ -248,6 +259,7 @@ void AddEndMethods(const sBuiltins& builtins, cObject& prototype)
         cValue first = ElementAt(array, 0);
         tElements moved;
         CopyRange(array.Elements(), 1, length, 0, moved);
+        FillHoles(moved, 0, length - 1);
         array.SetElements(std::move(moved), length - 1);
         return first;
     }));
