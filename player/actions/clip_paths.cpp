@@ -13,8 +13,10 @@ sPathSteps SplitTargetPath(const std::string& path)
         steps.FromRoot = true;
         start = 1;
     }
+    // Once a slash has been passed, dots belong to the names.
     while (start < path.size()) {
-        size_t end = path.find_first_of("/.:", start);
+        bool afterSlash = path.rfind('/', start) != std::string::npos && start > 0;
+        size_t end = path.find_first_of(afterSlash ? "/:" : "/.:", start);
         if (end == start && path.compare(start, 2, "..") == 0 &&
             (start + 2 == path.size() || strchr("/.:", path[start + 2]) != nullptr))
             end = start + 2;
