@@ -82,9 +82,9 @@ cSnapshot* ThisSnapshot(const sNativeCall& call)
 }
 
 // An index argument as a whole number clamped to [0, count - 1] (0 for none).
-size_t IndexOf(const cValue& value, size_t count, int version)
+size_t IndexOf(const sNativeCall& call, size_t argument, size_t count)
 {
-    double index = ToInteger(value, version);
+    double index = call.Convert().Integer(call.Argument(argument));
     if (!(index > 0) || count == 0)
         return 0;
     return index >= static_cast<double>(count - 1) ? count - 1 : static_cast<size_t>(index);
@@ -113,9 +113,8 @@ void AddReadingMethods(const sBuiltins& builtins, cObject& prototype)
         cSnapshot* snapshot = ThisSnapshot(call);
         if (snapshot == nullptr || call.Arguments.size() != 3 || snapshot->Count() == 0)
             return cValue();
-        size_t begin = IndexOf(call.Argument(0), snapshot->Count(), call.Version);
-        size_t end = std::max(begin + 1, std::min(snapshot->Count(), IndexOf(call.Argument(1), snapshot->Count() + 1,
-                                                                             call.Version)));
+        size_t begin = IndexOf(call, 0, snapshot->Count());
+        size_t end = std::max(begin + 1, std::min(snapshot->Count(), IndexOf(call, 1, snapshot->Count() + 1)));
         bool selected = ToBoolean(call.Argument(2), call.Version);
         for (size_t i = begin; i < end; ++i)
             snapshot->Selected[i] = selected;
@@ -127,8 +126,8 @@ void AddReadingMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue();
         if (snapshot->Count() == 0)
             return cValue::Boolean(false);
-        size_t begin = IndexOf(call.Argument(0), snapshot->Count(), call.Version);
-        size_t end = std::max(begin + 1, IndexOf(call.Argument(1), snapshot->Count() + 1, call.Version));
+        size_t begin = IndexOf(call, 0, snapshot->Count());
+        size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
         bool any = false;
         for (size_t i = begin; i < end && i < snapshot->Count(); ++i)
             any = any || snapshot->Selected[i];
@@ -138,8 +137,8 @@ void AddReadingMethods(const sBuiltins& builtins, cObject& prototype)
         cSnapshot* snapshot = ThisSnapshot(call);
         if (snapshot == nullptr || call.Arguments.size() < 2 || call.Arguments.size() > 3)
             return cValue();
-        size_t begin = IndexOf(call.Argument(0), snapshot->Count(), call.Version);
-        size_t end = std::max(begin + 1, IndexOf(call.Argument(1), snapshot->Count() + 1, call.Version));
+        size_t begin = IndexOf(call, 0, snapshot->Count());
+        size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
         return Encoded(snapshot->Slice(begin, end, ToBoolean(call.Argument(2), call.Version)), call.Version);
     });
     builtins.Method(prototype, "getSelectedText", [](sNativeCall& call) {
@@ -169,8 +168,8 @@ void AddSearchMethods(const sBuiltins& builtins, cObject& prototype)
         cSnapshot* snapshot = ThisSnapshot(call);
         if (snapshot == nullptr || call.Arguments.size() != 3)
             return cValue();
-        double start = ToInteger(call.Argument(0), call.Version);
-        std::u32string wanted = DecodeText(ToString(call.Argument(1), call.Version), CountsUtf8(call.Version));
+        double start = call.Convert().Integer(call.Argument(0));
+        std::u32string wanted = DecodeText(call.Text(1), CountsUtf8(call.Version));
         bool matchCase = ToBoolean(call.Argument(2), call.Version);
         const std::u32string& text = snapshot->Characters;
         if (wanted.empty() || !(start >= 0) || start >= static_cast<double>(text.size()))
