@@ -57,10 +57,10 @@ bool ReadInterval(const sNativeCall& call, bool repeat, sInterval& interval)
     if (!interval.Function.Is(eValueKind::Object))
         return false;
     if (!interval.Function.AsObject()->IsCallable()) {
-        interval.Method = ToString(call.Argument(1), call.Version);
+        interval.Method = call.Text(1);
         next = 2;
     }
-    double period = ToNumber(call.Argument(next), call.Version);
+    double period = call.Number(next);
     interval.Period = std::isfinite(period) && period > 1 ? period : 1;
     for (size_t i = next + 1; i < call.Arguments.size() && i < next + 1 + MaxIntervalArguments; ++i)
         interval.Arguments.push_back(call.Arguments[i]);
@@ -85,7 +85,7 @@ void AddIntervalFunctions(cObject& globals, int version, const std::shared_ptr<c
             return id != 0 ? cValue::Number(id) : cValue();
         }, version);
         SetNativeMethod(globals, repeat ? "clearInterval" : "clearTimeout", [weak](sNativeCall& call) {
-            double id = ToNumber(call.Argument(0), call.Version);
+            double id = call.Number(0);
             if (auto list = weak.lock(); list != nullptr && id >= 1 && id <= std::numeric_limits<int>::max())
                 list->Remove(static_cast<int>(id));
             return cValue();

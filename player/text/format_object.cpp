@@ -269,8 +269,8 @@ void AddTextFormatObject(const sBuiltins& builtins)
             return cValue();
         sTextFormat format = DefaultTextFormat();
         format.Apply(TextFormatOf(*call.This.AsObject(), call.Version));
-        double width = call.Arguments.size() > 1 ? ToNumber(call.Argument(1), call.Version) : 0;
-        std::u32string text = DecodeText(ToString(call.Argument(0), call.Version), CountsUtf8(call.Version));
+        double width = call.Arguments.size() > 1 ? call.Number(1) : 0;
+        std::u32string text = DecodeText(call.Text(0), CountsUtf8(call.Version));
         sTextExtent extent = MeasureText(text, format, width > 0 ? width : 0);
         auto metrics = std::make_shared<cObject>(eObjectKind::Object, objects.lock());
         auto set = [&](const char* name, double value) { metrics->Set(name, cValue::Number(value), call.Version); };

@@ -121,13 +121,13 @@ void AddEditMethods(const sBuiltins& builtins, cObject& prototype)
         size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
         size_t begin = IndexArgument(call.Argument(0), length, call.Version);
         size_t end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
-        field->ReplaceText(begin, end, ToString(call.Argument(2), call.Version));
+        field->ReplaceText(begin, end, call.Text(2));
         return cValue();
     });
     builtins.Method(prototype, "replaceSel", [](sNativeCall& call) {
         cTextField* field = ThisField(call);
         if (field != nullptr && !call.Arguments.empty())
-            field->ReplaceSelection(ToString(call.Argument(0), call.Version));
+            field->ReplaceSelection(call.Text(0));
         return cValue();
     });
     builtins.Method(prototype, "removeTextField", [](sNativeCall& call) {
@@ -202,12 +202,12 @@ void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textField
         cMovieClip* clip = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
         if (clip == nullptr || call.Arguments.size() < 6)
             return cValue();
-        double depth = ToInteger(call.Argument(1), call.Version) + ScriptDepthOffset;
+        double depth = call.Convert().Integer(call.Argument(1)) + ScriptDepthOffset;
         if (!(depth >= 0 && depth <= MaxDisplayDepth))
             return cValue();
         tObjectRef object = MakeScriptField(fields.lock(), call.Version, PixelArgument(call.Argument(4), call.Version),
                                             PixelArgument(call.Argument(5), call.Version));
-        if (!clip->InsertTextField(static_cast<int>(depth), ToString(call.Argument(0), call.Version), object))
+        if (!clip->InsertTextField(static_cast<int>(depth), call.Text(0), object))
             return cValue();
         if (sDisplayObject* placement = TextFieldOf(cValue::Object(object))->Placement()) {
             placement->Matrix.TranslateX = static_cast<int32_t>(PixelArgument(call.Argument(2), call.Version) * TwipsPerPixel);

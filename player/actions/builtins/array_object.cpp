@@ -57,7 +57,7 @@ double Position(const sNativeCall& call, size_t index, double length, double fal
 {
     if (call.Argument(index).Is(eValueKind::Undefined))
         return fallback;
-    double position = ToInteger(call.Argument(index), call.Version);
+    double position = call.Convert().Integer(call.Argument(index));
     return std::clamp(position < 0 ? position + length : position, 0.0, length);
 }
 
@@ -85,7 +85,7 @@ public:
         cValue first = call.Argument(0);
         bool byFunction = first.Is(eValueKind::Object) && first.AsObject()->IsCallable();
         Function = byFunction ? first : cValue();
-        Flags = ToInt32(call.Argument(byFunction ? 1 : 0), call.Version);
+        Flags = call.Convert().Int32(call.Argument(byFunction ? 1 : 0));
     }
 
     // Below 0 when a goes before b, above 0 when after, 0 when equal.
@@ -196,7 +196,7 @@ cValue Splice(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
     // Without a count everything from start goes; without arguments nothing.
     double count = length - start;
     if (call.Arguments.size() >= 2)
-        count = std::clamp(ToInteger(call.Argument(1), call.Version), 0.0, count);
+        count = std::clamp(call.Convert().Integer(call.Argument(1)), 0.0, count);
     else if (call.Arguments.empty())
         count = 0;
     std::vector<cValue> items(call.Arguments.begin() + std::min<size_t>(2, call.Arguments.size()),

@@ -62,7 +62,7 @@ cValue BroadcastMessage(sNativeCall& call)
     cObject* listeners = ListenersOf(call);
     if (listeners == nullptr || call.Arguments.empty())
         return cValue();
-    std::string name = ToString(call.Argument(0), call.Version);
+    std::string name = call.Text(0);
     std::vector<cValue> arguments(call.Arguments.begin() + 1, call.Arguments.end());
     // Listeners that add or remove listeners change the array, not this round.
     std::vector<cValue> round;

@@ -37,7 +37,7 @@ double TimeOfArguments(const sNativeCall& call)
 {
     sDateFields fields;
     for (size_t i = 0; i < call.Arguments.size() && i < DateFieldCount; ++i)
-        fields.Field[i] = ToNumber(call.Arguments[i], call.Version);
+        fields.Field[i] = call.Convert().Number(call.Arguments[i]);
     fields.Field[DateYear] = FullYear(fields.Field[DateYear]);
     return TimeOf(fields);
 }
@@ -48,7 +48,7 @@ cValue MakeDate(const sNativeCall& call, const tObjectRef& prototype)
     if (call.Arguments.empty())
         time = call.Hooks.Now ? call.Hooks.Now() : SystemNow();
     else if (call.Arguments.size() == 1)
-        time = ToNumber(call.Argument(0), call.Version);
+        time = call.Number(0);
     else
         time = UtcTime(TimeOfArguments(call));
     auto date = std::make_shared<cObject>(eObjectKind::Date, prototype);
@@ -79,7 +79,7 @@ cValue SetFields(const sNativeCall& call, int field, bool utc, double (*adjust)(
         sDateFields fields = FieldsOf(utc ? time : LocalTime(time));
         size_t count = std::max<size_t>(1, std::min<size_t>(call.Arguments.size(), SetterFieldCounts[field]));
         for (size_t i = 0; i < count; ++i)
-            fields.Field[field + i] = ToNumber(call.Argument(i), call.Version);
+            fields.Field[field + i] = call.Number(i);
         fields.Field[field] = adjust(fields.Field[field]);
         result = ClipTime(utc ? TimeOf(fields) : UtcTime(TimeOf(fields)));
     }
@@ -134,7 +134,7 @@ void AddDateObject(const sBuiltins& builtins)
         cObject* date = ThisObject(call, eObjectKind::Date);
         if (date == nullptr)
             return cValue();
-        date->Primitive = cValue::Number(ClipTime(ToNumber(call.Argument(0), call.Version)));
+        date->Primitive = cValue::Number(ClipTime(call.Number(0)));
         return date->Primitive;
     });
     builtins.Method(*prototype, "getTimezoneOffset", [](sNativeCall& call) {

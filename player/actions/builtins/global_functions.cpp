@@ -73,17 +73,17 @@ void AddGlobalFunctions(const sBuiltins& builtins)
     });
     // random(n): a whole number from 0 to n - 1; 0 when n is below 1.
     builtins.Method(globals, "random", [](sNativeCall& call) {
-        double limit = ToInteger(call.Argument(0), call.Version);
+        double limit = call.Convert().Integer(call.Argument(0));
         bool usable = limit >= 1 && limit < 4294967296.0;
         return cValue::Number(usable ? DrawRandom(call.Hooks, static_cast<uint32_t>(limit)) : 0);
     });
     builtins.Method(globals, "int", [](sNativeCall& call) {
-        return cValue::Number(ToInteger(call.Argument(0), call.Version));
+        return cValue::Number(call.Convert().Integer(call.Argument(0)));
     });
     builtins.Method(globals, "parseInt", [](sNativeCall& call) {
         cValue radix = call.Argument(1);
         int base = radix.Is(eValueKind::Undefined) ? 0 : static_cast<int>(ToInt32(radix, call.Version));
-        return cValue::Number(LeadingInteger(ToString(call.Argument(0), call.Version), base));
+        return cValue::Number(LeadingInteger(call.Text(0), base));
     });
     builtins.Method(globals, "parseFloat", [](sNativeCall& call) {
         if (call.Arguments.empty())
@@ -98,10 +98,10 @@ void AddGlobalFunctions(const sBuiltins& builtins)
         return cValue::Boolean(!call.Arguments.empty() && std::isfinite(call.Number(0)));
     });
     builtins.Method(globals, "escape", [](sNativeCall& call) {
-        return cValue::String(Escape(ToString(call.Argument(0), call.Version)));
+        return cValue::String(Escape(call.Text(0)));
     });
     builtins.Method(globals, "unescape", [](sNativeCall& call) {
-        return cValue::String(Unescape(ToString(call.Argument(0), call.Version)));
+        return cValue::String(Unescape(call.Text(0)));
     });
     builtins.Method(globals, "getVersion", [](sNativeCall&) {
         return cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0");

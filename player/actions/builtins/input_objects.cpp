@@ -38,7 +38,7 @@ void AddKey(const sBuiltins& builtins)
 {
     cObject& key = builtins.GlobalObject("Key");
     builtins.Method(key, "isDown", [](sNativeCall& call) {
-        return cValue::Boolean(call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(ToInt32(call.Argument(0), call.Version)));
+        return cValue::Boolean(call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(call.Convert().Int32(call.Argument(0))));
     });
     builtins.Method(key, "isToggled", [](sNativeCall&) { return cValue::Boolean(false); });
     builtins.Method(key, "getCode", [](sNativeCall& call) {

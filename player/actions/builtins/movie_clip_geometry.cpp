@@ -94,8 +94,8 @@ cValue HitTest(sNativeCall& call)
         sBounds mine = ClipBounds(*clip, ClipToStage(*clip), true);
         return cValue::Boolean(mine.Meets(ClipBounds(*other, ClipToStage(*other), true)));
     }
-    double x = ToNumber(call.Argument(0), call.Version) * TwipsPerPixel;
-    double y = ToNumber(call.Argument(1), call.Version) * TwipsPerPixel;
+    double x = call.Number(0) * TwipsPerPixel;
+    double y = call.Number(1) * TwipsPerPixel;
     if (!ToBoolean(call.Argument(2), call.Version))
         return cValue::Boolean(ClipBounds(*clip, ClipToStage(*clip), true).Contains(x, y));
     size_t edges = 0;

@@ -139,15 +139,15 @@ void AddDisplayListMethods(cObject& prototype, int version)
         int depth;
         if (clip == nullptr || !DisplayDepthOf(call.Argument(1), call.Version, depth))
             return cValue();
-        return ClipValue(clip->CreateEmptyChild(ToString(call.Argument(0), call.Version), depth));
+        return ClipValue(clip->CreateEmptyChild(call.Text(0), depth));
     }, version);
     SetNativeMethod(prototype, "attachMovie", [](sNativeCall& call) {
         cMovieClip* clip = ThisClip(call);
         int depth;
         if (clip == nullptr || !DisplayDepthOf(call.Argument(2), call.Version, depth))
             return cValue();
-        cMovieClip* attached = clip->AttachSprite(ToString(call.Argument(0), call.Version),
-                                                  ToString(call.Argument(1), call.Version), depth);
+        cMovieClip* attached = clip->AttachSprite(call.Text(0),
+                                                  call.Text(1), depth);
         if (attached != nullptr)
             ApplyInitObject(*attached, call, call.Argument(3));
         return ClipValue(attached);

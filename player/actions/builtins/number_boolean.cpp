@@ -10,7 +10,7 @@ void AddNumberAndBoolean(const sBuiltins& builtins)
 {
     tObjectRef number = builtins.Prototype();
     cObject& numberConstructor = builtins.Constructor("Number", [number](sNativeCall& call) {
-        cValue value = cValue::Number(call.Arguments.empty() ? 0 : ToNumber(call.Argument(0), call.Version));
+        cValue value = cValue::Number(call.Arguments.empty() ? 0 : call.Number(0));
         KeepIfConstructing(call, number, value);
         return value;
     }, number);

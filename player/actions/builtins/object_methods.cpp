@@ -63,7 +63,7 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
     // property that ignores assignments.
     builtins.Method(prototype, "addProperty", [](sNativeCall& call) {
         cObject* self = ThisAnyObject(call);
-        std::string name = ToString(call.Argument(0), call.Version);
+        std::string name = call.Text(0);
         cValue getter = call.Argument(1), setter = call.Argument(2);
         if (self == nullptr || name.empty() || !IsFunction(getter) ||
             !(IsFunction(setter) || setter.Is(eValueKind::Null)))
@@ -75,13 +75,13 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
         cObject* self = ThisAnyObject(call);
         if (self == nullptr || call.Arguments.size() < 2 || !IsFunction(call.Argument(1)))
             return cValue::Boolean(false);
-        self->Watch(ToString(call.Argument(0), call.Version), call.Argument(1), call.Argument(2), call.Version);
+        self->Watch(call.Text(0), call.Argument(1), call.Argument(2), call.Version);
         return cValue::Boolean(true);
     });
     builtins.Method(prototype, "unwatch", [](sNativeCall& call) {
         cObject* self = ThisAnyObject(call);
         return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
-                               self->Unwatch(ToString(call.Argument(0), call.Version), call.Version));
+                               self->Unwatch(call.Text(0), call.Version));
     });
 }
 
@@ -90,13 +90,13 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
     builtins.Method(prototype, "hasOwnProperty", [](sNativeCall& call) {
         const cObject* self = ThisAnyObject(call);
         return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
-                               HasOwn(*self, ToString(call.Argument(0), call.Version), call.Version));
+                               HasOwn(*self, call.Text(0), call.Version));
     });
     builtins.Method(prototype, "isPropertyEnumerable", [](sNativeCall& call) {
         const cObject* self = ThisAnyObject(call);
         if (self == nullptr || call.Arguments.empty())
             return cValue::Boolean(false);
-        std::string name = ToString(call.Argument(0), call.Version);
+        std::string name = call.Text(0);
         const cObject::sProperty* property = self->FindProperty(name, call.Version);
         if (property == nullptr)
             return cValue::Boolean(self->Find(name, call.Version) != nullptr);
@@ -135,7 +135,7 @@ void AddRegisterClass(const sBuiltins& builtins)
             !(IsFunction(constructor) || constructor.Is(eValueKind::Null)))
             return cValue::Boolean(false);
         // Symbols are named without regard to case.
-        std::string name = ToString(call.Argument(0), call.Version);
+        std::string name = call.Text(0);
         std::transform(name.begin(), name.end(), name.begin(),
                        [](char c) { return static_cast<char>(tolower(static_cast<unsigned char>(c))); });
         if (constructor.Is(eValueKind::Null))
@@ -168,8 +168,8 @@ void AddObjectMethods(const sBuiltins& builtins)
         if (!target.Is(eValueKind::Object))
             return cValue();
         cObject& object = *target.AsObject();
-        auto set = static_cast<uint16_t>(ToUint32(call.Argument(2), call.Version));
-        auto clear = static_cast<uint16_t>(ToUint32(call.Argument(3), call.Version));
+        auto set = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(2)));
+        auto clear = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(3)));
         for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version)) {
             if (cObject::sProperty* property = object.FindProperty(name, call.Version))
                 property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);

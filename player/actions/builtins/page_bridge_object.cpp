@@ -14,7 +14,7 @@ tNativeFunction QuotingHelper(std::string (*quote)(const std::string&))
     return [quote](sNativeCall& call) {
         if (call.Arguments.empty())
             return cValue::Null();
-        std::string text = ToString(call.Argument(0), call.Version);
+        std::string text = call.Text(0);
         return text.empty() ? cValue::Null() : cValue::String(quote(text));
     };
 }

@@ -37,7 +37,7 @@ std::string StoreKey(const sNativeCall& call)
 {
     cValue path = call.Argument(1);
     std::string where = path.Is(eValueKind::Undefined) || path.Is(eValueKind::Null) ? "" : ToString(path, call.Version);
-    return where + "|" + ToString(call.Argument(0), call.Version);
+    return where + "|" + call.Text(0);
 }
 
 bool IsValidName(const sNativeCall& call)
@@ -48,7 +48,7 @@ bool IsValidName(const sNativeCall& call)
     const std::string& text = name.AsString();
     return !text.empty() && text.size() <= MaxSharedObjectName &&
            text.find_first_of(ForbiddenInNames) == std::string::npos &&
-           ToString(call.Argument(1), call.Version).size() <= MaxSharedObjectPath;
+           call.Text(1).size() <= MaxSharedObjectPath;
 }
 
 // The data kept under key, or empty data.

@@ -19,7 +19,7 @@ cCharacters ThisCharacters(const sNativeCall& call)
 
 double IntegerArgument(const sNativeCall& call, size_t index)
 {
-    return ToInteger(call.Argument(index), call.Version);
+    return call.Convert().Integer(call.Argument(index));
 }
 
 // An index that counts back from the end when negative, as slice and
@@ -117,13 +117,13 @@ void AddSearchMethods(const sBuiltins& builtins, cObject& prototype)
     builtins.Method(prototype, "indexOf", [](sNativeCall& call) {
         cCharacters text = ThisCharacters(call);
         size_t from = text.OffsetOf(text.Clamp(IntegerArgument(call, 1)));
-        size_t found = text.Text().find(ToString(call.Argument(0), call.Version), from);
+        size_t found = text.Text().find(call.Text(0), from);
         return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
     });
     builtins.Method(prototype, "lastIndexOf", [](sNativeCall& call) {
         cCharacters text = ThisCharacters(call);
         size_t from = text.OffsetOf(EndArgument(call, 1, text, false));
-        size_t found = text.Text().rfind(ToString(call.Argument(0), call.Version), from);
+        size_t found = text.Text().rfind(call.Text(0), from);
         return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
     });
 }
@@ -168,7 +168,7 @@ void AddStringObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
     cObject& constructor = builtins.Constructor("String", [prototype](sNativeCall& call) {
-        cValue text = cValue::String(call.Arguments.empty() ? "" : ToString(call.Argument(0), call.Version));
+        cValue text = cValue::String(call.Arguments.empty() ? "" : call.Text(0));
         if (KeepIfConstructing(call, prototype, text)) {
             double length = static_cast<double>(cCharacters(text.AsString(), CountsUtf8(call.Version)).Count());
             call.This.AsObject()->Set("length", cValue::Number(length), call.Version);

@@ -147,7 +147,7 @@ void AddDocumentMethods(const sBuiltins& builtins, cObject& prototype, const tMa
                             tObjectRef node = maker->MakeNode(type, call.Version);
                             cXmlNode& state = *XmlNodeOf(cValue::Object(node));
                             (type == XmlElementNode ? state.Name : state.Value) =
-                                cValue::String(ToString(call.Argument(0), call.Version));
+                                cValue::String(call.Text(0));
                             return cValue::Object(node);
                         });
     }
@@ -166,11 +166,11 @@ void AddXmlObjects(const sBuiltins& builtins)
     // The methods hold the maker; it holds nothing that holds them.
     nodeConstructor.Native = [maker](sNativeCall& call) {
         if (call.This.Is(eValueKind::Object)) {
-            int type = static_cast<int>(ToInteger(call.Argument(0), call.Version));
+            int type = static_cast<int>(call.Convert().Integer(call.Argument(0)));
             maker->Attach(*call.This.AsObject(), type);
             cXmlNode& state = *XmlNodeOf(call.This);
             (type == XmlElementNode ? state.Name : state.Value) =
-                cValue::String(ToString(call.Argument(1), call.Version));
+                cValue::String(call.Text(1));
         }
         return cValue();
     };
