@@ -150,6 +150,11 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
                              inner = Call(function, self, std::move(values), innerResult);
                          return inner == eFlow::Next;
                      }};
+    call.Construct = [this, &inner](const cValue& constructor, std::vector<cValue> values, cValue& made) {
+        if (inner == eFlow::Next)
+            inner = Construct(constructor, std::move(values), made);
+        return inner == eFlow::Next;
+    };
     result = callee.Native(call);
     Limits.Executed += call.Work;
     // Arrays the player makes (slices, copies, splits) cost by their size.

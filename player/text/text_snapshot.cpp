@@ -204,14 +204,9 @@ void AddTextSnapshotClipMethods(cObject& clipPrototype, const std::weak_ptr<cObj
         // As `new _global.TextSnapshot(this)`: whatever that name holds now.
         tObjectRef global = globals.lock();
         cValue constructor = global != nullptr ? global->Get("TextSnapshot", call.Version) : cValue();
-        if (!constructor.Is(eValueKind::Object) || !constructor.AsObject()->IsCallable())
+        cValue made;
+        if (!constructor.Is(eValueKind::Object) || !call.Construct(constructor, {call.This}, made))
             return cValue();
-        cValue prototype = constructor.AsObject()->Get("prototype", call.Version);
-        auto object = std::make_shared<cObject>(
-            eObjectKind::Object, prototype.Is(eValueKind::Object) ? prototype.AsObject() : nullptr);
-        cValue result;
-        if (!call.Invoke(constructor, cValue::Object(object), {call.This}, result))
-            return cValue();
-        return result.Is(eValueKind::Object) ? result : cValue::Object(object);
+        return made;
     }, version);
 }

@@ -5,6 +5,27 @@
 #include "player/text/text_field_object.h"
 #include "player/text/text_snapshot.h"
 
+namespace {
+
+// The player's methods of clips are functions like its others: they
+// inherit Function.prototype and are hidden from for-in.
+void SettleNativeMethods(cObject& object, const tObjectRef& functionPrototype, int version)
+{
+    for (const std::string& name : object.Names()) {
+        cObject::sProperty* property = object.FindProperty(name, version);
+        if (property == nullptr || !property->Value.Is(eValueKind::Object))
+            continue;
+        cObject& function = *property->Value.AsObject();
+        if (function.Native == nullptr)
+            continue;
+        if (function.Prototype() == nullptr)
+            function.SetPrototype(functionPrototype);
+        property->Flags |= PropertyFlag::DontEnum;
+    }
+}
+
+}  // namespace
+
 tObjectRef MakeGlobalObject(int version)
 {
     auto globals = std::make_shared<cObject>();
@@ -16,9 +37,13 @@ tObjectRef MakeGlobalObject(int version)
     AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
     AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
     AddTextSnapshotClipMethods(*clipPrototype, globals, version);
-    movieClip->Set("prototype", cValue::Object(clipPrototype), version);
-    globals->Set("MovieClip", cValue::Object(movieClip), version);
+    tObjectRef functionPrototype = PrototypeOf(*globals, "Function", version);
+    SettleNativeMethods(*clipPrototype, functionPrototype, version);
+    movieClip->SetPrototype(functionPrototype);
+    movieClip->Define("prototype", cValue::Object(clipPrototype), PropertyFlag::DontEnum, version);
+    globals->Define("MovieClip", cValue::Object(movieClip), PropertyFlag::DontEnum, version);
     AddMovieClipFunctions(*globals, version);
+    SettleNativeMethods(*globals, functionPrototype, version);
     return globals;
 }
 
