@@ -604,8 +604,8 @@ cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterI
 bool cMovieClip::RemoveFromParent()
 {
     sDisplayObject* placement = Placement();
-    if (Parent == nullptr || placement == nullptr ||
-        (!placement->MadeByScript && DisplayDepth < ScriptDepthOffset))
+    if (Parent == nullptr || placement == nullptr || DisplayDepth < ScriptDepthOffset ||
+        DisplayDepth > MaxRemovableDepth)
         return false;
     // The clip lives on among the removed clips until the frame's scripts are done.
     Parent->Discard(*placement);

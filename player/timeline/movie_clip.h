@@ -64,9 +64,10 @@ constexpr size_t MaxClipCount = 20000;
 // 65535); scripts name depths from -16384 on, so script depth d is display
 // list depth d + ScriptDepthOffset. Scripts make clips up to
 // MaxDisplayDepth; clips from script depth 0 on stay when the timeline
-// goes back and can be removed by scripts.
+// goes back, and scripts can remove those up to MaxRemovableDepth.
 constexpr int ScriptDepthOffset = 16384;
 constexpr int MaxDisplayDepth = ScriptDepthOffset + 2130690044;
+constexpr int MaxRemovableDepth = ScriptDepthOffset + 2130690031;
 
 struct sDisplayObject {
     uint16_t CharacterId = 0;
