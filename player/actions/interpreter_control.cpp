@@ -62,8 +62,12 @@ eFlow cRun::Try(cBitReader& data, size_t& position)
     if (!Enter("try blocks"))
         return eFlow::Abandon;
 
+    const size_t depth = Stack.size();
     eFlow flow = RunRange(position, tryStart, catchStart);
     if (flow == eFlow::Throw && (flags & HasCatch)) {
+        // What the try block pushed beyond the stack it began with goes.
+        if (Stack.size() > depth)
+            Stack.resize(depth);
         if (!(flags & CatchInRegister))
             DefineLocal(catchName, &Thrown);
         else if (catchRegister < Registers.size())
