@@ -6,6 +6,7 @@
 // same name comes first when reading.
 #include <string>
 
+#include "player/actions/native.h"
 #include "player/actions/value.h"
 
 class cHostObject {
@@ -30,4 +31,17 @@ template <typename T>
 T* HostOf(const cValue& object)
 {
     return object.Is(eValueKind::Object) ? dynamic_cast<T*>(object.AsObject()->Host.get()) : nullptr;
+}
+
+// A native method that acts on the part of the state of kind T of "this"
+// that part(state, call) gives (a pointer); undefined when "this" has no
+// such state or the part is not there.
+template <typename T, typename tPart, typename tMethod>
+tNativeFunction OnHostPart(tPart part, tMethod method)
+{
+    return [part, method](sNativeCall& call) {
+        T* state = HostOf<T>(call.This);
+        auto* found = state != nullptr ? part(*state, call) : nullptr;
+        return found != nullptr ? method(call, *found) : cValue();
+    };
 }

@@ -33,11 +33,8 @@ private:
 template <typename tMethod>
 tNativeFunction OnPlacement(tMethod method)
 {
-    return [method](sNativeCall& call) {
-        auto* state = HostOf<cColorState>(call.This);
-        sDisplayObject* placement = state != nullptr ? state->Placement(call) : nullptr;
-        return placement != nullptr ? method(call, *placement) : cValue();
-    };
+    return OnHostPart<cColorState>(
+        [](cColorState& state, const sNativeCall& call) { return state.Placement(call); }, method);
 }
 
 // The parts of a transform object: percentages that multiply red, green,

@@ -112,11 +112,8 @@ cValue ExportedSoundDuration(const cMovieClip& clip, const std::string& name)
 template <typename tMethod>
 tNativeFunction OnMix(tMethod method)
 {
-    return [method](sNativeCall& call) {
-        auto* state = HostOf<cSoundState>(call.This);
-        sSoundMix* mix = state != nullptr ? state->Mix(call) : nullptr;
-        return mix != nullptr ? method(call, *mix) : cValue();
-    };
+    return OnHostPart<cSoundState>([](cSoundState& state, const sNativeCall& call) { return state.Mix(call); },
+                                   method);
 }
 
 // The four channel parts by name, in the order a transform object gets them.
