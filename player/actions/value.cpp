@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "player/actions/conversions.h"
+#include "player/actions/name_case.h"
 
 namespace {
 
@@ -13,18 +14,12 @@ constexpr int MaxPrototypeDepth = 256;
 // What IsArrayStorage gives for "length": no element has this index.
 constexpr uint32_t LengthIndex = 0xFFFFFFFFu;
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Names before version 7 ignore ASCII case; other bytes compare exactly.
+// Names before version 7 ignore case (see name_case.h).
 bool SameName(const std::string& a, const std::string& b, int version)
 {
     if (version >= 7)
         return a == b;
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return SameLettersIgnoringCase(a, b);
 }
 
 // An array index written the one way numbers read: digits without leading

@@ -1,9 +1,9 @@
 #include "player/timeline/movie_clip.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "player/actions/name_case.h"
 #include "player/swf/bit_reader.h"
 #include "player/text/text_field_object.h"
 
@@ -64,10 +64,7 @@ eScriptPriority PriorityOf(uint32_t event)
 // without a name are not found by name.
 bool SameLetters(const std::string& instance, const std::string& name)
 {
-    return !name.empty() && instance.size() == name.size() &&
-           std::equal(name.begin(), name.end(), instance.begin(), [](char a, char b) {
-               return tolower(static_cast<unsigned char>(a)) == tolower(static_cast<unsigned char>(b));
-           });
+    return !name.empty() && SameLettersIgnoringCase(instance, name);
 }
 
 bool IsDisplayDepth(int depth)

@@ -346,6 +346,31 @@ TEST(ActionObjects, NamesIgnoreCaseBeforeVersion7)
     EXPECT_EQ(object.Names(), std::vector<std::string>{"name"});
 }
 
+TEST(ActionObjects, NamesFoldTheCaseOfLettersBeyondAscii)
+{
+    struct sCase {
+        const char* A;
+        const char* B;
+        bool Same;
+    } cases[] = {
+        {"\xC3\x84", "\xC3\xA4", true},                         // A and a with diaeresis
+        {"\xD3\xA4", "\xD3\xA5", true},                         // Cyrillic I with diaeresis
+        {"\xC7\xB3\xC7\xB2\xC7\xB1", "\xC7\xB1\xC7\xB1\xC7\xB3", true},  // the three cases of DZ
+        {"\xCE\x91x", "\xCE\xB1X", true},                       // Greek alpha, then ASCII
+        {"\xC8\xBA", "\xE2\xB1\xA5", false},                   // a pair made after those movies
+        {"\xCF\xB7", "\xCF\xB8", false},
+        {"clip\xC3\x84", "CLIP\xC3\xA5", false},
+        {"\xC3", "\xC3", true},                                 // a cut character is a byte
+        {"\xC3", "\xE3", false},
+    };
+    for (const sCase& c : cases) {
+        cObject object;
+        object.Set(c.A, N(1), 6);
+        EXPECT_EQ(object.Get(c.B, 6).Is(eValueKind::Number), c.Same) << c.A << " and " << c.B;
+        EXPECT_EQ(object.Get(c.B, 7).Is(eValueKind::Number), std::string(c.A) == c.B) << c.A;
+    }
+}
+
 TEST(ActionObjects, KeepOrderAndDelete)
 {
     cObject object;
