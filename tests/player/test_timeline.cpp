@@ -197,15 +197,21 @@ TEST(Timeline, ClipsAtScriptDepthsStayWhenTheTimelineGoesBack)
     EXPECT_EQ(movie.Context.Removed.size(), 1u);
 }
 
-TEST(Timeline, ScriptsRemoveOnlyTheirOwnClipsAndThoseAtScriptDepths)
+TEST(Timeline, ScriptsRemoveOnlyClipsAtRemovableScriptDepths)
 {
     cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
                        ShowFrame());
     cMovieClip* box = movie.Root->ChildNamed("box");
     ASSERT_NE(box, nullptr);
-    cMovieClip* copy = box->Duplicate("copy", 2);
+    cMovieClip* low = box->Duplicate("low", ScriptDepthOffset - 1);
+    cMovieClip* high = box->Duplicate("high", MaxRemovableDepth + 1);
+    cMovieClip* copy = box->Duplicate("copy", ScriptDepthOffset + 2);
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(box->RemoveFromParent());
+    EXPECT_FALSE(low->RemoveFromParent());
+    EXPECT_FALSE(high->RemoveFromParent());
     tObjectRef variables = copy->Variables;
     EXPECT_TRUE(copy->RemoveFromParent());
     EXPECT_FALSE(copy->RemoveFromParent());  // already off the stage
@@ -214,7 +220,7 @@ TEST(Timeline, ScriptsRemoveOnlyTheirOwnClipsAndThoseAtScriptDepths)
     EXPECT_EQ(variables->Clip, nullptr);
     // Moved to a script depth, a timeline clip can be removed too.
     EXPECT_TRUE(box->SwapDepths(ScriptDepthOffset));
-    EXPECT_EQ(movie.Depths(), (Depths{ScriptDepthOffset}));
+    EXPECT_EQ(movie.Depths(), (Depths{ScriptDepthOffset - 1, ScriptDepthOffset, MaxRemovableDepth + 1}));
     EXPECT_TRUE(box->RemoveFromParent());
     EXPECT_FALSE(box->SwapDepths(1));
 }
