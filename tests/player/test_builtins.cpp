@@ -276,7 +276,8 @@ TEST_F(Builtins, ArrayLengthFollowsElementsAndStaysSparse)
     std::string setup = SetVar("a", List({})) + SetMember(GetVar("a"), "5", PushInt(1)) +
                         SetVar("afterWrite", GetMember(GetVar("a"), "length")) +
                         SetMember(GetVar("a"), "length", PushInt(2)) + SetVar("big", List({PushInt(7)})) +
-                        SetMember(GetVar("big"), "length", Number(1e9));
+                        SetMember(GetVar("big"), "length", Number(1e9)) + SetVar("like", New("Object")) +
+                        SetMember(GetVar("like"), "length", PushInt(3)) + SetMember(GetVar("like"), "0", PushInt(9));
     const std::vector<sCase> cases = {
         {"a[5] = 1 on []", GetVar("afterWrite"), "6"},
         {"length = 2", Method(GetVar("a"), "join", {PushString("-")}), "-"},
@@ -294,6 +295,10 @@ TEST_F(Builtins, ArrayLengthFollowsElementsAndStaysSparse)
         // An array's valueOf gives the array itself: no number, no text.
         {"[5] * 2", List({PushInt(5)}) + PushInt(2) + Op(0x0C), "NaN"},
         {"[1, 2] == \"1,2\"", Equals(List({PushInt(1), PushInt(2)}), PushString("1,2")), "false"},
+        // Joined as an array, an object is its length without elements.
+        {"join on an object",
+         Method(GetMember(GetMember(GetVar("Array"), "prototype"), "join"), "call", {GetVar("like"), PushString("-")}),
+         "--"},
     };
     Expect(cases, 6, setup);
     Expect({{"new Array(2) in version 7", New("Array", {PushInt(2)}), "undefined,undefined"}}, 7);

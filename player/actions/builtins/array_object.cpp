@@ -72,6 +72,22 @@ tNativeFunction OnArray(tMethod method)
     };
 }
 
+// A native method that reads "this" as an array: an array itself, or any
+// other object as an array of its length without elements.
+template <typename tMethod>
+tNativeFunction OnArrayLike(tMethod method)
+{
+    return [method](sNativeCall& call) {
+        if (cObject* array = ThisObject(call, eObjectKind::Array))
+            return method(call, *array);
+        if (!call.This.Is(eValueKind::Object))
+            return cValue();
+        cObject likeness(eObjectKind::Array);
+        likeness.SetLength(call.Convert().Number(call.This.AsObject()->Get("length", call.Version)));
+        return method(call, likeness);
+    };
+}
+
 struct sSortItem {
     uint32_t Index;
     cValue Value;
@@ -276,12 +292,12 @@ void AddEndMethods(const sBuiltins& builtins, cObject& prototype)
 
 void AddWholeMethods(const sBuiltins& builtins, cObject& prototype, const cArrayMaker& arrays)
 {
-    builtins.Method(prototype, "join", OnArray([](sNativeCall& call, cObject& array) {
+    builtins.Method(prototype, "join", OnArrayLike([](sNativeCall& call, cObject& array) {
         cValue separator = call.Argument(0);
         std::string between = separator.Is(eValueKind::Undefined) ? "," : ToString(separator, call.Version);
         return cValue::String(JoinElements(array, between, call.Version));
     }));
-    builtins.Method(prototype, "toString", OnArray([](sNativeCall& call, cObject& array) {
+    builtins.Method(prototype, "toString", OnArrayLike([](sNativeCall& call, cObject& array) {
         return cValue::String(JoinElements(array, ",", call.Version));
     }));
     builtins.Method(prototype, "reverse", OnArray([](sNativeCall& call, cObject& array) {
