@@ -15,3 +15,13 @@ int FrameNamed(const cMovieClip& clip, const cValue& frame, int version)
         return -1;
     return static_cast<int>(number) - 1;
 }
+
+bool SplitFramePath(cValue& frame, std::string& path)
+{
+    size_t colon = frame.Is(eValueKind::String) ? frame.AsString().rfind(':') : std::string::npos;
+    if (colon == std::string::npos)
+        return false;
+    path = frame.AsString().substr(0, colon);
+    frame = cValue::String(frame.AsString().substr(colon + 1));
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // Frames as scripts name them: a label, or a frame number from 1.
+#include <string>
+
 #include "player/actions/value.h"
 
 class cMovieClip;
@@ -7,3 +9,8 @@ class cMovieClip;
 // The 0-based frame of clip that frame names: a text that is a label of the
 // clip's timeline, else a number (also as text); -1 when there is none.
 int FrameNamed(const cMovieClip& clip, const cValue& frame, int version);
+
+// A frame given as "path:frame" names a frame of the clip the path leads
+// to: splits off the path and leaves frame as the part after the last
+// colon. False, leaving both alone, for other frames.
+bool SplitFramePath(cValue& frame, std::string& path);

@@ -54,14 +54,9 @@ bool cRun::FrameReference(const cValue& frame, cMovieClip*& clip, int& index)
 {
     clip = Target;
     cValue name = frame;
-    if (frame.Is(eValueKind::String)) {
-        const std::string& text = frame.AsString();
-        size_t colon = text.rfind(':');
-        if (colon != std::string::npos) {
-            clip = TargetClip(text.substr(0, colon));
-            name = cValue::String(text.substr(colon + 1));
-        }
-    }
+    std::string path;
+    if (SplitFramePath(name, path))
+        clip = TargetClip(path);
     if (clip == nullptr)
         return false;
     index = FrameNamed(*clip, name, Version());

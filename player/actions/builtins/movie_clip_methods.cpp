@@ -88,12 +88,9 @@ void Goto(const sNativeCall& call, bool play)
 {
     cMovieClip* clip = ThisClip(call);
     cValue name = call.Argument(0);
-    // "path:frame" names a frame of the clip the path leads to.
-    size_t colon = name.Is(eValueKind::String) ? name.AsString().rfind(':') : std::string::npos;
-    if (clip != nullptr && colon != std::string::npos) {
-        clip = FindClipByPath(*clip, name.AsString().substr(0, colon), call.Version);
-        name = cValue::String(name.AsString().substr(colon + 1));
-    }
+    std::string path;
+    if (clip != nullptr && SplitFramePath(name, path))
+        clip = FindClipByPath(*clip, path, call.Version);
     int frame = clip != nullptr ? FrameNamed(*clip, name, call.Version) : -1;
     if (frame < 0)
         return;
