@@ -16,8 +16,8 @@
 #include "movie_writer/swf_writer.h"
 #include "player/movie_player.h"
 #include "player/render/draw_list.h"
-#include "player/render/frame_bitmap.h"
-#include "player/render/gdiplus_renderer.h"
+#include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 #include "player/swf/movie_bitmap.h"
 #include "player/render/stage.h"
 #include "tests/image/jpeg_writer.h"
@@ -66,7 +66,7 @@ std::string Backdrop(const sTestFill& fill)
 
 // Milliseconds per frame drawing a movie of these definitions with
 // character 2 placed through color.
-double StageDrawingMs(const std::string& definitions, const sTestColorTransform& color, cFrameBitmap& picture)
+double StageDrawingMs(const std::string& definitions, const sTestColorTransform& color, cFrameBuffer& picture)
 {
     sTestPlacement place;
     place.CharacterId = 2;
@@ -114,7 +114,7 @@ int main()
 
     std::string bitmapStage = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false) +
                               Backdrop(BitmapFill(1, 2, 0, 0, 0x41));
-    cFrameBitmap picture;
+    cFrameBuffer picture;
     if (!picture.Resize(Width, Height)) {
         fprintf(stderr, "bitmap_bench: no %dx%d picture\n", Width, Height);
         return 1;

@@ -1,4 +1,4 @@
-// Drawing speed of the GDI+ renderer on a 1920 × 1080 stage holding 500
+// Drawing speed of the renderer on a 1920 × 1080 stage holding 500
 // shapes of 20 edges each (straight lines and curves by turns, solid fills
 // with alpha):
 //  - milliseconds per frame drawing the same frame again and again;
@@ -22,8 +22,8 @@
 #include "player/control/movie_painting.h"
 #include "player/movie_player.h"
 #include "player/render/draw_list.h"
-#include "player/render/frame_bitmap.h"
-#include "player/render/gdiplus_renderer.h"
+#include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 #include "player/render/stage.h"
 
 namespace {
@@ -121,7 +121,7 @@ std::string BenchMovie(double& area)
 }
 
 // Milliseconds per frame drawing list TimedFrames times.
-double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBitmap& picture)
+double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBuffer& picture)
 {
     RenderFrame(list, stage, 0x202830, picture);  // warms up
     auto start = std::chrono::steady_clock::now();
@@ -137,8 +137,12 @@ double PlaybackCoreShare(cMoviePlayer& movie)
 {
     cMoviePainter painter;
     painter.Attach(movie);
-    cFrameBitmap screen;
-    screen.Resize(Width, Height);
+    // A bitmap of the screen's format stands in for the window.
+    HDC screen = CreateCompatibleDC(nullptr);
+    HDC desktop = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(desktop, Width, Height);
+    ReleaseDC(nullptr, desktop);
+    HGDIOBJ former = SelectObject(screen, bitmap);
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ProcessCpuSeconds();
     int played = 0, drawn = 0;
@@ -146,7 +150,7 @@ double PlaybackCoreShare(cMoviePlayer& movie)
         movie.Tick();
         ++played;
         if (painter.Update()) {
-            painter.Paint(screen.DC(), RECT{0, 0, Width, Height});
+            painter.Paint(screen, RECT{0, 0, Width, Height});
             ++drawn;
         }
         double wait = static_cast<double>(played) / FramesPerSecond - SecondsSince(start);
@@ -154,6 +158,9 @@ double PlaybackCoreShare(cMoviePlayer& movie)
             Sleep(static_cast<DWORD>(wait * 1000));
     }
     double wall = SecondsSince(start), cpu = ProcessCpuSeconds() - cpuStart;
+    SelectObject(screen, former);
+    DeleteObject(bitmap);
+    DeleteDC(screen);
     printf("  played %d frames in %.2f s, %d of them drawn (%.1f drawn per second)\n", played, wall, drawn,
            drawn / wall);
     return cpu / wall;
@@ -179,7 +186,7 @@ int main()
         item.Matrix.A *= ShrinkFactor;
         item.Matrix.D *= ShrinkFactor;
     }
-    cFrameBitmap picture;
+    cFrameBuffer picture;
     if (!picture.Resize(Width, Height)) {
         fprintf(stderr, "render_bench: no %dx%d picture\n", Width, Height);
         return 1;

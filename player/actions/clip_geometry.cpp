@@ -124,28 +124,6 @@ sAffine ClipToStage(const cMovieClip& clip)
     return matrix;
 }
 
-bool Inverted(const sAffine& m, sAffine& inverse)
-{
-    inverse = sAffine();
-    double determinant = m.A * m.D - m.B * m.C;
-    if (determinant == 0 || !std::isfinite(determinant))
-        return false;
-    inverse.A = m.D / determinant;
-    inverse.B = -m.B / determinant;
-    inverse.C = -m.C / determinant;
-    inverse.D = m.A / determinant;
-    inverse.Tx = -(inverse.A * m.Tx + inverse.C * m.Ty);
-    inverse.Ty = -(inverse.B * m.Tx + inverse.D * m.Ty);
-    return true;
-}
-
-void Transform(const sAffine& m, double& x, double& y)
-{
-    double tx = m.A * x + m.C * y + m.Tx;
-    y = m.B * x + m.D * y + m.Ty;
-    x = tx;
-}
-
 sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes)
 {
     sBounds bounds;

@@ -29,12 +29,6 @@ constexpr double EmptyBoundsTwips = 0x7FFFFFF;
 // those of the clips it is in. A clip off the stage counts as unmoved.
 sAffine ClipToStage(const cMovieClip& clip);
 
-// The inverse of matrix; false (and identity) when it has none.
-bool Inverted(const sAffine& matrix, sAffine& inverse);
-
-// The point (x, y) through matrix.
-void Transform(const sAffine& matrix, double& x, double& y);
-
 // The bounds of what clip shows, through toSpace from the clip's own
 // coordinates: its shapes, static texts and clips, visible or not. With
 // strokes the shapes' lines count, else only their edges.

@@ -1,7 +1,7 @@
 #include "player/control/movie_painting.h"
 
 #include "player/movie_player.h"
-#include "player/render/gdiplus_renderer.h"
+#include "player/render/frame_renderer.h"
 #include "player/render/stage.h"
 
 cMoviePainter::cMoviePainter() = default;
@@ -35,7 +35,7 @@ bool cMoviePainter::Update()
     return changed;
 }
 
-const cFrameBitmap* cMoviePainter::Picture(int width, int height)
+const cFrameBuffer* cMoviePainter::Picture(int width, int height)
 {
     if (width != Bitmap.Width() || height != Bitmap.Height() || Bitmap.Empty()) {
         Drawn = false;
@@ -54,9 +54,17 @@ const cFrameBitmap* cMoviePainter::Picture(int width, int height)
 void cMoviePainter::Paint(HDC dc, const RECT& area)
 {
     int width = area.right - area.left, height = area.bottom - area.top;
-    const cFrameBitmap* picture = Picture(width, height);
+    const cFrameBuffer* picture = Picture(width, height);
     if (picture != nullptr) {
-        BitBlt(dc, area.left, area.top, width, height, picture->DC(), 0, 0, SRCCOPY);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // rows top down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, area.left, area.top, width, height, 0, 0, 0, height, picture->Row(0), &info,
+                          DIB_RGB_COLORS);
         return;
     }
     HBRUSH brush = CreateSolidBrush(RGB(Background >> 16 & 0xFF, Background >> 8 & 0xFF, Background & 0xFF));

@@ -1,6 +1,6 @@
 #pragma once
 // The picture of the movie the control shows: the current frame drawn into
-// an off-screen bitmap at the control's size. It is drawn anew only when
+// a frame buffer at the control's size. It is drawn anew only when
 // what the movie shows, the size or the background colour changed; a frame
 // in which nothing changed is not drawn again.
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "player/render/draw_list.h"
-#include "player/render/frame_bitmap.h"
+#include "player/render/frame_buffer.h"
 
 class cMoviePlayer;
 
@@ -31,7 +31,7 @@ public:
 
     // The picture at width × height pixels, drawn first when it is not up
     // to date. Null when no picture of that size can be made.
-    const cFrameBitmap* Picture(int width, int height);
+    const cFrameBuffer* Picture(int width, int height);
 
     // Paints area of dc with the picture at the area's size; the
     // background colour alone when there is no picture.
@@ -42,6 +42,6 @@ private:
     std::unique_ptr<cShapeLibrary> Shapes;
     tDrawList Shown;
     uint32_t Background = 0xFFFFFF;
-    cFrameBitmap Bitmap;
+    cFrameBuffer Bitmap;
     bool Drawn = false;  // Bitmap shows Shown on Background
 };

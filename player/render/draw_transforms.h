@@ -16,6 +16,12 @@ struct sAffine {
     bool operator!=(const sAffine& other) const { return !(*this == other); }
 };
 
+// The inverse of matrix; false (and identity) when it has none.
+bool Inverted(const sAffine& matrix, sAffine& inverse);
+
+// The point (x, y) through matrix.
+void Transform(const sAffine& matrix, double& x, double& y);
+
 // Colour = colour × Multiply + Add per channel (red, green, blue, alpha),
 // Multiply a factor (1 keeps the channel), Add in 0..255 units. Composed
 // mixes are not clamped in between: only Apply clamps.

@@ -14,25 +14,57 @@ namespace {
 
 constexpr uint32_t Red = 0xD02020;
 
-uint32_t PixelAt(const cFrameBitmap& picture, int x, int y)
+uint32_t PixelAt(const cFrameBuffer& picture, int x, int y)
 {
     return picture.Row(y)[x] & 0xFFFFFF;
 }
 
 // A pixel no movie here draws marks a picture, so that drawing it again
 // shows.
-constexpr COLORREF MarkColor = RGB(1, 2, 3);
-
-void Mark(const cFrameBitmap& picture)
+void Mark(const cFrameBuffer& picture)
 {
-    SetPixelV(picture.DC(), 0, 0, MarkColor);
-    GdiFlush();
+    const_cast<cFrameBuffer&>(picture).Row(0)[0] = 0xFF010203;
 }
 
-bool Marked(const cFrameBitmap& picture)
+bool Marked(const cFrameBuffer& picture)
 {
     return PixelAt(picture, 0, 0) == 0x010203;
 }
+
+// A 32-bit top-down bitmap selected into a memory device context.
+class cDeviceBitmap {
+public:
+    cDeviceBitmap(int width, int height) : Width(width)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        Bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        Pixels = static_cast<const uint32_t*>(bits);
+        DC = CreateCompatibleDC(nullptr);
+        Former = SelectObject(DC, Bitmap);
+    }
+    ~cDeviceBitmap()
+    {
+        SelectObject(DC, Former);
+        DeleteDC(DC);
+        DeleteObject(Bitmap);
+    }
+    uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y) * Width + x] & 0xFFFFFF; }
+
+    HDC DC;
+
+private:
+    int Width;
+    HBITMAP Bitmap;
+    HGDIOBJ Former;
+    const uint32_t* Pixels;
+};
 
 class MoviePainter : public ::testing::Test {
 protected:
@@ -67,7 +99,7 @@ TEST_F(MoviePainter, DrawsAgainOnlyWhenWhatTheMovieShowsChanged)
     Load(MovingSquare());
     Movie.Tick();
     EXPECT_TRUE(Painter.Update());
-    const cFrameBitmap* picture = Painter.Picture(160, 120);
+    const cFrameBuffer* picture = Painter.Picture(160, 120);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(PixelAt(*picture, 20, 20), Red);
     EXPECT_EQ(PixelAt(*picture, 70, 20), Backdrop);
@@ -99,7 +131,7 @@ TEST_F(MoviePainter, DrawsAgainOnlyWhenWhatTheMovieShowsChanged)
 TEST_F(MoviePainter, TheBackgroundColourOfTheMovieChangesThePicture)
 {
     Load(StageMovie(ShowFrame()));
-    const cFrameBitmap* picture = Painter.Picture(16, 12);
+    const cFrameBuffer* picture = Painter.Picture(16, 12);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(PixelAt(*picture, 5, 5), 0xFFFFFFu) << "white before the first frame";
     Movie.Tick();
@@ -113,7 +145,7 @@ TEST_F(MoviePainter, AnEmptyPlayerShowsWhite)
 {
     Painter.Attach(Movie);
     EXPECT_FALSE(Painter.Update());
-    const cFrameBitmap* picture = Painter.Picture(8, 8);
+    const cFrameBuffer* picture = Painter.Picture(8, 8);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(PixelAt(*picture, 4, 4), 0xFFFFFFu);
     EXPECT_EQ(Painter.Picture(0, 8), nullptr);
@@ -124,11 +156,10 @@ TEST_F(MoviePainter, PaintsIntoAnAreaOfADeviceContext)
     Load(MovingSquare());
     Movie.Tick();
     Painter.Update();
-    cFrameBitmap target;
-    ASSERT_TRUE(target.Resize(200, 150));
+    cDeviceBitmap target(200, 150);
     RECT area = {20, 10, 180, 130};
-    Painter.Paint(target.DC(), area);
+    Painter.Paint(target.DC, area);
     GdiFlush();
-    EXPECT_EQ(PixelAt(target, 20 + 20, 10 + 20), Red);
-    EXPECT_EQ(PixelAt(target, 20 + 70, 10 + 20), Backdrop);
+    EXPECT_EQ(target.At(20 + 20, 10 + 20), Red);
+    EXPECT_EQ(target.At(20 + 70, 10 + 20), Backdrop);
 }

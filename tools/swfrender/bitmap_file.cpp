@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "player/control/movie_text.h"
-#include "player/render/frame_bitmap.h"
+#include "player/render/frame_buffer.h"
 #include "support/error_text.h"
 
 namespace {
@@ -16,7 +16,7 @@ void Append(std::string& bytes, const tValue& value)
 
 }  // namespace
 
-std::string BitmapFileBytes(const cFrameBitmap& picture)
+std::string BitmapFileBytes(const cFrameBuffer& picture)
 {
     const size_t rowBytes = (static_cast<size_t>(picture.Width()) * 3 + 3) / 4 * 4;
     const size_t pixelBytes = rowBytes * picture.Height();
@@ -53,7 +53,7 @@ std::string BitmapFileBytes(const cFrameBitmap& picture)
     return bytes;
 }
 
-bool WriteBitmapFile(const std::wstring& path, const cFrameBitmap& picture, std::string& error)
+bool WriteBitmapFile(const std::wstring& path, const cFrameBuffer& picture, std::string& error)
 {
     std::string bytes = BitmapFileBytes(picture);
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

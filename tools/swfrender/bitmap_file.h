@@ -4,11 +4,11 @@
 // BITMAPINFOHEADER.
 #include <string>
 
-class cFrameBitmap;
+class cFrameBuffer;
 
 // The whole file of picture.
-std::string BitmapFileBytes(const cFrameBitmap& picture);
+std::string BitmapFileBytes(const cFrameBuffer& picture);
 
 // Writes the file of picture to path, replacing any; false with a message
 // naming the path when it cannot be written.
-bool WriteBitmapFile(const std::wstring& path, const cFrameBitmap& picture, std::string& error);
+bool WriteBitmapFile(const std::wstring& path, const cFrameBuffer& picture, std::string& error);

@@ -63,7 +63,7 @@ int RenderMovie(const sRenderOptions& options)
     cMoviePainter painter;
     painter.Attach(movie);
     painter.Update();
-    const cFrameBitmap* picture = painter.Picture(width, height);
+    const cFrameBuffer* picture = painter.Picture(width, height);
     if (picture == nullptr)
         return Fail("the picture of " + std::to_string(width) + "x" + std::to_string(height) +
                     " pixels cannot be drawn");

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "player/render/frame_bitmap.h"
-#include "player/render/gdiplus_renderer.h"
+#include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ protected:
         return run;
     }
 
-    cFrameBitmap Picture;
+    cFrameBuffer Picture;
     // Red over pixels 10..29 × 10..29, green over 50..89 × 50..89.
     sDrawnShape Red = Filled(0xFFFF0000, {Box(200, 200, 600, 600)});
     sDrawnShape Green = Filled(0xFF00FF00, {Box(1000, 1000, 1800, 1800)});
@@ -150,28 +150,30 @@ TEST_F(Renderer, LinesScaleWithTheTransformAndAreAtLeastOnePixelWide)
     widePath.Start = {200, 1200};
     widePath.Segments = {{{1800, 1200}, {1800, 1200}, false}};
     lines.Outline.Strokes = {{1, {thinPath}}, {2, {widePath}}};
-    // Wine's GDI+ draws lines half a pixel further down and right than
-    // Windows' (it places filled areas alike): a line centred on pixel row
-    // 10 covers row 10 or row 11.
+    // The hairline lies on the centre of pixel row 10 and covers it alone.
     Draw({Item(eDrawKind::Shape, &lines)});
     sRun thin = RunIn(50, 0xFFFFFF);
     EXPECT_EQ(thin.Length, 1);
-    EXPECT_TRUE(thin.First == 10 || thin.First == 11) << thin.First;
+    EXPECT_EQ(thin.First, 10);
     // 200 twips: 10 pixels, rows 55..64, with round caps past the ends.
     sRun wide = RunIn(50, 0x00FF00);
     EXPECT_EQ(wide.Length, 10);
-    EXPECT_TRUE(wide.First == 55 || wide.First == 56) << wide.First;
+    EXPECT_EQ(wide.First, 55);
     EXPECT_EQ(At(7, 60), 0x00FF00u);
 
-    // At half the size the wide line is 5 pixels wide, rows 28..32; the
-    // hairline stays one pixel wide.
+    // At half the size the wide line is 5 pixels wide, rows 27.5 to 32.5;
+    // the hairline, centred at row 5.25, still covers one pixel's worth
+    // of the column.
     sAffine half;
     half.A = half.D = 0.5;
     ASSERT_TRUE(RenderFrame({Item(eDrawKind::Shape, &lines, half)}, Stage(), Background, Picture));
-    EXPECT_EQ(RunIn(25, 0xFFFFFF).Length, 1);
+    double hairline = 0;
+    for (int y = 0; y < 20; ++y)
+        hairline += (At(25, y) & 0xFF) / 255.0;
+    EXPECT_NEAR(hairline, 1, 0.05);
     wide = RunIn(25, 0x00FF00);
-    EXPECT_EQ(wide.Length, 5);
-    EXPECT_TRUE(wide.First == 28 || wide.First == 29) << wide.First;
+    EXPECT_EQ(wide.Length, 4) << "rows 27 and 32 are half covered";
+    EXPECT_EQ(wide.First, 28);
 }
 
 TEST_F(Renderer, MasksClipWhatTheyCoverAndNest)
@@ -254,7 +256,7 @@ TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
 
 TEST(RendererTarget, AnEmptyPictureIsNotDrawn)
 {
-    cFrameBitmap none;
+    cFrameBuffer none;
     EXPECT_FALSE(RenderFrame({}, Stage(), 0, none));
     EXPECT_FALSE(none.Resize(0, 10));
     EXPECT_FALSE(none.Resize(MaxFrameSide + 1, 1));

@@ -1,0 +1,265 @@
+#include "player/render/frame_renderer.h"
+
+#include <agg_alpha_mask_u8.h>
+#include <agg_pixfmt_amask_adaptor.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_compound_aa.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "player/render/fill_spans.h"
+#include "player/render/frame_buffer.h"
+#include "player/render/line_stroker.h"
+#include "player/render/mask_stack.h"
+#include "player/render/pixel_paths.h"
+
+namespace {
+
+using tPixels = agg::pixfmt_bgra32_pre;
+using tMaskedPixels = agg::pixfmt_amask_adaptor<tPixels, agg::amask_no_clip_gray8>;
+using tCompoundRasterizer = agg::rasterizer_compound_aa<agg::rasterizer_sl_clip_dbl>;
+using tRasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
+
+// Lines are at least one pixel wide (width 0 is a hairline) and at most
+// this wide.
+constexpr double MinLineWidth = 1;
+constexpr double MaxLineWidth = 1e5;
+
+// The fills of one shape as the compound rasterizer asks for them, by
+// style number (the fill's index from 0): solid colours, or the spans of a
+// bitmap or gradient.
+class cShapeFills {
+public:
+    cShapeFills(const sDrawnShape& shape, const sAffine& toPixels, const sColorMix& mix)
+    {
+        const std::vector<sFillPicture>& pictures = shape.Pictures.Fills;
+        Fills.reserve(shape.Shape.Fills.size());
+        for (size_t i = 0; i < shape.Shape.Fills.size(); ++i) {
+            sFill fill;
+            if (i < pictures.size() && pictures[i].Bitmap != nullptr) {
+                fill.Spans.emplace(pictures[i], toPixels, mix);
+                if (!fill.Spans->Drawable())
+                    fill.Spans.reset();  // flattened: transparent
+            } else {
+                fill.Color = PremultipliedColor(mix.Apply(shape.Shape.Fills[i].Color));
+            }
+            Fills.push_back(std::move(fill));
+        }
+    }
+
+    bool is_solid(unsigned style) const { return !Fills[style].Spans; }
+    const agg::rgba8& color(unsigned style) const { return Fills[style].Color; }
+    void generate_span(agg::rgba8* span, int x, int y, unsigned length, unsigned style) const
+    {
+        Fills[style].Spans->Generate(span, x, y, length);
+    }
+
+private:
+    struct sFill {
+        agg::rgba8 Color{0, 0, 0, 0};
+        std::optional<cBitmapSpans> Spans;
+    };
+    std::vector<sFill> Fills;
+};
+
+// Hands the stroker's polygons to a rasterizer.
+class cRasterizerSink : public cPolygonSink {
+public:
+    explicit cRasterizerSink(tRasterizer& rasterizer) : Rasterizer(rasterizer) {}
+    void AddPolygon(const sPoint* points, size_t count) override
+    {
+        Rasterizer.move_to_d(points[0].X, points[0].Y);
+        for (size_t i = 1; i < count; ++i)
+            Rasterizer.line_to_d(points[i].X, points[i].Y);
+        Rasterizer.close_polygon();
+    }
+
+private:
+    tRasterizer& Rasterizer;
+};
+
+// Moves a line's points onto the pixel grid, so that a line of whole
+// pixels' width covers whole pixels: centres for odd widths, corners for
+// even ones.
+void HintToPixels(std::vector<sPolyline>& lines, double width)
+{
+    bool odd = static_cast<long long>(std::lround(width)) % 2 == 1;
+    for (sPolyline& line : lines)
+        for (sPoint& point : line.Points) {
+            point.X = odd ? std::floor(point.X) + 0.5 : std::round(point.X);
+            point.Y = odd ? std::floor(point.Y) + 0.5 : std::round(point.Y);
+        }
+}
+
+class cFrameDrawer {
+public:
+    cFrameDrawer(cFrameBuffer& picture, const sAffine& stage, size_t maxPieces)
+        : Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
+          Pixels(Rows), Masks(picture.Width(), picture.Height()), Stage(stage), Budget(maxPieces)
+    {
+        StageScale = std::sqrt(std::fabs(stage.A * stage.D - stage.B * stage.C));
+    }
+
+    void Draw(const sDrawItem& item)
+    {
+        // Once the parts of a mask have all come, it masks.
+        if (item.Kind != eDrawKind::MaskShape && Gathering) {
+            Masks.Finish();
+            Gathering = false;
+        }
+        switch (item.Kind) {
+        case eDrawKind::Shape:
+            DrawShape(item);
+            break;
+        case eDrawKind::BeginMask:
+            Masks.Begin();
+            Gathering = true;
+            AddToMask(item);
+            break;
+        case eDrawKind::MaskShape:
+            AddToMask(item);
+            break;
+        case eDrawKind::EndMask:
+            Masks.End();
+            break;
+        }
+    }
+
+private:
+    void DrawShape(const sDrawItem& item)
+    {
+        sAffine transform = item.Matrix.Then(Stage);
+        if (item.Shape == nullptr || !Drawable(transform) || Masks.HidesAll())
+            return;
+        if (uint8_t* cover = Masks.Top()) {
+            agg::rendering_buffer coverRows(cover, Rows.width(), Rows.height(), Rows.width());
+            agg::amask_no_clip_gray8 mask(coverRows);
+            tMaskedPixels masked(Pixels, mask);
+            agg::renderer_base<tMaskedPixels> base(masked);
+            Paint(base, *item.Shape, transform, item.Color);
+        } else {
+            agg::renderer_base<tPixels> base(Pixels);
+            Paint(base, *item.Shape, transform, item.Color);
+        }
+    }
+
+    template <class tBase>
+    void Paint(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    {
+        if (FillAreas(base, shape, transform, mix))
+            StrokeLines(base, shape, transform, mix);
+    }
+
+    // False when the frame's budget ran out.
+    template <class tBase>
+    bool FillAreas(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    {
+        Compound.reset();
+        Compound.clip_box(0, 0, Rows.width(), Rows.height());
+        // Later style groups draw over earlier ones: higher numbers first.
+        Compound.layer_order(agg::layer_inverse);
+        Compound.filling_rule(agg::fill_even_odd);
+        size_t fills = shape.Shape.Fills.size();
+        for (const sFilledArea& area : shape.Outline.Areas) {
+            if (area.Fill < 1 || area.Fill > fills)
+                continue;
+            Lines.clear();
+            if (!Flatten(area.Contours, transform, true, Budget, Lines))
+                return false;
+            Compound.styles(static_cast<int>(area.Fill - 1), -1);
+            for (const sPolyline& line : Lines) {
+                Compound.move_to_d(line.Points.front().X, line.Points.front().Y);
+                for (size_t i = 1; i < line.Points.size(); ++i)
+                    Compound.line_to_d(line.Points[i].X, line.Points[i].Y);
+                Compound.line_to_d(line.Points.front().X, line.Points.front().Y);
+            }
+        }
+        cShapeFills styles(shape, transform, mix);
+        agg::render_scanlines_compound_layered(Compound, Scanline, base, Colors, styles);
+        return true;
+    }
+
+    template <class tBase>
+    void StrokeLines(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    {
+        double scale = std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));
+        for (const sStroke& stroke : shape.Outline.Strokes) {
+            if (stroke.Line < 1 || stroke.Line > shape.Shape.Lines.size())
+                continue;
+            const sLineStyle& style = shape.Shape.Lines[stroke.Line - 1];
+            agg::rgba8 color = PremultipliedColor(mix.Apply(style.Color));
+            if (color.a == 0)
+                continue;
+            Lines.clear();
+            if (!Flatten(stroke.Paths, transform, false, Budget, Lines))
+                return;
+            sStrokeStyle pen;
+            // Lines that keep their width are sized by the stage alone.
+            bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
+            pen.Width = std::clamp(style.Width * (keepsWidth ? StageScale : scale), MinLineWidth, MaxLineWidth);
+            pen.StartCap = style.StartCap;
+            pen.EndCap = style.EndCap;
+            pen.Join = style.Join;
+            pen.MiterLimit = style.MiterLimit;
+            pen.NoClose = style.NoClose;
+            if (style.PixelHinting)
+                HintToPixels(Lines, pen.Width);
+            Rasterizer.reset();
+            Rasterizer.clip_box(0, 0, Rows.width(), Rows.height());
+            Rasterizer.filling_rule(agg::fill_non_zero);
+            cRasterizerSink sink(Rasterizer);
+            for (const sPolyline& line : Lines)
+                StrokePolyline(line, pen, sink);
+            agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, color);
+        }
+    }
+
+    void AddToMask(const sDrawItem& item)
+    {
+        sAffine transform = item.Matrix.Then(Stage);
+        if (item.Shape == nullptr || !Drawable(transform))
+            return;
+        for (const sFilledArea& area : item.Shape->Outline.Areas) {
+            Lines.clear();
+            if (!Flatten(area.Contours, transform, true, Budget, Lines))
+                return;
+            Masks.AddArea(Lines);
+        }
+    }
+
+    agg::rendering_buffer Rows;
+    tPixels Pixels;
+    cMaskStack Masks;
+    bool Gathering = false;  // the mask begun last is still being gathered
+    const sAffine Stage;
+    double StageScale = 1;
+    cPieceBudget Budget;
+    std::vector<sPolyline> Lines;
+    tCompoundRasterizer Compound;
+    tRasterizer Rasterizer;
+    agg::scanline_u8 Scanline;
+    agg::span_allocator<agg::rgba8> Colors;
+};
+
+}  // namespace
+
+bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
+                 size_t maxPieces)
+{
+    if (picture.Empty())
+        return false;
+    picture.Fill(0xFF000000 | (background & 0xFFFFFF));
+    cFrameDrawer drawer(picture, stage, maxPieces);
+    for (const sDrawItem& item : list)
+        drawer.Draw(item);
+    return true;
+}

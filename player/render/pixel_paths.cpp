@@ -1,0 +1,86 @@
+#include "player/render/pixel_paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Bounded(double pixels)
+{
+    // Also takes what is not a number to a bound.
+    if (!(pixels > -MaxPixelCoordinate))
+        return -MaxPixelCoordinate;
+    return std::min(pixels, MaxPixelCoordinate);
+}
+
+sPoint Pixels(const sAffine& t, const sPoint& point)
+{
+    return {Bounded(t.A * point.X + t.C * point.Y + t.Tx), Bounded(t.B * point.X + t.D * point.Y + t.Ty)};
+}
+
+// The number of straight pieces for the quadratic curve from, control, to
+// (in pixels): a piece of parameter length h strays from the curve by at
+// most |from - 2 control + to| h² / 4.
+int CurvePieces(const sPoint& from, const sPoint& control, const sPoint& to)
+{
+    double bendX = from.X - 2 * control.X + to.X, bendY = from.Y - 2 * control.Y + to.Y;
+    double bend = std::sqrt(bendX * bendX + bendY * bendY);
+    double pieces = std::ceil(std::sqrt(bend / (4 * CurveTolerance)));
+    return static_cast<int>(std::clamp(pieces, 1.0, static_cast<double>(MaxCurvePieces)));
+}
+
+}  // namespace
+
+bool Drawable(const sAffine& transform)
+{
+    const double values[] = {transform.A, transform.B, transform.C, transform.D, transform.Tx, transform.Ty};
+    if (!std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); }))
+        return false;
+    double determinant = transform.A * transform.D - transform.B * transform.C;
+    return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
+}
+
+bool cPieceBudget::Take(size_t pieces)
+{
+    if (pieces > Left) {
+        Left = 0;
+        return false;
+    }
+    Left -= pieces;
+    return true;
+}
+
+bool Flatten(const std::vector<sContour>& contours, const sAffine& transform, bool close, cPieceBudget& budget,
+             std::vector<sPolyline>& out)
+{
+    for (const sContour& contour : contours) {
+        if (contour.Segments.empty())
+            continue;
+        sPolyline line;
+        sPoint from = Pixels(transform, contour.Start);
+        line.Points.push_back(from);
+        for (const sSegment& segment : contour.Segments) {
+            sPoint to = Pixels(transform, segment.To);
+            if (segment.Curved) {
+                sPoint control = Pixels(transform, segment.Control);
+                int pieces = CurvePieces(from, control, to);
+                if (!budget.Take(pieces))
+                    return false;
+                for (int i = 1; i < pieces; ++i) {
+                    double t = static_cast<double>(i) / pieces, u = 1 - t;
+                    line.Points.push_back({u * u * from.X + 2 * u * t * control.X + t * t * to.X,
+                                           u * u * from.Y + 2 * u * t * control.Y + t * t * to.Y});
+                }
+            } else if (!budget.Take(1)) {
+                return false;
+            }
+            line.Points.push_back(to);
+            from = to;
+        }
+        bool endsAtStart = contour.Segments.back().To.X == contour.Start.X &&
+                           contour.Segments.back().To.Y == contour.Start.Y;
+        line.Closed = close || endsAtStart;
+        out.push_back(std::move(line));
+    }
+    return true;
+}
