@@ -2,23 +2,45 @@
 
 #include <cmath>
 
+#include "player/render/packed_pixels.h"
+
 namespace {
 
 // A coordinate made a whole number within 0..size-1: repeated or held.
 long long Place(long long at, uint32_t size, bool repeats)
 {
+    if (static_cast<unsigned long long>(at) < size)
+        return at;
     if (repeats) {
         long long place = at % static_cast<long long>(size);
         return place < 0 ? place + size : place;
     }
-    return at < 0 ? 0 : (at >= size ? size - 1 : at);
+    return at < 0 ? 0 : size - 1;
 }
 
-// Keeps a coordinate far from where a whole number would overflow.
-double Bounded(double value)
+// A coordinate in 16.16 fixed point, held far from where it would
+// overflow (a span of the widest picture steps at most 2^14 times).
+long long Fixed(double value)
 {
-    constexpr double Limit = 1e15;
-    return value > Limit ? Limit : (value < -Limit || value != value ? -Limit : value);
+    constexpr double Limit = 1e9;
+    double bounded = value > Limit ? Limit : (value < -Limit || value != value ? -Limit : value);
+    return std::llround(bounded * 65536);
+}
+
+// A colour (0xAARRGGBB) packed with its alpha premultiplied.
+uint32_t PremultipliedPixel(uint32_t argb)
+{
+    uint32_t alpha = argb >> 24;
+    return alpha == 0xFF ? argb : (ScalePixel(argb, alpha) & 0x00FFFFFF) | alpha << 24;
+}
+
+// Two packed pixels blended, the second taking weight 256ths of the result.
+uint32_t Blend(uint32_t first, uint32_t second, uint32_t weight)
+{
+    uint32_t redBlue = ((first & 0x00FF00FF) * (256 - weight) + (second & 0x00FF00FF) * weight) >> 8 & 0x00FF00FF;
+    uint32_t alphaGreen =
+        ((first >> 8 & 0x00FF00FF) * (256 - weight) + (second >> 8 & 0x00FF00FF) * weight) & 0xFF00FF00;
+    return redBlue | alphaGreen;
 }
 
 }  // namespace
@@ -35,53 +57,63 @@ cBitmapSpans::cBitmapSpans(const sFillPicture& picture, const sAffine& shapeToPi
 {
     Invertible = Bitmap.Width > 0 && Bitmap.Height > 0 &&
                  Inverted(picture.Matrix.Then(shapeToPixels), ToBitmap);
+    bool alphaOnly = mix.Multiply[0] == 1 && mix.Multiply[1] == 1 && mix.Multiply[2] == 1 && mix.Add[0] == 0 &&
+                     mix.Add[1] == 0 && mix.Add[2] == 0 && mix.Add[3] == 0;
+    if (alphaOnly && mix.Multiply[3] >= 0 && mix.Multiply[3] <= 1)
+        AlphaFactor = static_cast<int>(std::lround(mix.Multiply[3] * 255));
 }
 
-agg::rgba8 cBitmapSpans::Texel(long long column, long long row) const
+uint32_t cBitmapSpans::Texel(long long column, long long row) const
 {
     long long x = Place(column, Bitmap.Width, Repeats), y = Place(row, Bitmap.Height, Repeats);
-    return PremultipliedColor(Bitmap.Pixels[static_cast<size_t>(y) * Bitmap.Width + static_cast<size_t>(x)]);
+    return PremultipliedPixel(Bitmap.Pixels[static_cast<size_t>(y) * Bitmap.Width + static_cast<size_t>(x)]);
 }
 
-agg::rgba8 cBitmapSpans::Nearest(double u, double v) const
+uint32_t cBitmapSpans::Nearest(long long u, long long v) const
 {
-    return Texel(static_cast<long long>(std::floor(u)), static_cast<long long>(std::floor(v)));
+    return Texel(u >> 16, v >> 16);
 }
 
-agg::rgba8 cBitmapSpans::Smoothed(double u, double v) const
+uint32_t cBitmapSpans::Smoothed(long long u, long long v) const
 {
-    u -= 0.5;
-    v -= 0.5;
-    double left = std::floor(u), top = std::floor(v);
-    // Weights in 1/256ths.
-    unsigned wx = static_cast<unsigned>((u - left) * 256), wy = static_cast<unsigned>((v - top) * 256);
-    long long x = static_cast<long long>(left), y = static_cast<long long>(top);
-    const agg::rgba8 texels[4] = {Texel(x, y), Texel(x + 1, y), Texel(x, y + 1), Texel(x + 1, y + 1)};
-    const unsigned weights[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
-    unsigned sums[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        sums[0] += texels[i].r * weights[i];
-        sums[1] += texels[i].g * weights[i];
-        sums[2] += texels[i].b * weights[i];
-        sums[3] += texels[i].a * weights[i];
+    long long x = u >> 16, y = v >> 16;
+    uint32_t across = static_cast<uint32_t>(u >> 8 & 0xFF), down = static_cast<uint32_t>(v >> 8 & 0xFF);
+    uint32_t corners[4];
+    if (x >= 0 && y >= 0 && x + 1 < Bitmap.Width && y + 1 < Bitmap.Height) {
+        const uint32_t* pixel = Bitmap.Pixels.data() + static_cast<size_t>(y) * Bitmap.Width + static_cast<size_t>(x);
+        corners[0] = PremultipliedPixel(pixel[0]);
+        corners[1] = PremultipliedPixel(pixel[1]);
+        corners[2] = PremultipliedPixel(pixel[Bitmap.Width]);
+        corners[3] = PremultipliedPixel(pixel[Bitmap.Width + 1]);
+    } else {
+        corners[0] = Texel(x, y);
+        corners[1] = Texel(x + 1, y);
+        corners[2] = Texel(x, y + 1);
+        corners[3] = Texel(x + 1, y + 1);
     }
-    return agg::rgba8((sums[0] + 32768) >> 16, (sums[1] + 32768) >> 16, (sums[2] + 32768) >> 16,
-                      (sums[3] + 32768) >> 16);
+    return Blend(Blend(corners[0], corners[1], across), Blend(corners[2], corners[3], across), down);
+}
+
+uint32_t cBitmapSpans::Mixed(uint32_t pixel) const
+{
+    if (AlphaFactor >= 0)
+        return ScalePixel(pixel, static_cast<uint32_t>(AlphaFactor));
+    agg::rgba8 color(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
+    color.demultiply();
+    return PackPixel(PremultipliedColor(Mix.Apply(PackPixel(color))));
 }
 
 void cBitmapSpans::Generate(agg::rgba8* span, int x, int y, unsigned length) const
 {
     double px = x + 0.5, py = y + 0.5;
-    double u = ToBitmap.A * px + ToBitmap.C * py + ToBitmap.Tx;
-    double v = ToBitmap.B * px + ToBitmap.D * py + ToBitmap.Ty;
-    for (unsigned i = 0; i < length; ++i, u += ToBitmap.A, v += ToBitmap.B) {
-        double bu = Bounded(u), bv = Bounded(v);
-        agg::rgba8 color = Smooth ? Smoothed(bu, bv) : Nearest(bu, bv);
-        if (Mixes) {
-            color.demultiply();
-            color = PremultipliedColor(Mix.Apply(uint32_t{color.a} << 24 | uint32_t{color.r} << 16 |
-                                            uint32_t{color.g} << 8 | color.b));
-        }
-        span[i] = color;
+    double shift = Smooth ? 0.5 : 0;
+    long long u = Fixed(ToBitmap.A * px + ToBitmap.C * py + ToBitmap.Tx - shift);
+    long long v = Fixed(ToBitmap.B * px + ToBitmap.D * py + ToBitmap.Ty - shift);
+    long long stepU = Fixed(ToBitmap.A), stepV = Fixed(ToBitmap.B);
+    for (unsigned i = 0; i < length; ++i, u += stepU, v += stepV) {
+        uint32_t pixel = Smooth ? Smoothed(u, v) : Nearest(u, v);
+        if (Mixes)
+            pixel = Mixed(pixel);
+        span[i] = agg::rgba8(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
     }
 }

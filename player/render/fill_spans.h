@@ -27,15 +27,23 @@ public:
 
 private:
     // Bitmap pixel (column, row), wherever they lie, as the fill's edges
-    // take them: premultiplied.
-    agg::rgba8 Texel(long long column, long long row) const;
-    agg::rgba8 Nearest(double u, double v) const;
-    agg::rgba8 Smoothed(double u, double v) const;
+    // take them: packed and premultiplied.
+    uint32_t Texel(long long column, long long row) const;
+    // The pixel at bitmap coordinates u, v (16.16 fixed point): the one
+    // they fall in, or the four around them blended (coordinates half a
+    // pixel back, so that pixel centres take a pixel's colour alone).
+    uint32_t Nearest(long long u, long long v) const;
+    uint32_t Smoothed(long long u, long long v) const;
+    // A premultiplied pixel through the colour transform.
+    uint32_t Mixed(uint32_t pixel) const;
 
     const sMovieBitmap& Bitmap;
     const bool Repeats, Smooth;
     const sColorMix Mix;
     const bool Mixes;  // Mix is not the identity
+    // With a transform that only scales alpha by at most 1: the factor in
+    // 255ths, applied to premultiplied pixels directly; else -1.
+    int AlphaFactor = -1;
     sAffine ToBitmap;  // picture pixels to bitmap pixels
     bool Invertible = false;
 };

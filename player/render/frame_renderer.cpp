@@ -2,7 +2,6 @@
 
 #include <agg_alpha_mask_u8.h>
 #include <agg_pixfmt_amask_adaptor.h>
-#include <agg_pixfmt_rgba.h>
 #include <agg_rasterizer_compound_aa.h>
 #include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
@@ -20,11 +19,12 @@
 #include "player/render/frame_buffer.h"
 #include "player/render/line_stroker.h"
 #include "player/render/mask_stack.h"
+#include "player/render/packed_pixels.h"
 #include "player/render/pixel_paths.h"
 
 namespace {
 
-using tPixels = agg::pixfmt_bgra32_pre;
+using tPixels = cPackedPixels;
 using tMaskedPixels = agg::pixfmt_amask_adaptor<tPixels, agg::amask_no_clip_gray8>;
 using tCompoundRasterizer = agg::rasterizer_compound_aa<agg::rasterizer_sl_clip_dbl>;
 using tRasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;

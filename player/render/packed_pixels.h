@@ -1,0 +1,75 @@
+#pragma once
+// The frame buffer's pixels as the rasterizer's renderers blend into them:
+// 32-bit premultiplied pixels (0xAARRGGBB, in memory blue, green, red,
+// alpha), blended a whole pixel at a time, two channels to a 32-bit word,
+// in place of a channel at a time.
+#include <agg_pixfmt_rgba.h>
+
+#include <cstdint>
+
+// Each channel of a packed pixel times factor / 255, rounded.
+inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor)
+{
+    uint32_t redBlue = (pixel & 0x00FF00FF) * factor + 0x00800080;
+    uint32_t alphaGreen = (pixel >> 8 & 0x00FF00FF) * factor + 0x00800080;
+    redBlue = ((redBlue + (redBlue >> 8 & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    alphaGreen = (alphaGreen + (alphaGreen >> 8 & 0x00FF00FF)) & 0xFF00FF00;
+    return redBlue | alphaGreen;
+}
+
+// A premultiplied pixel over another.
+inline uint32_t PixelOver(uint32_t source, uint32_t destination)
+{
+    return source + ScalePixel(destination, 255 - (source >> 24));
+}
+
+inline uint32_t PackPixel(const agg::rgba8& color)
+{
+    return uint32_t{color.a} << 24 | uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;
+}
+
+class cPackedPixels : public agg::pixfmt_bgra32_pre {
+public:
+    using agg::pixfmt_bgra32_pre::pixfmt_bgra32_pre;
+
+    void blend_hline(int x, int y, unsigned length, const color_type& color, agg::int8u cover)
+    {
+        uint32_t source = PackPixel(color);
+        if (cover != agg::cover_full)
+            source = ScalePixel(source, cover);
+        uint32_t* pixels = At(x, y);
+        if (source >> 24 == 0xFF) {
+            for (unsigned i = 0; i < length; ++i)
+                pixels[i] = source;
+        } else if (source != 0) {
+            for (unsigned i = 0; i < length; ++i)
+                pixels[i] = PixelOver(source, pixels[i]);
+        }
+    }
+
+    void blend_solid_hspan(int x, int y, unsigned length, const color_type& color, const agg::int8u* covers)
+    {
+        uint32_t source = PackPixel(color);
+        uint32_t* pixels = At(x, y);
+        for (unsigned i = 0; i < length; ++i) {
+            uint32_t covered = covers[i] == agg::cover_full ? source : ScalePixel(source, covers[i]);
+            pixels[i] = covered >> 24 == 0xFF ? covered : PixelOver(covered, pixels[i]);
+        }
+    }
+
+    void blend_color_hspan(int x, int y, unsigned length, const color_type* colors, const agg::int8u* covers,
+                           agg::int8u cover)
+    {
+        uint32_t* pixels = At(x, y);
+        for (unsigned i = 0; i < length; ++i) {
+            unsigned share = covers != nullptr ? covers[i] : cover;
+            uint32_t source = PackPixel(colors[i]);
+            if (share != agg::cover_full)
+                source = ScalePixel(source, share);
+            pixels[i] = source >> 24 == 0xFF ? source : PixelOver(source, pixels[i]);
+        }
+    }
+
+private:
+    uint32_t* At(int x, int y) { return reinterpret_cast<uint32_t*>(pix_ptr(x, y)); }
+};
