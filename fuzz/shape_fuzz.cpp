@@ -1,11 +1,11 @@
 // Reads the input as the data of a shape, morph shape, font or static text
-// tag, its first byte choosing which of the eleven tags, and builds the
-// outlines of the shape (and the bitmaps of its first gradients), of the
-// morph shape at three ratios or of the font's glyphs.
+// tag, its first byte choosing which of the eleven tags, and draws the
+// shape, builds the outlines of the morph shape at three ratios or of the
+// font's glyphs.
 #include <cstdint>
 
+#include "fuzz/fuzz_drawing.h"
 #include "player/swf/font.h"
-#include "player/render/gradient_bitmap.h"
 #include "player/swf/morph_shape.h"
 #include "player/swf/shape.h"
 #include "player/render/shape_outline.h"
@@ -40,15 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             BuildOutline(MorphShapeAt(morph, ratio));
         return 0;
     }
-    sShape shape;
-    ReadShape(code, data + 1, size - 1, id, shape);
-    BuildOutline(shape);
-    // The bitmaps of the first gradients: stops, spreads and focal points
-    // as read.
-    int gradients = 0;
-    for (const sFillStyle& fill : shape.Fills) {
-        if (fill.Kind == eFillKind::Gradient && gradients++ < 2)
-            GradientBitmap(fill);
-    }
+    // Gradients are drawn with their stops, spreads, matrices and focal
+    // points as read; bitmap fills in their stand-in colour.
+    sDrawnShape drawn;
+    ReadShape(code, data + 1, size - 1, id, drawn.Shape);
+    DrawFuzzedShape(drawn);
     return 0;
 }

@@ -12,11 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <variant>
 #include <vector>
 
 #include "player/render/fill_spans.h"
 #include "player/render/frame_buffer.h"
+#include "player/render/gradient_spans.h"
 #include "player/render/line_stroker.h"
 #include "player/render/mask_stack.h"
 #include "player/render/packed_pixels.h"
@@ -36,7 +37,8 @@ constexpr double MaxLineWidth = 1e5;
 
 // The fills of one shape as the compound rasterizer asks for them, by
 // style number (the fill's index from 0): solid colours, or the spans of a
-// bitmap or gradient.
+// bitmap or gradient. A fill whose matrix flattens it is transparent; a
+// bitmap the movie does not hold shows the stand-in colour.
 class cShapeFills {
 public:
     cShapeFills(const sDrawnShape& shape, const sAffine& toPixels, const sColorMix& mix)
@@ -44,30 +46,48 @@ public:
         const std::vector<sFillPicture>& pictures = shape.Pictures.Fills;
         Fills.reserve(shape.Shape.Fills.size());
         for (size_t i = 0; i < shape.Shape.Fills.size(); ++i) {
+            const sFillStyle& style = shape.Shape.Fills[i];
             sFill fill;
-            if (i < pictures.size() && pictures[i].Bitmap != nullptr) {
-                fill.Spans.emplace(pictures[i], toPixels, mix);
-                if (!fill.Spans->Drawable())
-                    fill.Spans.reset();  // flattened: transparent
-            } else {
-                fill.Color = PremultipliedColor(mix.Apply(shape.Shape.Fills[i].Color));
-            }
+            if (i < pictures.size() && pictures[i].Bitmap != nullptr)
+                fill.Spans.emplace<cBitmapSpans>(pictures[i], toPixels, mix);
+            else if (style.Kind == eFillKind::Gradient)
+                fill.Spans.emplace<cGradientSpans>(style, toPixels, mix);
+            else
+                fill.Color = PremultipliedColor(mix.Apply(style.Color));
+            bool drawable = std::visit([](const auto& spans) { return Drawable(spans); }, fill.Spans);
+            if (!drawable)
+                fill.Spans = std::monostate();
             Fills.push_back(std::move(fill));
         }
     }
 
-    bool is_solid(unsigned style) const { return !Fills[style].Spans; }
+    bool is_solid(unsigned style) const { return std::holds_alternative<std::monostate>(Fills[style].Spans); }
     const agg::rgba8& color(unsigned style) const { return Fills[style].Color; }
     void generate_span(agg::rgba8* span, int x, int y, unsigned length, unsigned style) const
     {
-        Fills[style].Spans->Generate(span, x, y, length);
+        std::visit([&](const auto& spans) { Generate(spans, span, x, y, length); }, Fills[style].Spans);
     }
 
 private:
+    using tSpans = std::variant<std::monostate, cBitmapSpans, cGradientSpans>;
     struct sFill {
         agg::rgba8 Color{0, 0, 0, 0};
-        std::optional<cBitmapSpans> Spans;
+        tSpans Spans;
     };
+
+    static bool Drawable(std::monostate) { return true; }
+    template <class tGenerator>
+    static bool Drawable(const tGenerator& spans)
+    {
+        return spans.Drawable();
+    }
+    static void Generate(std::monostate, agg::rgba8*, int, int, unsigned) {}
+    template <class tGenerator>
+    static void Generate(const tGenerator& spans, agg::rgba8* span, int x, int y, unsigned length)
+    {
+        spans.Generate(span, x, y, length);
+    }
+
     std::vector<sFill> Fills;
 };
 

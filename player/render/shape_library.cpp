@@ -40,7 +40,7 @@ const sDrawnShape* cShapeLibrary::ShapeOf(const sCharacter& character, const sSh
     if (made) {
         kept->second.Shape.Shape = shape;
         kept->second.Shape.Outline = BuildOutline(shape);
-        kept->second.Shape.Pictures = Pictures.Make(shape, character.Frame, true);
+        kept->second.Shape.Pictures = Pictures.Make(shape, character.Frame);
     }
     kept->second.LastFrame = Frame;
     return &kept->second.Shape;
@@ -106,9 +106,9 @@ const sDrawnShape* cShapeLibrary::MorphAt(const sCharacter& character, const sMo
     sMadeMorph entry;
     entry.Shape.Shape = MorphShapeAt(morph, ratio);
     entry.Shape.Outline = BuildOutline(entry.Shape.Shape);
-    entry.Shape.Pictures = Pictures.Make(entry.Shape.Shape, character.Frame, false);
+    entry.Shape.Pictures = Pictures.Make(entry.Shape.Shape, character.Frame);
     entry.LastFrame = Frame;
-    entry.Parts = Parts(entry.Shape.Shape) + GradientPixels(entry.Shape.Pictures) / MorphGradientPixelsPerPart;
+    entry.Parts = Parts(entry.Shape.Shape);
     entry.Use = MorphUse.insert(MorphUse.end(), key);
     PartsMade += entry.Parts;
     const sDrawnShape* shape = &MadeMorphs.emplace(key, std::move(entry)).first->second.Shape;

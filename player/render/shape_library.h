@@ -1,6 +1,6 @@
 #pragma once
 // The shapes of one movie made ready to draw from their definitions in the
-// movie's dictionary: outlines and what their gradient and bitmap fills
+// movie's dictionary: outlines and what their bitmap fills
 // show, built where a shape is first drawn; morph shapes made at each
 // ratio they are shown at; static texts as the glyph shapes of their
 // embedded fonts. What a character no longer defined at the movie's frame
@@ -18,7 +18,7 @@
 #include "player/render/shape_outline.h"
 #include "player/timeline/movie_definition.h"
 
-// A shape with its outline and what its gradient and bitmap fills show:
+// A shape with its outline and what its bitmap fills show:
 // what the renderer draws.
 struct sDrawnShape {
     sShape Shape;
@@ -36,9 +36,7 @@ struct sDrawnGlyph {
 
 // What the morph cache keeps, counted in edges and styles: the least
 // recently used morph shapes go first, but never one found in the current
-// or the previous frame; every MorphGradientPixelsPerPart pixels of their
-// gradient bitmaps count as one.
-constexpr uint64_t MorphGradientPixelsPerPart = 16;
+// or the previous frame.
 constexpr size_t MaxMorphCacheParts = size_t{1} << 20;
 
 class cShapeLibrary {

@@ -176,6 +176,31 @@ TEST_F(Renderer, LinesScaleWithTheTransformAndAreAtLeastOnePixelWide)
     EXPECT_EQ(wide.First, 28);
 }
 
+TEST_F(Renderer, FillsSharingAnEdgeMeetWithoutASeam)
+{
+    // A square of two white triangles whose shared edge runs diagonally
+    // through pixels, over the black background: each pixel along the edge
+    // is covered part by one fill and the rest by the other, so it is as
+    // white as the triangles' insides.
+    sContour upper, lower;
+    upper.Start = {200, 200};
+    for (sPoint corner : {sPoint{1800, 200}, sPoint{200, 1700}, sPoint{200, 200}})
+        upper.Segments.push_back({corner, corner, false});
+    lower.Start = {1800, 200};
+    for (sPoint corner : {sPoint{1800, 1700}, sPoint{200, 1700}, sPoint{1800, 200}})
+        lower.Segments.push_back({corner, corner, false});
+    sDrawnShape square;
+    sFillStyle white;
+    white.Color = 0xFFFFFFFF;
+    square.Shape.Fills = {white, white};
+    square.Outline.Areas = {{1, {upper}}, {2, {lower}}};
+    Draw({Item(eDrawKind::Shape, &square)});
+    for (int y = 11; y < 84; ++y) {
+        for (int x = 11; x < 89; ++x)
+            ASSERT_GE(At(x, y) & 0xFF, 0xFDu) << x << "," << y;
+    }
+}
+
 TEST_F(Renderer, MasksClipWhatTheyCoverAndNest)
 {
     // Left half, then top half: nested, only the top left quarter of the
@@ -252,6 +277,15 @@ TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
     Draw({Item(eDrawKind::Shape, &distant), Item(eDrawKind::Shape, &wide, huge), Item(eDrawKind::Shape, &Green)});
     EXPECT_EQ(At(70, 70), 0x00FF00u);
     EXPECT_EQ(CountOf(0xFF0000) + CountOf(0x0000FF) + CountOf(0x00FF00), 100u * 100);
+}
+
+TEST_F(Renderer, ShapesBeyondTheFramesBudgetOfPiecesAreLeftOut)
+{
+    // Each square is four straight pieces: the second goes beyond six.
+    ASSERT_TRUE(RenderFrame({Item(eDrawKind::Shape, &Red), Item(eDrawKind::Shape, &Green)}, Stage(), Background,
+                            Picture, 6));
+    EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
+    EXPECT_EQ(CountOf(0x00FF00), 0u);
 }
 
 TEST(RendererTarget, AnEmptyPictureIsNotDrawn)

@@ -4,17 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "movie_writer/shape_writer.h"
-#include "player/render/fill_pictures.h"
-#include "player/render/gradient_bitmap.h"
+#include "player/render/gradient_spans.h"
 #include "player/swf/shape.h"
 
 namespace {
-
-int Channel(uint32_t color, int shift)
-{
-    return static_cast<int>(color >> shift & 0xFF);
-}
 
 TEST(Gradients, RampsBlendBetweenStopsAndHoldBeyondThem)
 {
@@ -51,95 +44,68 @@ sFillStyle BlackToWhite(bool radial, eGradientSpread spread = eGradientSpread::P
     return fill;
 }
 
-// The grey (0 to 255) of a gradient bitmap's pixel at x, y of the gradient
-// square (-16384 to 16384 twips each way), through its layout.
-int GreyAt(const sFillStyle& fill, const sMovieBitmap& bitmap, double x, double y)
-{
-    sAffine layout = GradientLayout(fill);
-    int column = static_cast<int>((x - layout.Tx) / layout.A);
-    int row = fill.Radial ? static_cast<int>((y - layout.Ty) / layout.D) : 0;
-    EXPECT_TRUE(column >= 0 && column < static_cast<int>(bitmap.Width) && row >= 0 &&
-                row < static_cast<int>(bitmap.Height));
-    return Channel(bitmap.Pixels.at(static_cast<size_t>(row) * bitmap.Width + column), 0);
-}
-
 // Linear gradients across the square, and beyond its ends by each spread:
-// a quarter of the length past the right end is white when padded, a
-// quarter grey when repeated, three quarters when reflected.
-TEST(Gradients, LinearBitmapsSpreadBeyondTheEnds)
+// a quarter of the length past the right end lies at its end when padded,
+// a quarter of the way along when repeated, three quarters when reflected.
+TEST(Gradients, LinearGradientsSpreadBeyondTheEnds)
 {
     const struct {
         eGradientSpread Spread;
-        int PastTheEnd, BeforeTheStart;
-    } cases[] = {{eGradientSpread::Pad, 255, 0}, {eGradientSpread::Repeat, 64, 191}, {eGradientSpread::Reflect, 191, 64}};
+        double PastTheEnd, BeforeTheStart;
+    } cases[] = {{eGradientSpread::Pad, 1, 0}, {eGradientSpread::Repeat, 0.25, 0.75}, {eGradientSpread::Reflect, 0.75, 0.25}};
     for (const auto& test : cases) {
         SCOPED_TRACE(static_cast<int>(test.Spread));
-        sFillStyle fill = BlackToWhite(false, test.Spread);
-        sMovieBitmap bitmap = GradientBitmap(fill);
-        ASSERT_EQ(bitmap.Width, LinearGradientWidth);
-        ASSERT_EQ(bitmap.Height, 1u);
-        EXPECT_NEAR(GreyAt(fill, bitmap, -16300, 0), 0, 3);
-        EXPECT_NEAR(GreyAt(fill, bitmap, 0, 0), 128, 3);
-        EXPECT_NEAR(GreyAt(fill, bitmap, 16300, 0), 255, 3);
-        EXPECT_NEAR(GreyAt(fill, bitmap, 16384 + 8192, 0), test.PastTheEnd, 3);
-        EXPECT_NEAR(GreyAt(fill, bitmap, -16384 - 8192, 0), test.BeforeTheStart, 3);
+        cGradientSpans spans(BlackToWhite(false, test.Spread), sAffine(), sColorMix());
+        EXPECT_NEAR(spans.Position(-0.99, 0), 0.005, 1e-9);
+        EXPECT_NEAR(spans.Position(0, 0.7), 0.5, 1e-9);
+        EXPECT_NEAR(spans.Position(0.99, 0), 0.995, 1e-9);
+        EXPECT_NEAR(spans.Position(1.5, 0), test.PastTheEnd, 1e-9);
+        EXPECT_NEAR(spans.Position(-1.5, 0), test.BeforeTheStart, 1e-9);
     }
 }
 
-// Radial gradients grow from the centre (or the focal point) to the
-// circle; padding holds the last colour out to the bitmap's corners.
-TEST(Gradients, RadialBitmapsGrowFromTheFocalPoint)
+// Radial gradients grow from the centre (or the focal point) to the circle
+// and spread in rings around it.
+TEST(Gradients, RadialGradientsGrowFromTheFocalPoint)
 {
-    sFillStyle plain = BlackToWhite(true);
-    sMovieBitmap bitmap = GradientBitmap(plain);
-    ASSERT_EQ(bitmap.Width, RadialGradientSide);
-    ASSERT_EQ(bitmap.Height, RadialGradientSide);
-    EXPECT_NEAR(GreyAt(plain, bitmap, 0, 0), 0, 4);
-    EXPECT_NEAR(GreyAt(plain, bitmap, 8192, 0), 128, 4);
-    EXPECT_NEAR(GreyAt(plain, bitmap, 0, -8192), 128, 4);
-    EXPECT_NEAR(GreyAt(plain, bitmap, 16384, 16384), 255, 4);
-    EXPECT_NEAR(GreyAt(plain, bitmap, -32000, -32000), 255, 4);
+    cGradientSpans plain(BlackToWhite(true), sAffine(), sColorMix());
+    EXPECT_NEAR(plain.Position(0, 0), 0, 1e-9);
+    EXPECT_NEAR(plain.Position(0.5, 0), 0.5, 1e-9);
+    EXPECT_NEAR(plain.Position(0, -0.5), 0.5, 1e-9);
+    EXPECT_NEAR(plain.Position(1, 1), 1, 1e-9);
+    cGradientSpans rings(BlackToWhite(true, eGradientSpread::Repeat), sAffine(), sColorMix());
+    EXPECT_NEAR(rings.Position(0, 1.25), 0.25, 1e-9);
+    EXPECT_NEAR(rings.Position(-1.25 * 0.6, 1.25 * 0.8), 0.25, 1e-9);
 
-    sFillStyle focal = BlackToWhite(true, eGradientSpread::Pad, 0.5);
-    sMovieBitmap shifted = GradientBitmap(focal);
-    // One pixel of the bitmap spans 1/64 of the radius: within 1/32 of the
-    // way from the focal point to the circle on its near side.
-    EXPECT_NEAR(GreyAt(focal, shifted, 8192, 0), 0, 6);       // the focal point
-    EXPECT_NEAR(GreyAt(focal, shifted, 12288, 0), 128, 6);    // halfway to the circle on its near side
-    EXPECT_NEAR(GreyAt(focal, shifted, -4096, 0), 128, 6);    // halfway on its far side
-    EXPECT_NEAR(GreyAt(focal, shifted, 8192, 7094), 128, 6);    // halfway straight down from it
-    EXPECT_NEAR(GreyAt(focal, shifted, 16000, 0), 243, 6);
+    cGradientSpans focal(BlackToWhite(true, eGradientSpread::Pad, 0.5), sAffine(), sColorMix());
+    EXPECT_NEAR(focal.Position(0.5, 0), 0, 1e-9);          // the focal point
+    EXPECT_NEAR(focal.Position(0.75, 0), 0.5, 1e-9);       // halfway to the circle on its near side
+    EXPECT_NEAR(focal.Position(-0.25, 0), 0.5, 1e-9);      // halfway on its far side
+    EXPECT_NEAR(focal.Position(0.5, 0.433), 0.5, 1e-3);    // halfway straight down from it
 }
 
-// Gradients shared by the movie's shapes are made once, within their
-// budget; those a shape owns are made for it, within theirs. Beyond a
-// budget the fill has no picture and keeps its stand-in colour.
-TEST(Gradients, GradientBitmapsAreMadeWithinTheirBudgets)
+// A row of pixels across a gradient square 256 pixels wide: black to white
+// from left to right, through the colour transform, premultiplied.
+TEST(Gradients, SpansGiveTheRampsColoursAlongARow)
 {
-    cCharacterDictionary characters;
-    cBitmapLibrary bitmaps(characters);
-    const uint64_t radialAndLinear = RadialGradientSide * RadialGradientSide + LinearGradientWidth;
-    cFillPictures pictures(bitmaps, radialAndLinear, radialAndLinear);
-    sShape shape;
-    shape.Fills = {BlackToWhite(true), BlackToWhite(false), BlackToWhite(true)};
-    sShapePictures first = pictures.Make(shape, 0, true);
-    ASSERT_EQ(first.Fills.size(), 3u);
-    ASSERT_NE(first.Fills[0].Bitmap, nullptr);
-    EXPECT_EQ(first.Fills[2].Bitmap, first.Fills[0].Bitmap);
-    EXPECT_FALSE(first.Fills[0].Repeats);
-    sShape other;
-    other.Fills = {BlackToWhite(true, eGradientSpread::Repeat), BlackToWhite(false)};
-    sShapePictures second = pictures.Make(other, 0, true);
-    EXPECT_EQ(second.Fills[0].Bitmap, nullptr);
-    EXPECT_EQ(second.Fills[1].Bitmap, first.Fills[1].Bitmap);
-    sShapePictures own = pictures.Make(other, 0, false);
-    ASSERT_NE(own.Fills[0].Bitmap, nullptr);
-    EXPECT_TRUE(own.Fills[0].Repeats);
-    EXPECT_EQ(GradientPixels(own), radialAndLinear);
-    sShapePictures third = pictures.Make(shape, 0, false);  // a second radial one goes beyond
-    EXPECT_NE(third.Fills[0].Bitmap, nullptr);
-    EXPECT_NE(third.Fills[1].Bitmap, nullptr);
-    EXPECT_EQ(third.Fills[2].Bitmap, nullptr);
+    sFillStyle fill = BlackToWhite(false);
+    fill.Matrix.ScaleX = fill.Matrix.ScaleY = 256 / 32768.0;
+    fill.Matrix.TranslateX = fill.Matrix.TranslateY = 128;
+    sColorMix halfAlpha;
+    halfAlpha.Multiply[3] = 0.5;
+    agg::rgba8 row[256];
+    cGradientSpans spans(fill, sAffine(), halfAlpha);
+    ASSERT_TRUE(spans.Drawable());
+    spans.Generate(row, 0, 0, 256);
+    for (int x : {0, 64, 128, 255}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(row[x].a, 128);
+        EXPECT_NEAR(row[x].r, x / 2, 1);
+        EXPECT_EQ(row[x].g, row[x].r);
+    }
+    sFillStyle flat = fill;
+    flat.Matrix.ScaleX = 0;
+    EXPECT_FALSE(cGradientSpans(flat, sAffine(), sColorMix()).Drawable());
 }
 
 }  // namespace

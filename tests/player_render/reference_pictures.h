@@ -1,6 +1,7 @@
 #pragma once
 // Pictures the drawing tests compare: Windows bitmap files read back, and
-// the comparison with a reference picture that allows for anti-aliasing.
+// their comparison with a reference picture, pixel by pixel: the renderer
+// draws the same pixels in every build.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,18 +17,5 @@ struct sPicture {
 // top-down); false with the reason when bytes are not one.
 bool ReadPicture(const std::string& bytes, sPicture& picture, std::string& why);
 
-// How far a picture may stray from its reference. Each channel of a pixel
-// must lie within the range of that channel over the reference's 3×3
-// neighbourhood of the pixel, widened by ChannelTolerance on either side.
-// An anti-aliased edge pixel mixes the colours on its two sides, which that
-// neighbourhood holds, so drawing libraries that smooth edges differently
-// (Wine's GDI+ does not smooth filled areas at all, Windows' does) or place
-// an edge half a pixel apart still agree, while a shape in the wrong place
-// or colour, or a missing hole, fails over its whole area. At most
-// MaxStrayShare of the pixels may fail. Features one pixel wide are beyond
-// this comparison: the tests check hairlines pixel by pixel.
-constexpr int ChannelTolerance = 48;
-constexpr double MaxStrayShare = 0.005;
-
-// Empty when picture matches reference; otherwise what differs.
+// Empty when picture has the pixels of reference; otherwise what differs.
 std::string PictureDifference(const sPicture& picture, const sPicture& reference);

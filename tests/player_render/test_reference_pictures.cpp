@@ -5,321 +5,17 @@
 // picture before keeping it.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "movie_writer/action_writer.h"
-#include "movie_writer/bitmap_writer.h"
 #include "tests/common/scratch_dir.h"
+#include "tests/player_render/reference_movies.h"
 #include "tests/player_render/reference_pictures.h"
 #include "tests/player_render/swfrender_process.h"
 #include "tests/player_render/test_movies.h"
 
 namespace {
-
-// DefineShape 1 to 4: four rectangles, the third half transparent, the
-// fourth with a 2-pixel black outline.
-std::string ShapeForms()
-{
-    const uint32_t colors[] = {0xFFCC2020, 0xFF20A040, 0x802040FF, 0xFFFFAA00};
-    std::string tags;
-    for (int version = 1; version <= 4; ++version) {
-        cShapeBuilder shape(version);
-        uint32_t fill = shape.SolidFill(colors[version - 1]);
-        uint32_t line = version == 4 ? shape.Line(40, 0xFF000000) : 0;
-        shape.Rectangle(0, 0, 1200, 800, fill, line);
-        uint16_t id = static_cast<uint16_t>(version);
-        tags += shape.Tag(id, 0, 1200, 0, 800);
-        tags += Place(id, id, At(200 + (version - 1) % 2 * 1600, 200 + (version - 1) / 2 * 1200));
-    }
-    return StageMovie(tags + ShowFrame());
-}
-
-// A square with a square hole over a bar: the bar shows through the hole.
-std::string Hole()
-{
-    cShapeBuilder square;
-    uint32_t fill = square.SolidFill(0xFFD02020);
-    square.Rectangle(800, 400, 1600, 1600, fill);
-    square.Style(fill, 0, 0).MoveTo(1200, 800);
-    square.LineTo(2000, 800).LineTo(2000, 1600).LineTo(1200, 1600).LineTo(1200, 800);
-    return StageMovie(RectangleShape(1, 0, 1000, StageWidth, 400, 0xFF2060C0) + square.Tag(2, 800, 2400, 400, 2000) +
-                      Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0)) + ShowFrame());
-}
-
-// A circle of curves with an outline, and a crescent between two curves.
-std::string Curves()
-{
-    cShapeBuilder circle;
-    uint32_t green = circle.SolidFill(0xFF30B040);
-    uint32_t outline = circle.Line(40, 0xFF000000);
-    circle.Style(0, green, outline);
-    Circle(circle, 900, 1200, 700);
-    cShapeBuilder crescent;
-    crescent.Style(0, crescent.SolidFill(0xFF8030C0), 0).MoveTo(2000, 300);
-    crescent.CurveTo(3400, 1200, 2000, 2100).CurveTo(2600, 1200, 2000, 300);
-    return StageMovie(circle.Tag(1, 180, 1620, 480, 1920) + crescent.Tag(2, 2000, 2700, 300, 2100) +
-                      Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0)) + ShowFrame());
-}
-
-// Lines only: a hairline, 1, 3 and 8 pixels wide, and a bent 5-pixel line
-// with round caps and joins. The thin lines lie on pixel centres.
-std::string LineWidths()
-{
-    cShapeBuilder lines;
-    const struct {
-        uint16_t Width;
-        uint32_t Color;
-        int32_t Y;
-    } straight[] = {{1, 0xFF000000, 310}, {20, 0xFFC00000, 710}, {60, 0xFF0060C0, 1110}, {160, 0xFF008000, 1500}};
-    for (const auto& line : straight)
-        lines.Style(0, 0, lines.Line(line.Width, line.Color)).MoveTo(300, line.Y).LineTo(2900, line.Y);
-    lines.Style(0, 0, lines.Line(100, 0xFF804000)).MoveTo(500, 2200).LineTo(1600, 1800).LineTo(2700, 2200);
-    return StageMovie(lines.Tag(1, 200, 3000, 200, 2300) + Place(1, 1, At(0, 0)) + ShowFrame());
-}
-
-// One two-coloured bar (40 × 20 pixels, centred on its origin) placed as it
-// is, scaled, turned by 30 degrees and skewed.
-std::string Transforms()
-{
-    cShapeBuilder bar;
-    bar.Rectangle(-400, -200, 800, 200, bar.SolidFill(0xFFE04020));
-    bar.Rectangle(-400, 0, 800, 200, bar.SolidFill(0xFF602010));
-    sTestMatrix skewed = At(2300, 1750);
-    skewed.Skew1 = 0.8;
-    return StageMovie(bar.Tag(1, -400, 400, -200, 200) + Place(1, 1, At(800, 600)) +
-                      Place(2, 1, Scaled(1.5, 2, 2300, 600)) + Place(3, 1, sTestMatrix::Rotation(30, 1, 800, 1750)) +
-                      Place(4, 1, skewed) + ShowFrame());
-}
-
-// A white square through colour transforms: only red kept, replaced by a
-// colour added, half transparent over a black bar, and a half-transparent
-// shape colour made half as opaque again.
-std::string ColorTransforms()
-{
-    std::string tags = RectangleShape(1, 0, 1400, StageWidth, 800, 0xFF000000) +
-                       RectangleShape(2, 0, 0, 600, 600, 0xFFFFFFFF) + RectangleShape(3, 0, 0, 600, 600, 0x80FFFFFF) +
-                       Place(1, 1, At(0, 0));
-    auto placed = [](uint16_t depth, uint16_t id, int32_t x, int32_t y, const sTestColorTransform& color) {
-        return PlaceColored(depth, id, At(x, y), color);
-    };
-    sTestColorTransform redOnly;
-    redOnly.Multiply[1] = redOnly.Multiply[2] = 0;
-    sTestColorTransform added;
-    for (int i = 0; i < 3; ++i)
-        added.Multiply[i] = 0;
-    added.Add[1] = 128;
-    added.Add[2] = 255;
-    sTestColorTransform halfAlpha;
-    halfAlpha.Multiply[3] = 128;
-    return StageMovie(tags + placed(2, 2, 300, 300, redOnly) + placed(3, 2, 1300, 300, added) +
-                      placed(4, 2, 300, 1500, halfAlpha) + placed(5, 3, 1300, 1500, halfAlpha) +
-                      placed(6, 3, 2300, 1500, sTestColorTransform()) + ShowFrame());
-}
-
-// Bitmap fills, unsmoothed: a 4 × 4 checker clipped to a square at ten
-// pixels per bitmap pixel; a 2 × 2 bitmap repeated across a wider
-// rectangle; a bitmap with alpha over a black bar; the checker again
-// faded and tinted by a colour transform.
-std::string BitmapFills()
-{
-    std::vector<uint32_t> checker;
-    for (int i = 0; i < 16; ++i)
-        checker.push_back((i / 4 + i % 4) % 2 == 0 ? 0xFFD02020 : 0xFFFFFFFF);
-    std::string tags = Lossless32Tag(1, 4, 4, checker, false) +
-                       Lossless32Tag(2, 2, 2, {0xFF2040C0, 0xFFF0C000, 0xFFF0C000, 0xFF2040C0}, false) +
-                       Lossless32Tag(3, 2, 1, {0xFF2080FF, 0x402080FF}, true) +
-                       RectangleShape(4, 0, 1700, StageWidth, 300, 0xFF000000);
-    auto filled = [](uint16_t id, const sTestFill& fill, int32_t width, int32_t height) {
-        cShapeBuilder shape(3);
-        shape.Rectangle(0, 0, width, height, shape.Fill(fill));
-        return shape.Tag(id, 0, width, 0, height);
-    };
-    tags += filled(10, BitmapFill(1, 10, 0, 0, 0x43), 800, 800) + filled(11, BitmapFill(2, 5, 0, 0, 0x42), 1400, 700) +
-            filled(12, BitmapFill(3, 30, 0, 0, 0x43), 1200, 600);
-    sTestColorTransform faded;
-    faded.Multiply[3] = 128;
-    faded.Add[2] = 200;
-    return StageMovie(tags + Place(1, 4, At(0, 0)) + Place(2, 10, At(200, 200)) + Place(3, 11, At(1400, 200)) +
-                      Place(4, 12, At(300, 1500)) + PlaceColored(5, 10, At(2400, 1200), faded) + ShowFrame());
-}
-
-// Gradient fills: a linear gradient of three stops across a bar; one a
-// third as long reflected along another bar; a radial gradient fading to
-// transparent over a black bar; a focal gradient; a linear gradient turned
-// by 45 degrees.
-std::string Gradients()
-{
-    auto filled = [](uint16_t id, const sTestFill& fill, int32_t x, int32_t y, int32_t width, int32_t height) {
-        cShapeBuilder shape(4);
-        shape.Rectangle(x, y, width, height, shape.Fill(fill));
-        return shape.Tag(id, x, x + width, y, y + height);
-    };
-    sTestFill reflected = GradientFill(0x10, {{0, 0xFF2040C0}, {255, 0xFFFFFFFF}}, 200, 700, 1000);
-    reflected.Spread = 1;
-    sTestFill turned = GradientFill(0x10, {{64, 0xFF208020}, {192, 0xFFF0F040}}, 2200, 1500, 800);
-    turned.Matrix.ScaleX = turned.Matrix.ScaleY = 800 / 32768.0 * std::cos(3.14159265358979 / 4);
-    turned.Matrix.Skew0 = 800 / 32768.0 * std::sin(3.14159265358979 / 4);
-    turned.Matrix.Skew1 = -turned.Matrix.Skew0;
-    std::string tags =
-        RectangleShape(1, 0, 1800, StageWidth, 300, 0xFF000000) +
-        filled(2, GradientFill(0x10, {{0, 0xFF000000}, {128, 0xFFE02020}, {255, 0xFFFFE040}}, 200, 200, 2800), 200, 200,
-               2800, 400) +
-        filled(3, reflected, 200, 700, 2800, 400) +
-        filled(4, GradientFill(0x12, {{0, 0xFFFFFFFF}, {255, 0x002060FF}}, 200, 1300, 1000), 200, 1300, 1000, 1000) +
-        filled(5, GradientFill(0x13, {{0, 0xFFFFFF80}, {255, 0xFF802000}}, 1300, 1300, 800), 1300, 1300, 800, 800) +
-        filled(6, turned, 2200, 1500, 800, 800);
-    return StageMovie(tags + Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0)) + Place(3, 3, At(0, 0)) +
-                      Place(4, 4, At(0, 0)) + Place(5, 5, At(0, 0)) + Place(6, 6, At(0, 0)) + ShowFrame());
-}
-
-// Sprites in sprites: matrices and colour transforms compose down.
-std::string NestedSprites()
-{
-    std::string square = RectangleShape(1, -200, -200, 400, 400, 0xFF8080FF);
-    std::string inner = Sprite(2, Place(1, 1, At(0, 0)) + Place(2, 1, Scaled(0.5, 0.5, 600, 0)));
-    sTestColorTransform noBlue;
-    noBlue.Multiply[2] = 0;  // the square turns grey-green
-    std::string outer = Sprite(3, Place(1, 2, At(0, 0)) + PlaceColored(2, 2, sTestMatrix::Rotation(45, 1, 0, 800), noBlue));
-    sTestColorTransform reddened;
-    reddened.Add[0] = 127;
-    return StageMovie(square + inner + outer + Place(1, 3, Scaled(1.5, 1.5, 500, 500)) +
-                      PlaceColored(2, 3, At(2200, 600), reddened) + ShowFrame());
-}
-
-// Six bars across the stage in two colours by turns.
-std::string Stripes(uint16_t id)
-{
-    cShapeBuilder stripes;
-    uint32_t colors[] = {stripes.SolidFill(0xFF2040A0), stripes.SolidFill(0xFFF0C020)};
-    for (int i = 0; i < 6; ++i)
-        stripes.Rectangle(0, i * 400, StageWidth, 400, colors[i % 2]);
-    return stripes.Tag(id, 0, StageWidth, 0, StageHeight);
-}
-
-// A circle masks stripes and a square at the depths it clips; a second
-// square above the clip layer shows whole.
-std::string Mask()
-{
-    cShapeBuilder circle;
-    circle.Style(0, circle.SolidFill(0xFF000000), 0);
-    Circle(circle, 1600, 1200, 900);
-    sTestPlacement mask;
-    mask.Depth = 1;
-    mask.CharacterId = 1;
-    mask.Matrix = At(0, 0);
-    mask.ClipDepth = 3;
-    return StageMovie(circle.Tag(1, 700, 2500, 300, 2100) + Stripes(2) +
-                      RectangleShape(3, 0, 0, 800, 800, 0xFFD02020) + FullPlaceObject2(mask) + Place(2, 2, At(0, 0)) +
-                      Place(3, 3, At(2000, 200)) + Place(4, 3, At(2000, 1400)) + ShowFrame());
-}
-
-// A circle masks a sprite whose own rectangle masks stripes: the stripes
-// show where both masks cover.
-std::string NestedMasks()
-{
-    cShapeBuilder circle;
-    circle.Style(0, circle.SolidFill(0xFF000000), 0);
-    Circle(circle, 1600, 1200, 1000);
-    sTestPlacement inner;
-    inner.Depth = 1;
-    inner.CharacterId = 3;
-    inner.Matrix = At(0, 0);
-    inner.ClipDepth = 2;
-    sTestPlacement outer = inner;
-    outer.CharacterId = 1;
-    return StageMovie(circle.Tag(1, 600, 2600, 200, 2200) + Stripes(2) +
-                      RectangleShape(3, 0, 800, 2200, 1600, 0xFF000000) +
-                      Sprite(4, FullPlaceObject2(inner) + Place(2, 2, At(0, 0))) + FullPlaceObject2(outer) +
-                      Place(2, 4, At(0, 0)) + ShowFrame());
-}
-
-// A morph from a small red square to a large blue one, shown at its start,
-// half way and at its end.
-std::string Morph()
-{
-    cShapeBuilder start, end;
-    start.Rectangle(0, 0, 400, 400, start.SolidFill(0xFFFF0000));
-    end.Rectangle(0, 0, 1200, 1200, end.SolidFill(0xFF0000FF));
-    std::string tags = start.MorphTag(1, end, 0, 1200, 0, 1200);
-    const struct {
-        uint16_t Ratio;
-        int32_t X;
-    } shown[] = {{0, 200}, {32768, 900}, {65535, 1900}};
-    uint16_t depth = 1;
-    for (const auto& at : shown) {
-        sTestPlacement place;
-        place.Depth = depth++;
-        place.CharacterId = 1;
-        place.Matrix = At(at.X, 600);
-        place.Ratio = at.Ratio;
-        tags += FullPlaceObject2(place);
-    }
-    return StageMovie(tags + ShowFrame());
-}
-
-// A stage filled in yellow on a dark background, with a red corner square:
-// drawn at another proportion the stage is letterboxed.
-std::string Letterbox()
-{
-    return StageMovie(RectangleShape(1, 0, 0, StageWidth, StageHeight, 0xFFF0E060) +
-                          RectangleShape(2, 0, 0, 400, 400, 0xFFD02020) + Place(1, 1, At(0, 0)) +
-                          Place(2, 2, At(0, 0)) + ShowFrame(),
-                      1, 0x404040);
-}
-
-// Frame 1 shows a red square, frame 2 moves it right, frame 3 replaces it
-// with a blue one. Frame 1's script goes to frame 3 and stops there when
-// the variable jump is "yes".
-std::string FrameScript()
-{
-    std::string jump = GetVar("jump") + PushString("yes") + Op(0x13) + Op(0x12) +  // StringEquals, Not
-                       Branch(0x9D, 6) + OpWith(0x81, U16Bytes(2)) + Op(0x07);    // If, GotoFrame 3, Stop
-    sTestPlacement moved;
-    moved.Depth = 1;
-    moved.Move = true;
-    moved.Matrix = At(1800, 800);
-    return StageMovie(RectangleShape(1, 0, 0, 800, 800, 0xFFD02020) + RectangleShape(2, 0, 0, 800, 800, 0xFF2040D0) +
-                          DoAction(jump) + Place(1, 1, At(400, 800)) + ShowFrame() + FullPlaceObject2(moved) +
-                          ShowFrame() + RemoveObject2(1) + Place(2, 2, At(1200, 800)) + ShowFrame(),
-                      3);
-}
-
-struct sReferenceCase {
-    const char* Name;
-    std::function<std::string()> Movie;
-    std::vector<std::string> Options;  // besides the movie and -o
-};
-
-const sReferenceCase ReferenceCases[] = {
-    {"shape_forms", ShapeForms, {"--frame", "1"}},
-    {"hole", Hole, {"--frame", "1"}},
-    {"curves", Curves, {"--frame", "1"}},
-    {"line_widths", LineWidths, {"--frame", "1"}},
-    {"transforms", Transforms, {"--frame", "1"}},
-    {"color_transforms", ColorTransforms, {"--frame", "1"}},
-    {"nested_sprites", NestedSprites, {"--frame", "1"}},
-    {"mask", Mask, {"--frame", "1"}},
-    {"nested_masks", NestedMasks, {"--frame", "1"}},
-    {"morph", Morph, {"--frame", "1"}},
-    {"bitmap_fills", BitmapFills, {"--frame", "1"}},
-    {"gradients", Gradients, {"--frame", "1"}},
-    {"letterbox_wide", Letterbox, {"--frame", "1", "--size", "240x120"}},
-    {"letterbox_tall", Letterbox, {"--frame", "1", "--size", "160x200"}},
-    {"larger_stage", Curves, {"--frame", "1", "--size", "200x150"}},
-    {"frame_script", FrameScript, {"--frame", "2"}},
-    {"frame_script_jump", FrameScript, {"--frame", "2", "--var", "jump=yes"}},
-};
-
-// GoogleTest shows a case by its name.
-void PrintTo(const sReferenceCase& test, std::ostream* out)
-{
-    *out << test.Name;
-}
 
 class ReferencePicture : public ::testing::TestWithParam<sReferenceCase> {};
 
@@ -328,8 +24,12 @@ TEST_P(ReferencePicture, MatchesItsReference)
     const sReferenceCase& test = GetParam();
     cScratchDir scratch;
     WriteWholeFile(scratch.File("movie.swf"), test.Movie());
-    std::vector<std::string> arguments = {scratch.File("movie.swf"), "-o", scratch.File("picture.bmp")};
-    arguments.insert(arguments.end(), test.Options.begin(), test.Options.end());
+    std::vector<std::string> arguments = {scratch.File("movie.swf"), "-o", scratch.File("picture.bmp"), "--frame",
+                                          std::to_string(test.Frame)};
+    if (test.Width > 0)
+        arguments.insert(arguments.end(), {"--size", std::to_string(test.Width) + "x" + std::to_string(test.Height)});
+    for (const auto& [name, value] : test.Variables)
+        arguments.insert(arguments.end(), {"--var", name + "=" + value});
     sProcessResult result = RunSwfrender(arguments);
     ASSERT_EQ(result.ExitCode, 0u) << result.Err;
     std::string drawn = ReadWholeFile(scratch.File("picture.bmp"));
@@ -354,10 +54,8 @@ TEST_P(ReferencePicture, MatchesItsReference)
 INSTANTIATE_TEST_SUITE_P(Movies, ReferencePicture, ::testing::ValuesIn(ReferenceCases),
                          [](const ::testing::TestParamInfo<sReferenceCase>& info) { return info.param.Name; });
 
-// The comparison with references cannot see lines one pixel wide: their
-// pixels are checked here. The hairline and the 1-pixel line lie centred
-// on pixel rows 15 and 35. Wine's GDI+ draws lines half a pixel further
-// down than Windows', so the next row down is right too.
+// Lines one pixel wide, checked on their own: the hairline and the
+// 1-pixel line lie centred on pixel rows 15 and 35 and cover them alone.
 TEST(ReferencePictures, ThinLinesAreOnePixelWide)
 {
     cScratchDir scratch;
@@ -368,25 +66,15 @@ TEST(ReferencePictures, ThinLinesAreOnePixelWide)
     sPicture picture;
     std::string why;
     ASSERT_TRUE(ReadPicture(ReadWholeFile(scratch.File("picture.bmp")), picture, why)) << why;
-    auto close = [](uint32_t pixel, uint32_t expected) {
-        for (int shift : {0, 8, 16}) {
-            int difference = static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF);
-            if (difference < -ChannelTolerance || difference > ChannelTolerance)
-                return false;
-        }
-        return true;
-    };
     const struct {
         int Row;
         uint32_t Color;
     } lines[] = {{15, 0x000000}, {35, 0xC00000}};
     for (const auto& line : lines) {
-        int row = close(picture.At(80, line.Row), line.Color) ? line.Row : line.Row + 1;
         for (int x = 20; x < 140; ++x) {
-            EXPECT_TRUE(close(picture.At(x, row), line.Color)) << x << "," << row << std::hex << ": "
-                                                               << picture.At(x, row);
-            for (int beside : {row - 1, row + 1})
-                EXPECT_TRUE(close(picture.At(x, beside), Backdrop)) << x << "," << beside;
+            EXPECT_EQ(picture.At(x, line.Row), line.Color) << x << "," << line.Row;
+            for (int beside : {line.Row - 1, line.Row + 1})
+                EXPECT_EQ(picture.At(x, beside), Backdrop) << x << "," << beside;
         }
     }
 }

@@ -1,12 +1,13 @@
-#include "player/render/gradient_bitmap.h"
+#include "player/render/gradient_spans.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "player/render/fill_spans.h"
+
 namespace {
 
 constexpr double HalfSquare = 16384;  // twips from the gradient square's middle to its edge
-constexpr double LinearReach = 4, RadialReach = 2;  // in gradient halves and radii
 // The focal point stays inside the circle, where the colours are defined.
 constexpr double MaxFocus = 0.98;
 
@@ -21,7 +22,7 @@ uint32_t Blend(uint32_t from, uint32_t to, double amount)
 }
 
 // Where beyond the gradient's ends position (0 to 1 between them) falls.
-double Spread(double position, eGradientSpread spread)
+double SpreadPosition(double position, eGradientSpread spread)
 {
     switch (spread) {
     case eGradientSpread::Repeat:
@@ -76,37 +77,30 @@ std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops)
     return ramp;
 }
 
-sMovieBitmap GradientBitmap(const sFillStyle& fill)
+cGradientSpans::cGradientSpans(const sFillStyle& fill, const sAffine& shapeToPixels, const sColorMix& mix)
+    : Radial(fill.Radial), Spread(fill.Spread), Focus(std::clamp(fill.Focus, -MaxFocus, MaxFocus))
 {
     std::array<uint32_t, 256> ramp = GradientRamp(fill.Stops);
-    auto color = [&](double position) {
-        return ramp[static_cast<size_t>(std::lround(Spread(position, fill.Spread) * 255))];
-    };
-    sMovieBitmap bitmap;
-    if (!fill.Radial) {
-        bitmap.Width = LinearGradientWidth;
-        bitmap.Height = 1;
-        for (uint32_t x = 0; x < bitmap.Width; ++x) {
-            double along = ((x + 0.5) / bitmap.Width * 2 - 1) * LinearReach;  // in gradient halves
-            bitmap.Pixels.push_back(color((along + 1) / 2));
-        }
-        return bitmap;
-    }
-    bitmap.Width = bitmap.Height = RadialGradientSide;
-    double focus = std::clamp(fill.Focus, -MaxFocus, MaxFocus);
-    for (uint32_t y = 0; y < bitmap.Height; ++y) {
-        double down = ((y + 0.5) / bitmap.Height * 2 - 1) * RadialReach;
-        for (uint32_t x = 0; x < bitmap.Width; ++x) {
-            double across = ((x + 0.5) / bitmap.Width * 2 - 1) * RadialReach;
-            bitmap.Pixels.push_back(color(RadialPosition(across, down, focus)));
-        }
-    }
-    return bitmap;
+    for (size_t i = 0; i < ramp.size(); ++i)
+        Ramp[i] = PremultipliedColor(mix.Apply(ramp[i]));
+    sAffine halves = {HalfSquare, 0, 0, HalfSquare, 0, 0};
+    Invertible = Inverted(halves.Then(sAffine::From(fill.Matrix)).Then(shapeToPixels), ToSquare);
 }
 
-sAffine GradientLayout(const sFillStyle& fill)
+double cGradientSpans::Position(double x, double y) const
 {
-    double reach = (fill.Radial ? RadialReach : LinearReach) * HalfSquare;
-    double pixel = 2 * reach / (fill.Radial ? RadialGradientSide : LinearGradientWidth);
-    return {pixel, 0, 0, pixel, -reach, fill.Radial ? -reach : 0};
+    return SpreadPosition(Radial ? RadialPosition(x, y, Focus) : (x + 1) / 2, Spread);
+}
+
+void cGradientSpans::Generate(agg::rgba8* span, int x, int y, unsigned length) const
+{
+    double px = x + 0.5, py = y + 0.5;
+    double u = ToSquare.A * px + ToSquare.C * py + ToSquare.Tx;
+    double v = ToSquare.B * px + ToSquare.D * py + ToSquare.Ty;
+    for (unsigned i = 0; i < length; ++i, u += ToSquare.A, v += ToSquare.B) {
+        double position = Position(u, v);
+        // Also takes what is not a number to the first colour.
+        size_t index = position > 0 ? static_cast<size_t>(std::min(position, 1.0) * 255 + 0.5) : 0;
+        span[i] = Ramp[index];
+    }
 }
