@@ -65,8 +65,9 @@ std::string Backdrop(const sTestFill& fill)
 }
 
 // Milliseconds per frame drawing a movie of these definitions with
-// character 2 placed through color.
-double StageDrawingMs(const std::string& definitions, const sTestColorTransform& color, cFrameBuffer& picture)
+// character 2 placed through color, with threads threads.
+double StageDrawingMs(const std::string& definitions, const sTestColorTransform& color, cFrameBuffer& picture,
+                      int threads)
 {
     sTestPlacement place;
     place.CharacterId = 2;
@@ -86,10 +87,11 @@ double StageDrawingMs(const std::string& definitions, const sTestColorTransform&
     cShapeLibrary library(*player.Movie());
     tDrawList list = BuildDrawList(*player.Root(), library);
     sAffine stage = FitStage(player.Frame(), Width, Height);
-    RenderFrame(list, stage, 0, picture);
+    cFrameRenderer renderer(threads);
+    renderer.Render(list, stage, 0, picture);
     auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < TimedRuns; ++run)
-        RenderFrame(list, stage, 0, picture);
+        renderer.Render(list, stage, 0, picture);
     return SecondsSince(start) * 1000 / TimedRuns;
 }
 
@@ -112,21 +114,34 @@ int main()
     printf("  decoding JPEG data:      %8.2f ms\n", DecodingMs(SwfTag::DefineBitsJpeg2, jpegData));
     printf("  decoding lossless data:  %8.2f ms\n", DecodingMs(SwfTag::DefineBitsLossless, losslessData));
 
-    std::string bitmapStage = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false) +
-                              Backdrop(BitmapFill(1, 2, 0, 0, 0x41));
+    std::string bitmap = Lossless32Tag(1, Width / 2, Height / 2, Waves(Width / 2, Height / 2), false);
+    // Twice its size; the turned one also larger, so that it covers the stage.
+    sTestFill turned = BitmapFill(1, 2.6, 0, 0, 0x41);
+    turned.Matrix = sTestMatrix::Rotation(17, 20 * 2.6, -300 * 20, -250 * 20);
     cFrameBuffer picture;
     if (!picture.Resize(Width, Height)) {
         fprintf(stderr, "bitmap_bench: no %dx%d picture\n", Width, Height);
         return 1;
     }
-    printf("  drawing %dx%d bitmap over the %dx%d stage:\n", Width / 2, Height / 2, Width, Height);
     sTestColorTransform half;
     half.Multiply[3] = 128;
-    printf("    as it stands:          %8.2f ms per frame\n", StageDrawingMs(bitmapStage, {}, picture));
-    printf("    faded to half:         %8.2f ms per frame\n", StageDrawingMs(bitmapStage, half, picture));
-    std::string gradientStage =
-        Backdrop(GradientFill(0x12, {{0, 0xFFFFFFFF}, {128, 0xFF3060C0}, {255, 0xFF000000}}, 0, -420 * 20, Width * 20));
-    printf("  drawing a radial gradient over the stage: %8.2f ms per frame\n",
-           StageDrawingMs(gradientStage, {}, picture));
+    const struct {
+        const char* Name;
+        std::string Stage;
+        sTestColorTransform Color;
+    } stages[] = {
+        {"bitmap scaled", bitmap + Backdrop(BitmapFill(1, 2, 0, 0, 0x41)), {}},
+        {"bitmap scaled, faded to half", bitmap + Backdrop(BitmapFill(1, 2, 0, 0, 0x41)), half},
+        {"bitmap scaled and turned", bitmap + Backdrop(turned), {}},
+        {"radial gradient",
+         Backdrop(GradientFill(0x12, {{0, 0xFFFFFFFF}, {128, 0xFF3060C0}, {255, 0xFF000000}}, 0, -420 * 20, Width * 20)),
+         {}},
+    };
+    printf("  drawing over the %dx%d stage (the bitmap %dx%d, smoothed), ms per frame:\n", Width, Height, Width / 2,
+           Height / 2);
+    printf("    %-30s %9s %9s\n", "", "1 thread", "2 threads");
+    for (const auto& stage : stages)
+        printf("    %-30s %9.2f %9.2f\n", stage.Name, StageDrawingMs(stage.Stage, stage.Color, picture, 1),
+               StageDrawingMs(stage.Stage, stage.Color, picture, 2));
     return 0;
 }

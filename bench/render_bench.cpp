@@ -120,13 +120,15 @@ std::string BenchMovie(double& area)
     return MovieFile(movie);
 }
 
-// Milliseconds per frame drawing list TimedFrames times.
-double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBuffer& picture)
+// Milliseconds per frame drawing list TimedFrames times with threads
+// threads.
+double DrawingMs(const tDrawList& list, const sAffine& stage, cFrameBuffer& picture, int threads = 1)
 {
-    RenderFrame(list, stage, 0x202830, picture);  // warms up
+    cFrameRenderer renderer(threads);
+    renderer.Render(list, stage, 0x202830, picture);  // warms up
     auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < TimedFrames; ++frame)
-        RenderFrame(list, stage, 0x202830, picture);
+        renderer.Render(list, stage, 0x202830, picture);
     return SecondsSince(start) * 1000 / TimedFrames;
 }
 
@@ -198,7 +200,9 @@ int main()
     double full = DrawingMs(list, stage, picture);
     double small = DrawingMs(shrunk, stage, picture);
     double background = DrawingMs({}, stage, picture);
+    double twoThreads = DrawingMs(list, stage, picture, 2);
     printf("  whole frame:             %8.2f ms per frame (%d frames)\n", full, TimedFrames);
+    printf("  whole frame, 2 threads:  %8.2f ms per frame: %.2f times as fast\n", twoThreads, full / twoThreads);
     printf("  shapes of a few pixels:  %8.2f ms per frame: %.1f us per shape apart from its pixels\n", small,
            (small - background) * 1000 / Shapes);
     printf("  background alone:        %8.2f ms per frame\n", background);

@@ -1,7 +1,6 @@
 #include "player/control/movie_painting.h"
 
 #include "player/movie_player.h"
-#include "player/render/frame_renderer.h"
 #include "player/render/stage.h"
 
 cMoviePainter::cMoviePainter() = default;
@@ -44,7 +43,7 @@ const cFrameBuffer* cMoviePainter::Picture(int width, int height)
     }
     if (!Drawn) {
         sTwipsRect frame = Movie != nullptr ? Movie->Frame() : sTwipsRect();
-        if (!RenderFrame(Shown, FitStage(frame, width, height), Background, Bitmap))
+        if (!Renderer.Render(Shown, FitStage(frame, width, height), Background, Bitmap))
             return nullptr;
         Drawn = true;
     }

@@ -10,6 +10,7 @@
 
 #include "player/render/draw_list.h"
 #include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 
 class cMoviePlayer;
 
@@ -43,5 +44,6 @@ private:
     tDrawList Shown;
     uint32_t Background = 0xFFFFFF;
     cFrameBuffer Bitmap;
+    cFrameRenderer Renderer{MachineThreads()};
     bool Drawn = false;  // Bitmap shows Shown on Background
 };

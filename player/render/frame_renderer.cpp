@@ -11,7 +11,10 @@
 #include <agg_span_allocator.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -41,10 +44,11 @@ constexpr double MaxLineWidth = 1e5;
 // bitmap the movie does not hold shows the stand-in colour.
 class cShapeFills {
 public:
-    cShapeFills(const sDrawnShape& shape, const sAffine& toPixels, const sColorMix& mix)
+    // Takes the fills of shape; the memory of the ones before is kept.
+    void Take(const sDrawnShape& shape, const sAffine& toPixels, const sColorMix& mix)
     {
         const std::vector<sFillPicture>& pictures = shape.Pictures.Fills;
-        Fills.reserve(shape.Shape.Fills.size());
+        Fills.clear();
         for (size_t i = 0; i < shape.Shape.Fills.size(); ++i) {
             const sFillStyle& style = shape.Shape.Fills[i];
             sFill fill;
@@ -110,22 +114,43 @@ private:
 // Moves a line's points onto the pixel grid, so that a line of whole
 // pixels' width covers whole pixels: centres for odd widths, corners for
 // even ones.
-void HintToPixels(std::vector<sPolyline>& lines, double width)
+void HintToPixels(cPolylines& lines, double width)
 {
     bool odd = static_cast<long long>(std::lround(width)) % 2 == 1;
-    for (sPolyline& line : lines)
-        for (sPoint& point : line.Points) {
-            point.X = odd ? std::floor(point.X) + 0.5 : std::round(point.X);
-            point.Y = odd ? std::floor(point.Y) + 0.5 : std::round(point.Y);
-        }
+    lines.MoveEach([odd](sPoint& point) {
+        point.X = odd ? std::floor(point.X) + 0.5 : std::round(point.X);
+        point.Y = odd ? std::floor(point.Y) + 0.5 : std::round(point.Y);
+    });
 }
 
-class cFrameDrawer {
+}  // namespace
+
+// What drawing a band takes, kept from frame to frame so that its memory is
+// made once.
+struct cFrameRenderer::sBandTools {
+    cMaskStack Masks;
+    cPolylines Lines;
+    cShapeFills Fills;
+    cLineStroker Stroker;
+    tCompoundRasterizer Compound;
+    tRasterizer Rasterizer;
+    agg::scanline_u8 Scanline;
+    agg::span_allocator<agg::rgba8> Colors;
+};
+
+namespace {
+
+// Draws the items of a draw list into the rows of one band of the picture.
+class cBandDrawer {
 public:
-    cFrameDrawer(cFrameBuffer& picture, const sAffine& stage, size_t maxPieces)
+    // Draws the rows top to bottom (not included) of picture with tools.
+    cBandDrawer(cFrameBuffer& picture, const sAffine& stage, int top, int bottom, cFrameRenderer::sBandTools& tools)
         : Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
-          Pixels(Rows), Masks(picture.Width(), picture.Height()), Stage(stage), Budget(maxPieces)
+          Pixels(Rows), Masks(tools.Masks), Stage(stage), FirstRow(top), EndRow(bottom), Lines(tools.Lines),
+          Fills(tools.Fills), Stroker(tools.Stroker), Compound(tools.Compound), Rasterizer(tools.Rasterizer),
+          Scanline(tools.Scanline), Colors(tools.Colors)
     {
+        Masks.Reset(picture.Width(), picture.Height(), top, bottom);
         StageScale = std::sqrt(std::fabs(stage.A * stage.D - stage.B * stage.C));
     }
 
@@ -175,37 +200,41 @@ private:
     template <class tBase>
     void Paint(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
     {
-        if (FillAreas(base, shape, transform, mix))
-            StrokeLines(base, shape, transform, mix);
+        FillAreas(base, shape, transform, mix);
+        StrokeLines(base, shape, transform, mix);
     }
 
-    // False when the frame's budget ran out.
     template <class tBase>
-    bool FillAreas(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    void FillAreas(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
     {
         Compound.reset();
-        Compound.clip_box(0, 0, Rows.width(), Rows.height());
+        Compound.clip_box(0, FirstRow, Rows.width(), EndRow);
         // Later style groups draw over earlier ones: higher numbers first.
         Compound.layer_order(agg::layer_inverse);
         Compound.filling_rule(agg::fill_even_odd);
         size_t fills = shape.Shape.Fills.size();
+        bool reaches = false;
         for (const sFilledArea& area : shape.Outline.Areas) {
             if (area.Fill < 1 || area.Fill > fills)
                 continue;
-            Lines.clear();
-            if (!Flatten(area.Contours, transform, true, Budget, Lines))
-                return false;
+            Lines.Clear();
+            Flatten(area.Contours, transform, true, Lines);
+            if (!ReachRows(Lines, 1, FirstRow, EndRow))
+                continue;
+            reaches = true;
             Compound.styles(static_cast<int>(area.Fill - 1), -1);
-            for (const sPolyline& line : Lines) {
-                Compound.move_to_d(line.Points.front().X, line.Points.front().Y);
-                for (size_t i = 1; i < line.Points.size(); ++i)
-                    Compound.line_to_d(line.Points[i].X, line.Points[i].Y);
-                Compound.line_to_d(line.Points.front().X, line.Points.front().Y);
+            for (size_t i = 0; i < Lines.Count(); ++i) {
+                sPolyline line = Lines[i];
+                Compound.move_to_d(line.Points[0].X, line.Points[0].Y);
+                for (size_t j = 1; j < line.Count; ++j)
+                    Compound.line_to_d(line.Points[j].X, line.Points[j].Y);
+                Compound.line_to_d(line.Points[0].X, line.Points[0].Y);
             }
         }
-        cShapeFills styles(shape, transform, mix);
-        agg::render_scanlines_compound_layered(Compound, Scanline, base, Colors, styles);
-        return true;
+        if (!reaches)
+            return;
+        Fills.Take(shape, transform, mix);
+        agg::render_scanlines_compound_layered(Compound, Scanline, base, Colors, Fills);
     }
 
     template <class tBase>
@@ -219,9 +248,6 @@ private:
             agg::rgba8 color = PremultipliedColor(mix.Apply(style.Color));
             if (color.a == 0)
                 continue;
-            Lines.clear();
-            if (!Flatten(stroke.Paths, transform, false, Budget, Lines))
-                return;
             sStrokeStyle pen;
             // Lines that keep their width are sized by the stage alone.
             bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
@@ -231,14 +257,21 @@ private:
             pen.Join = style.Join;
             pen.MiterLimit = style.MiterLimit;
             pen.NoClose = style.NoClose;
+            Lines.Clear();
+            Flatten(stroke.Paths, transform, false, Lines);
+            // Miters reach out at most MiterLimit half widths, square caps
+            // half a diagonal.
+            double reach = pen.Width / 2 * std::max(pen.MiterLimit, 1.5) + 1;
+            if (!ReachRows(Lines, reach, FirstRow, EndRow))
+                continue;
             if (style.PixelHinting)
                 HintToPixels(Lines, pen.Width);
             Rasterizer.reset();
-            Rasterizer.clip_box(0, 0, Rows.width(), Rows.height());
+            Rasterizer.clip_box(0, FirstRow, Rows.width(), EndRow);
             Rasterizer.filling_rule(agg::fill_non_zero);
             cRasterizerSink sink(Rasterizer);
-            for (const sPolyline& line : Lines)
-                StrokePolyline(line, pen, sink);
+            for (size_t i = 0; i < Lines.Count(); ++i)
+                Stroker.Stroke(Lines[i], pen, sink);
             agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, color);
         }
     }
@@ -249,37 +282,98 @@ private:
         if (item.Shape == nullptr || !Drawable(transform))
             return;
         for (const sFilledArea& area : item.Shape->Outline.Areas) {
-            Lines.clear();
-            if (!Flatten(area.Contours, transform, true, Budget, Lines))
-                return;
+            Lines.Clear();
+            Flatten(area.Contours, transform, true, Lines);
             Masks.AddArea(Lines);
         }
     }
 
     agg::rendering_buffer Rows;
     tPixels Pixels;
-    cMaskStack Masks;
+    cMaskStack& Masks;
     bool Gathering = false;  // the mask begun last is still being gathered
     const sAffine Stage;
     double StageScale = 1;
-    cPieceBudget Budget;
-    std::vector<sPolyline> Lines;
-    tCompoundRasterizer Compound;
-    tRasterizer Rasterizer;
-    agg::scanline_u8 Scanline;
-    agg::span_allocator<agg::rgba8> Colors;
+    const int FirstRow, EndRow;
+    cPolylines& Lines;
+    cShapeFills& Fills;
+    cLineStroker& Stroker;
+    tCompoundRasterizer& Compound;
+    tRasterizer& Rasterizer;
+    agg::scanline_u8& Scanline;
+    agg::span_allocator<agg::rgba8>& Colors;
 };
+
+// The number of items at the head of list whose shapes have, all together,
+// at most maxPieces straight pieces: those drawn.
+size_t ItemsWithinBudget(const tDrawList& list, const sAffine& stage, size_t maxPieces)
+{
+    size_t left = maxPieces;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const sDrawItem& item = list[i];
+        sAffine transform = item.Matrix.Then(stage);
+        if (item.Shape == nullptr || !Drawable(transform))
+            continue;
+        size_t pieces = 0;
+        for (const sFilledArea& area : item.Shape->Outline.Areas)
+            pieces += PieceCount(area.Contours, transform);
+        if (item.Kind == eDrawKind::Shape)
+            for (const sStroke& stroke : item.Shape->Outline.Strokes)
+                pieces += PieceCount(stroke.Paths, transform);
+        if (pieces > left)
+            return i;
+        left -= pieces;
+    }
+    return list.size();
+}
 
 }  // namespace
 
-bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                 size_t maxPieces)
+int MachineThreads()
+{
+    return static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, DrawingBands));
+}
+
+cFrameRenderer::cFrameRenderer(int threads) : Threads(std::clamp(threads, 1, DrawingBands))
+{
+    for (int band = 0; band < DrawingBands; ++band)
+        Tools.push_back(std::make_unique<sBandTools>());
+}
+
+cFrameRenderer::~cFrameRenderer() = default;
+
+bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
+                            size_t maxPieces)
 {
     if (picture.Empty())
         return false;
-    picture.Fill(0xFF000000 | (background & 0xFFFFFF));
-    cFrameDrawer drawer(picture, stage, maxPieces);
-    for (const sDrawItem& item : list)
-        drawer.Draw(item);
+    size_t drawn = ItemsWithinBudget(list, stage, maxPieces);
+    int bands = std::min(DrawingBands, picture.Height());
+    std::atomic<int> next{0};
+    auto drawBands = [&] {
+        for (int band = next++; band < bands; band = next++) {
+            int top = picture.Height() * band / bands, bottom = picture.Height() * (band + 1) / bands;
+            std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (background & 0xFFFFFF));
+            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band]);
+            for (size_t i = 0; i < drawn; ++i)
+                drawer.Draw(list[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (int worker = 1; worker < std::min(Threads, bands); ++worker)
+            workers.emplace_back(drawBands);
+    } catch (const std::system_error&) {
+        // Fewer threads take the bands.
+    }
+    drawBands();
+    for (std::thread& worker : workers)
+        worker.join();
     return true;
+}
+
+bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
+                 size_t maxPieces, int threads)
+{
+    return cFrameRenderer(threads).Render(list, stage, background, picture, maxPieces);
 }

@@ -7,18 +7,49 @@
 // meet without a seam; lines are drawn over the fills.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "player/render/draw_list.h"
 
 class cFrameBuffer;
 
-// Straight pieces (edges, pieces of curves and of lines) beyond this many
-// in one frame are not drawn: the shapes they belong to are left out.
+// Straight pieces (edges and pieces of curves) beyond this many in one
+// frame are not drawn: the shape that would go beyond, and every item after
+// it, are left out.
 constexpr size_t MaxFramePieces = size_t{1} << 22;
 
-// stage takes the movie's twips to the picture's pixels; background is
-// 0xRRGGBB. Items that cannot be drawn (a transform that is not finite or
-// flattens the shape, style numbers out of range) are left out. False when
-// the picture is empty.
+// A frame is cut into this many bands of rows (fewer in a picture of fewer
+// rows), always the same ones, so that the pixels do not depend on how many
+// threads draw them; at most one thread a band draws.
+constexpr int DrawingBands = 8;
+
+// The threads to draw with on this machine: one a core, at most one a band.
+int MachineThreads();
+
+// Draws frames with threads threads at once (the calling one among them),
+// keeping what drawing takes from one frame to the next.
+class cFrameRenderer {
+public:
+    explicit cFrameRenderer(int threads = 1);
+    ~cFrameRenderer();
+    cFrameRenderer(const cFrameRenderer&) = delete;
+    cFrameRenderer& operator=(const cFrameRenderer&) = delete;
+
+    // stage takes the movie's twips to the picture's pixels; background is
+    // 0xRRGGBB. Items that cannot be drawn (a transform that is not finite
+    // or flattens the shape, style numbers out of range) are left out.
+    // False when the picture is empty.
+    bool Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
+                size_t maxPieces = MaxFramePieces);
+
+    struct sBandTools;
+
+private:
+    const int Threads;
+    std::vector<std::unique_ptr<sBandTools>> Tools;  // one set a band
+};
+
+// Draws one frame with a renderer of its own.
 bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                 size_t maxPieces = MaxFramePieces);
+                 size_t maxPieces = MaxFramePieces, int threads = 1);

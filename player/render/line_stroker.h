@@ -4,6 +4,7 @@
 // turning the same way, so that their union filled by the non-zero rule is
 // the line.
 #include <cstddef>
+#include <vector>
 
 #include "player/render/pixel_paths.h"
 #include "player/swf/shape.h"
@@ -30,4 +31,32 @@ public:
 // this many pixels from the circle.
 constexpr double ArcTolerance = 0.1;
 
-void StrokePolyline(const sPolyline& line, const sStrokeStyle& style, cPolygonSink& sink);
+// Keeps the memory of its polygons from one line to the next.
+class cLineStroker {
+public:
+    // Hands the polygons of line drawn with style to sink; a style without
+    // width gives none.
+    void Stroke(const sPolyline& line, const sStrokeStyle& style, cPolygonSink& sink);
+
+private:
+    struct sVector {
+        double X, Y;
+    };
+
+    static sVector Direction(const sPoint& from, const sPoint& to);
+    static sVector Normal(const sVector& direction) { return {-direction.Y, direction.X}; }
+    static sPoint Offset(const sPoint& point, const sVector& direction, double distance);
+
+    void Add();
+    void Piece(const sPoint& from, const sPoint& to);
+    void Fan(const sPoint& centre, double start, double sweep);
+    void Join(const sPoint& before, const sPoint& point, const sPoint& after);
+    void Cap(const sPoint& end, const sVector& outwards, eLineCap cap);
+    void Dot(const sPoint& point);
+
+    const sStrokeStyle* Style = nullptr;
+    cPolygonSink* Sink = nullptr;
+    double Half = 0, ArcStep = 0;
+    std::vector<sPoint> Points;   // the line without repeated points
+    std::vector<sPoint> Polygon;  // the polygon being made
+};

@@ -1,25 +1,34 @@
 #include "player/render/mask_stack.h"
 
 #include <agg_pixfmt_gray.h>
-#include <agg_rasterizer_scanline_aa.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
-#include <agg_scanline_u.h>
 
+#include <algorithm>
 #include <new>
+
+void cMaskStack::Reset(int width, int height, int top, int bottom)
+{
+    Open = 0;
+    PlaneWidth = width;
+    PlaneHeight = height;
+    FirstRow = top;
+    EndRow = bottom;
+}
 
 void cMaskStack::Begin()
 {
     if (Open == Planes.size())
         Planes.emplace_back();
     std::vector<uint8_t>& plane = Planes[Open++];
-    size_t size = static_cast<size_t>(PlaneWidth) * PlaneHeight;
     try {
-        if (Open > MaxOpenMasks || (Open > 1 && Planes[Open - 2].empty()))
+        if (Open > MaxOpenMasks || (Open > 1 && Planes[Open - 2].empty())) {
             plane.clear();
-        else
-            plane.assign(size, 0);
+            return;
+        }
+        plane.resize(static_cast<size_t>(PlaneWidth) * PlaneHeight);
+        std::fill(plane.begin() + Row(FirstRow), plane.begin() + Row(EndRow), 0);
     } catch (const std::bad_alloc&) {
         plane = std::vector<uint8_t>();
     }
@@ -30,27 +39,27 @@ uint8_t* cMaskStack::Top()
     return Open > 0 && !Planes[Open - 1].empty() ? Planes[Open - 1].data() : nullptr;
 }
 
-void cMaskStack::AddArea(const std::vector<sPolyline>& area)
+void cMaskStack::AddArea(const cPolylines& area)
 {
     uint8_t* cover = Top();
-    if (cover == nullptr)
+    if (cover == nullptr || !ReachRows(area, 1, FirstRow, EndRow))
         return;
     agg::rendering_buffer rows(cover, PlaneWidth, PlaneHeight, PlaneWidth);
     agg::pixfmt_gray8 pixels(rows);
     agg::renderer_base<agg::pixfmt_gray8> base(pixels);
-    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasterizer;
-    rasterizer.clip_box(0, 0, PlaneWidth, PlaneHeight);
-    rasterizer.filling_rule(agg::fill_even_odd);
-    for (const sPolyline& line : area) {
-        rasterizer.move_to_d(line.Points.front().X, line.Points.front().Y);
-        for (size_t i = 1; i < line.Points.size(); ++i)
-            rasterizer.line_to_d(line.Points[i].X, line.Points[i].Y);
-        rasterizer.close_polygon();
+    Rasterizer.reset();
+    Rasterizer.clip_box(0, FirstRow, PlaneWidth, EndRow);
+    Rasterizer.filling_rule(agg::fill_even_odd);
+    for (size_t i = 0; i < area.Count(); ++i) {
+        sPolyline line = area[i];
+        Rasterizer.move_to_d(line.Points[0].X, line.Points[0].Y);
+        for (size_t j = 1; j < line.Count; ++j)
+            Rasterizer.line_to_d(line.Points[j].X, line.Points[j].Y);
+        Rasterizer.close_polygon();
     }
     // Blending full coverage over what the mask holds: the union of the
     // areas, edges included.
-    agg::scanline_u8 scanline;
-    agg::render_scanlines_aa_solid(rasterizer, scanline, base, agg::gray8(255));
+    agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, agg::gray8(255));
 }
 
 void cMaskStack::Finish()
@@ -59,7 +68,7 @@ void cMaskStack::Finish()
         return;
     std::vector<uint8_t>& plane = Planes[Open - 1];
     const std::vector<uint8_t>& outer = Planes[Open - 2];
-    for (size_t i = 0; i < plane.size(); ++i)
+    for (size_t i = Row(FirstRow); i < Row(EndRow); ++i)
         plane[i] = static_cast<uint8_t>((plane[i] * outer[i] + 127) / 255);
 }
 

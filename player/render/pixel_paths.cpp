@@ -40,47 +40,81 @@ bool Drawable(const sAffine& transform)
     return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
 }
 
-bool cPieceBudget::Take(size_t pieces)
+size_t PieceCount(const std::vector<sContour>& contours, const sAffine& transform)
 {
-    if (pieces > Left) {
-        Left = 0;
-        return false;
+    size_t pieces = 0;
+    for (const sContour& contour : contours) {
+        sPoint from = Pixels(transform, contour.Start);
+        for (const sSegment& segment : contour.Segments) {
+            sPoint to = Pixels(transform, segment.To);
+            pieces += segment.Curved ? CurvePieces(from, Pixels(transform, segment.Control), to) : 1;
+            from = to;
+        }
     }
-    Left -= pieces;
-    return true;
+    return pieces;
 }
 
-bool Flatten(const std::vector<sContour>& contours, const sAffine& transform, bool close, cPieceBudget& budget,
-             std::vector<sPolyline>& out)
+void cPolylines::Clear()
+{
+    Points.clear();
+    Ends.clear();
+    Closes.clear();
+}
+
+void cPolylines::Begin(const sPoint& start)
+{
+    if (Points.empty())
+        Highest = Lowest = start.Y;
+    Add(start);
+}
+
+void cPolylines::Add(const sPoint& point)
+{
+    Points.push_back(point);
+    Highest = std::min(Highest, point.Y);
+    Lowest = std::max(Lowest, point.Y);
+}
+
+void cPolylines::End(bool closed)
+{
+    Ends.push_back(Points.size());
+    Closes.push_back(closed);
+}
+
+sPolyline cPolylines::operator[](size_t line) const
+{
+    size_t begin = line == 0 ? 0 : Ends[line - 1];
+    return {Points.data() + begin, Ends[line] - begin, Closes[line]};
+}
+
+void Flatten(const std::vector<sContour>& contours, const sAffine& transform, bool close, cPolylines& out)
 {
     for (const sContour& contour : contours) {
         if (contour.Segments.empty())
             continue;
-        sPolyline line;
         sPoint from = Pixels(transform, contour.Start);
-        line.Points.push_back(from);
+        out.Begin(from);
         for (const sSegment& segment : contour.Segments) {
             sPoint to = Pixels(transform, segment.To);
             if (segment.Curved) {
                 sPoint control = Pixels(transform, segment.Control);
                 int pieces = CurvePieces(from, control, to);
-                if (!budget.Take(pieces))
-                    return false;
                 for (int i = 1; i < pieces; ++i) {
                     double t = static_cast<double>(i) / pieces, u = 1 - t;
-                    line.Points.push_back({u * u * from.X + 2 * u * t * control.X + t * t * to.X,
-                                           u * u * from.Y + 2 * u * t * control.Y + t * t * to.Y});
+                    out.Add({u * u * from.X + 2 * u * t * control.X + t * t * to.X,
+                             u * u * from.Y + 2 * u * t * control.Y + t * t * to.Y});
                 }
-            } else if (!budget.Take(1)) {
-                return false;
             }
-            line.Points.push_back(to);
+            out.Add(to);
             from = to;
         }
         bool endsAtStart = contour.Segments.back().To.X == contour.Start.X &&
                            contour.Segments.back().To.Y == contour.Start.Y;
-        line.Closed = close || endsAtStart;
-        out.push_back(std::move(line));
+        out.End(close || endsAtStart);
     }
-    return true;
+}
+
+bool ReachRows(const cPolylines& lines, double margin, int top, int bottom)
+{
+    return lines.Count() > 0 && lines.Bottom() + margin >= top && lines.Top() - margin < bottom;
 }

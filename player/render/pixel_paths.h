@@ -27,25 +27,51 @@ bool Drawable(const sAffine& transform);
 // A run of points joined by straight lines; closed ones end where they
 // start.
 struct sPolyline {
-    std::vector<sPoint> Points;
-    bool Closed = false;
+    const sPoint* Points;
+    size_t Count;  // at least one
+    bool Closed;
 };
 
-// Counts the straight pieces made, against a budget for one frame: once it
-// is spent, Flatten makes nothing more.
-class cPieceBudget {
+// Polylines kept in one array of points, so that making them again, shape
+// after shape, reuses the memory.
+class cPolylines {
 public:
-    explicit cPieceBudget(size_t pieces) : Left(pieces) {}
-    bool Take(size_t pieces);
-    bool Spent() const { return Left == 0; }
+    void Clear();
+    // Begins a polyline at start; Add continues it, End ends it.
+    void Begin(const sPoint& start);
+    void Add(const sPoint& point);
+    void End(bool closed);
+
+    size_t Count() const { return Ends.size(); }
+    sPolyline operator[](size_t line) const;
+
+    // The highest and lowest y of the points (lowest on the screen last).
+    double Top() const { return Highest; }
+    double Bottom() const { return Lowest; }
+
+    // Moves every point (pixel hinting).
+    template <class tMove>
+    void MoveEach(tMove move)
+    {
+        for (sPoint& point : Points)
+            move(point);
+    }
 
 private:
-    size_t Left;
+    std::vector<sPoint> Points;
+    std::vector<size_t> Ends;  // where each polyline's points end
+    std::vector<bool> Closes;
+    double Highest = 0, Lowest = 0;
 };
+
+// The number of straight pieces Flatten makes of the contours.
+size_t PieceCount(const std::vector<sContour>& contours, const sAffine& transform);
 
 // The contours through transform (twips to pixels) as polylines, appended
 // to out. With close every contour is closed; otherwise only those ending
-// where they start. False when the budget ran out (what was made before
-// is kept).
-bool Flatten(const std::vector<sContour>& contours, const sAffine& transform, bool close, cPieceBudget& budget,
-             std::vector<sPolyline>& out);
+// where they start.
+void Flatten(const std::vector<sContour>& contours, const sAffine& transform, bool close, cPolylines& out);
+
+// Whether the polylines, widened by margin pixels, reach into the rows top
+// to bottom (not included).
+bool ReachRows(const cPolylines& lines, double margin, int top, int bottom);

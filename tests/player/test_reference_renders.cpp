@@ -34,7 +34,7 @@ int FrameSide(int32_t low, int32_t high)
 
 // The picture swfrender draws of the case: the clock moving by whole frames,
 // random numbers from a fixed seed.
-sPicture Drawn(const sReferenceCase& test)
+sPicture Drawn(const sReferenceCase& test, int threads)
 {
     long played = 0;
     double frameMs = 0;
@@ -57,7 +57,8 @@ sPicture Drawn(const sReferenceCase& test)
     cShapeLibrary shapes(*movie.Movie());
     cFrameBuffer buffer;
     EXPECT_TRUE(buffer.Resize(width, height));
-    RenderFrame(BuildDrawList(*movie.Root(), shapes), FitStage(frame, width, height), movie.Background(), buffer);
+    RenderFrame(BuildDrawList(*movie.Root(), shapes), FitStage(frame, width, height), movie.Background(), buffer,
+                MaxFramePieces, threads);
     sPicture picture;
     picture.Width = width;
     picture.Height = height;
@@ -75,7 +76,8 @@ TEST_P(ReferenceRender, HasThePixelsOfItsReference)
     sPicture reference;
     std::string why;
     ASSERT_TRUE(ReadPicture(ReadReference(std::string(test.Name) + ".bmp"), reference, why)) << why;
-    EXPECT_EQ(PictureDifference(Drawn(test), reference), "");
+    for (int threads : {1, 2, 3})
+        EXPECT_EQ(PictureDifference(Drawn(test, threads), reference), "") << threads << " threads";
 }
 
 INSTANTIATE_TEST_SUITE_P(Movies, ReferenceRender, ::testing::ValuesIn(ReferenceCases),
