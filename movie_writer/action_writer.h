@@ -49,6 +49,12 @@ inline std::string Trace(const std::string& valueActions)
 }
 
 // Returns the value from a function.
+// Evaluates valueActions and drops the value (Pop).
+inline std::string Discard(const std::string& valueActions)
+{
+    return valueActions + Op(0x17);
+}
+
 inline std::string Return(const std::string& valueActions)
 {
     return valueActions + Op(0x3E);

@@ -27,6 +27,8 @@ void AddClip(const cMovieClip& clip, const sAffine& toSpace, bool strokes, sBoun
 {
     if (nesting > MaxClipNesting)
         return;
+    if (clip.Drawing != nullptr && !clip.Drawing->Empty())
+        AddTwipsRect(strokes ? clip.Drawing->Shape().Bounds : clip.Drawing->Shape().EdgeBounds, toSpace, bounds);
     for (const auto& [depth, object] : clip.DisplayList) {
         sAffine matrix = sAffine::From(object.Matrix).Then(toSpace);
         if (object.Clip != nullptr)

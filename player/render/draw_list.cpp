@@ -17,6 +17,8 @@ public:
     // cannot nest deeper than MaxClipNesting; nesting guards it here too.
     void AddClip(const cMovieClip& clip, const sAffine& matrix, const sColorMix& color, int nesting)
     {
+        if (clip.Drawing != nullptr && !clip.Drawing->Empty())
+            AddShape(eDrawKind::Shape, Shapes.FindDrawing(*clip.Drawing), matrix, color);
         std::vector<int> masks;  // the last depth each open mask reaches, innermost last
         for (const auto& [depth, object] : clip.DisplayList) {
             for (; !masks.empty() && depth > masks.back(); masks.pop_back())
@@ -84,6 +86,8 @@ private:
     {
         if (nesting > MaxClipNesting)
             return;
+        if (clip.Drawing != nullptr && !clip.Drawing->Empty())
+            AddShape(eDrawKind::MaskShape, Shapes.FindDrawing(*clip.Drawing), matrix, color);
         for (const auto& [depth, object] : clip.DisplayList) {
             if (object.ClipDepth != 0 || !object.Visible)
                 continue;

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame shows, flattened: the shapes of the display list and of
 // every nested sprite in drawing order (a static text as the shapes of its
-// glyphs), each with its transform and colour
+// glyphs, what scripts drew into a clip beneath the clip's objects), each with its transform and colour
 // transform composed down from the root, and the clip layers that mask
 // them. The renderer draws the list; two equal lists draw the same picture,
 // so a frame whose list did not change is not drawn again.

@@ -46,6 +46,17 @@ const sDrawnShape* cShapeLibrary::ShapeOf(const sCharacter& character, const sSh
     return &kept->second.Shape;
 }
 
+const sDrawnShape* cShapeLibrary::FindDrawing(const cClipDrawing& drawing)
+{
+    auto [kept, made] = Drawings.try_emplace(drawing.Stamp());
+    if (made) {
+        kept->second.Shape.Shape = drawing.Shape();
+        kept->second.Shape.Outline = BuildOutline(drawing.Shape());
+    }
+    kept->second.LastFrame = Frame;
+    return &kept->second.Shape;
+}
+
 std::shared_ptr<const cShapeLibrary::sDrawnFont> cShapeLibrary::FontOf(uint16_t id, int frame)
 {
     const sCharacter* character = Characters.Find(id, frame);
@@ -122,6 +133,8 @@ void cShapeLibrary::NewFrame(int movieFrame)
     MovieFrame = movieFrame;
     EraseIf(Shapes, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
     EraseIf(Texts, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
+    // A drawing changed or gone is not found again.
+    EraseIf(Drawings, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
     for (auto use = MorphUse.begin(); use != MorphUse.end();) {
         auto made = MadeMorphs.find(*use);
         if (!Gone(use->first, made->second.LastFrame)) {

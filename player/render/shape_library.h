@@ -16,6 +16,7 @@
 #include "player/render/draw_transforms.h"
 #include "player/render/fill_pictures.h"
 #include "player/render/shape_outline.h"
+#include "player/timeline/clip_drawing.h"
 #include "player/timeline/movie_definition.h"
 
 // A shape with its outline and what its bitmap fills show:
@@ -53,6 +54,10 @@ public:
     // glyphs of fonts the movie does not define are left out. They stay in
     // place as Find's shapes do.
     const std::vector<sDrawnGlyph>* FindText(const sCharacter* character);
+
+    // The shape of what a script drew into a clip. It stays in place as
+    // Find's shapes do.
+    const sDrawnShape* FindDrawing(const cClipDrawing& drawing);
 
     // Begins the next frame, the main timeline standing at movieFrame
     // (BuildDrawList does this).
@@ -102,6 +107,7 @@ private:
     std::map<const sCharacter*, std::shared_ptr<const sDrawnFont>> Fonts;
     std::map<const sCharacter*, sKeptText> Texts;
     std::map<tMorphKey, sMadeMorph> MadeMorphs;
+    std::map<uint64_t, sKeptShape> Drawings;  // by the drawing's stamp
     std::list<tMorphKey> MorphUse;  // least recently used first
     const size_t MorphCacheParts;
     size_t PartsMade = 0;

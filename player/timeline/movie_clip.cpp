@@ -566,6 +566,8 @@ cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
     copy.Clip = Parent->MakeClip(Timeline, Nesting);
     if (!copy.Clip)
         return nullptr;
+    if (Drawing != nullptr)
+        copy.Clip->Drawing = std::make_unique<cClipDrawing>(*Drawing);
     return Parent->Insert(depth, std::move(copy));
 }
 

@@ -15,6 +15,7 @@
 
 #include "player/actions/value.h"
 #include "player/swf/records.h"
+#include "player/timeline/clip_drawing.h"
 #include "player/timeline/script_queue.h"
 #include "player/timeline/movie_definition.h"
 
@@ -189,6 +190,8 @@ public:
 
     bool Playing = true;
     tObjectRef Variables = std::make_shared<cObject>(eObjectKind::MovieClip);
+    // What scripts drew into the clip; null until they draw.
+    std::unique_ptr<cClipDrawing> Drawing;
     std::string Name;
     cMovieClip* Parent;
     std::map<int, sDisplayObject> DisplayList;

@@ -19,11 +19,6 @@ std::string Say(const std::string& text)
     return Trace(PushString(text));
 }
 
-std::string Discard(const std::string& value)
-{
-    return value + Op(0x17);
-}
-
 // A function expression (DefineFunction without a name) that says text.
 std::string Saying(const std::string& text)
 {

@@ -17,11 +17,6 @@ std::string Say(const std::string& text)
     return Trace(PushString(text));
 }
 
-std::string Discard(const std::string& value)
-{
-    return value + Op(0x17);
-}
-
 std::string Add(const std::string& left, const std::string& right)
 {
     return left + right + Op(0x47);

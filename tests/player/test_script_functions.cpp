@@ -21,11 +21,6 @@ std::string Say(const std::string& text)
     return Trace(PushString(text));
 }
 
-std::string Discard(const std::string& value)
-{
-    return value + Op(0x17);
-}
-
 // { name: value, … } with texts as values.
 std::string ObjectOf(const std::vector<std::pair<std::string, std::string>>& properties)
 {

@@ -18,11 +18,6 @@ std::string Add(const std::string& left, const std::string& right)
     return left + right + Op(0x47);
 }
 
-std::string Discard(const std::string& value)
-{
-    return value + Op(0x17);
-}
-
 std::string PushNull()
 {
     return OpWith(0x96, std::string(1, '\x02'));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/bitmap_writer.h"
@@ -368,30 +369,70 @@ std::string BitmapSmoothing()
                       Place(4, 2, sTestMatrix::Rotation(20, 0.8, 2100, 1250)) + ShowFrame());
 }
 
+// A frame script draws with the drawing methods: a filled star with an
+// outline, a radial gradient in a circle of curves, and lines of each cap
+// over them.
+std::string DrawingMethods()
+{
+    auto draw = [](const char* method, std::vector<std::string> arguments) {
+        return Discard(CallMethod(GetVar("this"), method, arguments));
+    };
+    auto to = [&](const char* method, int x, int y) { return draw(method, {PushInt(x), PushInt(y)}); };
+    std::string star = draw("lineStyle", {PushInt(2), PushInt(0x202020)}) +
+                       draw("beginFill", {PushInt(0xF0C020), PushInt(100)}) + to("moveTo", 40, 10);
+    for (int i = 1; i <= 5; ++i) {
+        double angle = -3.14159265358979 / 2 + i * 4 * 3.14159265358979 / 5;
+        star += to("lineTo", 40 + static_cast<int>(std::lround(30 * std::cos(angle))),
+                   40 + static_cast<int>(std::lround(30 * std::sin(angle))));
+    }
+    star += draw("endFill", {});
+    std::string colors = PushInt(0x2040C0) + PushInt(0xFFFFFF) + PushInt(2) + Op(0x42);
+    std::string alphas = PushInt(100) + PushInt(100) + PushInt(2) + Op(0x42);
+    std::string ratios = PushInt(255) + PushInt(0) + PushInt(2) + Op(0x42);
+    std::string box = PushString("matrixType") + PushString("box") + PushString("x") + PushInt(80) +
+                      PushString("y") + PushInt(10) + PushString("w") + PushInt(60) + PushString("h") + PushInt(60) +
+                      PushString("r") + PushInt(0) + PushInt(6) + Op(0x43);
+    std::string disc = draw("lineStyle", {}) +
+                       draw("beginGradientFill", {PushString("radial"), colors, alphas, ratios, box}) +
+                       to("moveTo", 140, 40) +
+                       draw("curveTo", {PushInt(140), PushInt(70), PushInt(110), PushInt(70)}) +
+                       draw("curveTo", {PushInt(80), PushInt(70), PushInt(80), PushInt(40)}) +
+                       draw("curveTo", {PushInt(80), PushInt(10), PushInt(110), PushInt(10)}) +
+                       draw("curveTo", {PushInt(140), PushInt(10), PushInt(140), PushInt(40)}) + draw("endFill", {});
+    std::string lines;
+    const char* caps[] = {"round", "none", "square"};
+    for (int i = 0; i < 3; ++i)
+        lines += draw("lineStyle", {PushInt(8), PushInt(0xC03020 + i * 0x30), PushInt(100), PushBoolean(false),
+                                    PushString("normal"), PushString(caps[i])}) +
+                 to("moveTo", 20, 85 + i * 12) + to("lineTo", 140, 85 + i * 12);
+    return StageMovie(DoAction(star + disc + lines) + ShowFrame());
+}
+
 }  // namespace
 
 const std::vector<sReferenceCase> ReferenceCases = {
-    {"shape_forms", ShapeForms},
-    {"hole", Hole},
-    {"curves", Curves},
-    {"line_widths", LineWidths},
-    {"transforms", Transforms},
-    {"color_transforms", ColorTransforms},
-    {"nested_sprites", NestedSprites},
-    {"mask", Mask},
-    {"nested_masks", NestedMasks},
-    {"morph", Morph},
-    {"bitmap_fills", BitmapFills},
-    {"gradients", Gradients},
-    {"letterbox_wide", Letterbox, 1, 240, 120},
-    {"letterbox_tall", Letterbox, 1, 160, 200},
-    {"larger_stage", Curves, 1, 200, 150},
-    {"frame_script", FrameScript, 2},
+    {"shape_forms", ShapeForms, 1, 0, 0, {}},
+    {"hole", Hole, 1, 0, 0, {}},
+    {"curves", Curves, 1, 0, 0, {}},
+    {"line_widths", LineWidths, 1, 0, 0, {}},
+    {"transforms", Transforms, 1, 0, 0, {}},
+    {"color_transforms", ColorTransforms, 1, 0, 0, {}},
+    {"nested_sprites", NestedSprites, 1, 0, 0, {}},
+    {"mask", Mask, 1, 0, 0, {}},
+    {"nested_masks", NestedMasks, 1, 0, 0, {}},
+    {"morph", Morph, 1, 0, 0, {}},
+    {"bitmap_fills", BitmapFills, 1, 0, 0, {}},
+    {"gradients", Gradients, 1, 0, 0, {}},
+    {"letterbox_wide", Letterbox, 1, 240, 120, {}},
+    {"letterbox_tall", Letterbox, 1, 160, 200, {}},
+    {"larger_stage", Curves, 1, 200, 150, {}},
+    {"frame_script", FrameScript, 2, 0, 0, {}},
     {"frame_script_jump", FrameScript, 2, 0, 0, {{"jump", "yes"}}},
-    {"seams", Seams},
-    {"caps_joins", CapsAndJoins},
-    {"gradient_spreads", GradientSpreads},
-    {"bitmap_smoothing", BitmapSmoothing},
+    {"seams", Seams, 1, 0, 0, {}},
+    {"caps_joins", CapsAndJoins, 1, 0, 0, {}},
+    {"gradient_spreads", GradientSpreads, 1, 0, 0, {}},
+    {"bitmap_smoothing", BitmapSmoothing, 1, 0, 0, {}},
+    {"drawing_methods", DrawingMethods, 1, 0, 0, {}},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)

@@ -16,6 +16,9 @@ tObjectRef MakeMovieClipPrototype(int version);
 // rectangles they make inherit from objectPrototype.
 void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);
 
+// The drawing methods of clips (drawing_methods.cpp).
+void AddClipDrawingMethods(cObject& prototype, int version);
+
 // "String", "Number" or "Boolean": the constructor of the objects that
 // stand for those kinds of value; null for other kinds.
 const char* PrimitiveConstructor(eValueKind kind);

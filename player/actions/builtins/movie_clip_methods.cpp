@@ -215,6 +215,7 @@ tObjectRef MakeMovieClipPrototype(int version)
     auto prototype = std::make_shared<cObject>();
     AddFrameMethods(*prototype, version);
     AddDisplayListMethods(*prototype, version);
+    AddClipDrawingMethods(*prototype, version);
     return prototype;
 }
 

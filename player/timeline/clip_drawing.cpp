@@ -1,0 +1,133 @@
+#include "player/timeline/clip_drawing.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+std::atomic<uint64_t> NextStamp{1};
+
+// A coordinate held within what a shape's twips can be; what is no number
+// counts as 0.
+double Bounded(double twips)
+{
+    constexpr double Limit = 1 << 30;
+    if (twips != twips)
+        return 0;
+    return std::clamp(twips, -Limit, Limit);
+}
+
+void Widen(sTwipsRect& rect, double x, double y, bool first)
+{
+    auto low = static_cast<int32_t>(std::floor(x)), high = static_cast<int32_t>(std::ceil(x));
+    auto top = static_cast<int32_t>(std::floor(y)), bottom = static_cast<int32_t>(std::ceil(y));
+    if (first) {
+        rect = {low, high, top, bottom};
+        return;
+    }
+    rect.XMin = std::min(rect.XMin, low);
+    rect.XMax = std::max(rect.XMax, high);
+    rect.YMin = std::min(rect.YMin, top);
+    rect.YMax = std::max(rect.YMax, bottom);
+}
+
+}  // namespace
+
+cClipDrawing::cClipDrawing()
+{
+    Changed();
+}
+
+void cClipDrawing::Changed()
+{
+    StampValue = NextStamp++;
+}
+
+void cClipDrawing::LineStyle(const sLineStyle& style)
+{
+    if (Drawn.Lines.size() >= MaxShapeStyles)
+        return;
+    Drawn.Lines.push_back(style);
+    Line = static_cast<uint32_t>(Drawn.Lines.size());
+}
+
+void cClipDrawing::NoLine()
+{
+    Line = 0;
+}
+
+void cClipDrawing::BeginFill(const sFillStyle& fill)
+{
+    EndFill();
+    if (Drawn.Fills.size() >= MaxShapeStyles)
+        return;
+    Drawn.Fills.push_back(fill);
+    Fill = static_cast<uint32_t>(Drawn.Fills.size());
+    ContourStart = Pen;
+}
+
+void cClipDrawing::EndFill()
+{
+    CloseContour();
+    Fill = 0;
+}
+
+void cClipDrawing::CloseContour()
+{
+    if (Fill != 0 && (Pen.X != ContourStart.X || Pen.Y != ContourStart.Y))
+        AddEdge(ContourStart, ContourStart, false, 0);
+}
+
+void cClipDrawing::MoveTo(double x, double y)
+{
+    CloseContour();
+    Pen = {Bounded(x), Bounded(y)};
+    ContourStart = Pen;
+}
+
+void cClipDrawing::LineTo(double x, double y)
+{
+    sPoint to = {Bounded(x), Bounded(y)};
+    AddEdge(to, to, false, Line);
+}
+
+void cClipDrawing::CurveTo(double controlX, double controlY, double x, double y)
+{
+    AddEdge({Bounded(controlX), Bounded(controlY)}, {Bounded(x), Bounded(y)}, true, Line);
+}
+
+void cClipDrawing::Clear()
+{
+    Drawn = sShape();
+    Fill = Line = 0;
+    Pen = ContourStart = sPoint();
+    Changed();
+}
+
+void cClipDrawing::AddEdge(const sPoint& control, const sPoint& to, bool curved, uint32_t line)
+{
+    if (Drawn.Edges.size() >= MaxShapeEdges)
+        return;
+    bool first = Drawn.Edges.empty();
+    sShapeEdge edge;
+    edge.From = Pen;
+    edge.Control = control;
+    edge.To = to;
+    edge.Curved = curved;
+    edge.Fill1 = Fill;
+    edge.Line = line;
+    Drawn.Edges.push_back(edge);
+    Widen(Drawn.EdgeBounds, Pen.X, Pen.Y, first);
+    Widen(Drawn.EdgeBounds, control.X, control.Y, false);
+    Widen(Drawn.EdgeBounds, to.X, to.Y, false);
+    double half = line != 0 ? Drawn.Lines[line - 1].Width / 2.0 : 0;
+    Widen(Drawn.Bounds, Pen.X - half, Pen.Y - half, first);
+    Widen(Drawn.Bounds, Pen.X + half, Pen.Y + half, false);
+    for (const sPoint& point : {control, to}) {
+        Widen(Drawn.Bounds, point.X - half, point.Y - half, false);
+        Widen(Drawn.Bounds, point.X + half, point.Y + half, false);
+    }
+    Pen = to;
+    Changed();
+}

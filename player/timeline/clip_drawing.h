@@ -1,0 +1,45 @@
+#pragma once
+// What scripts draw into a movie clip with its drawing methods (lineStyle,
+// beginFill, moveTo, lineTo, curveTo, endFill, clear): a shape of its own,
+// shown beneath the clip's children. Coordinates are twips in the clip's
+// space.
+#include <cstdint>
+
+#include "player/swf/shape.h"
+
+class cClipDrawing {
+public:
+    cClipDrawing();
+
+    // Lines drawn from now on: style, or none with width below zero.
+    void LineStyle(const sLineStyle& style);
+    void NoLine();
+    // Ends the fill being drawn, then fills what is drawn from here with
+    // fill (a solid colour or a gradient) until EndFill.
+    void BeginFill(const sFillStyle& fill);
+    // Closes the fill being drawn with a straight edge back to where it
+    // began, and draws without a fill from then on.
+    void EndFill();
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void CurveTo(double controlX, double controlY, double x, double y);
+    // Takes away everything drawn, and the line and fill styles.
+    void Clear();
+
+    const sShape& Shape() const { return Drawn; }
+    bool Empty() const { return Drawn.Edges.empty(); }
+    // Changes whenever what is drawn changes, and differs between drawings:
+    // what is made from the drawing can be kept by it.
+    uint64_t Stamp() const { return StampValue; }
+
+private:
+    void AddEdge(const sPoint& control, const sPoint& to, bool curved, uint32_t line);
+    // Closes the fill's current contour back to where it began.
+    void CloseContour();
+    void Changed();
+
+    sShape Drawn;
+    uint32_t Fill = 0, Line = 0;  // 1-based style numbers, 0 for none
+    sPoint Pen, ContourStart;
+    uint64_t StampValue = 0;
+};
