@@ -31,7 +31,7 @@ public:
     explicit cFillPictures(cBitmapLibrary& bitmaps) : Bitmaps(bitmaps) {}
 
     // The pictures of shape's fills, its bitmaps as defined at frame of the
-    // main timeline (where the shape is defined).
+    // main timeline.
     sShapePictures Make(const sShape& shape, int frame);
 
 private:

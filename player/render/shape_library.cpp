@@ -1,5 +1,7 @@
 #include "player/render/shape_library.h"
 
+#include <algorithm>
+
 namespace {
 
 // The size of a shape as the morph cache counts it.
@@ -36,11 +38,15 @@ const sDrawnShape* cShapeLibrary::Find(const sCharacter* character, uint16_t rat
 
 const sDrawnShape* cShapeLibrary::ShapeOf(const sCharacter& character, const sShape& shape)
 {
-    auto [kept, made] = Shapes.try_emplace(&character);
+    tShapeKey key{&character, {}};
+    for (const sFillStyle& fill : shape.Fills)
+        if (fill.Kind == eFillKind::Bitmap)
+            key.second.push_back(Characters.Find(fill.BitmapId, MovieFrame));
+    auto [kept, made] = Shapes.try_emplace(std::move(key));
     if (made) {
         kept->second.Shape.Shape = shape;
         kept->second.Shape.Outline = BuildOutline(shape);
-        kept->second.Shape.Pictures = Pictures.Make(shape, character.Frame);
+        kept->second.Shape.Pictures = Pictures.Make(shape, MovieFrame);
     }
     kept->second.LastFrame = Frame;
     return &kept->second.Shape;
@@ -131,7 +137,13 @@ void cShapeLibrary::NewFrame(int movieFrame)
 {
     ++Frame;
     MovieFrame = movieFrame;
-    EraseIf(Shapes, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
+    EraseIf(Shapes, [this](const auto& entry) {
+        const auto& [character, bitmaps] = entry.first;
+        bool bitmapGone = std::any_of(bitmaps.begin(), bitmaps.end(), [this](const sCharacter* bitmap) {
+            return bitmap != nullptr && !Characters.Alive(*bitmap, MovieFrame);
+        });
+        return Gone(character, entry.second.LastFrame) || (bitmapGone && entry.second.LastFrame + 1 < Frame);
+    });
     EraseIf(Texts, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
     // A drawing changed or gone is not found again.
     EraseIf(Drawings, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });

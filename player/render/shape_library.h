@@ -83,6 +83,10 @@ private:
         uint64_t LastFrame = 0;
     };
     using tMorphKey = std::pair<const sCharacter*, uint16_t>;
+    // A shape with the bitmap characters its bitmap fills show: movies that
+    // define a bitmap anew under the same id every frame (as video
+    // converters write them) show the new one through the same shape.
+    using tShapeKey = std::pair<const sCharacter*, std::vector<const sCharacter*>>;
     struct sMadeMorph {
         sDrawnShape Shape;
         uint64_t LastFrame;
@@ -103,7 +107,7 @@ private:
     const cCharacterDictionary& Characters;
     cBitmapLibrary Bitmaps;
     cFillPictures Pictures{Bitmaps};
-    std::map<const sCharacter*, sKeptShape> Shapes;
+    std::map<tShapeKey, sKeptShape> Shapes;
     std::map<const sCharacter*, std::shared_ptr<const sDrawnFont>> Fonts;
     std::map<const sCharacter*, sKeptText> Texts;
     std::map<tMorphKey, sMadeMorph> MadeMorphs;

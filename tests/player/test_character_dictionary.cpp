@@ -21,30 +21,36 @@ std::string FreeCharacter(uint16_t id)
     return Tag(3, U16Bytes(id));
 }
 
-// A square filled with bitmap PictureId, as a video converter writes
-// every frame's picture: side × side pixels of colour.
+// Bitmap PictureId, side × side pixels of colour.
 std::string Picture(uint16_t side, uint32_t color)
+{
+    return Lossless32Tag(PictureId, side, side, std::vector<uint32_t>(size_t{side} * side, color), false);
+}
+
+// A square filled with bitmap PictureId.
+std::string PictureSquare(uint16_t side)
 {
     cShapeBuilder shape(3);
     uint32_t fill = shape.Fill(BitmapFill(PictureId, 1));
     shape.Rectangle(0, 0, side * 20, side * 20, fill);
-    return Lossless32Tag(PictureId, side, side, std::vector<uint32_t>(size_t{side} * side, color), false) +
-           shape.Tag(ShapeId, 0, side * 20, 0, side * 20);
+    return shape.Tag(ShapeId, 0, side * 20, 0, side * 20);
 }
 
-// Frames each showing colours[i]: the first places the picture; the next
-// ones free both characters and define them again, placing the new one
-// anew at even frames and by a move at odd ones.
-std::string VideoFrames(uint16_t side, const std::vector<uint32_t>& colors)
+// Frames each showing colours[i], as video converters write every frame's
+// picture: the first places the picture; the next ones free the picture
+// (and the square too, unless the square is kept) and define them again,
+// placing the new one anew at even frames and by a move at odd ones.
+std::string VideoFrames(uint16_t side, const std::vector<uint32_t>& colors, bool squareKept = false)
 {
     std::string tags;
     for (size_t frame = 0; frame < colors.size(); ++frame) {
         bool move = frame % 2 == 1;
         if (frame > 0) {
             tags += move ? "" : RemoveObject2(1);
-            tags += FreeCharacter(ShapeId) + FreeCharacter(PictureId);
+            tags += (squareKept ? "" : FreeCharacter(ShapeId)) + FreeCharacter(PictureId);
         }
-        tags += Picture(side, colors[frame]) + PlaceObject2({1, ShapeId, move, false, 0, 0}) + ShowFrame();
+        tags += Picture(side, colors[frame]) + (frame == 0 || !squareKept ? PictureSquare(side) : "") +
+                PlaceObject2({1, ShapeId, move, false, 0, 0}) + ShowFrame();
     }
     return tags;
 }
@@ -91,6 +97,14 @@ TEST(CharacterDictionary, AFreedIdShowsItsNewDefinitionFromItsFrameOn)
     EXPECT_NE(characters.Find(PictureId, 1), characters.Find(PictureId, 0));
     EXPECT_EQ(characters.Find(PictureId, 1)->Frame, 1);
     EXPECT_EQ(characters.Find(ShapeId, 99), characters.Find(ShapeId, 3));
+}
+
+TEST(CharacterDictionary, AShapeDefinedOnceShowsEachNewDefinitionOfItsBitmap)
+{
+    const std::vector<uint32_t> colors = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
+    cVideo video(VideoFrames(2, colors, true), MaxLibraryBitmapPixels);
+    for (uint32_t color : colors)
+        EXPECT_EQ(video.NextColor(), color);
 }
 
 TEST(CharacterDictionary, AnIdFreedAndNotDefinedAgainNamesNothing)
