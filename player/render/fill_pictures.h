@@ -19,10 +19,11 @@ struct sFillPicture {
     bool Smoothed = true;
 };
 
-// The pictures of one shape's fills, by fill style, and the movie bitmaps
-// they use.
+// The pictures of one shape's fills, by fill style, of its lines filled
+// with bitmaps, by line style, and the movie bitmaps they use.
 struct sShapePictures {
     std::vector<sFillPicture> Fills;
+    std::vector<sFillPicture> Lines;
     std::vector<std::shared_ptr<const sMovieBitmap>> Bitmaps;
 };
 
@@ -35,5 +36,7 @@ public:
     sShapePictures Make(const sShape& shape, int frame);
 
 private:
+    sFillPicture Picture(const sFillStyle& fill, int frame, sShapePictures& pictures);
+
     cBitmapLibrary& Bitmaps;
 };

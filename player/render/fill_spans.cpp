@@ -103,6 +103,18 @@ uint32_t cBitmapSpans::Mixed(uint32_t pixel) const
     return PackPixel(PremultipliedColor(Mix.Apply(PackPixel(color))));
 }
 
+template <bool tSmooth>
+void cBitmapSpans::Sample(agg::rgba8* span, long long u, long long v, long long stepU, long long stepV,
+                          unsigned length) const
+{
+    for (unsigned i = 0; i < length; ++i, u += stepU, v += stepV) {
+        uint32_t pixel = tSmooth ? Smoothed(u, v) : Nearest(u, v);
+        if (Mixes)
+            pixel = Mixed(pixel);
+        span[i] = agg::rgba8(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
+    }
+}
+
 void cBitmapSpans::Generate(agg::rgba8* span, int x, int y, unsigned length) const
 {
     double px = x + 0.5, py = y + 0.5;
@@ -110,10 +122,8 @@ void cBitmapSpans::Generate(agg::rgba8* span, int x, int y, unsigned length) con
     long long u = Fixed(ToBitmap.A * px + ToBitmap.C * py + ToBitmap.Tx - shift);
     long long v = Fixed(ToBitmap.B * px + ToBitmap.D * py + ToBitmap.Ty - shift);
     long long stepU = Fixed(ToBitmap.A), stepV = Fixed(ToBitmap.B);
-    for (unsigned i = 0; i < length; ++i, u += stepU, v += stepV) {
-        uint32_t pixel = Smooth ? Smoothed(u, v) : Nearest(u, v);
-        if (Mixes)
-            pixel = Mixed(pixel);
-        span[i] = agg::rgba8(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
-    }
+    if (Smooth)
+        Sample<true>(span, u, v, stepU, stepV, length);
+    else
+        Sample<false>(span, u, v, stepU, stepV, length);
 }

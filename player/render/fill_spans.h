@@ -36,6 +36,10 @@ private:
     uint32_t Smoothed(long long u, long long v) const;
     // A premultiplied pixel through the colour transform.
     uint32_t Mixed(uint32_t pixel) const;
+    // The pixels along a span from u, v (16.16 fixed point), stepping by
+    // stepU, stepV.
+    template <bool tSmooth>
+    void Sample(agg::rgba8* span, long long u, long long v, long long stepU, long long stepV, unsigned length) const;
 
     const sMovieBitmap& Bitmap;
     const bool Repeats, Smooth;

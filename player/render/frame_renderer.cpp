@@ -49,20 +49,17 @@ public:
     {
         const std::vector<sFillPicture>& pictures = shape.Pictures.Fills;
         Fills.clear();
-        for (size_t i = 0; i < shape.Shape.Fills.size(); ++i) {
-            const sFillStyle& style = shape.Shape.Fills[i];
-            sFill fill;
-            if (i < pictures.size() && pictures[i].Bitmap != nullptr)
-                fill.Spans.emplace<cBitmapSpans>(pictures[i], toPixels, mix);
-            else if (style.Kind == eFillKind::Gradient)
-                fill.Spans.emplace<cGradientSpans>(style, toPixels, mix);
-            else
-                fill.Color = PremultipliedColor(mix.Apply(style.Color));
-            bool drawable = std::visit([](const auto& spans) { return Drawable(spans); }, fill.Spans);
-            if (!drawable)
-                fill.Spans = std::monostate();
-            Fills.push_back(std::move(fill));
-        }
+        for (size_t i = 0; i < shape.Shape.Fills.size(); ++i)
+            Add(shape.Shape.Fills[i], i < pictures.size() ? &pictures[i] : nullptr, toPixels, mix);
+    }
+
+    // Takes a single fill, style 0: the fill of line number line of shape.
+    void TakeLine(const sDrawnShape& shape, uint32_t line, const sAffine& toPixels, const sColorMix& mix)
+    {
+        const std::vector<sFillPicture>& pictures = shape.Pictures.Lines;
+        Fills.clear();
+        Add(shape.Shape.Lines[line - 1].Fill, line <= pictures.size() ? &pictures[line - 1] : nullptr, toPixels,
+            mix);
     }
 
     bool is_solid(unsigned style) const { return std::holds_alternative<std::monostate>(Fills[style].Spans); }
@@ -72,12 +69,31 @@ public:
         std::visit([&](const auto& spans) { Generate(spans, span, x, y, length); }, Fills[style].Spans);
     }
 
+    // The fill of style 0 as a span generator of the scanline renderers.
+    void prepare() {}
+    void generate(agg::rgba8* span, int x, int y, unsigned length) const { generate_span(span, x, y, length, 0); }
+
 private:
     using tSpans = std::variant<std::monostate, cBitmapSpans, cGradientSpans>;
     struct sFill {
         agg::rgba8 Color{0, 0, 0, 0};
         tSpans Spans;
     };
+
+    void Add(const sFillStyle& style, const sFillPicture* picture, const sAffine& toPixels, const sColorMix& mix)
+    {
+        sFill fill;
+        if (picture != nullptr && picture->Bitmap != nullptr)
+            fill.Spans.emplace<cBitmapSpans>(*picture, toPixels, mix);
+        else if (style.Kind == eFillKind::Gradient)
+            fill.Spans.emplace<cGradientSpans>(style, toPixels, mix);
+        else
+            fill.Color = PremultipliedColor(mix.Apply(style.Color));
+        bool drawable = std::visit([](const auto& spans) { return Drawable(spans); }, fill.Spans);
+        if (!drawable)
+            fill.Spans = std::monostate();
+        Fills.push_back(std::move(fill));
+    }
 
     static bool Drawable(std::monostate) { return true; }
     template <class tGenerator>
@@ -246,7 +262,7 @@ private:
                 continue;
             const sLineStyle& style = shape.Shape.Lines[stroke.Line - 1];
             agg::rgba8 color = PremultipliedColor(mix.Apply(style.Color));
-            if (color.a == 0)
+            if (color.a == 0 && !style.Filled)
                 continue;
             sStrokeStyle pen;
             // Lines that keep their width are sized by the stage alone.
@@ -272,7 +288,15 @@ private:
             cRasterizerSink sink(Rasterizer);
             for (size_t i = 0; i < Lines.Count(); ++i)
                 Stroker.Stroke(Lines[i], pen, sink);
-            agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, color);
+            if (!style.Filled) {
+                agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, color);
+                continue;
+            }
+            Fills.TakeLine(shape, stroke.Line, transform, mix);
+            if (Fills.is_solid(0))
+                agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, Fills.color(0));
+            else
+                agg::render_scanlines_aa(Rasterizer, Scanline, base, Colors, Fills);
         }
     }
 

@@ -89,7 +89,9 @@ cGradientSpans::cGradientSpans(const sFillStyle& fill, const sAffine& shapeToPix
 
 double cGradientSpans::Position(double x, double y) const
 {
-    return SpreadPosition(Radial ? RadialPosition(x, y, Focus) : (x + 1) / 2, Spread);
+    if (!Radial)
+        return SpreadPosition((x + 1) / 2, Spread);
+    return SpreadPosition(Focus == 0 ? std::sqrt(x * x + y * y) : RadialPosition(x, y, Focus), Spread);
 }
 
 void cGradientSpans::Generate(agg::rgba8* span, int x, int y, unsigned length) const

@@ -90,6 +90,18 @@ private:
     double T;
 };
 
+// The fill at the blend's ratio, fill holding the start's fill.
+void BlendFill(const cBlend& blend, const sFillStyle& end, sFillStyle& fill)
+{
+    fill.Color = blend.Color(fill.Color, end.Color);
+    fill.Matrix = blend.Matrix(fill.Matrix, end.Matrix);
+    for (size_t k = 0; k < fill.Stops.size() && k < end.Stops.size(); ++k) {
+        fill.Stops[k].Ratio = static_cast<uint8_t>(blend.Width(fill.Stops[k].Ratio, end.Stops[k].Ratio));
+        fill.Stops[k].Color = blend.Color(fill.Stops[k].Color, end.Stops[k].Color);
+    }
+    fill.Focus = blend.Value(fill.Focus, end.Focus);
+}
+
 }  // namespace
 
 bool ReadMorphShape(uint16_t tagCode, const uint8_t* data, size_t length, uint16_t& id, sMorphShape& morph)
@@ -138,21 +150,13 @@ sShape MorphShapeAt(const sMorphShape& morph, uint16_t ratio)
     shape.NonScalingStrokes = start.NonScalingStrokes;
     shape.ScalingStrokes = start.ScalingStrokes;
     shape.Fills = start.Fills;
-    for (size_t i = 0; i < shape.Fills.size() && i < end.Fills.size(); ++i) {
-        shape.Fills[i].Color = blend.Color(start.Fills[i].Color, end.Fills[i].Color);
-        shape.Fills[i].Matrix = blend.Matrix(start.Fills[i].Matrix, end.Fills[i].Matrix);
-        std::vector<sGradientStop>& stops = shape.Fills[i].Stops;
-        const std::vector<sGradientStop>& endStops = end.Fills[i].Stops;
-        for (size_t k = 0; k < stops.size() && k < endStops.size(); ++k) {
-            stops[k].Ratio = static_cast<uint8_t>(blend.Width(stops[k].Ratio, endStops[k].Ratio));
-            stops[k].Color = blend.Color(stops[k].Color, endStops[k].Color);
-        }
-        shape.Fills[i].Focus = blend.Value(start.Fills[i].Focus, end.Fills[i].Focus);
-    }
+    for (size_t i = 0; i < shape.Fills.size() && i < end.Fills.size(); ++i)
+        BlendFill(blend, end.Fills[i], shape.Fills[i]);
     shape.Lines = start.Lines;
     for (size_t i = 0; i < shape.Lines.size() && i < end.Lines.size(); ++i) {
         shape.Lines[i].Width = blend.Width(start.Lines[i].Width, end.Lines[i].Width);
         shape.Lines[i].Color = blend.Color(start.Lines[i].Color, end.Lines[i].Color);
+        BlendFill(blend, end.Lines[i].Fill, shape.Lines[i].Fill);
     }
     shape.Edges = start.Edges;
     for (size_t i = 0; i < shape.Edges.size() && i < end.Edges.size(); ++i) {

@@ -57,8 +57,9 @@ enum class eLineCap { Round, None, Square };
 enum class eLineJoin { Round, Bevel, Miter };
 
 // Lines of DefineShape 1 to 3 have round caps and joins and scale with
-// their shape; DefineShape4 states the rest. A line filled with a fill
-// style is drawn in that fill's (stand-in) colour.
+// their shape; DefineShape4 states the rest, and may fill a line with a
+// fill style (a gradient or bitmap) in place of its colour; Color then
+// holds the fill's (stand-in) colour.
 struct sLineStyle {
     uint16_t Width = 20;  // twips
     uint32_t Color = 0xFF000000;
@@ -68,6 +69,8 @@ struct sLineStyle {
     bool NoHorizontalScale = false, NoVerticalScale = false;
     bool PixelHinting = false;
     bool NoClose = false;  // a path ending at its start gets caps, not a join
+    bool Filled = false;   // drawn with Fill
+    sFillStyle Fill;
 };
 
 // One edge: a straight line (Control equals To) or a quadratic curve. Style

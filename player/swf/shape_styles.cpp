@@ -140,6 +140,9 @@ bool ReadLineStyle(cBitReader& reader, const sStyleFormat& format, sLineStyle& s
             return false;
         start.Color = startFill.Color;
         end.Color = endFill.Color;
+        start.Filled = end.Filled = true;
+        start.Fill = std::move(startFill);
+        end.Fill = std::move(endFill);
         return true;
     }
     start.Color = ReadColor(reader, format.Alpha);

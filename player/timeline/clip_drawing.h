@@ -11,7 +11,7 @@ class cClipDrawing {
 public:
     cClipDrawing();
 
-    // Lines drawn from now on: style, or none with width below zero.
+    // Lines drawn from now on take style, or after NoLine are not drawn.
     void LineStyle(const sLineStyle& style);
     void NoLine();
     // Ends the fill being drawn, then fills what is drawn from here with

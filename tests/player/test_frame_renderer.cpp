@@ -43,6 +43,14 @@ sDrawnShape Filled(uint32_t argb, std::vector<sContour> contours)
     return shape;
 }
 
+sLineStyle Line(uint16_t width, uint32_t argb)
+{
+    sLineStyle line;
+    line.Width = width;
+    line.Color = argb;
+    return line;
+}
+
 sDrawItem Item(eDrawKind kind, const sDrawnShape* shape, const sAffine& matrix = sAffine())
 {
     sDrawItem item;
@@ -143,7 +151,7 @@ TEST_F(Renderer, HolesStayOpenAndCurvesReachTheirApex)
 TEST_F(Renderer, LinesScaleWithTheTransformAndAreAtLeastOnePixelWide)
 {
     sDrawnShape lines;
-    lines.Shape.Lines = {{1, 0xFFFFFFFF}, {200, 0xFF00FF00}};
+    lines.Shape.Lines = {Line(1, 0xFFFFFFFF), Line(200, 0xFF00FF00)};
     sContour thinPath, widePath;
     thinPath.Start = {200, 210};
     thinPath.Segments = {{{1800, 210}, {1800, 210}, false}};
@@ -199,6 +207,29 @@ TEST_F(Renderer, FillsSharingAnEdgeMeetWithoutASeam)
         for (int x = 11; x < 89; ++x)
             ASSERT_GE(At(x, y) & 0xFF, 0xFDu) << x << "," << y;
     }
+}
+
+TEST_F(Renderer, LinesFilledWithAGradientShowItAlongThem)
+{
+    // A line 10 pixels wide across the picture, black to white from left
+    // to right (the gradient square spans the picture).
+    sLineStyle line = Line(200, 0xFF808080);
+    line.Filled = true;
+    line.Fill.Kind = eFillKind::Gradient;
+    line.Fill.Stops = {{0, 0xFF000000}, {255, 0xFFFFFFFF}};
+    line.Fill.Matrix.ScaleX = line.Fill.Matrix.ScaleY = 1000 / 16384.0;
+    line.Fill.Matrix.TranslateX = line.Fill.Matrix.TranslateY = 1000;
+    sDrawnShape shape;
+    shape.Shape.Lines = {line};
+    sContour across;
+    across.Start = {0, 1000};
+    across.Segments = {{{2000, 1000}, {2000, 1000}, false}};
+    shape.Outline.Strokes = {{1, {across}}};
+    Draw({Item(eDrawKind::Shape, &shape)});
+    EXPECT_LT(At(3, 50) & 0xFF, 0x10u);
+    EXPECT_NEAR(static_cast<int>(At(50, 50) & 0xFF), 128, 4);
+    EXPECT_GT(At(96, 50) & 0xFF, 0xF0u);
+    EXPECT_EQ(At(50, 40), Background);
 }
 
 TEST_F(Renderer, MasksClipWhatTheyCoverAndNest)
@@ -270,7 +301,7 @@ TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
     sDrawnShape distant =
         Filled(0xFFFF0000, {Box(NaN, 0, 400, NaN), Box(-1e300, -1e300, 1e300, 1e300), sContour()});
     sDrawnShape wide;
-    wide.Shape.Lines = {{65535, 0xFF0000FF}};
+    wide.Shape.Lines = {Line(65535, 0xFF0000FF)};
     wide.Outline.Strokes = {{1, {Box(-1e300, 5, 1e300, 5)}}};
     sAffine huge;
     huge.A = huge.D = 1e12;

@@ -329,6 +329,10 @@ TEST(ShapeReading, LineStyles2HaveCapsJoinsAndFills)
     EXPECT_EQ(shape.Lines[1].Join, eLineJoin::Bevel);
     EXPECT_EQ(shape.Lines[1].Color, 0xFF0000FFu);
     EXPECT_EQ(shape.Lines[1].StartCap, eLineCap::Round);
+    EXPECT_TRUE(shape.Lines[1].Filled);
+    EXPECT_EQ(shape.Lines[1].Fill.Kind, eFillKind::Gradient);
+    EXPECT_EQ(shape.Lines[1].Fill.Stops.size(), 2u);
+    EXPECT_FALSE(first.Filled);
     EXPECT_EQ(shape.Lines[2].Color, 0xFF010203u);
     ASSERT_EQ(shape.Edges.size(), 4u);
     EXPECT_EQ(shape.Edges[0].Line, 3u);
