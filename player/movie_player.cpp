@@ -269,3 +269,8 @@ uint32_t cMoviePlayer::Background() const
 {
     return Context ? Context->Background : 0xFFFFFF;
 }
+
+bool cMoviePlayer::AntiAliased() const
+{
+    return !Context || Context->Quality != eQuality::Low;
+}

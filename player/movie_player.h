@@ -67,6 +67,8 @@ public:
     double FrameRate() const;
     sTwipsRect Frame() const;
     uint32_t Background() const;  // 0xRRGGBB
+    // Whether the movie asks for smooth edges (any _quality but LOW).
+    bool AntiAliased() const;
     cMovieClip* Root() const { return RootClip.get(); }
     const cMovieDefinition* Movie() const { return Definition.get(); }
 

@@ -1,6 +1,9 @@
 #include "player/actions/clip_properties.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 #include <iterator>
 
 #include "player/actions/clip_geometry.h"
@@ -9,6 +12,34 @@
 #include "player/timeline/movie_clip.h"
 
 namespace {
+
+// _quality by eQuality.
+const char* const QualityNames[] = {"LOW", "MEDIUM", "HIGH", "BEST"};
+
+// _highquality: 0 low, 1 high (medium too), 2 best.
+int HighQualityOf(eQuality quality)
+{
+    return quality == eQuality::Low ? 0 : quality == eQuality::Best ? 2 : 1;
+}
+
+// Sets _quality by its name (in any case) or _highquality by its number;
+// other values leave it, text that is no number too (which movies before
+// version 5 would read as 0).
+void SetQuality(eQuality& quality, int property, const cValue& value, int version)
+{
+    if (property == ClipProperty::HighQuality) {
+        double number = ToNumber(value, std::max(version, 5));
+        if (number == 0 || number == 1 || number == 2)
+            quality = number == 0 ? eQuality::Low : number == 1 ? eQuality::High : eQuality::Best;
+        return;
+    }
+    std::string name = ToString(value, version);
+    for (char& letter : name)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (int i = 0; i < 4; ++i)
+        if (name == QualityNames[i])
+            quality = static_cast<eQuality>(i);
+}
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double TwipsPerPixel = 20;
@@ -186,12 +217,13 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
     case ClipProperty::Url:
         return cValue::String("");
     case ClipProperty::HighQuality:
+        return cValue::Number(HighQualityOf(clip.Shared().Quality));
     case ClipProperty::FocusRect:
         return cValue::Number(1);
     case ClipProperty::SoundBufTime:
         return cValue::Number(5);
     case ClipProperty::Quality:
-        return cValue::String("HIGH");
+        return cValue::String(QualityNames[static_cast<int>(clip.Shared().Quality)]);
     default:
         return GetPlacementProperty(clip.Placement(), property, version);
     }
@@ -199,6 +231,10 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
 
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version)
 {
+    if (property == ClipProperty::Quality || property == ClipProperty::HighQuality) {
+        SetQuality(clip.Shared().Quality, property, value, version);
+        return;
+    }
     sDisplayObject* placement = clip.Placement();
     if (property == ClipProperty::Name) {
         clip.Name = ToString(value, version);

@@ -194,6 +194,11 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         return eFlow::Next;
     }
     case Action::ToggleQuality:
+        if (Target != nullptr) {
+            eQuality& quality = Target->Shared().Quality;
+            quality = quality == eQuality::Low ? eQuality::High : eQuality::Low;
+        }
+        return eFlow::Next;
     case Action::StopSounds:
     case Action::EndDrag:
         return eFlow::Next;

@@ -25,11 +25,13 @@ bool cMoviePainter::Update()
     if (Shapes != nullptr && Movie->Root() != nullptr)
         list = BuildDrawList(*Movie->Root(), *Shapes);
     uint32_t background = Movie->Background();
-    bool changed = list != Shown || background != Background;
+    bool antiAliased = Movie->AntiAliased();
+    bool changed = list != Shown || background != Background || antiAliased != AntiAliased;
     // The newest list is kept even when it equals the one before: its
     // shapes are those the library keeps in place.
     Shown = std::move(list);
     Background = background;
+    AntiAliased = antiAliased;
     Drawn = Drawn && !changed;
     return changed;
 }
@@ -43,6 +45,7 @@ const cFrameBuffer* cMoviePainter::Picture(int width, int height)
     }
     if (!Drawn) {
         sTwipsRect frame = Movie != nullptr ? Movie->Frame() : sTwipsRect();
+        Renderer.AntiAliased = AntiAliased;
         if (!Renderer.Render(Shown, FitStage(frame, width, height), Background, Bitmap))
             return nullptr;
         Drawn = true;

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<cShapeLibrary> Shapes;
     tDrawList Shown;
     uint32_t Background = 0xFFFFFF;
+    bool AntiAliased = true;
     cFrameBuffer Bitmap;
     cFrameRenderer Renderer{MachineThreads()};
     bool Drawn = false;  // Bitmap shows Shown on Background

@@ -139,6 +139,21 @@ void HintToPixels(cPolylines& lines, double width)
     });
 }
 
+// A scanline whose pixels are covered whole or not at all: shapes drawn
+// without anti-aliasing.
+class cHardScanline : public agg::scanline_u8 {
+public:
+    void finalize(int y)
+    {
+        agg::scanline_u8::finalize(y);
+        unsigned spans = num_spans();
+        for (iterator span = begin(); spans > 0; --spans, ++span) {
+            for (int i = 0; i < span->len; ++i)
+                span->covers[i] = span->covers[i] >= 128 ? agg::cover_full : 0;
+        }
+    }
+};
+
 }  // namespace
 
 // What drawing a band takes, kept from frame to frame so that its memory is
@@ -151,6 +166,7 @@ struct cFrameRenderer::sBandTools {
     tCompoundRasterizer Compound;
     tRasterizer Rasterizer;
     agg::scanline_u8 Scanline;
+    cHardScanline HardScanline;
     agg::span_allocator<agg::rgba8> Colors;
 };
 
@@ -159,12 +175,14 @@ namespace {
 // Draws the items of a draw list into the rows of one band of the picture.
 class cBandDrawer {
 public:
-    // Draws the rows top to bottom (not included) of picture with tools.
-    cBandDrawer(cFrameBuffer& picture, const sAffine& stage, int top, int bottom, cFrameRenderer::sBandTools& tools)
+    // Draws the rows top to bottom (not included) of picture with tools,
+    // anti-aliased or not.
+    cBandDrawer(cFrameBuffer& picture, const sAffine& stage, int top, int bottom, cFrameRenderer::sBandTools& tools,
+                bool antiAliased)
         : Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
           Pixels(Rows), Masks(tools.Masks), Stage(stage), FirstRow(top), EndRow(bottom), Lines(tools.Lines),
           Fills(tools.Fills), Stroker(tools.Stroker), Compound(tools.Compound), Rasterizer(tools.Rasterizer),
-          Scanline(tools.Scanline), Colors(tools.Colors)
+          Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), AntiAliased(antiAliased)
     {
         Masks.Reset(picture.Width(), picture.Height(), top, bottom);
         StageScale = std::sqrt(std::fabs(stage.A * stage.D - stage.B * stage.C));
@@ -216,12 +234,18 @@ private:
     template <class tBase>
     void Paint(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
     {
-        FillAreas(base, shape, transform, mix);
-        StrokeLines(base, shape, transform, mix);
+        if (AntiAliased) {
+            FillAreas(base, Scanline, shape, transform, mix);
+            StrokeLines(base, Scanline, shape, transform, mix);
+        } else {
+            FillAreas(base, HardScanline, shape, transform, mix);
+            StrokeLines(base, HardScanline, shape, transform, mix);
+        }
     }
 
-    template <class tBase>
-    void FillAreas(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    template <class tBase, class tScanline>
+    void FillAreas(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sAffine& transform,
+                   const sColorMix& mix)
     {
         Compound.reset();
         Compound.clip_box(0, FirstRow, Rows.width(), EndRow);
@@ -250,11 +274,12 @@ private:
         if (!reaches)
             return;
         Fills.Take(shape, transform, mix);
-        agg::render_scanlines_compound_layered(Compound, Scanline, base, Colors, Fills);
+        agg::render_scanlines_compound_layered(Compound, scanline, base, Colors, Fills);
     }
 
-    template <class tBase>
-    void StrokeLines(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
+    template <class tBase, class tScanline>
+    void StrokeLines(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sAffine& transform,
+                     const sColorMix& mix)
     {
         double scale = std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));
         for (const sStroke& stroke : shape.Outline.Strokes) {
@@ -289,14 +314,14 @@ private:
             for (size_t i = 0; i < Lines.Count(); ++i)
                 Stroker.Stroke(Lines[i], pen, sink);
             if (!style.Filled) {
-                agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, color);
+                agg::render_scanlines_aa_solid(Rasterizer, scanline, base, color);
                 continue;
             }
             Fills.TakeLine(shape, stroke.Line, transform, mix);
             if (Fills.is_solid(0))
-                agg::render_scanlines_aa_solid(Rasterizer, Scanline, base, Fills.color(0));
+                agg::render_scanlines_aa_solid(Rasterizer, scanline, base, Fills.color(0));
             else
-                agg::render_scanlines_aa(Rasterizer, Scanline, base, Colors, Fills);
+                agg::render_scanlines_aa(Rasterizer, scanline, base, Colors, Fills);
         }
     }
 
@@ -325,7 +350,9 @@ private:
     tCompoundRasterizer& Compound;
     tRasterizer& Rasterizer;
     agg::scanline_u8& Scanline;
+    cHardScanline& HardScanline;
     agg::span_allocator<agg::rgba8>& Colors;
+    const bool AntiAliased;
 };
 
 // The number of items at the head of list whose shapes have, all together,
@@ -378,7 +405,7 @@ bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_
         for (int band = next++; band < bands; band = next++) {
             int top = picture.Height() * band / bands, bottom = picture.Height() * (band + 1) / bands;
             std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (background & 0xFFFFFF));
-            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band]);
+            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased);
             for (size_t i = 0; i < drawn; ++i)
                 drawer.Draw(list[i]);
         }

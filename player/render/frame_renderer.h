@@ -43,6 +43,10 @@ public:
     bool Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
                 size_t maxPieces = MaxFramePieces);
 
+    // Whether edges are smoothed (the default) or pixels covered whole or
+    // not at all.
+    bool AntiAliased = true;
+
     struct sBandTools;
 
 private:

@@ -27,6 +27,10 @@ struct sFrameScript {
     size_t Length;
 };
 
+// How the movie asks to be drawn (_quality): Low without anti-aliasing,
+// the others with it.
+enum class eQuality { Low, Medium, High, Best };
+
 // What all clips of one movie share.
 struct sPlayerContext {
     const cMovieDefinition* Movie = nullptr;
@@ -35,6 +39,7 @@ struct sPlayerContext {
     int MovieFrame = 0;
     int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
     uint32_t Background = 0xFFFFFF;  // 0xRRGGBB
+    eQuality Quality = eQuality::High;
     cScriptQueue Scripts;
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
     size_t ClipCount = 0;
@@ -178,6 +183,7 @@ public:
 
     // What the clip shares with every clip of its movie.
     const sPlayerContext& Shared() const { return Context; }
+    sPlayerContext& Shared() { return Context; }
 
     // The size of the movie file the clip's timeline comes from.
     size_t MovieSize() const;

@@ -98,6 +98,21 @@ TEST_F(ClipDrawing, GradientFillsFollowTheirBox)
     EXPECT_GT(At(95, 50) & 0xFF, 0xE0u);
 }
 
+// _quality names how the movie is drawn, _highquality numbers it, and the
+// toggle action switches between low and high; the player draws LOW
+// without anti-aliasing.
+TEST_F(ClipDrawing, QualityIsTheMoviesAndLowDrawsHardEdges)
+{
+    std::string script = Trace(GetVar("_quality")) + SetVar("_quality", PushString("low")) +
+                         Trace(GetVar("_quality")) + Trace(GetVar("_highquality")) + Op(0x08) +  // ToggleQuality
+                         Trace(GetVar("_quality")) + SetVar("_highquality", PushInt(2)) + Trace(GetVar("_quality")) +
+                         SetVar("_quality", PushString("grainy")) + Trace(GetVar("_quality"));
+    EXPECT_EQ(RunScript("", script, 6), (tLines{"HIGH", "LOW", "0", "HIGH", "BEST", "BEST"}));
+    EXPECT_TRUE(Player.AntiAliased());
+    RunScript("", SetVar("_quality", PushString("LOW")), 6);
+    EXPECT_FALSE(Player.AntiAliased());
+}
+
 TEST_F(ClipDrawing, ClearTakesEverythingAway)
 {
     EXPECT_EQ(RunScript("", GradientSquare() + Draw("clear", {}) + Trace(GetVar("_width")), 8), tLines{"0"});

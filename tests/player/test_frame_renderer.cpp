@@ -148,6 +148,25 @@ TEST_F(Renderer, HolesStayOpenAndCurvesReachTheirApex)
     EXPECT_EQ(At(30, 70), 0xFFFFFFu);
 }
 
+TEST_F(Renderer, WithoutAntiAliasingPixelsAreCoveredWholeOrNotAtAll)
+{
+    // A curved arch with a line: smoothed, its edges mix white with the
+    // background; without anti-aliasing no pixel does.
+    sContour arch;
+    arch.Start = {0, 1800};
+    arch.Segments = {{{1000, -200}, {2000, 1800}, true}, {{0, 1800}, {0, 1800}, false}};
+    sDrawnShape arched = Filled(0xFFFFFFFF, {arch});
+    arched.Shape.Lines = {Line(60, 0xFFFFFFFF)};
+    arched.Outline.Strokes = {{1, {arch}}};
+    cFrameRenderer renderer;
+    for (bool antiAliased : {true, false}) {
+        renderer.AntiAliased = antiAliased;
+        ASSERT_TRUE(renderer.Render({Item(eDrawKind::Shape, &arched)}, Stage(), Background, Picture));
+        size_t mixed = Picture.Width() * Picture.Height() - CountOf(Background) - CountOf(0xFFFFFF);
+        EXPECT_EQ(mixed > 0, antiAliased) << mixed;
+    }
+}
+
 TEST_F(Renderer, LinesScaleWithTheTransformAndAreAtLeastOnePixelWide)
 {
     sDrawnShape lines;
