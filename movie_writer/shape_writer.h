@@ -102,6 +102,7 @@ struct sTestFill {
     uint32_t Color = 0xFF000000;                       // solid
     std::vector<std::pair<uint8_t, uint32_t>> Stops;  // gradients: ratio and colour
     uint8_t Spread = 0;                                // gradients: 0 pad, 1 reflect, 2 repeat
+    uint8_t Interpolation = 0;                         // gradients: 0 sRGB, 1 linear RGB
     uint16_t BitmapId = 0;                             // bitmaps
     // The gradient square or the bitmap's pixels to the shape's twips.
     sTestMatrix Matrix;
@@ -374,7 +375,7 @@ private:
             WriteMatrix(writer, fill.Matrix);
             if (end != nullptr)
                 WriteMatrix(writer, end->Matrix);
-            writer.U8(static_cast<uint8_t>(fill.Spread << 6 | fill.Stops.size()));
+            writer.U8(static_cast<uint8_t>(fill.Spread << 6 | fill.Interpolation << 4 | fill.Stops.size()));
             for (size_t i = 0; i < fill.Stops.size(); ++i) {
                 writer.U8(fill.Stops[i].first);
                 WriteColor(writer, fill.Stops[i].second, alpha);

@@ -11,12 +11,28 @@ constexpr double HalfSquare = 16384;  // twips from the gradient square's middle
 // The focal point stays inside the circle, where the colours are defined.
 constexpr double MaxFocus = 0.98;
 
-uint32_t Blend(uint32_t from, uint32_t to, double amount)
+// An sRGB channel (0 to 255) in linear light (0 to 1), and back.
+double ToLinear(double channel)
+{
+    double value = channel / 255;
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+double FromLinear(double value)
+{
+    double channel = value <= 0.0031308 ? value * 12.92 : 1.055 * std::pow(value, 1 / 2.4) - 0.055;
+    return channel * 255;
+}
+
+uint32_t Blend(uint32_t from, uint32_t to, double amount, bool linearRgb)
 {
     uint32_t color = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         double a = from >> shift & 0xFF, b = to >> shift & 0xFF;
-        color |= static_cast<uint32_t>(std::lround(a + (b - a) * amount)) << shift;
+        double blended = a + (b - a) * amount;
+        if (linearRgb && shift < 24)
+            blended = FromLinear(ToLinear(a) + (ToLinear(b) - ToLinear(a)) * amount);
+        color |= static_cast<uint32_t>(std::clamp(std::lround(blended), 0l, 255l)) << shift;
     }
     return color;
 }
@@ -53,7 +69,7 @@ double RadialPosition(double x, double y, double focus)
 
 }  // namespace
 
-std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops)
+std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops, bool linearRgb)
 {
     std::array<uint32_t, 256> ramp{};
     if (stops.empty())
@@ -71,7 +87,8 @@ std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops)
             ramp[ratio] = stops.back().Color;
         } else {
             int from = previousRatio, to = std::max<int>(stops[next].Ratio, previousRatio);
-            ramp[ratio] = Blend(stops[next - 1].Color, stops[next].Color, static_cast<double>(ratio - from) / (to - from));
+            ramp[ratio] = Blend(stops[next - 1].Color, stops[next].Color, static_cast<double>(ratio - from) / (to - from),
+                                linearRgb);
         }
     }
     return ramp;
@@ -80,7 +97,7 @@ std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops)
 cGradientSpans::cGradientSpans(const sFillStyle& fill, const sAffine& shapeToPixels, const sColorMix& mix)
     : Radial(fill.Radial), Spread(fill.Spread), Focus(std::clamp(fill.Focus, -MaxFocus, MaxFocus))
 {
-    std::array<uint32_t, 256> ramp = GradientRamp(fill.Stops);
+    std::array<uint32_t, 256> ramp = GradientRamp(fill.Stops, fill.LinearRgb);
     for (size_t i = 0; i < ramp.size(); ++i)
         Ramp[i] = PremultipliedColor(mix.Apply(ramp[i]));
     sAffine halves = {HalfSquare, 0, 0, HalfSquare, 0, 0};

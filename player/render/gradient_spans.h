@@ -15,10 +15,11 @@
 #include "player/swf/shape.h"
 
 // The colour at each ratio 0 to 255: between two stops the colour blends
-// linearly (each channel, alpha not premultiplied), before the first and
-// after the last stop their colours hold. Ratios that go backwards count as
-// their predecessor's. A gradient without stops is transparent.
-std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops);
+// linearly (each channel, alpha not premultiplied; with linearRgb the
+// colour channels in linear light), before the first and after the last
+// stop their colours hold. Ratios that go backwards count as their
+// predecessor's. A gradient without stops is transparent.
+std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops, bool linearRgb = false);
 
 class cGradientSpans {
 public:

@@ -41,11 +41,13 @@ struct sFillStyle {
     // at full size) to the shape's twips.
     sMatrix Matrix;
     // Gradients: linear along x or radial, the stops in the order stored,
-    // the spread, and a radial gradient's focal point on the x axis (-1 to 1
-    // of its radius; 0 is the centre).
+    // the spread, whether colours blend between stops in linear RGB (else
+    // as stored, in sRGB), and a radial gradient's focal point on the x
+    // axis (-1 to 1 of its radius; 0 is the centre).
     bool Radial = false;
     std::vector<sGradientStop> Stops;
     eGradientSpread Spread = eGradientSpread::Pad;
+    bool LinearRgb = false;
     double Focus = 0;
     // Bitmaps: the bitmap character, whether it repeats beyond its edges (or
     // stops at them) and whether it is smoothed when scaled.

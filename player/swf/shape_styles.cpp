@@ -43,7 +43,8 @@ uint32_t AverageColor(const std::vector<sGradientStop>& stops)
 }
 
 // Reads a gradient after its matrices: a byte whose low four bits count
-// the records (shapes keep the spread in its top two bits), the records (a
+// the records (shapes keep the spread in its top two bits and the
+// interpolation in the two below), the records (a
 // ratio and a colour, twice in morphs), and the focal point of focal
 // gradients. Sets the stops, the spread, the focal point and the stand-in
 // colours.
@@ -53,6 +54,7 @@ void ReadGradient(cBitReader& reader, uint8_t type, const sStyleFormat& format, 
     unsigned count = head & 0x0F;
     unsigned spread = format.Morph ? 0 : head >> 6;
     start.Spread = spread == 1 ? eGradientSpread::Reflect : spread == 2 ? eGradientSpread::Repeat : eGradientSpread::Pad;
+    start.LinearRgb = !format.Morph && (head >> 4 & 3) == 1;
     for (unsigned i = 0; i < count; ++i) {
         uint8_t ratio = reader.U8();
         start.Stops.push_back({ratio, ReadColor(reader, format.Alpha)});
@@ -65,6 +67,7 @@ void ReadGradient(cBitReader& reader, uint8_t type, const sStyleFormat& format, 
         start.Focus = std::clamp(static_cast<int16_t>(reader.U16()) / 256.0, -1.0, 1.0);
     start.Color = AverageColor(start.Stops);
     end.Spread = start.Spread;
+    end.LinearRgb = start.LinearRgb;
     end.Focus = start.Focus;
     if (!format.Morph)
         end.Stops = start.Stops;

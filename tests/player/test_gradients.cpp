@@ -15,6 +15,7 @@ TEST(Gradients, RampsBlendBetweenStopsAndHoldBeyondThem)
         const char* Name;
         std::vector<sGradientStop> Stops;
         std::vector<std::pair<int, uint32_t>> Expected;  // ratio and colour
+        bool LinearRgb = false;
     };
     const std::vector<sCase> cases = {
         {"no stops", {}, {{0, 0}, {255, 0}}},
@@ -24,10 +25,13 @@ TEST(Gradients, RampsBlendBetweenStopsAndHoldBeyondThem)
         {"inner stops", {{51, 0xFF0000FF}, {102, 0x00FF0000}}, {{0, 0xFF0000FF}, {51, 0xFF0000FF}, {68, 0xAA5500AA}, {102, 0x00FF0000}, {255, 0x00FF0000}}},
         // A ratio going backwards counts as its predecessor's: a hard step at 100.
         {"backwards", {{100, 0xFF000000}, {50, 0xFFFFFFFF}}, {{99, 0xFF000000}, {100, 0xFFFFFFFF}, {200, 0xFFFFFFFF}}},
+        // Half way in linear light is brighter than half way in sRGB;
+        // alpha still blends as it stands.
+        {"linear RGB", {{0, 0x00000000}, {255, 0xFFFFFFFF}}, {{0, 0}, {128, 0x80BCBCBC}, {255, 0xFFFFFFFF}}, true},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Name);
-        std::array<uint32_t, 256> ramp = GradientRamp(test.Stops);
+        std::array<uint32_t, 256> ramp = GradientRamp(test.Stops, test.LinearRgb);
         for (const auto& [ratio, color] : test.Expected)
             EXPECT_EQ(ramp[ratio], color) << "ratio " << ratio;
     }

@@ -225,6 +225,7 @@ TEST(ShapeReading, GradientFillsKeepTheirLayout)
     cShapeBuilder builder(4);
     sTestFill linear = GradientFill(0x10, {{0, 0xFF000000}, {200, 0x80FFFFFF}}, -100, 0, 3276);
     linear.Spread = 1;
+    linear.Interpolation = 1;
     builder.Fill(linear);
     builder.Rectangle(0, 0, 10, 10, builder.Fill(GradientFill(0x13, {{10, 0xFF102030}}, 0, 0, 32768)));
     sShape shape = Read(builder);
@@ -232,6 +233,7 @@ TEST(ShapeReading, GradientFillsKeepTheirLayout)
     const sFillStyle& first = shape.Fills[0];
     EXPECT_FALSE(first.Radial);
     EXPECT_EQ(first.Spread, eGradientSpread::Reflect);
+    EXPECT_TRUE(first.LinearRgb);
     ASSERT_EQ(first.Stops.size(), 2u);
     EXPECT_EQ(first.Stops[1].Ratio, 200);
     EXPECT_EQ(first.Stops[1].Color, 0x80FFFFFFu);
@@ -240,6 +242,7 @@ TEST(ShapeReading, GradientFillsKeepTheirLayout)
     const sFillStyle& focal = shape.Fills[1];
     EXPECT_TRUE(focal.Radial);
     EXPECT_EQ(focal.Spread, eGradientSpread::Pad);
+    EXPECT_FALSE(focal.LinearRgb);
     EXPECT_DOUBLE_EQ(focal.Focus, 0.5);
 
     cShapeBuilder start(3), end(3);

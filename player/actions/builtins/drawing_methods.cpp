@@ -143,6 +143,7 @@ cValue BeginGradientFill(sNativeCall& call)
     fill.Spread = spread == "reflect" ? eGradientSpread::Reflect
                   : spread == "repeat" ? eGradientSpread::Repeat
                                        : eGradientSpread::Pad;
+    fill.LinearRgb = call.Text(6) == "linearRGB";
     double focus = call.Number(7);
     fill.Focus = fill.Radial && focus == focus ? std::clamp(focus, -1.0, 1.0) : 0;
     drawing->BeginFill(fill);
