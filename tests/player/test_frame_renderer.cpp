@@ -313,6 +313,25 @@ TEST_F(Renderer, StyleNumbersOutOfRangeAreLeftOut)
     EXPECT_EQ(CountOf(Background), 100u * 100);
 }
 
+TEST_F(Renderer, BitmapFillsWithoutPixelsOrWithAFlatMatrixDrawNothing)
+{
+    sMovieBitmap empty, pixel;
+    pixel.Width = pixel.Height = 1;
+    pixel.Pixels = {0xFFFF0000};
+    sFillPicture flat;
+    flat.Bitmap = &pixel;
+    flat.Matrix.A = 0;
+    sFillPicture none;
+    none.Bitmap = &empty;
+    for (const sFillPicture& picture : {flat, none}) {
+        sDrawnShape shape = Filled(0xFF808080, {Box(0, 0, 2000, 2000)});
+        shape.Shape.Fills[0].Kind = eFillKind::Bitmap;
+        shape.Pictures.Fills = {picture};
+        Draw({Item(eDrawKind::Shape, &shape)});
+        EXPECT_EQ(CountOf(Background), 100u * 100);
+    }
+}
+
 TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
 {
     // Points that are no number or lie 10^300 twips away: the contour

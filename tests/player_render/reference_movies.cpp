@@ -190,41 +190,42 @@ std::string Stripes(uint16_t id)
     return stripes.Tag(id, 0, StageWidth, 0, StageHeight);
 }
 
+// A black circle of radius twips around the stage's middle, as shape id.
+std::string BlackCircle(uint16_t id, int32_t radius)
+{
+    cShapeBuilder circle;
+    circle.Style(0, circle.SolidFill(0xFF000000), 0);
+    Circle(circle, 1600, 1200, radius);
+    return circle.Tag(id, 1600 - radius, 1600 + radius, 1200 - radius, 1200 + radius);
+}
+
+// Character id placed at depth as a clip layer reaching up to clipDepth.
+sTestPlacement ClipLayer(uint16_t depth, uint16_t id, uint16_t clipDepth)
+{
+    sTestPlacement layer;
+    layer.Depth = depth;
+    layer.CharacterId = id;
+    layer.Matrix = At(0, 0);
+    layer.ClipDepth = clipDepth;
+    return layer;
+}
+
 // A circle masks stripes and a square at the depths it clips; a second
 // square above the clip layer shows whole.
 std::string Mask()
 {
-    cShapeBuilder circle;
-    circle.Style(0, circle.SolidFill(0xFF000000), 0);
-    Circle(circle, 1600, 1200, 900);
-    sTestPlacement mask;
-    mask.Depth = 1;
-    mask.CharacterId = 1;
-    mask.Matrix = At(0, 0);
-    mask.ClipDepth = 3;
-    return StageMovie(circle.Tag(1, 700, 2500, 300, 2100) + Stripes(2) +
-                      RectangleShape(3, 0, 0, 800, 800, 0xFFD02020) + FullPlaceObject2(mask) + Place(2, 2, At(0, 0)) +
-                      Place(3, 3, At(2000, 200)) + Place(4, 3, At(2000, 1400)) + ShowFrame());
+    return StageMovie(BlackCircle(1, 900) + Stripes(2) + RectangleShape(3, 0, 0, 800, 800, 0xFFD02020) +
+                      FullPlaceObject2(ClipLayer(1, 1, 3)) + Place(2, 2, At(0, 0)) + Place(3, 3, At(2000, 200)) +
+                      Place(4, 3, At(2000, 1400)) + ShowFrame());
 }
 
 // A circle masks a sprite whose own rectangle masks stripes: the stripes
 // show where both masks cover.
 std::string NestedMasks()
 {
-    cShapeBuilder circle;
-    circle.Style(0, circle.SolidFill(0xFF000000), 0);
-    Circle(circle, 1600, 1200, 1000);
-    sTestPlacement inner;
-    inner.Depth = 1;
-    inner.CharacterId = 3;
-    inner.Matrix = At(0, 0);
-    inner.ClipDepth = 2;
-    sTestPlacement outer = inner;
-    outer.CharacterId = 1;
-    return StageMovie(circle.Tag(1, 600, 2600, 200, 2200) + Stripes(2) +
-                      RectangleShape(3, 0, 800, 2200, 1600, 0xFF000000) +
-                      Sprite(4, FullPlaceObject2(inner) + Place(2, 2, At(0, 0))) + FullPlaceObject2(outer) +
-                      Place(2, 4, At(0, 0)) + ShowFrame());
+    return StageMovie(BlackCircle(1, 1000) + Stripes(2) + RectangleShape(3, 0, 800, 2200, 1600, 0xFF000000) +
+                      Sprite(4, FullPlaceObject2(ClipLayer(1, 3, 2)) + Place(2, 2, At(0, 0))) +
+                      FullPlaceObject2(ClipLayer(1, 1, 2)) + Place(2, 4, At(0, 0)) + ShowFrame());
 }
 
 // A morph from a small red square to a large blue one, shown at its start,
