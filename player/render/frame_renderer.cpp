@@ -38,6 +38,19 @@ using tRasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
 constexpr double MinLineWidth = 1;
 constexpr double MaxLineWidth = 1e5;
 
+double ScaleOf(const sAffine& transform)
+{
+    return std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));
+}
+
+// A line's width in pixels drawn through transform; lines that keep their
+// width are sized by the stage alone.
+double LineWidth(const sLineStyle& style, const sAffine& transform, const sAffine& stage)
+{
+    bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
+    return std::clamp(style.Width * ScaleOf(keepsWidth ? stage : transform), MinLineWidth, MaxLineWidth);
+}
+
 // The fills of one shape as the compound rasterizer asks for them, by
 // style number (the fill's index from 0): solid colours, or the spans of a
 // bitmap or gradient. A fill whose matrix flattens it is transparent; a
@@ -185,7 +198,7 @@ public:
           Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), AntiAliased(antiAliased)
     {
         Masks.Reset(picture.Width(), picture.Height(), top, bottom);
-        StageScale = std::sqrt(std::fabs(stage.A * stage.D - stage.B * stage.C));
+        Stroker.NewFrame();
     }
 
     void Draw(const sDrawItem& item)
@@ -281,7 +294,6 @@ private:
     void StrokeLines(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sAffine& transform,
                      const sColorMix& mix)
     {
-        double scale = std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));
         for (const sStroke& stroke : shape.Outline.Strokes) {
             if (stroke.Line < 1 || stroke.Line > shape.Shape.Lines.size())
                 continue;
@@ -290,9 +302,7 @@ private:
             if (color.a == 0 && !style.Filled)
                 continue;
             sStrokeStyle pen;
-            // Lines that keep their width are sized by the stage alone.
-            bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
-            pen.Width = std::clamp(style.Width * (keepsWidth ? StageScale : scale), MinLineWidth, MaxLineWidth);
+            pen.Width = LineWidth(style, transform, Stage);
             pen.StartCap = style.StartCap;
             pen.EndCap = style.EndCap;
             pen.Join = style.Join;
@@ -342,7 +352,6 @@ private:
     cMaskStack& Masks;
     bool Gathering = false;  // the mask begun last is still being gathered
     const sAffine Stage;
-    double StageScale = 1;
     const int FirstRow, EndRow;
     cPolylines& Lines;
     cShapeFills& Fills;
@@ -355,25 +364,30 @@ private:
     const bool AntiAliased;
 };
 
-// The number of items at the head of list whose shapes have, all together,
-// at most maxPieces straight pieces: those drawn.
-size_t ItemsWithinBudget(const tDrawList& list, const sAffine& stage, size_t maxPieces)
+// The number of items at the head of list whose shapes take, all
+// together, at most maxWork to rasterize into picture: those drawn.
+size_t ItemsWithinBudget(const tDrawList& list, const sAffine& stage, const cFrameBuffer& picture, double maxWork)
 {
-    size_t left = maxPieces;
+    // An edge crossing the whole picture costs no more than that.
+    double limit = 2.0 * (picture.Width() + picture.Height());
+    double left = maxWork;
     for (size_t i = 0; i < list.size(); ++i) {
         const sDrawItem& item = list[i];
         sAffine transform = item.Matrix.Then(stage);
         if (item.Shape == nullptr || !Drawable(transform))
             continue;
-        size_t pieces = 0;
+        double work = 0;
         for (const sFilledArea& area : item.Shape->Outline.Areas)
-            pieces += PieceCount(area.Contours, transform);
-        if (item.Kind == eDrawKind::Shape)
-            for (const sStroke& stroke : item.Shape->Outline.Strokes)
-                pieces += PieceCount(stroke.Paths, transform);
-        if (pieces > left)
+            work += RasterWork(area.Contours, transform, 0, limit);
+        const std::vector<sLineStyle>& lines = item.Shape->Shape.Lines;
+        for (const sStroke& stroke : item.Shape->Outline.Strokes) {
+            if (item.Kind != eDrawKind::Shape || stroke.Line < 1 || stroke.Line > lines.size())
+                continue;
+            work += 2 * RasterWork(stroke.Paths, transform, LineWidth(lines[stroke.Line - 1], transform, stage), limit);
+        }
+        if (work > left)
             return i;
-        left -= pieces;
+        left -= work;
     }
     return list.size();
 }
@@ -394,11 +408,11 @@ cFrameRenderer::cFrameRenderer(int threads) : Threads(std::clamp(threads, 1, Dra
 cFrameRenderer::~cFrameRenderer() = default;
 
 bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                            size_t maxPieces)
+                            double maxWork)
 {
     if (picture.Empty())
         return false;
-    size_t drawn = ItemsWithinBudget(list, stage, maxPieces);
+    size_t drawn = ItemsWithinBudget(list, stage, picture, maxWork);
     int bands = std::min(DrawingBands, picture.Height());
     std::atomic<int> next{0};
     auto drawBands = [&] {
@@ -424,7 +438,7 @@ bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_
 }
 
 bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                 size_t maxPieces, int threads)
+                 double maxWork, int threads)
 {
-    return cFrameRenderer(threads).Render(list, stage, background, picture, maxPieces);
+    return cFrameRenderer(threads).Render(list, stage, background, picture, maxWork);
 }

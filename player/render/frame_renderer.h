@@ -14,10 +14,11 @@
 
 class cFrameBuffer;
 
-// Straight pieces (edges and pieces of curves) beyond this many in one
-// frame are not drawn: the shape that would go beyond, and every item after
-// it, are left out.
-constexpr size_t MaxFramePieces = size_t{1} << 22;
+// The rasterizer's work on a frame grows with the length of the edges it
+// draws: counted in pixels along them (a line's outline on both sides, with
+// its width), at most this much is drawn in one frame. The shape that would
+// go beyond, and every item after it, are left out.
+constexpr double MaxFrameWork = 1 << 23;
 
 // A frame is cut into this many bands of rows (fewer in a picture of fewer
 // rows), always the same ones, so that the pixels do not depend on how many
@@ -41,7 +42,7 @@ public:
     // or flattens the shape, style numbers out of range) are left out.
     // False when the picture is empty.
     bool Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                size_t maxPieces = MaxFramePieces);
+                double maxWork = MaxFrameWork);
 
     // Whether edges are smoothed (the default) or pixels covered whole or
     // not at all.
@@ -56,4 +57,4 @@ private:
 
 // Draws one frame with a renderer of its own.
 bool RenderFrame(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
-                 size_t maxPieces = MaxFramePieces, int threads = 1);
+                 double maxWork = MaxFrameWork, int threads = 1);

@@ -82,10 +82,12 @@ void cLineStroker::Piece(const sPoint& from, const sPoint& to)
 // The fan around centre from angle start, turning by sweep.
 void cLineStroker::Fan(const sPoint& centre, double start, double sweep)
 {
-    int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / ArcStep)));
+    size_t steps = std::max<size_t>(1, static_cast<size_t>(std::ceil(std::fabs(sweep) / ArcStep)));
+    steps = steps <= ArcPiecesLeft ? steps : 1;
+    ArcPiecesLeft -= std::min(steps, ArcPiecesLeft);
     Polygon.assign(1, centre);
-    for (int i = 0; i <= steps; ++i) {
-        double angle = start + sweep * i / steps;
+    for (size_t i = 0; i <= steps; ++i) {
+        double angle = start + sweep * static_cast<double>(i) / static_cast<double>(steps);
         Polygon.push_back({centre.X + Half * std::cos(angle), centre.Y + Half * std::sin(angle)});
     }
     Add();

@@ -28,12 +28,18 @@ public:
 };
 
 // Round joins and caps are drawn with pieces of an arc that strays at most
-// this many pixels from the circle.
+// this many pixels from the circle. Beyond MaxArcPieces pieces in one
+// frame, arcs are drawn as single pieces: a damaged shape of millions of
+// wide zigzags cannot stall a frame.
 constexpr double ArcTolerance = 0.1;
+constexpr size_t MaxArcPieces = size_t{1} << 24;
 
 // Keeps the memory of its polygons from one line to the next.
 class cLineStroker {
 public:
+    // Begins a frame: the arc pieces are counted from none.
+    void NewFrame() { ArcPiecesLeft = MaxArcPieces; }
+
     // Hands the polygons of line drawn with style to sink; a style without
     // width gives none.
     void Stroke(const sPolyline& line, const sStrokeStyle& style, cPolygonSink& sink);
@@ -57,6 +63,7 @@ private:
     const sStrokeStyle* Style = nullptr;
     cPolygonSink* Sink = nullptr;
     double Half = 0, ArcStep = 0;
+    size_t ArcPiecesLeft = MaxArcPieces;
     std::vector<sPoint> Points;   // the line without repeated points
     std::vector<sPoint> Polygon;  // the polygon being made
 };

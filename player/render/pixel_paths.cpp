@@ -40,18 +40,22 @@ bool Drawable(const sAffine& transform)
     return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
 }
 
-size_t PieceCount(const std::vector<sContour>& contours, const sAffine& transform)
+double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit)
 {
-    size_t pieces = 0;
+    auto reach = [](const sPoint& from, const sPoint& to) { return std::fabs(to.X - from.X) + std::fabs(to.Y - from.Y); };
+    double work = 0;
     for (const sContour& contour : contours) {
         sPoint from = Pixels(transform, contour.Start);
         for (const sSegment& segment : contour.Segments) {
             sPoint to = Pixels(transform, segment.To);
-            pieces += segment.Curved ? CurvePieces(from, Pixels(transform, segment.Control), to) : 1;
+            double pixels = segment.Curved ? reach(from, Pixels(transform, segment.Control)) +
+                                                 reach(Pixels(transform, segment.Control), to)
+                                           : reach(from, to);
+            work += std::min(1 + pixels + widen, limit);
             from = to;
         }
     }
-    return pieces;
+    return work;
 }
 
 void cPolylines::Clear()

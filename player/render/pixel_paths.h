@@ -64,8 +64,11 @@ private:
     double Highest = 0, Lowest = 0;
 };
 
-// The number of straight pieces Flatten makes of the contours.
-size_t PieceCount(const std::vector<sContour>& contours, const sAffine& transform);
+// What rasterizing the contours through transform costs, in pixels along
+// their edges: for each edge, 1 and its width and height in pixels (a
+// curve's along its control points), widened by widen pixels, at most
+// limit each.
+double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit);
 
 // The contours through transform (twips to pixels) as polylines, appended
 // to out. With close every contour is closed; otherwise only those ending

@@ -348,11 +348,12 @@ TEST_F(Renderer, CoordinatesBeyondBoundsAreHeldToThem)
     EXPECT_EQ(CountOf(0xFF0000) + CountOf(0x0000FF) + CountOf(0x00FF00), 100u * 100);
 }
 
-TEST_F(Renderer, ShapesBeyondTheFramesBudgetOfPiecesAreLeftOut)
+TEST_F(Renderer, ShapesBeyondTheFramesBudgetOfWorkAreLeftOut)
 {
-    // Each square is four straight pieces: the second goes beyond six.
+    // The red square's edges are 4 × (1 + 20) pixels of work, the green
+    // one's 4 × (1 + 40): the second goes beyond 100.
     ASSERT_TRUE(RenderFrame({Item(eDrawKind::Shape, &Red), Item(eDrawKind::Shape, &Green)}, Stage(), Background,
-                            Picture, 6));
+                            Picture, 100));
     EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
     EXPECT_EQ(CountOf(0x00FF00), 0u);
 }

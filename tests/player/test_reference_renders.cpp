@@ -58,7 +58,7 @@ sPicture Drawn(const sReferenceCase& test, int threads)
     cFrameBuffer buffer;
     EXPECT_TRUE(buffer.Resize(width, height));
     RenderFrame(BuildDrawList(*movie.Root(), shapes), FitStage(frame, width, height), movie.Background(), buffer,
-                MaxFramePieces, threads);
+                MaxFrameWork, threads);
     sPicture picture;
     picture.Width = width;
     picture.Height = height;
