@@ -356,6 +356,20 @@ TEST_F(Renderer, ShapesBeyondTheFramesBudgetOfWorkAreLeftOut)
                             Picture, 100));
     EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
     EXPECT_EQ(CountOf(0x00FF00), 0u);
+
+    // A damaged shape's line zigzagging across the picture 200,000 times,
+    // wide: left out whole within the default budget.
+    sDrawnShape zigzag;
+    zigzag.Shape.Lines = {Line(400, 0xFF0000FF)};
+    sContour path;
+    for (int i = 1; i <= 200000; ++i) {
+        sPoint corner = {i % 2 != 0 ? 2000.0 : 0.0, i % 2 != 0 ? 2000.0 : 0.0};
+        path.Segments.push_back({corner, corner, false});
+    }
+    zigzag.Outline.Strokes = {{1, {path}}};
+    Draw({Item(eDrawKind::Shape, &Red), Item(eDrawKind::Shape, &zigzag)});
+    EXPECT_EQ(CountOf(0xFF0000), 20u * 20);
+    EXPECT_EQ(CountOf(0x0000FF), 0u);
 }
 
 TEST(RendererTarget, AnEmptyPictureIsNotDrawn)
