@@ -1,6 +1,5 @@
 #include "player/render/frame_buffer.h"
 
-#include <algorithm>
 #include <new>
 
 bool cFrameBuffer::Resize(int width, int height)
@@ -21,9 +20,4 @@ bool cFrameBuffer::Resize(int width, int height)
     PixelWidth = width;
     PixelHeight = height;
     return true;
-}
-
-void cFrameBuffer::Fill(uint32_t color)
-{
-    std::fill(Pixels.begin(), Pixels.end(), color);
 }

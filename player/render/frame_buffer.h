@@ -26,8 +26,6 @@ public:
     uint32_t* Row(int y) { return Pixels.data() + static_cast<size_t>(y) * PixelWidth; }
     const uint32_t* Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * PixelWidth; }
     int Stride() const { return PixelWidth * 4; }
-    // Sets every pixel to color.
-    void Fill(uint32_t color);
 
 private:
     std::vector<uint32_t> Pixels;
