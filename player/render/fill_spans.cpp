@@ -98,7 +98,7 @@ uint32_t cBitmapSpans::Mixed(uint32_t pixel) const
 {
     if (AlphaFactor >= 0)
         return ScalePixel(pixel, static_cast<uint32_t>(AlphaFactor));
-    agg::rgba8 color(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
+    agg::rgba8 color = UnpackPixel(pixel);
     color.demultiply();
     return PackPixel(PremultipliedColor(Mix.Apply(PackPixel(color))));
 }
@@ -111,7 +111,7 @@ void cBitmapSpans::Sample(agg::rgba8* span, long long u, long long v, long long 
         uint32_t pixel = tSmooth ? Smoothed(u, v) : Nearest(u, v);
         if (Mixes)
             pixel = Mixed(pixel);
-        span[i] = agg::rgba8(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
+        span[i] = UnpackPixel(pixel);
     }
 }
 

@@ -28,6 +28,11 @@ inline uint32_t PackPixel(const agg::rgba8& color)
     return uint32_t{color.a} << 24 | uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;
 }
 
+inline agg::rgba8 UnpackPixel(uint32_t pixel)
+{
+    return agg::rgba8(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF, pixel >> 24);
+}
+
 class cPackedPixels : public agg::pixfmt_bgra32_pre {
 public:
     using agg::pixfmt_bgra32_pre::pixfmt_bgra32_pre;

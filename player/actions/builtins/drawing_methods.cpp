@@ -19,7 +19,7 @@ constexpr size_t MaxScriptGradientStops = 15;
 // null when the method was called on something else.
 cClipDrawing* DrawingOf(const sNativeCall& call)
 {
-    cMovieClip* clip = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
+    cMovieClip* clip = ThisClip(call);
     if (clip == nullptr)
         return nullptr;
     if (clip->Drawing == nullptr)

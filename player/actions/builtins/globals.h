@@ -4,6 +4,8 @@
 // int, parseInt, parseFloat, isNaN, …). One is made per movie.
 #include "player/actions/value.h"
 
+struct sNativeCall;
+
 tObjectRef MakeGlobalObject(int version);
 
 // The standard objects and global functions (standard_objects.cpp).
@@ -11,6 +13,10 @@ void AddStandardObjects(cObject& globals, int version);
 
 // The methods every movie clip answers to (movie_clip_methods.cpp).
 tObjectRef MakeMovieClipPrototype(int version);
+
+// The clip a method was called on (its variables object is "this"), or
+// null.
+cMovieClip* ThisClip(const sNativeCall& call);
 
 // The methods of clips that measure them (movie_clip_geometry.cpp); the
 // rectangles they make inherit from objectPrototype.

@@ -16,11 +16,6 @@ constexpr double TwipsPerPixel = 20;
 // Edges of shapes a hit test looks at per action it is charged.
 constexpr size_t HitEdgesPerAction = 64;
 
-cMovieClip* CalledClip(const sNativeCall& call)
-{
-    return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
-}
-
 // The clip whose coordinates a measure is given in: the clip itself when
 // no argument is given, a clip, or a target path from the clip; null
 // otherwise.
@@ -41,7 +36,7 @@ cMovieClip* SpaceClip(const sNativeCall& call, cMovieClip& clip)
 // argument names, as an object of xMin, xMax, yMin and yMax.
 cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectPrototype, bool strokes)
 {
-    cMovieClip* clip = CalledClip(call);
+    cMovieClip* clip = ThisClip(call);
     cMovieClip* space = clip != nullptr ? SpaceClip(call, *clip) : nullptr;
     sAffine fromStage;
     if (space == nullptr)
@@ -62,7 +57,7 @@ cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectProt
 // alone) from the called clip's coordinates to the stage's, or back.
 void MovePoint(const sNativeCall& call, bool toStage)
 {
-    cMovieClip* clip = CalledClip(call);
+    cMovieClip* clip = ThisClip(call);
     cValue point = call.Argument(0);
     if (clip == nullptr || !point.Is(eValueKind::Object))
         return;
@@ -84,7 +79,7 @@ void MovePoint(const sNativeCall& call, bool toStage)
 // hitTest(x, y, shapeFlag) with a stage point, hitTest(target) with a clip.
 cValue HitTest(sNativeCall& call)
 {
-    cMovieClip* clip = CalledClip(call);
+    cMovieClip* clip = ThisClip(call);
     if (clip == nullptr || call.Arguments.empty())
         return cValue::Boolean(false);
     if (call.Arguments.size() == 1) {

@@ -16,12 +16,6 @@
 
 namespace {
 
-// The clip a method was called on: its variables object is "this".
-cMovieClip* ThisClip(const sNativeCall& call)
-{
-    return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
-}
-
 // A clip given as a clip or as a target path from the calling script's target.
 cMovieClip* ClipOf(const sNativeCall& call, const cValue& target)
 {
@@ -209,6 +203,11 @@ void AddDisplayListMethods(cObject& prototype, int version)
 }
 
 }  // namespace
+
+cMovieClip* ThisClip(const sNativeCall& call)
+{
+    return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
+}
 
 tObjectRef MakeMovieClipPrototype(int version)
 {
