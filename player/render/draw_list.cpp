@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -46,12 +47,32 @@ private:
                 AddClip(*object.Clip, matrix, color, nesting + 1);
             return;
         }
+        if (object.TextField != nullptr) {
+            if (cTextField* field = TextFieldOf(cValue::Object(object.TextField)))
+                AddField(Shapes.FindField(*field), matrix, color);
+            return;
+        }
         if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio)) {
             AddShape(eDrawKind::Shape, shape, matrix, color);
         } else if (const std::vector<sDrawnGlyph>* glyphs = Shapes.FindText(object.Character)) {
             for (const sDrawnGlyph& glyph : *glyphs)
                 AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
         }
+    }
+
+    // A text field's box, then its glyphs, inside the box when they pass it.
+    void AddField(const sDrawnField& field, const sAffine& matrix, const sColorMix& color)
+    {
+        if (field.Box != nullptr)
+            AddShape(eDrawKind::Shape, field.Box, matrix, color);
+        if (field.Glyphs.empty())
+            return;
+        if (field.Clip != nullptr)
+            List.push_back({eDrawKind::BeginMask, field.Clip, matrix, color});
+        for (const sDrawnGlyph& glyph : field.Glyphs)
+            AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
+        if (field.Clip != nullptr)
+            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
     }
 
     // Adds a shape or mask shape while the frame may have more.

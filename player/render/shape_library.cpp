@@ -21,7 +21,16 @@ void EraseIf(tMap& map, tGone gone)
 }  // namespace
 
 cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCacheParts, uint64_t maxBitmapPixels)
-    : Characters(movie.Characters), Bitmaps(movie.Characters, maxBitmapPixels), MorphCacheParts(morphCacheParts)
+    : Characters(movie.Characters),
+      FontInfos(movie.Fonts),
+      Bitmaps(movie.Characters, maxBitmapPixels),
+      Fields([this](const sFontInfo& info) {
+          for (const auto& [id, font] : FontInfos)
+              if (&font == &info)
+                  return FontOf(id, MovieFrame);
+          return std::shared_ptr<const sDrawnFont>();
+      }),
+      MorphCacheParts(morphCacheParts)
 {
 }
 
@@ -63,7 +72,7 @@ const sDrawnShape* cShapeLibrary::FindDrawing(const cClipDrawing& drawing)
     return &kept->second.Shape;
 }
 
-std::shared_ptr<const cShapeLibrary::sDrawnFont> cShapeLibrary::FontOf(uint16_t id, int frame)
+std::shared_ptr<const sDrawnFont> cShapeLibrary::FontOf(uint16_t id, int frame)
 {
     const sCharacter* character = Characters.Find(id, frame);
     const sFont* font = character != nullptr ? character->As<sFont>() : nullptr;
@@ -75,6 +84,10 @@ std::shared_ptr<const cShapeLibrary::sDrawnFont> cShapeLibrary::FontOf(uint16_t 
         made->EmSize = font->EmSize;
         for (const sShape& glyph : font->Glyphs)
             made->Glyphs.push_back({glyph, BuildOutline(glyph), sShapePictures()});
+        auto info = FontInfos.find(id);
+        if (info != FontInfos.end())
+            for (size_t index = 0; index < info->second.Codes.size(); ++index)
+                made->GlyphOfCode.emplace(info->second.Codes[index], index);
         drawn = std::move(made);
     }
     return drawn;
@@ -137,6 +150,7 @@ void cShapeLibrary::NewFrame(int movieFrame)
 {
     ++Frame;
     MovieFrame = movieFrame;
+    Fields.NewFrame();
     EraseIf(Shapes, [this](const auto& entry) {
         const auto& [character, bitmaps] = entry.first;
         bool bitmapGone = std::any_of(bitmaps.begin(), bitmaps.end(), [this](const sCharacter* bitmap) {

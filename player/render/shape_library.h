@@ -16,24 +16,9 @@
 #include "player/render/draw_transforms.h"
 #include "player/render/fill_pictures.h"
 #include "player/render/shape_outline.h"
+#include "player/render/text_field_shapes.h"
 #include "player/timeline/clip_drawing.h"
 #include "player/timeline/movie_definition.h"
-
-// A shape with its outline and what its bitmap fills show:
-// what the renderer draws.
-struct sDrawnShape {
-    sShape Shape;
-    sShapeOutline Outline;
-    sShapePictures Pictures;
-};
-
-// One glyph of a static text: its shape (filled with GlyphFillColor), where
-// the text puts it and the colour that tints it.
-struct sDrawnGlyph {
-    const sDrawnShape* Shape;
-    sAffine Matrix;
-    sColorMix Color;
-};
 
 // What the morph cache keeps, counted in edges and styles: the least
 // recently used morph shapes go first, but never one found in the current
@@ -59,6 +44,11 @@ public:
     // Find's shapes do.
     const sDrawnShape* FindDrawing(const cClipDrawing& drawing);
 
+    // What a text field shows, laid out. It stays in place as Find's shapes do.
+    const sDrawnField& FindField(cTextField& field) { return Fields.Find(field); }
+    // Where text fields without embedded fonts take their glyphs from.
+    void UseDeviceFonts(std::shared_ptr<cDeviceFonts> fonts) { Fields.UseDeviceFonts(std::move(fonts)); }
+
     // Begins the next frame, the main timeline standing at movieFrame
     // (BuildDrawList does this).
     void NewFrame(int movieFrame);
@@ -72,10 +62,6 @@ private:
     struct sKeptShape {
         sDrawnShape Shape;
         uint64_t LastFrame = 0;
-    };
-    struct sDrawnFont {
-        double EmSize = 1024;
-        std::vector<sDrawnShape> Glyphs;
     };
     struct sKeptText {
         std::vector<sDrawnGlyph> Glyphs;
@@ -105,6 +91,7 @@ private:
     bool Gone(const sCharacter* character, uint64_t lastFrame) const;
 
     const cCharacterDictionary& Characters;
+    const std::map<uint16_t, sFontInfo>& FontInfos;
     cBitmapLibrary Bitmaps;
     cFillPictures Pictures{Bitmaps};
     std::map<tShapeKey, sKeptShape> Shapes;
@@ -112,6 +99,7 @@ private:
     std::map<const sCharacter*, sKeptText> Texts;
     std::map<tMorphKey, sMadeMorph> MadeMorphs;
     std::map<uint64_t, sKeptShape> Drawings;  // by the drawing's stamp
+    cTextFieldShapes Fields;
     std::list<tMorphKey> MorphUse;  // least recently used first
     const size_t MorphCacheParts;
     size_t PartsMade = 0;

@@ -5,6 +5,13 @@
 #include "player/actions/characters.h"
 #include "player/actions/value.h"
 
+bool cFormattedText::operator==(const cFormattedText& other) const
+{
+    return Characters == other.Characters &&
+           std::equal(TextRuns.begin(), TextRuns.end(), other.TextRuns.begin(), other.TextRuns.end(),
+                      [](const sTextRun& a, const sTextRun& b) { return a.Length == b.Length && a.Format == b.Format; });
+}
+
 void cFormattedText::SplitAt(size_t offset)
 {
     size_t start = 0;

@@ -20,6 +20,7 @@ public:
     const std::u32string& Text() const { return Characters; }
     size_t Length() const { return Characters.size(); }
     const std::vector<sTextRun>& Runs() const { return TextRuns; }
+    bool operator==(const cFormattedText& other) const;
 
     // Replaces characters [begin, end) with text in format; begin and end
     // are clamped to the text. Text past MaxFieldCharacters is cut.

@@ -1,6 +1,7 @@
 #include "player/text/text_field.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
@@ -227,12 +228,33 @@ const sFontInfo* cTextField::EmbeddedFont(const sTextFormat& format) const
     return named;
 }
 
+double cTextField::WrapWidth() const
+{
+    double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / 20.0 - 2 * TextFieldGutter : 0;
+    return wrap > 0 ? wrap : 0;
+}
+
 sTextExtent cTextField::Extent()
 {
     ReadVariable();
-    double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / 20.0 - 2 * TextFieldGutter : 0;
-    return MeasureText(Content, wrap > 0 ? wrap : 0,
-                       [this](const sTextFormat& format) { return EmbeddedFont(format); });
+    return MeasureText(Content, WrapWidth(), [this](const sTextFormat& format) { return EmbeddedFont(format); });
+}
+
+sTextFieldLook cTextField::Look()
+{
+    ReadVariable();
+    return {Content, Bounds,     WordWrap,        Password, Border, Background, EmbedFonts,
+            BorderColor, BackgroundColor, AutoSize, Scroll, HScroll};
+}
+
+bool sTextFieldLook::operator==(const sTextFieldLook& other) const
+{
+    auto settings = [](const sTextFieldLook& look) {
+        return std::tie(look.Bounds.XMin, look.Bounds.XMax, look.Bounds.YMin, look.Bounds.YMax, look.WordWrap,
+                        look.Password, look.Border, look.Background, look.EmbedFonts, look.BorderColor,
+                        look.BackgroundColor, look.AutoSize, look.Scroll, look.HScroll);
+    };
+    return settings(*this) == settings(other) && Content == other.Content;
 }
 
 void cTextField::ReplaceSelection(const std::string& text)

@@ -29,6 +29,19 @@ struct sTextSelection {
     size_t Caret = 0;
 };
 
+// What a text field shows: its text and every setting that changes how it
+// looks. Two equal looks draw the same.
+struct sTextFieldLook {
+    cFormattedText Content;
+    sTwipsRect Bounds;
+    bool WordWrap = false, Password = false, Border = false, Background = false, EmbedFonts = false;
+    uint32_t BorderColor = 0, BackgroundColor = 0;
+    eAutoSize AutoSize = eAutoSize::None;
+    int Scroll = 1, HScroll = 0;
+    bool operator==(const sTextFieldLook& other) const;
+    bool operator!=(const sTextFieldLook& other) const { return !(*this == other); }
+};
+
 class cTextField : public cHostObject {
 public:
     // A field of the definition (null: one a script made, of width and
@@ -66,6 +79,12 @@ public:
     void ReplaceSelection(const std::string& text);
     // Selects all the text, as taking the focus does.
     void SelectAll();
+    // What the field shows now, the variable's value read first.
+    sTextFieldLook Look();
+    // The width text wraps at in pixels, or 0 when it does not wrap.
+    double WrapWidth() const;
+    // The embedded font of format when the field uses embedded fonts.
+    const sFontInfo* EmbeddedFont(const sTextFormat& format) const;
 
     cFormattedText Content;
     sTextFormat NewTextFormat;
@@ -97,8 +116,6 @@ public:
     const cMovieDefinition* Movie = nullptr;
 
 private:
-    // The embedded font of format when the field uses embedded fonts.
-    const sFontInfo* EmbeddedFont(const sTextFormat& format) const;
     bool Utf8() const;
     // The format markup starts from.
     sTextFormat MarkupBase() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "player/text/text_layout.h"
+
 namespace {
 
 // Advances of the characters ' ' to '~' in thousandths of the size.
@@ -24,9 +26,6 @@ constexpr short OtherAdvance = 500;
 constexpr short WideAdvance = 1000;
 constexpr double AscentFactor = 0.9;
 constexpr double DescentFactor = 0.25;
-// Lines stop counting beyond this many, however long the text.
-constexpr size_t MaxMeasuredLines = 1u << 16;
-
 bool IsSerif(const std::string& font)
 {
     std::string lower;
@@ -35,75 +34,6 @@ bool IsSerif(const std::string& font)
     return lower.find("times") != std::string::npos || lower == "_serif" || lower.find("serif") == 0 ||
            lower.find("georgia") != std::string::npos;
 }
-
-struct sLine {
-    double Width = 0;
-    double Height = 0;
-};
-
-// Lays out characters into lines, breaking at '\r' and, past wrapWidth, at
-// the last space of the line.
-class cLineBreaker {
-public:
-    explicit cLineBreaker(double wrapWidth) : WrapWidth(wrapWidth) {}
-
-    void Add(char32_t c, const sTextFormat& format, const sFontInfo* font = nullptr)
-    {
-        if (Lines.size() >= MaxMeasuredLines)
-            return;
-        double height = LineHeight(format, font);
-        if (c == U'\r') {
-            Current.Height = std::max(Current.Height, height);
-            Finish();
-            return;
-        }
-        double advance = CharacterAdvance(c, format, font) + format.LetterSpacing.value_or(0);
-        if (WrapWidth > 0 && c != U' ' && Current.Width + advance > WrapWidth && Current.Width > 0) {
-            // The word moves to the next line when the line has a space before it.
-            if (LastSpaceWidth > 0) {
-                double carried = Current.Width - LastSpaceWidth;
-                Current.Width = LastSpaceWidth - SpaceAdvance;
-                Finish();
-                Current.Width = carried;
-            } else {
-                Finish();
-            }
-        }
-        if (c == U' ') {
-            SpaceAdvance = advance;
-            LastSpaceWidth = Current.Width + advance;
-        }
-        Current.Width += advance;
-        Current.Height = std::max(Current.Height, height);
-    }
-
-    sTextExtent Extent(const sTextFormat& last)
-    {
-        if (Current.Height == 0)
-            Current.Height = LineHeight(last);
-        Finish();
-        sTextExtent extent;
-        for (const sLine& line : Lines) {
-            extent.Width = std::max(extent.Width, line.Width);
-            extent.Height += line.Height;
-        }
-        return extent;
-    }
-
-private:
-    void Finish()
-    {
-        Lines.push_back(Current);
-        Current = sLine();
-        LastSpaceWidth = 0;
-    }
-
-    double WrapWidth;
-    std::vector<sLine> Lines;
-    sLine Current;
-    double LastSpaceWidth = 0;  // the line's width up to and with its last space
-    double SpaceAdvance = 0;
-};
 
 }  // namespace
 
@@ -143,23 +73,14 @@ double LineHeight(const sTextFormat& format, const sFontInfo* font)
 
 sTextExtent MeasureText(const cFormattedText& text, double wrapWidth, const tFontFinder& fonts)
 {
-    if (text.Length() == 0)
-        return sTextExtent();
-    cLineBreaker breaker(wrapWidth);
-    size_t index = 0;
-    for (const sTextRun& run : text.Runs()) {
-        const sFontInfo* font = fonts ? fonts(run.Format) : nullptr;
-        for (size_t i = 0; i < run.Length; ++i)
-            breaker.Add(text.Text()[index + i], run.Format, font);
-        index += run.Length;
-    }
-    return breaker.Extent(text.Runs().empty() ? sTextFormat() : text.Runs().back().Format);
+    return LayOutText(text, {wrapWidth, false}, fonts).Extent();
 }
 
 sTextExtent MeasureText(const std::u32string& text, const sTextFormat& format, double wrapWidth)
 {
-    cLineBreaker breaker(wrapWidth);
-    for (char32_t c : text)
-        breaker.Add(c, format);
-    return breaker.Extent(format);
+    if (text.empty())
+        return {0, LineHeight(format)};
+    cFormattedText formatted;
+    formatted.Append(text, format);
+    return MeasureText(formatted, wrapWidth);
 }
