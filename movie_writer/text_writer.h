@@ -129,3 +129,102 @@ inline std::string DefineText(uint16_t id, int32_t x, int32_t y, const std::vect
 {
     return Tag(alpha ? 33 : 11, TextData(id, x, y, records, alpha));
 }
+
+// What a font tag of the second format states about its layout: the
+// character of each glyph, the advances and the line measures (em units).
+struct sFontLayout {
+    std::string Name;
+    std::u16string Codes;
+    std::vector<int16_t> Advances;
+    uint16_t Ascent = 0, Descent = 0;
+    int16_t Leading = 0;
+    bool Bold = false, Italic = false;
+};
+
+// A DefineFont2 tag (DefineFont3 for version3) with wide codes and layout.
+inline std::string DefineLaidOutFont(uint16_t id, const std::vector<cShapeBuilder>& glyphs, const sFontLayout& layout,
+                                     bool version3 = false)
+{
+    std::string bodies;
+    std::vector<uint32_t> offsets;
+    for (const cShapeBuilder& glyph : glyphs) {
+        offsets.push_back(static_cast<uint32_t>(4 * (glyphs.size() + 1) + bodies.size()));
+        bodies += glyph.GlyphBody();
+    }
+    cBitWriter writer;
+    writer.U16(id);
+    writer.U8(static_cast<uint8_t>(0x80 | 0x08 | 0x04 | (layout.Italic ? 0x02 : 0) | (layout.Bold ? 0x01 : 0)));
+    writer.U8(0);  // language
+    writer.U8(static_cast<uint8_t>(layout.Name.size()));
+    writer.Bytes += layout.Name;
+    writer.U16(static_cast<uint16_t>(glyphs.size()));
+    for (uint32_t offset : offsets)
+        writer.U32(offset);
+    writer.U32(static_cast<uint32_t>(4 * (glyphs.size() + 1) + bodies.size()));
+    writer.Bytes += bodies;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        writer.U16(i < layout.Codes.size() ? layout.Codes[i] : 0);
+    writer.U16(layout.Ascent);
+    writer.U16(layout.Descent);
+    writer.U16(static_cast<uint16_t>(layout.Leading));
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        writer.U16(static_cast<uint16_t>(i < layout.Advances.size() ? layout.Advances[i] : 0));
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        writer.Bits(0, 5);  // an empty bounds rectangle
+        writer.Align();
+    }
+    writer.U16(0);  // no kerning pairs
+    return Tag(version3 ? 75 : 48, writer.Bytes);
+}
+
+// What a DefineEditText tag states; fields unset are left out of the tag.
+struct sTestEditText {
+    uint16_t Id = 0;
+    int32_t Left = 0, Right = 2000, Top = 0, Bottom = 400;  // twips
+    bool WordWrap = false, Multiline = false, Password = false, ReadOnly = false;
+    bool AutoSize = false, NoSelect = false, Border = false, Html = false, UseOutlines = false;
+    int Font = -1;  // with Height
+    uint16_t Height = 240;
+    int64_t Color = -1;  // 0xAARRGGBB
+    int MaxLength = -1;
+    bool HasLayout = false;
+    uint8_t Align = 0;  // left, right, centre, justify
+    uint16_t LeftMargin = 0, RightMargin = 0, Indent = 0;
+    int16_t Leading = 0;
+    std::string Variable;
+    bool HasText = false;
+    std::string Text;
+};
+
+inline std::string DefineEditText(const sTestEditText& field)
+{
+    cBitWriter writer;
+    writer.U16(field.Id);
+    WriteRect(writer, field.Left, field.Right, field.Top, field.Bottom);
+    writer.U8(static_cast<uint8_t>((field.HasText ? 0x80 : 0) | (field.WordWrap ? 0x40 : 0) |
+                                   (field.Multiline ? 0x20 : 0) | (field.Password ? 0x10 : 0) |
+                                   (field.ReadOnly ? 0x08 : 0) | (field.Color >= 0 ? 0x04 : 0) |
+                                   (field.MaxLength >= 0 ? 0x02 : 0) | (field.Font >= 0 ? 0x01 : 0)));
+    writer.U8(static_cast<uint8_t>((field.AutoSize ? 0x40 : 0) | (field.HasLayout ? 0x20 : 0) |
+                                   (field.NoSelect ? 0x10 : 0) | (field.Border ? 0x08 : 0) | (field.Html ? 0x02 : 0) |
+                                   (field.UseOutlines ? 0x01 : 0)));
+    if (field.Font >= 0) {
+        writer.U16(static_cast<uint16_t>(field.Font));
+        writer.U16(field.Height);
+    }
+    if (field.Color >= 0)
+        WriteColor(writer, static_cast<uint32_t>(field.Color), true);
+    if (field.MaxLength >= 0)
+        writer.U16(static_cast<uint16_t>(field.MaxLength));
+    if (field.HasLayout) {
+        writer.U8(field.Align);
+        writer.U16(field.LeftMargin);
+        writer.U16(field.RightMargin);
+        writer.U16(field.Indent);
+        writer.U16(static_cast<uint16_t>(field.Leading));
+    }
+    writer.Bytes += field.Variable + '\0';
+    if (field.HasText)
+        writer.Bytes += field.Text + '\0';
+    return Tag(37, writer.Bytes);
+}

@@ -1,9 +1,10 @@
 #include "player/control/movie_painting.h"
 
+#include "player/control/gdi_device_fonts.h"
 #include "player/movie_player.h"
 #include "player/render/stage.h"
 
-cMoviePainter::cMoviePainter() = default;
+cMoviePainter::cMoviePainter() : DeviceFonts(std::make_shared<cGdiDeviceFonts>()) {}
 cMoviePainter::~cMoviePainter() = default;
 
 void cMoviePainter::Attach(const cMoviePlayer& movie)
@@ -11,8 +12,10 @@ void cMoviePainter::Attach(const cMoviePlayer& movie)
     Movie = &movie;
     Shown.clear();
     Shapes.reset();
-    if (movie.Movie() != nullptr)
+    if (movie.Movie() != nullptr) {
         Shapes = std::make_unique<cShapeLibrary>(*movie.Movie());
+        Shapes->UseDeviceFonts(DeviceFonts);
+    }
     Background = movie.Background();
     Drawn = false;
 }

@@ -40,6 +40,7 @@ public:
 
 private:
     const cMoviePlayer* Movie = nullptr;
+    std::shared_ptr<cDeviceFonts> DeviceFonts;  // kept from movie to movie
     std::unique_ptr<cShapeLibrary> Shapes;
     tDrawList Shown;
     uint32_t Background = 0xFFFFFF;

@@ -24,15 +24,28 @@ const short SerifAdvances[95] = {
 // Characters outside the tables: half the size, East Asian ones the whole size.
 constexpr short OtherAdvance = 500;
 constexpr short WideAdvance = 1000;
+constexpr short MonospaceAdvance = 600;
 constexpr double AscentFactor = 0.9;
 constexpr double DescentFactor = 0.25;
-bool IsSerif(const std::string& font)
+std::string Lower(const std::string& text)
 {
     std::string lower;
-    for (char c : font)
+    for (char c : text)
         lower += static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool IsSerif(const std::string& lower)
+{
     return lower.find("times") != std::string::npos || lower == "_serif" || lower.find("serif") == 0 ||
            lower.find("georgia") != std::string::npos;
+}
+
+// Typewriter faces give every character the same advance.
+bool IsMonospace(const std::string& lower)
+{
+    return lower == "_typewriter" || lower.find("courier") != std::string::npos ||
+           lower.find("mono") != std::string::npos;
 }
 
 }  // namespace
@@ -45,8 +58,9 @@ double CharacterAdvance(char32_t c, const sTextFormat& format, const sFontInfo* 
         return found == font->Advances.end() ? 0 : size * found->second / font->EmSize;
     }
     short advance = OtherAdvance;
+    std::string face = Lower(format.Font.value_or(""));
     if (c >= 0x20 && c <= 0x7E)
-        advance = (IsSerif(format.Font.value_or("")) ? SerifAdvances : SansAdvances)[c - 0x20];
+        advance = IsMonospace(face) ? MonospaceAdvance : (IsSerif(face) ? SerifAdvances : SansAdvances)[c - 0x20];
     else if (c >= 0x2E80 && c <= 0xFFEF)
         advance = WideAdvance;
     else if (c == U'\t')

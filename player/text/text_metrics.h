@@ -1,10 +1,13 @@
 #pragma once
 // How large text is: the advance of each character and the height of
-// each line, in pixels. Fonts of the system ("device fonts") are not read:
-// their advances come from fixed tables of the player's own, one for serif
-// faces (Times New Roman, the default, and "_serif") and one for the
-// others, in thousandths of the font size; a line reaches 0.9 times the
-// size above its base line and 0.25 times below. Measures close to those of real fonts are the aim, not their pixels.
+// each line, in pixels. The measures of fonts of the system ("device
+// fonts") are not read from the system: their advances come from fixed
+// tables of the player's own, one for serif faces (Times New Roman, the
+// default, and "_serif"), one for typewriter faces (every character 0.6
+// of the size) and one for the others, in thousandths of the font size; a
+// line reaches 0.9 times the size above its base line and 0.25 times
+// below. Text therefore lays out alike on every system, and the glyphs
+// of metric-compatible faces fit it.
 #include <functional>
 
 #include "player/swf/font_info.h"

@@ -7,6 +7,7 @@
 #include "movie_writer/action_writer.h"
 #include "movie_writer/bitmap_writer.h"
 #include "tests/player_render/test_movies.h"
+#include "tests/player_render/text_movies.h"
 
 // Lines only: a hairline, 1, 3 and 8 pixels wide, and a bent 5-pixel line
 // with round caps and joins. The thin lines lie on pixel centres.
@@ -434,6 +435,9 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"gradient_spreads", GradientSpreads, 1, 0, 0, {}},
     {"bitmap_smoothing", BitmapSmoothing, 1, 0, 0, {}},
     {"drawing_methods", DrawingMethods, 1, 0, 0, {}},
+    {"field_alignments", FieldAlignments, 1, 0, 0, {}},
+    {"field_styles", FieldStyles, 1, 0, 0, {}},
+    {"device_font_fields", DeviceFontFields, 1, 0, 0, {}, true},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)

@@ -15,6 +15,8 @@ struct sReferenceCase {
     long Frame = 1;               // counting the frames played from 1
     int Width = 0, Height = 0;    // 0: the movie's frame size
     std::vector<std::pair<std::string, std::string>> Variables;  // set before the first frame
+    // Drawn with the system's fonts: only the Windows build draws them.
+    bool DeviceFonts = false;
 };
 
 extern const std::vector<sReferenceCase> ReferenceCases;

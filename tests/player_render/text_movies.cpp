@@ -1,0 +1,155 @@
+#include "tests/player_render/text_movies.h"
+
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "movie_writer/block_glyphs.h"
+#include "movie_writer/text_writer.h"
+#include "tests/player_render/test_movies.h"
+
+namespace {
+
+constexpr uint16_t BlockFontId = 1;
+const char* const BlockLetters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.!-*";
+
+// The block font with its layout, under the name "Block".
+std::string BlockFont()
+{
+    std::vector<cShapeBuilder> glyphs;
+    sFontLayout layout;
+    layout.Name = "Block";
+    for (const char* letter = BlockLetters; *letter != '\0'; ++letter) {
+        glyphs.push_back(BlockGlyphs::Glyph(*letter));
+        layout.Codes += static_cast<char16_t>(*letter);
+        layout.Advances.push_back(BlockGlyphs::Advance);
+    }
+    layout.Ascent = BlockGlyphs::Ascent;
+    layout.Descent = BlockGlyphs::Descent;
+    return DefineLaidOutFont(BlockFontId, glyphs, layout);
+}
+
+// A read-only field of text in the block font at 10 pixels, black, in
+// the box (left, top) to (right, bottom) in pixels.
+sTestEditText BlockField(uint16_t id, int left, int top, int right, int bottom, const std::string& text)
+{
+    sTestEditText field;
+    field.Id = id;
+    field.Left = left * 20;
+    field.Top = top * 20;
+    field.Right = right * 20;
+    field.Bottom = bottom * 20;
+    field.Font = BlockFontId;
+    field.Height = 200;
+    field.Color = 0xFF000000;
+    field.UseOutlines = true;
+    field.ReadOnly = true;
+    field.HasText = true;
+    field.Text = text;
+    return field;
+}
+
+// Places each field at its own depth, named f<id>.
+std::string PlaceFields(const std::vector<sTestEditText>& fields)
+{
+    std::string tags;
+    for (const sTestEditText& field : fields) {
+        sTestPlacement place;
+        place.Depth = field.Id;
+        place.CharacterId = field.Id;
+        place.Matrix = At(0, 0);
+        place.Name = "f" + std::to_string(field.Id);
+        tags += DefineEditText(field) + FullPlaceObject2(place);
+    }
+    return tags;
+}
+
+}  // namespace
+
+std::string FieldAlignments()
+{
+    std::vector<sTestEditText> fields;
+    const char* texts[] = {"LEFT", "RIGHT", "CENTER"};
+    for (uint8_t align = 0; align < 3; ++align) {
+        sTestEditText field = BlockField(static_cast<uint16_t>(2 + align), 10, 8 + 20 * align, 150, 24 + 20 * align,
+                                         texts[align]);
+        field.HasLayout = true;
+        field.Align = align;
+        field.Border = true;
+        fields.push_back(field);
+    }
+    sTestEditText margins = BlockField(5, 10, 68, 150, 84, "MARGINS");
+    margins.HasLayout = true;
+    margins.LeftMargin = 400;
+    margins.RightMargin = 400;
+    margins.Align = 1;
+    margins.Border = true;
+    fields.push_back(margins);
+    sTestEditText wrapped = BlockField(6, 10, 88, 90, 116, "WRAP THESE WORDS");
+    wrapped.WordWrap = true;
+    wrapped.Multiline = true;
+    wrapped.Border = true;
+    fields.push_back(wrapped);
+    return StageMovie(BlockFont() + PlaceFields(fields) + ShowFrame());
+}
+
+std::string FieldStyles()
+{
+    sTestEditText html = BlockField(2, 6, 6, 154, 60,
+                                    "<p align=\"center\"><font color=\"#C02020\">RED</font> <u>UNDER</u></p>"
+                                    "<p><font size=\"16\">BIG</font> <b>BOLD</b><br>NEXT LINE</p>");
+    html.Html = true;
+    html.Multiline = true;
+    html.Border = true;
+    sTestEditText scrolled = BlockField(3, 6, 64, 76, 92, "ONE\rTWO\rTHREE\rFOUR");
+    scrolled.Multiline = true;
+    scrolled.Border = true;
+    sTestEditText password = BlockField(4, 84, 64, 154, 80, "SECRET");
+    password.Password = true;
+    password.Border = true;
+    sTestEditText colored = BlockField(5, 84, 86, 154, 114, "SHOWN");
+    colored.Variable = "shown";
+    colored.Color = 0xFF2040C0;
+    std::string script = SetMember(GetVar("f3"), "scroll", PushInt(2)) +
+                         SetMember(GetVar("f5"), "background", PushBoolean(true)) +
+                         SetMember(GetVar("f5"), "backgroundColor", PushInt(0xFFE080)) +
+                         SetMember(GetVar("f5"), "border", PushBoolean(true)) +
+                         SetMember(GetVar("f5"), "borderColor", PushInt(0xC02020)) +
+                         SetVar("shown", PushString("SET BY SCRIPT"));
+    return StageMovie(BlockFont() + PlaceFields({html, scrolled, password, colored}) + DoAction(script) +
+                      ShowFrame());
+}
+
+std::string DeviceFontFields()
+{
+    std::vector<sTestEditText> fields;
+    const char* fonts[] = {"_sans", "_serif", "_typewriter"};
+    std::string script;
+    for (int i = 0; i < 3; ++i) {
+        sTestEditText field;
+        field.Id = static_cast<uint16_t>(2 + i);
+        field.Left = 200;
+        field.Right = 3000;
+        field.Top = 200 + i * 500;
+        field.Bottom = field.Top + 440;
+        field.Border = true;
+        field.HasText = true;
+        field.Text = "Hello, 12:34";
+        fields.push_back(field);
+        script += CallMethod(GetVar("f" + std::to_string(2 + i)), "setTextFormat",
+                             {NewObject("TextFormat", {PushString(fonts[i]), PushInt(16)})}) + Op(0x17);
+    }
+    sTestEditText wrapped;
+    wrapped.Id = 5;
+    wrapped.Left = 200;
+    wrapped.Right = 3000;
+    wrapped.Top = 1700;
+    wrapped.Bottom = 2300;
+    wrapped.WordWrap = true;
+    wrapped.Multiline = true;
+    wrapped.HasText = true;
+    wrapped.Html = true;
+    wrapped.Text = "<p align=\"right\"><font face=\"_sans\" size=\"11\">Right, <b>bold</b>, <i>italic</i> and "
+                   "<u>underlined</u> words wrap.</font></p>";
+    fields.push_back(wrapped);
+    return StageMovie(PlaceFields(fields) + DoAction(script) + ShowFrame());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Reference movies of text fields, on the stage of the drawing tests.
+#include <string>
+
+// Fields in a block font of the movie's own: left, right and centred
+// text, margins and a wrapping field, with borders.
+std::string FieldAlignments();
+// Markup styles (colour, underline, size, bold, line breaks, a centred
+// paragraph), a field scrolled to its second line, a password field, and
+// a field showing a variable with a background and border set by script.
+std::string FieldStyles();
+// Fields of the system's fonts: sans, serif and typewriter, and a
+// wrapping right-aligned paragraph with bold, italic and underlined words.
+std::string DeviceFontFields();
