@@ -250,6 +250,44 @@ void cMoviePlayer::KeyUp(int code)
     KeysHeld.erase(code);
 }
 
+void cMoviePlayer::MouseMove(int32_t x, int32_t y)
+{
+    if (!RootClip || !Started)
+        return;
+    Context->MouseX = x;
+    Context->MouseY = y;
+    Mouse.Move(*RootClip, x, y);
+    HearMouse(ClipEvent::MouseMove, "onMouseMove");
+}
+
+void cMoviePlayer::MouseDown()
+{
+    if (!RootClip || !Started)
+        return;
+    Mouse.Press(*RootClip);
+    HearMouse(ClipEvent::MouseDown, "onMouseDown");
+}
+
+void cMoviePlayer::MouseUp()
+{
+    if (!RootClip || !Started)
+        return;
+    Mouse.Release(*RootClip);
+    HearMouse(ClipEvent::MouseUp, "onMouseUp");
+}
+
+void cMoviePlayer::HearMouse(uint32_t event, const char* message)
+{
+    for (cMovieClip* clip : RootClip->ClipsNewestFirst())
+        clip->QueueClipEvent(event);
+    RunScripts();
+    cValue mouse = Interpreter->Globals->Get("Mouse", Interpreter->Version);
+    cValue result;
+    if (mouse.Is(eValueKind::Object))
+        Interpreter->CallMethod(*RootClip, mouse, "broadcastMessage", {cValue::String(message)}, result);
+    RunScripts();
+}
+
 int cMoviePlayer::Version() const
 {
     return Definition ? Definition->File.Version : 0;

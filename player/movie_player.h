@@ -12,6 +12,7 @@
 #include "player/actions/interval_timers.h"
 #include "player/timeline/movie_clip.h"
 #include "player/timeline/movie_definition.h"
+#include "player/timeline/mouse_input.h"
 
 // The highest file version whose movies this player plays as they were
 // made: version 7's scripts and everything before; version 8's filters and
@@ -62,6 +63,15 @@ public:
     // A key pressed and let go at once: the last key, not held.
     void KeyPress(int code);
 
+    // The mouse on the stage (twips) and its left button. Clips hear
+    // mouseMove, mouseDown and mouseUp, and so do Mouse's listeners;
+    // buttons and clips that take the mouse hear what it does to them.
+    void MouseMove(int32_t x, int32_t y);
+    void MouseDown();
+    void MouseUp();
+    // Whether the mouse is on a button or clip that wants the hand cursor.
+    bool OverHandCursor() const { return Mouse.OverHandCursor(); }
+
     // 0 when empty.
     int Version() const;
     double FrameRate() const;
@@ -80,6 +90,9 @@ private:
     void RunIntervals();
     void RunDueScripts();
     void DropScripts(const char* note);
+    // Queues event (ClipEvent flags) for every clip on the stage, runs
+    // what is due, then sends message to Mouse's listeners.
+    void HearMouse(uint32_t event, const char* message);
     // The class registered (Object.registerClass) for a name sprite is
     // exported under; undefined for none.
     cValue RegisteredClass(uint16_t sprite) const;
@@ -94,6 +107,7 @@ private:
     std::shared_ptr<cIntervalTimers> Timers;
     bool Started = false;
     double LoadTime = 0;
+    cMouseInput Mouse;
     std::set<int> KeysHeld;
     int LastKeyCode = 0;
 };

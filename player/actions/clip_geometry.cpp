@@ -52,26 +52,32 @@ bool ClipShapesContain(const cMovieClip& clip, const sAffine& toStage, double x,
                 return true;
             continue;
         }
-        sAffine toShape;
-        if (object.Character == nullptr || !Inverted(matrix, toShape))
-            continue;
-        double shapeX = x, shapeY = y;
-        Transform(toShape, shapeX, shapeY);
-        sBounds bounds;
-        AddCharacterBounds(*object.Character, object.Ratio, sAffine(), true, bounds);
-        if (!bounds.Contains(shapeX, shapeY))
-            continue;
-        const sShape* shape = object.Character->As<sShape>();
-        const sMorphShape* morph = object.Character->As<sMorphShape>();
-        if ((shape != nullptr && ShapeContains(*shape, shapeX, shapeY, edges)) ||
-            (morph != nullptr && MorphShapeContains(*morph, object.Ratio, shapeX, shapeY, edges)) ||
-            object.Character->As<sStaticText>() != nullptr)
+        if (object.Character != nullptr && CharacterContainsPoint(*object.Character, object.Ratio, matrix, x, y, edges))
             return true;
     }
     return false;
 }
 
 }  // namespace
+
+bool CharacterContainsPoint(const sCharacter& character, uint16_t ratio, const sAffine& toStage, double x, double y,
+                            size_t& edges)
+{
+    sAffine toShape;
+    if (!Inverted(toStage, toShape))
+        return false;
+    double shapeX = x, shapeY = y;
+    Transform(toShape, shapeX, shapeY);
+    sBounds bounds;
+    AddCharacterBounds(character, ratio, sAffine(), true, bounds);
+    if (!bounds.Contains(shapeX, shapeY))
+        return false;
+    const sShape* shape = character.As<sShape>();
+    const sMorphShape* morph = character.As<sMorphShape>();
+    return (shape != nullptr && ShapeContains(*shape, shapeX, shapeY, edges)) ||
+           (morph != nullptr && MorphShapeContains(*morph, ratio, shapeX, shapeY, edges)) ||
+           character.As<sStaticText>() != nullptr;
+}
 
 bool ClipContainsPoint(const cMovieClip& clip, double x, double y, size_t& edges)
 {

@@ -39,6 +39,12 @@ sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes)
 void AddCharacterBounds(const sCharacter& character, uint16_t ratio, const sAffine& toSpace, bool strokes,
                         sBounds& bounds);
 
+// Whether the stage point (x, y) lies on a shape, a morph shape at ratio
+// or within the bounds of a static text, toStage taking the character's
+// coordinates to the stage's.
+bool CharacterContainsPoint(const sCharacter& character, uint16_t ratio, const sAffine& toStage, double x, double y,
+                            size_t& edges);
+
 // Whether the stage point (x, y) lies on what clip shows: on one of its
 // shapes (see ShapeContains) or within the bounds of one of its static
 // texts. Edges counts the shapes' edges looked at.

@@ -43,6 +43,20 @@ const char* HandlerOf(uint32_t event)
         return "onKeyUp";
     case ClipEvent::Data:
         return "onData";
+    case ClipEvent::Press:
+        return "onPress";
+    case ClipEvent::Release:
+        return "onRelease";
+    case ClipEvent::ReleaseOutside:
+        return "onReleaseOutside";
+    case ClipEvent::RollOver:
+        return "onRollOver";
+    case ClipEvent::RollOut:
+        return "onRollOut";
+    case ClipEvent::DragOver:
+        return "onDragOver";
+    case ClipEvent::DragOut:
+        return "onDragOut";
     default:
         return nullptr;
     }
@@ -345,12 +359,12 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
         if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
             object.Clip = MakeClip(*sprite, Nesting + 1);
         else if (button != nullptr)
-            object.Clip = MakeButton();
+            object.Clip = MakeButton(*button);
         else if (const sEditTextDefinition* text = character != nullptr ? character->As<sEditTextDefinition>() : nullptr)
             object.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
         cMovieClip* clip = Insert(place.Depth, std::move(object));
         if (clip != nullptr && button != nullptr)
-            clip->ShowUpState(*button);
+            clip->ShowButtonState(ButtonState::Up);
         return;
     }
     if (!standing || (!place.Move && !stayed))
@@ -368,33 +382,58 @@ std::unique_ptr<cMovieClip> cMovieClip::MakeClip(const cTimeline& timeline, int 
     return std::make_unique<cMovieClip>(Context, timeline, this, nesting);
 }
 
-std::unique_ptr<cMovieClip> cMovieClip::MakeButton()
+std::unique_ptr<cMovieClip> cMovieClip::MakeButton(const sButton& button)
 {
-    std::unique_ptr<cMovieClip> button = MakeClip(EmptyTimeline(), Nesting + 1);
-    if (button != nullptr) {
-        button->Variables = std::make_shared<cObject>(eObjectKind::Object, Context.ButtonPrototype);
-        button->Variables->Clip = button.get();
+    std::unique_ptr<cMovieClip> made = MakeClip(EmptyTimeline(), Nesting + 1);
+    if (made != nullptr) {
+        made->Variables = std::make_shared<cObject>(eObjectKind::Object, Context.ButtonPrototype);
+        made->Variables->Clip = made.get();
+        made->Button = &button;
     }
-    return button;
+    return made;
 }
 
-void cMovieClip::ShowUpState(const sButton& button)
+void cMovieClip::ShowButtonState(uint8_t state)
 {
-    for (const sButtonRecord& record : button.Records) {
-        const sCharacter* character = (record.States & ButtonState::Up) != 0
-                                          ? Context.Movie->Characters.Find(record.CharacterId, Context.MovieFrame)
-                                          : nullptr;
+    if (Button == nullptr || state == ButtonShown)
+        return;
+    ButtonShown = state;
+    std::map<int, const sButtonRecord*> shown;
+    for (const sButtonRecord& record : Button->Records)
+        if ((record.States & state) != 0)
+            shown.emplace(record.Depth, &record);
+    for (auto object = DisplayList.begin(); object != DisplayList.end();) {
+        auto record = shown.find(object->first);
+        if (record != shown.end() && record->second->CharacterId == object->second.CharacterId) {
+            shown.erase(record);
+            ++object;
+            continue;
+        }
+        Discard(object->second);
+        object = DisplayList.erase(object);
+    }
+    for (const auto& [depth, record] : shown) {
+        const sCharacter* character = Context.Movie->Characters.Find(record->CharacterId, Context.MovieFrame);
         if (character == nullptr)
             continue;
         sDisplayObject object;
-        object.CharacterId = record.CharacterId;
+        object.CharacterId = record->CharacterId;
         object.Character = character;
-        object.Matrix = record.Matrix;
-        object.ColorTransform = button.HasColorTransform ? button.ColorTransform : record.ColorTransform;
+        object.Matrix = record->Matrix;
+        object.ColorTransform = Button->HasColorTransform ? Button->ColorTransform : record->ColorTransform;
         if (const cTimeline* sprite = character->As<cTimeline>())
             object.Clip = MakeClip(*sprite, Nesting + 1);
-        Insert(record.Depth, std::move(object));
+        Insert(depth, std::move(object));
     }
+}
+
+void cMovieClip::QueueButtonActions(uint16_t condition)
+{
+    if (Button == nullptr || Parent == nullptr)
+        return;
+    for (const sButtonAction& action : Button->Actions)
+        if ((action.Conditions & condition) != 0 && action.KeyCode == 0)
+            Parent->QueueScript({Parent, Parent->Stage, action.Actions, action.Length});
 }
 
 cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)

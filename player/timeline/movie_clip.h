@@ -194,7 +194,20 @@ public:
     // newest first: the order in which clips act on a tick or an event.
     std::vector<cMovieClip*> ClipsNewestFirst();
 
+    // Buttons show the objects of state (ButtonState::Up, Over or Down):
+    // objects the state before showed at the same depth with the same
+    // character stay, the others are replaced.
+    void ShowButtonState(uint8_t state);
+    // Queues a button's actions for the transition condition
+    // (ButtonCondition flags); they run in the button's parent.
+    void QueueButtonActions(uint16_t condition);
+    // Lives while the clip is on the stage.
+    std::weak_ptr<const bool> StageLife() const { return Stage; }
+
     bool Playing = true;
+    // For buttons: their definition and the state they show.
+    const sButton* Button = nullptr;
+    uint8_t ButtonShown = 0;
     tObjectRef Variables = std::make_shared<cObject>(eObjectKind::MovieClip);
     // What scripts drew into the clip; null until they draw.
     std::unique_ptr<cClipDrawing> Drawing;
@@ -215,10 +228,9 @@ private:
     // same placement.
     void RemoveObjectsNotIn(int frame);
     std::unique_ptr<cMovieClip> MakeClip(const cTimeline& timeline, int nesting);
-    // A button shows the objects of its up state as its children; scripts
-    // see it as a Button object rather than a movie clip.
-    std::unique_ptr<cMovieClip> MakeButton();
-    void ShowUpState(const sButton& button);
+    // A button shows the objects of one of its states as its children;
+    // scripts see it as a Button object rather than a movie clip.
+    std::unique_ptr<cMovieClip> MakeButton(const sButton& button);
     // A new child clip of timeline made by a script; character is the
     // sprite's definition, null for an empty clip.
     cMovieClip* MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,
