@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "movie_writer/shape_writer.h"
+#include "movie_writer/text_writer.h"
 
 namespace BlockGlyphs {
 
@@ -92,6 +93,31 @@ inline cShapeBuilder Glyph(char letter)
         }
     }
     return glyph;
+}
+
+// Every character the grids draw, and the space.
+inline std::string Characters()
+{
+    std::string characters = " ";
+    for (const sLetter& letter : Letters())
+        characters += letter.Letter;
+    return characters;
+}
+
+// The font of every character as a DefineFont2 with layout, named name.
+inline std::string FontTag(uint16_t id, const std::string& name)
+{
+    std::vector<cShapeBuilder> glyphs;
+    sFontLayout layout;
+    layout.Name = name;
+    for (char letter : Characters()) {
+        glyphs.push_back(Glyph(letter));
+        layout.Codes += static_cast<char16_t>(letter);
+        layout.Advances.push_back(Advance);
+    }
+    layout.Ascent = Ascent;
+    layout.Descent = Descent;
+    return DefineLaidOutFont(id, glyphs, layout);
 }
 
 }  // namespace BlockGlyphs

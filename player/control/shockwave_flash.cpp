@@ -1,5 +1,7 @@
 #include "player/control/shockwave_flash.h"
 
+#include <windowsx.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "player/control/movie_text.h"
 #include "player/control/stored_objects.h"
 #include "player/movie_player.h"
+#include "player/render/stage.h"
 #include "support/error_text.h"
 
 namespace {
@@ -259,7 +262,34 @@ void TShockwaveFlash::ShowMouse(bool visible)
 
 void TShockwaveFlash::SetCursorShape() const
 {
-    SetCursor(MouseHidden ? nullptr : LoadCursor(nullptr, IDC_ARROW));
+    SetCursor(MouseHidden ? nullptr : LoadCursor(nullptr, Movie->OverHandCursor() ? IDC_HAND : IDC_ARROW));
+}
+
+void TShockwaveFlash::PassMouse(UINT message, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        SetCapture(Handle);  // the button going up outside the control comes here too
+    else if (message == WM_LBUTTONUP)
+        ReleaseCapture();
+    // While a receiver is busy with an event, the movie hears nothing.
+    if (Delivering || !Movie->IsLoaded())
+        return;
+    RECT client = {};
+    GetClientRect(Handle, &client);
+    sAffine toStage;
+    if (!Inverted(FitStage(Movie->Frame(), client.right, client.bottom), toStage))
+        return;
+    // The centre of the pixel the mouse is on.
+    double x = GET_X_LPARAM(lParam) + 0.5, y = GET_Y_LPARAM(lParam) + 0.5;
+    Transform(toStage, x, y);
+    Movie->MouseMove(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    if (message == WM_LBUTTONDOWN)
+        Movie->MouseDown();
+    else if (message == WM_LBUTTONUP)
+        Movie->MouseUp();
+    ShowChanges();
+    if (DeliverEvents())
+        SetCursorShape();
 }
 
 void TShockwaveFlash::Paint()
@@ -310,7 +340,7 @@ LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(Handle, nullptr, FALSE);  // the stage moves and scales with the size
         return 0;
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && MouseHidden) {
+        if (LOWORD(lParam) == HTCLIENT && (MouseHidden || Movie->OverHandCursor())) {
             SetCursorShape();
             return TRUE;
         }
@@ -319,6 +349,11 @@ LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A click gives an enabled movie the keyboard, as in any control.
         if (Enabled())
             ::SetFocus(Handle);
+        PassMouse(message, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        PassMouse(message, lParam);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS;

@@ -73,6 +73,9 @@ private:
     void SetCursorShape() const;
     void ShowMouse(bool visible);
 
+    // Hands a mouse message of the client area to the movie: where the
+    // mouse is on the stage and what its left button did.
+    void PassMouse(UINT message, LPARAM lParam);
     // Takes what the movie shows now and asks for a paint when it changed.
     void ShowChanges();
     // Plays the frames that are due and arms the timer for the next one.

@@ -1,8 +1,11 @@
 #include "tests/e2e/saver_builder.h"
 
 #include "movie_writer/action_writer.h"
+#include "movie_writer/block_glyphs.h"
+#include "movie_writer/button_writer.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/swf/button.h"
 #include "tests/common/process.h"
 #include "tests/common/scratch_dir.h"
 
@@ -14,7 +17,7 @@ std::string ColorMovie(const sTestSaverMovie& movie)
     file.Version = 6;
     file.FrameRate = 12 << 8;
     file.FrameCount = static_cast<uint16_t>(movie.Frames + 1);
-    file.Tags = BackgroundColor(movie.Color);
+    file.Tags = BackgroundColor(movie.Color) + movie.Content;
     for (int frame = 0; frame < movie.Frames; ++frame)
         file.Tags += ShowFrame();
     file.Tags += DoAction(GetUrl("FSCommand:quit", "")) + ShowFrame() + Tag(0, "");
@@ -45,6 +48,33 @@ std::string MovieEntry(size_t index, const sTestSaverMovie& movie)
 }
 
 }  // namespace
+
+std::string CounterContent()
+{
+    cShapeBuilder up, over;
+    up.Rectangle(400, 1200, 3200, 3200, up.SolidFill(0xFFE02020));
+    over.Rectangle(400, 1200, 3200, 3200, over.SolidFill(0xFFE08020));
+    std::vector<sTestButtonRecord> records = {{ButtonState::Up | ButtonState::HitTest, 1, 1, {}, {}},
+                                              {ButtonState::Over | ButtonState::Down, 2, 1, {}, {}}};
+    std::string addOne = SetVar("count", GetVar("count") + PushInt(1) + Op(0x47));
+    sTestEditText field;
+    field.Id = 4;
+    field.Left = 220 * 20;
+    field.Top = 60 * 20;
+    field.Right = 390 * 20;
+    field.Bottom = 240 * 20;
+    field.Font = 3;
+    field.Height = 160 * 20;
+    field.Color = 0xFF2040E0;
+    field.UseOutlines = true;
+    field.ReadOnly = true;
+    field.Border = true;
+    field.Variable = "count";
+    return up.Tag(1, 400, 3600, 1200, 4400) + over.Tag(2, 400, 3600, 1200, 4400) +
+           DefineButton2(5, records, {{ButtonCondition::OverDownToOverUp, addOne}}) +
+           BlockGlyphs::FontTag(3, "Block") + DefineEditText(field) + DoAction(SetVar("count", PushInt(0))) +
+           PlaceObject2({1, 5, false, false, 0, 0, ""}) + PlaceObject2({2, 4, false, false, 0, 0, ""});
+}
 
 std::string TestMovieFileName(size_t index)
 {

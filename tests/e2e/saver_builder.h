@@ -15,7 +15,14 @@ struct sTestSaverMovie {
     std::string KeyAction = "none";
     std::string Key;     // a key name of the manifest, e.g. "space"
     std::string Link;
+    std::string Content;  // tags the first frame shows besides the colour
 };
+
+// A counter: a button (a square at 20, 60 to 180, 220 on the stage of
+// 400 × 300 pixels) that adds one to "count" when clicked, and a field
+// showing count in blue on white, its first digit's cells 20 pixels wide
+// from (222, 62) (see BlockGlyphs).
+std::string CounterContent();
 
 // Writes the movies and a manifest into folder and builds folder\name.scr
 // from them; returns its path, or an empty text (with the tool's complaint

@@ -59,6 +59,24 @@ TEST_F(WholeProgram, OnlyTheExactInteractiveCommandLineTakesKeysToTheMovie)
     }
 }
 
+TEST_F(WholeProgram, AnInteractiveMovieCountsTheClicksOnItsButtonInAField)
+{
+    sTestSaverMovie counter(Green);
+    counter.Frames = 360;
+    counter.Content = CounterContent();
+    auto process = Start(Build({counter}), "/s /i");
+    ASSERT_EQ(WaitForScreenColor({Green}, 20000), Green);
+    // The second cell of the top row of a digit: ink in 0 and 2, none in 1.
+    const POINT cell = StagePoint(252, 72);
+    constexpr uint32_t Ink = 0x2040E0, Paper = 0xFFFFFF;
+    EXPECT_EQ(WaitForScreenColor({Ink}, 5000, cell), Ink);
+    ClickAt(StagePoint(100, 140));
+    EXPECT_EQ(WaitForScreenColor({Paper}, 5000, cell), Paper) << "the field shows 1";
+    ClickAt(StagePoint(100, 150));
+    EXPECT_EQ(WaitForScreenColor({Ink}, 5000, cell), Ink) << "the field shows 2";
+    EXPECT_FALSE(process->WaitForEnd(100)) << "clicks in interactive mode do not end the saver";
+}
+
 TEST_F(WholeProgram, ADamagedPackageShowsTheErrorFullScreenAndEndsSilentlyOtherwise)
 {
     std::string saver = Build(ThreeMovies);

@@ -1,5 +1,7 @@
 #include "tests/e2e/whole_program.h"
 
+#include <algorithm>
+
 std::string WholeProgram::Build(const std::vector<sTestSaverMovie>& movies, const std::string& name)
 {
     std::string error;
@@ -18,20 +20,31 @@ std::unique_ptr<cSaverProcess> WholeProgram::Start(const std::string& saver, con
     return process;
 }
 
-uint32_t WholeProgram::ScreenColor()
+POINT WholeProgram::StagePoint(int x, int y)
 {
+    // The full-screen movie shows its 400 × 300 stage as large as it fits, centred.
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    double scale = std::min(width / 400.0, height / 300.0);
+    return {static_cast<LONG>((width - 400 * scale) / 2 + (x + 0.5) * scale),
+            static_cast<LONG>((height - 300 * scale) / 2 + (y + 0.5) * scale)};
+}
+
+uint32_t WholeProgram::ScreenColor(const std::optional<POINT>& point)
+{
+    POINT at = point.value_or(POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
     HDC screen = GetDC(nullptr);
-    COLORREF color = GetPixel(screen, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2);
+    COLORREF color = GetPixel(screen, at.x, at.y);
     ReleaseDC(nullptr, screen);
     return (uint32_t{GetRValue(color)} << 16) | (uint32_t{GetGValue(color)} << 8) | GetBValue(color);
 }
 
-uint32_t WholeProgram::WaitForScreenColor(const std::vector<uint32_t>& colors, DWORD timeoutMs)
+uint32_t WholeProgram::WaitForScreenColor(const std::vector<uint32_t>& colors, DWORD timeoutMs,
+                                          const std::optional<POINT>& point)
 {
     uint32_t seen = 0;
     WaitUntil(
         [&] {
-            uint32_t color = ScreenColor();
+            uint32_t color = ScreenColor(point);
             for (uint32_t wanted : colors) {
                 if (color == wanted)
                     seen = wanted;
@@ -52,6 +65,21 @@ void WholeProgram::MoveMouseBy(int dx)
     input.mi.dy = MulDiv(position.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
+}
+
+void WholeProgram::ClickAt(const POINT& point)
+{
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, inputs, sizeof inputs[0]);
 }
 
 void WholeProgram::PressKey(WORD key)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,19 @@ protected:
 
     std::unique_ptr<cSaverProcess> Start(const std::string& saver, const std::string& arguments);
 
-    // The colour (0xRRGGBB) of the screen's centre.
-    static uint32_t ScreenColor();
-    // Waits until the screen's centre shows one of colours; returns it, or 0.
-    static uint32_t WaitForScreenColor(const std::vector<uint32_t>& colors, DWORD timeoutMs);
+    // Where the point (x, y) of a full-screen movie's stage (400 × 300
+    // pixels) is on the screen.
+    static POINT StagePoint(int x, int y);
+    // The colour (0xRRGGBB) of the screen at point, by default its centre.
+    static uint32_t ScreenColor(const std::optional<POINT>& point = std::nullopt);
+    // Waits until the point shows one of colours; returns it, or 0.
+    static uint32_t WaitForScreenColor(const std::vector<uint32_t>& colors, DWORD timeoutMs,
+                                       const std::optional<POINT>& point = std::nullopt);
 
     // Moves the pointer by dx pixels, as a user's mouse does.
     static void MoveMouseBy(int dx);
+    // Moves the pointer to point and clicks the left button there.
+    static void ClickAt(const POINT& point);
     // Presses and releases a key, as a user's keyboard does.
     static void PressKey(WORD key);
 

@@ -50,12 +50,14 @@ TEST_P(LineBreaks, BreakAfterParagraphsAndBetweenWords)
     for (const sTextLine& line : layout.Lines) {
         EXPECT_DOUBLE_EQ(line.Top, top);
         top += line.Height;
-        if (c.WrapWidth > 0)
+        if (c.WrapWidth > 0) {
             EXPECT_LE(line.Width, c.WrapWidth);
+        }
         for (size_t i = line.Begin; i < line.End; ++i) {
             EXPECT_GE(layout.Characters[i].X, -1e-9);
-            if (i > line.Begin)
+            if (i > line.Begin) {
                 EXPECT_GE(layout.Characters[i].X, layout.Characters[i - 1].X);
+            }
         }
     }
 }

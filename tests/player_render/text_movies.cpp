@@ -10,24 +10,6 @@
 namespace {
 
 constexpr uint16_t BlockFontId = 1;
-const char* const BlockLetters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.!-*";
-
-// The block font with its layout, under the name "Block".
-std::string BlockFont()
-{
-    std::vector<cShapeBuilder> glyphs;
-    sFontLayout layout;
-    layout.Name = "Block";
-    for (const char* letter = BlockLetters; *letter != '\0'; ++letter) {
-        glyphs.push_back(BlockGlyphs::Glyph(*letter));
-        layout.Codes += static_cast<char16_t>(*letter);
-        layout.Advances.push_back(BlockGlyphs::Advance);
-    }
-    layout.Ascent = BlockGlyphs::Ascent;
-    layout.Descent = BlockGlyphs::Descent;
-    return DefineLaidOutFont(BlockFontId, glyphs, layout);
-}
-
 // A read-only field of text in the block font at 10 pixels, black, in
 // the box (left, top) to (right, bottom) in pixels.
 sTestEditText BlockField(uint16_t id, int left, int top, int right, int bottom, const std::string& text)
@@ -89,7 +71,7 @@ std::string FieldAlignments()
     wrapped.Multiline = true;
     wrapped.Border = true;
     fields.push_back(wrapped);
-    return StageMovie(BlockFont() + PlaceFields(fields) + ShowFrame());
+    return StageMovie(BlockGlyphs::FontTag(BlockFontId, "Block") + PlaceFields(fields) + ShowFrame());
 }
 
 std::string FieldStyles()
@@ -115,7 +97,7 @@ std::string FieldStyles()
                          SetMember(GetVar("f5"), "border", PushBoolean(true)) +
                          SetMember(GetVar("f5"), "borderColor", PushInt(0xC02020)) +
                          SetVar("shown", PushString("SET BY SCRIPT"));
-    return StageMovie(BlockFont() + PlaceFields({html, scrolled, password, colored}) + DoAction(script) +
+    return StageMovie(BlockGlyphs::FontTag(BlockFontId, "Block") + PlaceFields({html, scrolled, password, colored}) + DoAction(script) +
                       ShowFrame());
 }
 
