@@ -2,6 +2,7 @@
 
 #include "demo/maker/movie_parts.h"
 #include "demo/maker/script.h"
+#include "movie_writer/text_writer.h"
 
 const char* const SaverVariables[8] = {"SS_Year",  "SS_Month", "SS_Day",   "SS_RunCount",
                                        "SS_Sound", "SS_Sound3", "SS_Music", "SS_Interactive"};
@@ -11,12 +12,13 @@ namespace {
 using S = sScript;
 
 enum : uint16_t { PanelShape = 1, DotShape, Dot, TrackShape, MonthUnitShape, MonthBar, DayUnitShape, DayBar };
-enum : uint16_t { DiscShape = 9, Disc, Lamp, IconShape };
+enum : uint16_t { DiscShape = 9, Disc, Lamp, IconShape, ClockFont, ClockField, ClockSprite };
 
 constexpr int MaxDots = 16;
 constexpr double DotSpacing = 16, MonthWidth = 12, DayWidth = 5;
 constexpr double DotsLeft = 32, GaugesLeft = 300, MonthTop = 552, DayTop = 572, GaugeHeight = 8, Middle = 566;
 constexpr double LampLefts[3] = {560, 650, 740};
+constexpr double ClockLeft = 462, ClockTop = 556;
 
 std::string FilledShape(uint16_t id, const std::vector<tOutline>& outlines, uint32_t argb, double radius)
 {
@@ -125,6 +127,37 @@ std::string DotsScript()
                     copy + S::Increase("statusIndex", PushInt(1)));
 }
 
+// A number of two digits: the last two of 100 + number.
+std::string TwoDigits(const std::string& number)
+{
+    return S::Method(S::Add(PushString(""), S::Add(number, PushInt(100))), "substr", {PushInt(1)});
+}
+
+// The time of day in a field of the system's sans-serif face: a sprite
+// whose two frames each set the variable the field shows, "hh:mm:ss".
+std::string Clock()
+{
+    sFontLayout sans;
+    sans.Name = "_sans";
+    sTestEditText field;
+    field.Id = ClockField;
+    field.Right = 90 * 20;
+    field.Bottom = 22 * 20;
+    field.Font = ClockFont;
+    field.Height = 14 * 20;
+    field.Color = 0xFFFFFFFF;
+    field.ReadOnly = true;
+    field.NoSelect = true;
+    field.Variable = "statusClock";
+    auto part = [](const char* method) { return TwoDigits(S::Method(GetVar("clockNow"), method, {})); };
+    std::string update = SetVar("clockNow", NewObject("Date", {})) +
+                         SetVar("_root.statusClock", S::Add(S::Add(S::Add(part("getHours"), PushString(":")),
+                                                                   S::Add(part("getMinutes"), PushString(":"))),
+                                                            part("getSeconds")));
+    return DefineLaidOutFont(ClockFont, {}, sans) + DefineEditText(field) +
+           DefineSprite(ClockSprite, 2, DoAction(update) + ShowFrame() + DoAction(update) + ShowFrame());
+}
+
 std::string StatusScript()
 {
     std::string script;
@@ -147,7 +180,8 @@ std::string StatusScript()
 std::string StatusStrip()
 {
     std::string tags = Panel() + Tracks() + Bar(MonthUnitShape, MonthBar, MonthWidth, 0xD07CC4FF) +
-                       Bar(DayUnitShape, DayBar, DayWidth, 0xD0FFB870) + DotSprite() + LampSprite() + Icons();
+                       Bar(DayUnitShape, DayBar, DayWidth, 0xD0FFB870) + DotSprite() + LampSprite() + Icons() +
+                       Clock();
     uint16_t depth = StatusDepth;
     tags += Put(depth++, PanelShape, At(0, 0));
     tags += Put(depth++, TrackShape, At(0, 0));
@@ -158,6 +192,8 @@ std::string StatusStrip()
     tags += Put(depth++, Lamp, At(LampLefts[1], Middle), "sound3Lamp");
     tags += Put(depth++, Lamp, At(LampLefts[2], Middle), "musicLamp");
     tags += Put(depth++, Dot, At(DotsLeft, Middle), "runDot");
+    tags += Put(depth++, ClockField, At(ClockLeft, ClockTop));
+    tags += Put(depth++, ClockSprite, At(0, 0));
     return tags + StatusScript();
 }
 

@@ -4,8 +4,9 @@
 // played so far in this run (SS_RunCount + 1), bars as long as the month
 // and the day, and lamps for the sound choices (green for "0", sound on;
 // red for "2", off; amber for anything else) beside a speaker (SS_Sound),
-// a speaker with three steps (SS_Sound3) and a note (SS_Music). Its
-// script also traces all eight variables.
+// a speaker with three steps (SS_Sound3) and a note (SS_Music), and the
+// time of day in a field of the system's font. Its script also traces all
+// eight variables.
 #include <cstdint>
 #include <functional>
 #include <string>
