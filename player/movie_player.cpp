@@ -7,6 +7,7 @@
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
+#include "player/timeline/clip_drag.h"
 
 namespace {
 
@@ -256,6 +257,7 @@ void cMoviePlayer::MouseMove(int32_t x, int32_t y)
         return;
     Context->MouseX = x;
     Context->MouseY = y;
+    FollowMouse(*Context);
     Mouse.Move(*RootClip, x, y);
     HearMouse(ClipEvent::MouseMove, "onMouseMove");
 }

@@ -214,6 +214,7 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
     case ClipProperty::Name:
         return cValue::String(clip.Name);
     case ClipProperty::DropTarget:
+        return cValue::String(clip.DropTarget);
     case ClipProperty::Url:
         return cValue::String("");
     case ClipProperty::HighQuality:

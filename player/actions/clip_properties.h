@@ -22,8 +22,8 @@ int ClipPropertyNamed(const std::string& name);
 
 // The property's value; undefined for numbers this player does not know.
 // Width and height measure what the clip shows in its parent's
-// coordinates; nothing is dragged, so the drop target is empty; the
-// address is empty too (movies are played from memory). The player's own
+// coordinates; the drop target is the one the clip's last drag found; the
+// address is empty (movies are played from memory). The player's own
 // settings (_highquality, _focusrect, _soundbuftime, _quality) read the
 // same from every clip, as the player's defaults; setting them changes
 // nothing.

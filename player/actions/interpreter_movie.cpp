@@ -1,15 +1,17 @@
 // The actions that move timelines, find, copy and remove clips, read and
 // write their numbered properties, and reach the world outside the movie:
-// addresses, trace lines, the clock and chance. Drag, quality and sound
+// addresses, trace lines, the clock and chance; drags. Quality and sound
 // actions are accepted and do nothing here.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "player/actions/action_codes.h"
 #include "player/actions/clip_frames.h"
 #include "player/actions/clip_paths.h"
+#include "player/timeline/clip_drag.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
@@ -185,12 +187,16 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         Pop();
         return eFlow::Next;
     case Action::StartDrag: {
-        Pop();  // target
-        Pop();  // lock to the centre
+        cMovieClip* clip = TargetClip(ToString(Pop(), version));
+        bool lockCenter = ToBoolean(Pop(), version);
+        std::optional<sDragLimits> limits;
         if (ToBoolean(Pop(), version)) {
-            for (int i = 0; i < 4; ++i)
-                Pop();  // the rectangle
+            double bottom = Convert.Number(Pop()), right = Convert.Number(Pop());
+            double top = Convert.Number(Pop()), left = Convert.Number(Pop());
+            limits = sDragLimits{left * 20, top * 20, right * 20, bottom * 20};
         }
+        if (clip != nullptr)
+            StartDrag(*clip, lockCenter, limits);
         return eFlow::Next;
     }
     case Action::ToggleQuality:
@@ -199,8 +205,11 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
             quality = quality == eQuality::Low ? eQuality::High : eQuality::Low;
         }
         return eFlow::Next;
-    case Action::StopSounds:
     case Action::EndDrag:
+        if (Target != nullptr)
+            StopDrag(Target->Shared());
+        return eFlow::Next;
+    case Action::StopSounds:
         return eFlow::Next;
     case Action::Trace: {
         // Undefined traces by name in every version; a carriage return breaks the line.

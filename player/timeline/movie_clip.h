@@ -31,6 +31,17 @@ struct sFrameScript {
 // the others with it.
 enum class eQuality { Low, Medium, High, Best };
 
+// The clip the mouse drags (startDrag): it follows the mouse, keeping the
+// offset it had when the drag began (none when locked to its centre),
+// within Limits in its parent's coordinates (twips) when constrained.
+struct sClipDrag {
+    cMovieClip* Clip = nullptr;
+    std::weak_ptr<const bool> Alive;  // while the clip is on the stage
+    bool Constrained = false;
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    double OffsetX = 0, OffsetY = 0;
+};
+
 // What all clips of one movie share.
 struct sPlayerContext {
     const cMovieDefinition* Movie = nullptr;
@@ -38,6 +49,7 @@ struct sPlayerContext {
     // are placed as the dictionary defines them there.
     int MovieFrame = 0;
     int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
+    sClipDrag Drag;
     uint32_t Background = 0xFFFFFF;  // 0xRRGGBB
     eQuality Quality = eQuality::High;
     cScriptQueue Scripts;
@@ -205,6 +217,9 @@ public:
     std::weak_ptr<const bool> StageLife() const { return Stage; }
 
     bool Playing = true;
+    // The slash path of the clip a drag of this clip last ended over (or
+    // is over now); empty for none.
+    std::string DropTarget;
     // For buttons: their definition and the state they show.
     const sButton* Button = nullptr;
     uint8_t ButtonShown = 0;

@@ -122,4 +122,29 @@ TEST_F(MouseInput, ClipEventsAndListenersHearEveryMoveAndClick)
     EXPECT_EQ(Do({Off, Press, Release}), (tLines{"listener down", "clip up"}));
 }
 
+TEST_F(MouseInput, DraggedClipsFollowTheMouseWithinTheirLimitsAndFindTheirDropTarget)
+{
+    std::string drag = SetMember(GetVar("c"), "onPress",
+                                 Function("", {}, Discard(CallMethod(GetVar("this"), "startDrag", {PushBoolean(false)})))) +
+                       SetMember(GetVar("c"), "onRelease",
+                                 Function("", {}, Discard(CallMethod(GetVar("this"), "stopDrag", {})) +
+                                                      Trace(GetMember(GetVar("this"), "_x")) +
+                                                      Trace(GetMember(GetVar("this"), "_droptarget"))));
+    Start(drag);
+    // Taken 100 pixels left from where it was pressed: over the button,
+    // which it covers.
+    EXPECT_EQ(Do({OnClip, Press, OnClip - 2000, Release}), (tLines{"50", "/b"}));
+    // Stopped: the clip stays.
+    EXPECT_EQ(Do({Off, Press, Release}), tLines{});
+    EXPECT_EQ(Player.GetVariable("c._x"), "50");
+    // Locked to its centre and held within 0 to 100 pixels across.
+    Start(SetMember(GetVar("c"), "onPress",
+                    Function("", {}, Discard(CallMethod(GetVar("this"), "startDrag",
+                                                        {PushBoolean(true), PushInt(0), PushInt(0), PushInt(100),
+                                                         PushInt(100)})))));
+    Do({OnClip, Press, Off});
+    EXPECT_EQ(Player.GetVariable("c._x"), "100");
+    EXPECT_EQ(Player.GetVariable("c._y"), "75");
+}
+
 }  // namespace

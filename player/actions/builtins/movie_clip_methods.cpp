@@ -3,6 +3,7 @@
 #include "player/actions/builtins/movie_clip_methods.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
 #include "player/actions/native.h"
+#include "player/timeline/clip_drag.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -202,6 +204,29 @@ void AddDisplayListMethods(cObject& prototype, int version)
     }
 }
 
+// startDrag(lockCenter, left, top, right, bottom), the limits in pixels
+// of the parent's coordinates, and stopDrag().
+void AddDragMethods(cObject& prototype, int version)
+{
+    SetNativeMethod(prototype, "startDrag", [](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        if (clip == nullptr)
+            return cValue();
+        std::optional<sDragLimits> limits;
+        if (call.Arguments.size() >= 5) {
+            auto pixels = [&call](size_t index) { return call.Convert().Number(call.Argument(index)) * 20; };
+            limits = sDragLimits{pixels(1), pixels(2), pixels(3), pixels(4)};
+        }
+        StartDrag(*clip, ToBoolean(call.Argument(0), call.Version), limits);
+        return cValue();
+    }, version);
+    SetNativeMethod(prototype, "stopDrag", [](sNativeCall& call) {
+        if (cMovieClip* clip = ThisClip(call))
+            StopDrag(clip->Shared());
+        return cValue();
+    }, version);
+}
+
 }  // namespace
 
 cMovieClip* ThisClip(const sNativeCall& call)
@@ -215,6 +240,7 @@ tObjectRef MakeMovieClipPrototype(int version)
     AddFrameMethods(*prototype, version);
     AddDisplayListMethods(*prototype, version);
     AddClipDrawingMethods(*prototype, version);
+    AddDragMethods(*prototype, version);
     return prototype;
 }
 
