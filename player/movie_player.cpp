@@ -7,6 +7,9 @@
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
+#include "player/text/selection_object.h"
+#include "player/text/text_editing.h"
+#include "player/text/text_field.h"
 #include "player/timeline/clip_drag.h"
 
 namespace {
@@ -235,10 +238,34 @@ std::string cMoviePlayer::GetVariable(const std::string& name) const
     return ToString(Interpreter->GetVariable(*RootClip, VariableAddress(name)), Interpreter->Version);
 }
 
+namespace {
+
+// The key codes buttons name for the keys that type no character, by virtual-key code.
+int ButtonKeyOf(int code)
+{
+    static const std::pair<int, int> keys[] = {{37, 1}, {39, 2}, {36, 3},  {35, 4},  {45, 5},  {46, 6},  {8, 8},
+                                               {13, 13}, {38, 14}, {40, 15}, {33, 16}, {34, 17}, {9, 18}, {27, 19}};
+    for (const auto& [virtualKey, buttonKey] : keys)
+        if (virtualKey == code)
+            return buttonKey;
+    return 0;
+}
+
+constexpr int ShiftKey = 16;
+
+}  // namespace
+
 void cMoviePlayer::KeyDown(int code)
 {
     KeysHeld.insert(code);
     LastKeyCode = code;
+    if (!RootClip || !Started)
+        return;
+    tObjectRef object;
+    if (cTextField* field = FocusedField(object); field != nullptr && EditKey(*field, code, KeysHeld.count(ShiftKey) != 0))
+        TextChanged(object);
+    PressButtonKeys(ButtonKeyOf(code));
+    HearKey(ClipEvent::KeyDown, "onKeyDown");
 }
 
 void cMoviePlayer::KeyPress(int code)
@@ -249,6 +276,60 @@ void cMoviePlayer::KeyPress(int code)
 void cMoviePlayer::KeyUp(int code)
 {
     KeysHeld.erase(code);
+    if (RootClip && Started)
+        HearKey(ClipEvent::KeyUp, "onKeyUp");
+}
+
+void cMoviePlayer::TypeCharacter(char32_t c)
+{
+    if (!RootClip || !Started)
+        return;
+    tObjectRef object;
+    if (cTextField* field = FocusedField(object); field != nullptr && ::TypeCharacter(*field, c))
+        TextChanged(object);
+    if (c >= 32 && c < 127)
+        PressButtonKeys(static_cast<int>(c));
+    RunScripts();
+}
+
+void cMoviePlayer::PressButtonKeys(int key)
+{
+    if (key == 0)
+        return;
+    for (cMovieClip* clip : RootClip->ClipsNewestFirst())
+        clip->QueueButtonKeyActions(static_cast<uint8_t>(key));
+}
+
+cTextField* cMoviePlayer::FocusedField(tObjectRef& object) const
+{
+    object = FocusedObject(Interpreter->Globals->Get("Selection", Interpreter->Version));
+    return object != nullptr ? TextFieldOf(cValue::Object(object)) : nullptr;
+}
+
+void cMoviePlayer::TextChanged(const tObjectRef& object)
+{
+    cValue result;
+    if (object->Lookup("onChanged", Interpreter->Version) != nullptr)
+        Interpreter->CallMethod(*RootClip, cValue::Object(object), "onChanged", {cValue::Object(object)}, result);
+    RunScripts();
+}
+
+void cMoviePlayer::FocusFieldUnderMouse()
+{
+    cValue selection = Interpreter->Globals->Get("Selection", Interpreter->Version);
+    tObjectRef focused = FocusedObject(selection);
+    tObjectRef under = FieldAt(*RootClip, Context->MouseX, Context->MouseY);
+    if (under == focused || !selection.Is(eValueKind::Object))
+        return;
+    cValue result;
+    Interpreter->CallMethod(*RootClip, selection, "setFocus", {under != nullptr ? cValue::Object(under) : cValue::Null()},
+                            result);
+    // A click puts the caret at the end rather than selecting everything.
+    if (cTextField* field = TextFieldOf(cValue::Object(under)); field != nullptr && field->Editable) {
+        size_t end = field->PlainText().empty() ? 0 : field->Content.Length();
+        field->Selection = {true, end, end, end};
+    }
+    RunScripts();
 }
 
 void cMoviePlayer::MouseMove(int32_t x, int32_t y)
@@ -267,6 +348,8 @@ void cMoviePlayer::MouseDown()
     if (!RootClip || !Started)
         return;
     Mouse.Press(*RootClip);
+    if (!Mouse.OverHandCursor())
+        FocusFieldUnderMouse();
     HearMouse(ClipEvent::MouseDown, "onMouseDown");
 }
 
@@ -280,13 +363,23 @@ void cMoviePlayer::MouseUp()
 
 void cMoviePlayer::HearMouse(uint32_t event, const char* message)
 {
+    Broadcast(event, "Mouse", message);
+}
+
+void cMoviePlayer::HearKey(uint32_t event, const char* message)
+{
+    Broadcast(event, "Key", message);
+}
+
+void cMoviePlayer::Broadcast(uint32_t event, const char* broadcaster, const char* message)
+{
     for (cMovieClip* clip : RootClip->ClipsNewestFirst())
         clip->QueueClipEvent(event);
     RunScripts();
-    cValue mouse = Interpreter->Globals->Get("Mouse", Interpreter->Version);
+    cValue listeners = Interpreter->Globals->Get(broadcaster, Interpreter->Version);
     cValue result;
-    if (mouse.Is(eValueKind::Object))
-        Interpreter->CallMethod(*RootClip, mouse, "broadcastMessage", {cValue::String(message)}, result);
+    if (listeners.Is(eValueKind::Object))
+        Interpreter->CallMethod(*RootClip, listeners, "broadcastMessage", {cValue::String(message)}, result);
     RunScripts();
 }
 

@@ -26,6 +26,8 @@ constexpr size_t MaxFrameScripts = 16 * MaxPendingScripts;
 // Actions all scripts and clip events of one frame run together.
 constexpr size_t MaxFrameActions = 5 * ActionBudget;
 
+class cTextField;
+
 class cMoviePlayer {
 public:
     // Hooks left empty get the player's own: a clock from the load, a
@@ -57,11 +59,16 @@ public:
     void SetVariable(const std::string& name, const std::string& value);
     std::string GetVariable(const std::string& name) const;
 
-    // Keyboard input by virtual-key code.
+    // Keyboard input by virtual-key code. Clips hear keyDown and keyUp,
+    // and so do Key's listeners; the editing keys edit the focused input
+    // field; buttons run their actions for the special keys they name.
     void KeyDown(int code);
     void KeyUp(int code);
     // A key pressed and let go at once: the last key, not held.
     void KeyPress(int code);
+    // A character typed: it goes into the focused input field, and
+    // buttons run their actions for it.
+    void TypeCharacter(char32_t c);
 
     // The mouse on the stage (twips) and its left button. Clips hear
     // mouseMove, mouseDown and mouseUp, and so do Mouse's listeners;
@@ -90,9 +97,22 @@ private:
     void RunIntervals();
     void RunDueScripts();
     void DropScripts(const char* note);
-    // Queues event (ClipEvent flags) for every clip on the stage, runs
-    // what is due, then sends message to Mouse's listeners.
+    // Mouse events for clips (ClipEvent flags) and Mouse's listeners.
     void HearMouse(uint32_t event, const char* message);
+    // The same for the keyboard: event for clips, message for Key's listeners.
+    void HearKey(uint32_t event, const char* message);
+    // Queues event for every clip on the stage, runs what is due, then
+    // sends message to the listeners of the global object broadcaster.
+    void Broadcast(uint32_t event, const char* broadcaster, const char* message);
+    // Queues the actions of the buttons on the stage for key (a button's key code).
+    void PressButtonKeys(int key);
+    // Gives the focus to the input or selectable field under the mouse,
+    // or takes it from the field that had it.
+    void FocusFieldUnderMouse();
+    // The focused text field and its object; null when no field has the focus.
+    cTextField* FocusedField(tObjectRef& object) const;
+    // Tells the field's onChanged what its user typed.
+    void TextChanged(const tObjectRef& object);
     // The class registered (Object.registerClass) for a name sprite is
     // exported under; undefined for none.
     cValue RegisteredClass(uint16_t sprite) const;

@@ -265,6 +265,23 @@ void TShockwaveFlash::SetCursorShape() const
     SetCursor(MouseHidden ? nullptr : LoadCursor(nullptr, Movie->OverHandCursor() ? IDC_HAND : IDC_ARROW));
 }
 
+void TShockwaveFlash::TypeCharacter(wchar_t unit)
+{
+    // A character beyond the first plane comes in two halves.
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        HighSurrogate = unit;
+        return;
+    }
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (HighSurrogate == 0)
+            return;
+        c = 0x10000 + ((static_cast<char32_t>(HighSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    HighSurrogate = 0;
+    Movie->TypeCharacter(c);
+}
+
 void TShockwaveFlash::PassMouse(UINT message, LPARAM lParam)
 {
     if (message == WM_LBUTTONDOWN)
@@ -287,9 +304,16 @@ void TShockwaveFlash::PassMouse(UINT message, LPARAM lParam)
         Movie->MouseDown();
     else if (message == WM_LBUTTONUP)
         Movie->MouseUp();
-    ShowChanges();
-    if (DeliverEvents())
+    if (AfterInput())
         SetCursorShape();
+}
+
+bool TShockwaveFlash::AfterInput()
+{
+    if (Delivering)
+        return true;
+    ShowChanges();
+    return DeliverEvents();
 }
 
 void TShockwaveFlash::Paint()
@@ -359,17 +383,22 @@ LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
         Movie->KeyDown(static_cast<int>(wParam));
+        AfterInput();
         return 0;
     case WM_KEYUP:
         Movie->KeyUp(static_cast<int>(wParam));
+        AfterInput();
         return 0;
     case WM_CHAR:
         // Typed characters follow their WM_KEYDOWN, which told the movie the
-        // key. A character message without key data is a key handed over by
-        // the program (the key that opened interactive mode): the movie gets
-        // it as a key press.
+        // key, and go into the focused input field. A character message
+        // without key data is a key handed over by the program (the key that
+        // opened interactive mode): the movie gets it as a key press.
         if (lParam == 0)
             Movie->KeyPress(static_cast<int>(wParam));
+        else
+            TypeCharacter(static_cast<wchar_t>(wParam));
+        AfterInput();
         return 0;
     default:
         break;

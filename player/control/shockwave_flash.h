@@ -76,6 +76,11 @@ private:
     // Hands a mouse message of the client area to the movie: where the
     // mouse is on the stage and what its left button did.
     void PassMouse(UINT message, LPARAM lParam);
+    // Shows what input changed and delivers the events it caused; false
+    // when a receiver released the control or loaded another movie.
+    bool AfterInput();
+    // Hands a typed UTF-16 unit to the movie, joining surrogate halves.
+    void TypeCharacter(wchar_t unit);
     // Takes what the movie shows now and asks for a paint when it changed.
     void ShowChanges();
     // Plays the frames that are due and arms the timer for the next one.
@@ -93,6 +98,7 @@ private:
     // The movie's file, which its shared objects are kept by.
     std::wstring MoviePath;
     bool MouseHidden = false;
+    wchar_t HighSurrogate = 0;  // the first half of a character being typed
     bool Delivering = false;
     // Counts the loads, so that a receiver's LoadMovie ends the delivery of
     // the previous movie's events.

@@ -1,6 +1,7 @@
 #include "player/render/text_field_shapes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "player/swf/font.h"
 #include "player/text/text_layout.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr double Twips = 20;
 constexpr double Gutter = TextFieldGutter * Twips;
+constexpr uint32_t SelectionColor = 0xB5D5FF, CaretColor = 0x000000;
 
 struct sBox {
     double Left, Top, Right, Bottom;  // twips in the field's space
@@ -75,27 +77,141 @@ bool Blank(char32_t c)
     return c == U'\r' || c == U' ' || c == U'\t';
 }
 
-// The underlines of a line: one bar under each stretch of underlined
-// characters of one colour and size.
-void AddUnderlines(cClipDrawing& drawing, const sTextLayout& layout, const sTextLine& line,
-                   const cFormattedText& text, double left, double baseline)
+// A line the field shows: where it starts and where its top and base line are, in twips.
+struct sShownLine {
+    const sTextLine* Line;
+    double Left, Top, Baseline;
+};
+
+// The background and the border.
+cClipDrawing BoxDrawing(const sTextFieldLook& look, const sBox& box)
 {
-    size_t k = line.Begin;
-    while (k < line.End) {
-        const sTextFormat& format = text.Runs()[layout.Characters[k].Run].Format;
-        size_t end = k + 1;
-        while (end < line.End && layout.Characters[end].Run == layout.Characters[k].Run)
-            ++end;
-        if (format.Underline.value_or(false)) {
-            double size = format.Size.value_or(12);
-            double to = end < line.End ? layout.Characters[end].X : line.Width;
-            double top = baseline + size * Twips / 8, height = std::max(Twips, size * Twips / 16);
-            drawing.BeginFill(SolidFill(format.Color.value_or(0)));
-            AddRectangle(drawing, {left + layout.Characters[k].X * Twips, top, left + to * Twips, top + height});
-            drawing.EndFill();
-        }
-        k = end;
+    cClipDrawing drawing;
+    if (look.Background) {
+        drawing.BeginFill(SolidFill(look.BackgroundColor));
+        AddRectangle(drawing, box);
+        drawing.EndFill();
     }
+    if (look.Border) {
+        sLineStyle hairline;
+        hairline.Width = 0;
+        hairline.PixelHinting = true;  // on whole pixels, as the box is
+        hairline.Color = 0xFF000000 | look.BorderColor;
+        drawing.LineStyle(hairline);
+        AddRectangle(drawing, box);
+    }
+    return drawing;
+}
+
+// The lines from the scroll position on that reach into the box, each
+// aligned in its paragraph; clipped tells whether text passes the box.
+std::vector<sShownLine> ShownLines(const sTextFieldLook& look, const sTextLayout& layout, const sBox& box,
+                                   const sTextFormat& emptyFormat, bool& clipped)
+{
+    std::vector<sShownLine> shown;
+    clipped = look.HScroll > 0;
+    if (layout.Lines.empty())
+        return shown;
+    size_t first = std::min<size_t>(std::max(look.Scroll, 1) - 1, layout.Lines.size() - 1);
+    double scrolled = layout.Lines[first].Top * Twips;
+    for (size_t i = first; i < layout.Lines.size(); ++i) {
+        const sTextLine& line = layout.Lines[i];
+        double top = box.Top + Gutter + line.Top * Twips - scrolled;
+        if (top + line.Height * Twips > box.Bottom)
+            clipped = true;
+        if (top >= box.Bottom)
+            break;
+        const sTextFormat& paragraph =
+            line.Begin < line.End       ? look.Content.Runs()[layout.Characters[line.Begin].Run].Format
+            : look.Content.Runs().empty() ? emptyFormat
+                                          : look.Content.Runs().back().Format;
+        double room = (box.Right - box.Left) / Twips - 2 * TextFieldGutter - line.Indent -
+                      paragraph.RightMargin.value_or(0);
+        eTextAlign align = paragraph.Align.value_or(eTextAlign::Left);
+        double offset = align == eTextAlign::Center ? (room - line.Width) / 2
+                        : align == eTextAlign::Right ? room - line.Width
+                                                     : 0;
+        double left = box.Left + Gutter + (line.Indent + offset - look.HScroll) * Twips;
+        if (left < box.Left || left + line.Width * Twips > box.Right)
+            clipped = true;
+        shown.push_back({&line, left, top, top + line.Ascent * Twips});
+    }
+    return shown;
+}
+
+// Where character k of a line ends: where the next one starts, or the line's end.
+double EndOf(const sTextLayout& layout, const sTextLine& line, size_t k)
+{
+    return k + 1 < line.End ? layout.Characters[k + 1].X : line.Width;
+}
+
+// The selected characters of a focused field, behind its text.
+cClipDrawing SelectionDrawing(const sTextFieldLook& look, const sTextLayout& layout,
+                              const std::vector<sShownLine>& lines)
+{
+    cClipDrawing drawing;
+    if (look.SelectionEnd <= look.SelectionBegin)
+        return drawing;
+    drawing.BeginFill(SolidFill(SelectionColor));
+    for (const sShownLine& shown : lines) {
+        for (size_t k = shown.Line->Begin; k < shown.Line->End; ++k) {
+            size_t index = layout.Characters[k].Index;
+            if (index < look.SelectionBegin || index >= look.SelectionEnd)
+                continue;
+            AddRectangle(drawing, {shown.Left + layout.Characters[k].X * Twips, shown.Top,
+                                   shown.Left + EndOf(layout, *shown.Line, k) * Twips,
+                                   shown.Top + shown.Line->Height * Twips});
+        }
+    }
+    drawing.EndFill();
+    return drawing;
+}
+
+// Underlines (one bar under each stretch of underlined characters of one
+// format) and the caret of a focused input field.
+cClipDrawing MarksDrawing(const sTextFieldLook& look, const sTextLayout& layout, const std::vector<sShownLine>& lines)
+{
+    cClipDrawing drawing;
+    const cFormattedText& text = look.Content;
+    for (const sShownLine& shown : lines) {
+        const sTextLine& line = *shown.Line;
+        for (size_t k = line.Begin; k < line.End;) {
+            const sTextFormat& format = text.Runs()[layout.Characters[k].Run].Format;
+            size_t end = k + 1;
+            while (end < line.End && layout.Characters[end].Run == layout.Characters[k].Run)
+                ++end;
+            if (format.Underline.value_or(false)) {
+                double size = format.Size.value_or(12);
+                double to = end < line.End ? layout.Characters[end].X : line.Width;
+                double top = shown.Baseline + size * Twips / 8, height = std::max(Twips, size * Twips / 16);
+                drawing.BeginFill(SolidFill(format.Color.value_or(0)));
+                AddRectangle(drawing, {shown.Left + layout.Characters[k].X * Twips, top, shown.Left + to * Twips,
+                                       top + height});
+                drawing.EndFill();
+            }
+            k = end;
+        }
+    }
+    if (look.Caret < 0)
+        return drawing;
+    // The caret stands before its character, or at the end of the last line.
+    for (const sShownLine& shown : lines) {
+        const sTextLine& line = *shown.Line;
+        double x = -1;
+        if (static_cast<size_t>(look.Caret) >= text.Length())
+            x = &line == &layout.Lines.back() ? line.Width : -1;
+        for (size_t k = line.Begin; k < line.End && x < 0; ++k)
+            if (layout.Characters[k].Index == static_cast<size_t>(look.Caret))
+                x = layout.Characters[k].X;
+        if (x < 0)
+            continue;
+        drawing.BeginFill(SolidFill(CaretColor));
+        AddRectangle(drawing, {shown.Left + x * Twips, shown.Top, shown.Left + x * Twips + Twips,
+                               shown.Top + line.Height * Twips});
+        drawing.EndFill();
+        break;
+    }
+    return drawing;
 }
 
 }  // namespace
@@ -174,51 +290,24 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
     kept.Shapes = sFieldShapes();
     auto fonts = [&field](const sTextFormat& format) { return field.EmbeddedFont(format); };
     sTextLayout layout = LayOutText(look.Content, {field.WrapWidth(), look.Password}, fonts);
+    if (layout.Lines.empty() && look.Caret >= 0) {
+        // An empty input field shows its caret on a line of the format new text takes.
+        sTextLine line;
+        line.Ascent = Ascent(field.NewTextFormat, field.EmbeddedFont(field.NewTextFormat));
+        line.Height = LineHeight(field.NewTextFormat, field.EmbeddedFont(field.NewTextFormat));
+        layout.Lines.push_back(line);
+    }
     sBox box = BoxOf(look, layout.Extent());
-
-    cClipDrawing boxDrawing;
-    if (look.Background) {
-        boxDrawing.BeginFill(SolidFill(look.BackgroundColor));
-        AddRectangle(boxDrawing, box);
-        boxDrawing.EndFill();
-    }
-    if (look.Border) {
-        sLineStyle hairline;
-        hairline.Width = 0;
-        hairline.PixelHinting = true;  // on whole pixels, as the box is
-        hairline.Color = 0xFF000000 | look.BorderColor;
-        boxDrawing.LineStyle(hairline);
-        AddRectangle(boxDrawing, box);
-    }
-    kept.Shapes.Box = ShapeOf(boxDrawing);
-
-    cClipDrawing underlines;
-    bool clipped = look.HScroll > 0;
-    size_t first = layout.Lines.empty() ? 0 : std::min<size_t>(std::max(look.Scroll, 1) - 1, layout.Lines.size() - 1);
-    double scrolled = layout.Lines.empty() ? 0 : layout.Lines[first].Top * Twips;
-    for (size_t i = first; i < layout.Lines.size() && kept.Drawn.Glyphs.size() < MaxFieldGlyphs; ++i) {
-        const sTextLine& line = layout.Lines[i];
-        double top = box.Top + Gutter + line.Top * Twips - scrolled;
-        if (top + line.Height * Twips > box.Bottom)
-            clipped = true;
-        if (top >= box.Bottom)
-            break;
-        if (line.Begin == line.End)
-            continue;
-        const sTextFormat& paragraph = look.Content.Runs()[layout.Characters[line.Begin].Run].Format;
-        double room = (box.Right - box.Left) / Twips - 2 * TextFieldGutter - line.Indent -
-                      paragraph.RightMargin.value_or(0);
-        eTextAlign align = paragraph.Align.value_or(eTextAlign::Left);
-        double offset = align == eTextAlign::Center ? (room - line.Width) / 2
-                        : align == eTextAlign::Right ? room - line.Width
-                                                     : 0;
-        double left = box.Left + Gutter + (line.Indent + offset - look.HScroll) * Twips;
-        if (left < box.Left || left + line.Width * Twips > box.Right)
-            clipped = true;
-        double baseline = top + line.Ascent * Twips;
-        for (size_t k = line.Begin; k < line.End && kept.Drawn.Glyphs.size() < MaxFieldGlyphs; ++k) {
+    kept.Shapes.Box = ShapeOf(BoxDrawing(look, box));
+    bool clipped = false;
+    std::vector<sShownLine> lines = ShownLines(look, layout, box, field.NewTextFormat, clipped);
+    kept.Shapes.Highlight = ShapeOf(SelectionDrawing(look, layout, lines));
+    if (kept.Shapes.Highlight != nullptr)
+        kept.Drawn.Glyphs.push_back({kept.Shapes.Highlight.get(), sAffine(), sColorMix()});
+    for (const sShownLine& line : lines) {
+        for (size_t k = line.Line->Begin; k < line.Line->End && kept.Drawn.Glyphs.size() < MaxFieldGlyphs; ++k) {
             const sPlacedCharacter& placed = layout.Characters[k];
-            double x = left + placed.X * Twips;
+            double x = line.Left + placed.X * Twips;
             if (x > box.Right)
                 break;
             if (Blank(placed.Character))
@@ -229,13 +318,13 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
             if (shape == nullptr)
                 continue;
             double scale = format.Size.value_or(12) * Twips / em;
-            kept.Drawn.Glyphs.push_back({shape, {scale, 0, 0, scale, x, baseline}, Tint(format.Color.value_or(0))});
+            kept.Drawn.Glyphs.push_back(
+                {shape, {scale, 0, 0, scale, x, line.Baseline}, Tint(format.Color.value_or(0))});
         }
-        AddUnderlines(underlines, layout, line, look.Content, left, baseline);
     }
-    kept.Shapes.Underlines = ShapeOf(underlines);
-    if (kept.Shapes.Underlines != nullptr)
-        kept.Drawn.Glyphs.push_back({kept.Shapes.Underlines.get(), sAffine(), sColorMix()});
+    kept.Shapes.Marks = ShapeOf(MarksDrawing(look, layout, lines));
+    if (kept.Shapes.Marks != nullptr)
+        kept.Drawn.Glyphs.push_back({kept.Shapes.Marks.get(), sAffine(), sColorMix()});
     if (clipped) {
         cClipDrawing clip;
         clip.BeginFill(SolidFill(0));

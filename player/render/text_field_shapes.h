@@ -1,7 +1,8 @@
 #pragma once
 // Text fields made ready to draw: the box (background and border), the
 // glyphs of the lines the field shows (from its scroll position on, each
-// aligned in its paragraph), and underlines. Glyphs come from the movie's
+// aligned in its paragraph), underlines, and the selection and caret of a
+// focused field. Glyphs come from the movie's
 // embedded fonts when the field uses them, else from the system's fonts
 // through a device font source. A field is laid out again only when what
 // it shows changed.
@@ -21,7 +22,9 @@ struct sDrawnField {
     const sDrawnShape* Box = nullptr;  // background and border; null when neither shows
     // The box filled: when the text passes the box, what follows shows only inside it.
     const sDrawnShape* Clip = nullptr;
-    std::vector<sDrawnGlyph> Glyphs;   // underlines are glyphs too, untinted
+    // The selection's highlight, the glyphs, then underlines and the caret
+    // (those two shapes untinted).
+    std::vector<sDrawnGlyph> Glyphs;
 };
 
 // Glyphs beyond this many in one field are left out.
@@ -50,7 +53,7 @@ private:
     // What a field's drawing holds: its shapes and the fonts and device
     // glyphs its glyphs are of.
     struct sFieldShapes {
-        std::unique_ptr<sDrawnShape> Box, Clip, Underlines;
+        std::unique_ptr<sDrawnShape> Box, Clip, Highlight, Marks;
         std::vector<std::pair<const sFontInfo*, std::shared_ptr<const sDrawnFont>>> Fonts;
         std::vector<std::shared_ptr<const sDrawnShape>> DeviceGlyphs;
     };

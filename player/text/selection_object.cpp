@@ -95,8 +95,12 @@ void AddFocusMethods(const sBuiltins& builtins, cObject& selection)
         tObjectRef previous = focus->Focused();
         if (next != previous) {
             focus->Object = next;
-            if (cTextField* field = TextFieldOf(FocusValue(next)))
+            if (cTextField* field = TextFieldOf(FocusValue(previous)))
+                field->HasFocus = false;
+            if (cTextField* field = TextFieldOf(FocusValue(next))) {
+                field->HasFocus = true;
                 field->SelectAll();
+            }
             cValue broadcast = call.This.AsObject()->Get("broadcastMessage", call.Version);
             cValue ignored;
             call.Invoke(broadcast, call.This,
@@ -131,6 +135,12 @@ void AddIndexMethods(const sBuiltins& builtins, cObject& selection)
 }
 
 }  // namespace
+
+tObjectRef FocusedObject(const cValue& selection)
+{
+    cFocus* focus = HostOf<cFocus>(selection);
+    return focus != nullptr ? focus->Focused() : nullptr;
+}
 
 void AddSelectionObject(const sBuiltins& builtins)
 {

@@ -243,8 +243,15 @@ sTextExtent cTextField::Extent()
 sTextFieldLook cTextField::Look()
 {
     ReadVariable();
-    return {Content, Bounds,     WordWrap,        Password, Border, Background, EmbedFonts,
-            BorderColor, BackgroundColor, AutoSize, Scroll, HScroll};
+    sTextFieldLook look{Content, Bounds,     WordWrap,        Password, Border, Background, EmbedFonts,
+                        BorderColor, BackgroundColor, AutoSize, Scroll, HScroll};
+    if (HasFocus && (Selectable || Editable)) {
+        look.SelectionBegin = std::min(Selection.Begin, Content.Length());
+        look.SelectionEnd = std::min(Selection.End, Content.Length());
+    }
+    if (HasFocus && Editable)
+        look.Caret = static_cast<long>(std::min(Selection.Caret, Content.Length()));
+    return look;
 }
 
 bool sTextFieldLook::operator==(const sTextFieldLook& other) const
@@ -252,7 +259,8 @@ bool sTextFieldLook::operator==(const sTextFieldLook& other) const
     auto settings = [](const sTextFieldLook& look) {
         return std::tie(look.Bounds.XMin, look.Bounds.XMax, look.Bounds.YMin, look.Bounds.YMax, look.WordWrap,
                         look.Password, look.Border, look.Background, look.EmbedFonts, look.BorderColor,
-                        look.BackgroundColor, look.AutoSize, look.Scroll, look.HScroll);
+                        look.BackgroundColor, look.AutoSize, look.Scroll, look.HScroll, look.SelectionBegin,
+                        look.SelectionEnd, look.Caret);
     };
     return settings(*this) == settings(other) && Content == other.Content;
 }

@@ -38,6 +38,10 @@ struct sTextFieldLook {
     uint32_t BorderColor = 0, BackgroundColor = 0;
     eAutoSize AutoSize = eAutoSize::None;
     int Scroll = 1, HScroll = 0;
+    // A focused field's selection, and the caret of a focused input field
+    // (-1 for none).
+    size_t SelectionBegin = 0, SelectionEnd = 0;
+    long Caret = -1;
     bool operator==(const sTextFieldLook& other) const;
     bool operator!=(const sTextFieldLook& other) const { return !(*this == other); }
 };
@@ -111,6 +115,7 @@ public:
     int Scroll = 1;
     int HScroll = 0;
     sTextSelection Selection;
+    bool HasFocus = false;  // the keyboard's, given through Selection
     const int Version;
     // The movie whose embedded fonts the field may use.
     const cMovieDefinition* Movie = nullptr;

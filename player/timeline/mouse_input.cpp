@@ -2,6 +2,7 @@
 
 #include "player/actions/clip_geometry.h"
 #include "player/actions/conversions.h"
+#include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -108,7 +109,41 @@ void Show(cMovieClip* target, uint8_t state)
         target->ShowButtonState(state);
 }
 
+// The field under the stage point in clip, whose coordinates toStage takes to the stage's.
+tObjectRef FieldIn(cMovieClip& clip, const sAffine& toStage, double x, double y, int nesting)
+{
+    if (nesting > MaxClipNesting)
+        return nullptr;
+    for (auto entry = clip.DisplayList.rbegin(); entry != clip.DisplayList.rend(); ++entry) {
+        sDisplayObject& object = entry->second;
+        if (!object.Visible || object.ClipDepth != 0)
+            continue;
+        sAffine matrix = sAffine::From(object.Matrix).Then(toStage);
+        if (object.Clip != nullptr) {
+            if (tObjectRef field = FieldIn(*object.Clip, matrix, x, y, nesting + 1))
+                return field;
+            continue;
+        }
+        cTextField* field = TextFieldOf(cValue::Object(object.TextField));
+        sAffine toField;
+        if (field == nullptr || !(field->Editable || field->Selectable) || !Inverted(matrix, toField))
+            continue;
+        double fieldX = x, fieldY = y;
+        Transform(toField, fieldX, fieldY);
+        const sTwipsRect& box = field->Bounds;
+        if (fieldX >= box.XMin && fieldX <= box.XMax && fieldY >= box.YMin && fieldY <= box.YMax)
+            return object.TextField;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+tObjectRef FieldAt(cMovieClip& root, double x, double y)
+{
+    const sDisplayObject* placement = root.Placement();
+    return FieldIn(root, placement != nullptr ? sAffine::From(placement->Matrix) : sAffine(), x, y, 0);
+}
 
 void cMouseInput::Move(cMovieClip& root, int32_t x, int32_t y)
 {

@@ -12,7 +12,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "player/actions/value.h"
+
 class cMovieClip;
+
+// The topmost input or selectable text field whose box holds the stage
+// point (x, y), in twips; null when there is none.
+tObjectRef FieldAt(cMovieClip& root, double x, double y);
 
 class cMouseInput {
 public:

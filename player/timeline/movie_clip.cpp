@@ -429,10 +429,23 @@ void cMovieClip::ShowButtonState(uint8_t state)
 
 void cMovieClip::QueueButtonActions(uint16_t condition)
 {
+    QueueButtonActionsWhere([condition](const sButtonAction& action) {
+        return (action.Conditions & condition) != 0 && action.KeyCode == 0;
+    });
+}
+
+void cMovieClip::QueueButtonKeyActions(uint8_t key)
+{
+    QueueButtonActionsWhere([key](const sButtonAction& action) { return action.KeyCode == key; });
+}
+
+template <typename tWanted>
+void cMovieClip::QueueButtonActionsWhere(tWanted wanted)
+{
     if (Button == nullptr || Parent == nullptr)
         return;
     for (const sButtonAction& action : Button->Actions)
-        if ((action.Conditions & condition) != 0 && action.KeyCode == 0)
+        if (wanted(action))
             Parent->QueueScript({Parent, Parent->Stage, action.Actions, action.Length});
 }
 

@@ -213,6 +213,8 @@ public:
     // Queues a button's actions for the transition condition
     // (ButtonCondition flags); they run in the button's parent.
     void QueueButtonActions(uint16_t condition);
+    // Queues a button's actions for a key (a button's key code, 1 to 127).
+    void QueueButtonKeyActions(uint8_t key);
     // Lives while the clip is on the stage.
     std::weak_ptr<const bool> StageLife() const { return Stage; }
 
@@ -261,6 +263,9 @@ private:
     // handler function of it, while alive lives.
     void QueueEvent(const sDisplayObject* object, uint32_t event, const std::shared_ptr<const bool>& alive);
     void QueueScript(const sPendingScript& script, eScriptPriority priority = eScriptPriority::Normal);
+    // Queues the button's actions that wanted accepts, to run in the parent.
+    template <typename tWanted>
+    void QueueButtonActionsWhere(tWanted wanted);
     // A clip of a sprite whose symbol is registered with a class gets the
     // class's prototype, and its constructor is queued.
     void MakeAsRegisteredClass(uint16_t sprite);

@@ -59,6 +59,8 @@ int PlayMovie(const sPlayOptions& options)
     TForm* window = Application.CreateForm<TForm>(WindowTable(width, height));
     flash->SetParent(window->Handle);
     flash->SetBounds(0, 0, window->ClientWidth(), window->ClientHeight());
+    // Keys go to the movie, as the mouse does.
+    flash->SetFocus();
 
     // The player is released when the movie ends, so that nothing more plays.
     auto finish = [&flash] {
