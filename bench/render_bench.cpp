@@ -6,19 +6,26 @@
 //    of a shape apart from its pixels) and the background alone;
 //  - the share of one core used while such a movie plays at 30 frames per
 //    second, its shapes moving every frame: worked out from the time per
-//    frame, and measured as process CPU time over seconds of playback.
+//    frame, and measured as process CPU time over seconds of playback;
+//  - a stage of 800 × 600 pixels with 50 text fields of the system's font
+//    whose texts change every frame: milliseconds per frame laying them
+//    out and drawing them.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "movie_writer/action_writer.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "movie_writer/text_writer.h"
+#include "player/control/gdi_device_fonts.h"
 #include "player/control/movie_painting.h"
 #include "player/movie_player.h"
 #include "player/render/draw_list.h"
@@ -168,6 +175,72 @@ double PlaybackCoreShare(cMoviePlayer& movie)
     return cpu / wall;
 }
 
+constexpr int Fields = 50;
+
+// Fields t1 to t50 in ten rows of five on a stage of 800 × 600 pixels,
+// each showing "Score " and a number that a script of both frames changes.
+std::string FieldMovie()
+{
+    std::string tags, script = SetVar("count", GetVar("count") + PushInt(1) + Op(0x47));
+    for (int i = 1; i <= Fields; ++i) {
+        sTestEditText field;
+        field.Id = static_cast<uint16_t>(i);
+        field.Right = 150 * 20;
+        field.Bottom = 50 * 20;
+        field.Variable = "t" + std::to_string(i);
+        field.Border = true;
+        field.ReadOnly = true;
+        tags += DefineEditText(field);
+        sTestPlacement place;
+        place.Depth = field.Id;
+        place.CharacterId = field.Id;
+        place.Matrix = sTestMatrix();
+        place.Matrix->X = (i - 1) % 5 * 160 * 20;
+        place.Matrix->Y = (i - 1) / 5 * 60 * 20;
+        tags += FullPlaceObject2(place);
+        script += SetVar(field.Variable, PushString("Score ") + GetVar("count") + PushInt(i) + Op(0x0C) + Op(0x47));
+    }
+    sTestMovie movie;
+    movie.Width = 800 * 20;
+    movie.Height = 600 * 20;
+    movie.FrameCount = 2;
+    movie.Tags = BackgroundColor(0xFFFFFF) + tags + DoAction(script) + ShowFrame() + DoAction(script) + ShowFrame() +
+                 Tag(0, "");
+    return MovieFile(movie);
+}
+
+// Milliseconds per frame of the fields' layout (the draw list) and drawing.
+void MeasureFields()
+{
+    std::string file = FieldMovie(), error;
+    cMoviePlayer movie{sScriptHooks()};
+    cFrameBuffer picture;
+    if (!movie.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error) || !picture.Resize(800, 600)) {
+        fprintf(stderr, "render_bench: the field movie: %s\n", error.c_str());
+        return;
+    }
+    cShapeLibrary library(*movie.Movie());
+    library.UseDeviceFonts(std::make_shared<cGdiDeviceFonts>());
+    cFrameRenderer renderer(1);
+    sAffine stage = FitStage(movie.Frame(), 800, 600);
+    double layout = 0, drawing = 0;
+    for (int frame = -1; frame < TimedFrames; ++frame) {
+        movie.Tick();
+        auto start = std::chrono::steady_clock::now();
+        tDrawList list = BuildDrawList(*movie.Root(), library);
+        auto built = std::chrono::steady_clock::now();
+        renderer.Render(list, stage, 0xFFFFFF, picture);
+        if (frame < 0)
+            continue;  // the first frame makes the glyphs
+        layout += std::chrono::duration<double>(built - start).count();
+        drawing += SecondsSince(built);
+    }
+    printf("render_bench: %d text fields changing every frame on an 800x600 stage, one thread\n", Fields);
+    printf("  layout (draw list):      %8.2f ms per frame\n", layout * 1000 / TimedFrames);
+    printf("  drawing:                 %8.2f ms per frame\n", drawing * 1000 / TimedFrames);
+    printf("  together:                %8.2f ms per frame\n", (layout + drawing) * 1000 / TimedFrames);
+}
+
 }  // namespace
 
 int main()
@@ -212,5 +285,6 @@ int main()
            full * FramesPerSecond / 10, FramesPerSecond);
     double share = PlaybackCoreShare(movie);
     printf("  measured while playing: %.0f%% of one core (process CPU time over wall time)\n", share * 100);
+    MeasureFields();
     return 0;
 }
