@@ -355,16 +355,7 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
         if (place.ClipActionsLength > 0)
             ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,
                             object.ClipActions);
-        const sButton* button = character != nullptr ? character->As<sButton>() : nullptr;
-        if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
-            object.Clip = MakeClip(*sprite, Nesting + 1);
-        else if (button != nullptr)
-            object.Clip = MakeButton(*button);
-        else if (const sEditTextDefinition* text = character != nullptr ? character->As<sEditTextDefinition>() : nullptr)
-            object.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
-        cMovieClip* clip = Insert(place.Depth, std::move(object));
-        if (clip != nullptr && button != nullptr)
-            clip->ShowButtonState(ButtonState::Up);
+        InsertMade(place.Depth, std::move(object));
         return;
     }
     if (!standing || (!place.Move && !stayed))
@@ -391,6 +382,21 @@ std::unique_ptr<cMovieClip> cMovieClip::MakeButton(const sButton& button)
         made->Button = &button;
     }
     return made;
+}
+
+void cMovieClip::InsertMade(int depth, sDisplayObject object)
+{
+    const sCharacter* character = object.Character;
+    const sButton* button = character != nullptr ? character->As<sButton>() : nullptr;
+    if (const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr)
+        object.Clip = MakeClip(*sprite, Nesting + 1);
+    else if (button != nullptr)
+        object.Clip = MakeButton(*button);
+    else if (const sEditTextDefinition* text = character != nullptr ? character->As<sEditTextDefinition>() : nullptr)
+        object.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
+    cMovieClip* clip = Insert(depth, std::move(object));
+    if (clip != nullptr && button != nullptr)
+        clip->ShowButtonState(ButtonState::Up);
 }
 
 void cMovieClip::ShowButtonState(uint8_t state)
@@ -421,9 +427,7 @@ void cMovieClip::ShowButtonState(uint8_t state)
         object.Character = character;
         object.Matrix = record->Matrix;
         object.ColorTransform = Button->HasColorTransform ? Button->ColorTransform : record->ColorTransform;
-        if (const cTimeline* sprite = character->As<cTimeline>())
-            object.Clip = MakeClip(*sprite, Nesting + 1);
-        Insert(depth, std::move(object));
+        InsertMade(depth, std::move(object));
     }
 }
 

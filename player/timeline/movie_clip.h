@@ -255,6 +255,9 @@ private:
     // Puts a new object with a clip at depth, removing what stood there,
     // starts the clip and queues its load event.
     cMovieClip* Insert(int depth, sDisplayObject object);
+    // Makes what object's character shows (a clip of a sprite, a button
+    // showing its up state, a text field) and inserts it at depth.
+    void InsertMade(int depth, sDisplayObject object);
     // Takes object off the stage: its unload events and those of the clips
     // inside it are queued, and its clip moves to the context's removed clips.
     void Discard(sDisplayObject& object);

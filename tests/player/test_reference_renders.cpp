@@ -51,6 +51,11 @@ sPicture Drawn(const sReferenceCase& test, int threads)
         movie.SetVariable(name, value);
     for (played = 0; played < test.Frame; ++played)
         movie.Tick();
+    for (const sReferenceMouse& step : test.Mouse) {
+        movie.MouseMove(movie.Frame().XMin + step.X * 20, movie.Frame().YMin + step.Y * 20);
+        if (step.Down)
+            movie.MouseDown();
+    }
 
     sTwipsRect frame = movie.Frame();
     int width = test.Width > 0 ? test.Width : FrameSide(frame.XMin, frame.XMax);

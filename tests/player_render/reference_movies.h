@@ -9,6 +9,13 @@
 #include <utility>
 #include <vector>
 
+// The mouse moved to a point of the stage (pixels) after the frames, its
+// button then pressed and held or not.
+struct sReferenceMouse {
+    int X = 0, Y = 0;
+    bool Down = false;
+};
+
 struct sReferenceCase {
     const char* Name;
     std::function<std::string()> Movie;
@@ -17,6 +24,7 @@ struct sReferenceCase {
     std::vector<std::pair<std::string, std::string>> Variables;  // set before the first frame
     // Drawn with the system's fonts: only the Windows build draws them.
     bool DeviceFonts = false;
+    std::vector<sReferenceMouse> Mouse;
 };
 
 extern const std::vector<sReferenceCase> ReferenceCases;

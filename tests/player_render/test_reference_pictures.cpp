@@ -30,6 +30,9 @@ TEST_P(ReferencePicture, MatchesItsReference)
         arguments.insert(arguments.end(), {"--size", std::to_string(test.Width) + "x" + std::to_string(test.Height)});
     for (const auto& [name, value] : test.Variables)
         arguments.insert(arguments.end(), {"--var", name + "=" + value});
+    for (const sReferenceMouse& step : test.Mouse)
+        arguments.insert(arguments.end(), {"--mouse", std::to_string(step.X) + "," + std::to_string(step.Y) +
+                                                          (step.Down ? ",down" : "")});
     sProcessResult result = RunSwfrender(arguments);
     ASSERT_EQ(result.ExitCode, 0u) << result.Err;
     std::string drawn = ReadWholeFile(scratch.File("picture.bmp"));

@@ -4,7 +4,9 @@
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/block_glyphs.h"
+#include "movie_writer/button_writer.h"
 #include "movie_writer/text_writer.h"
+#include "player/swf/button.h"
 #include "tests/player_render/test_movies.h"
 
 namespace {
@@ -134,4 +136,42 @@ std::string DeviceFontFields()
                    "<u>underlined</u> words wrap.</font></p>";
     fields.push_back(wrapped);
     return StageMovie(PlaceFields(fields) + DoAction(script) + ShowFrame());
+}
+
+std::string ButtonStates()
+{
+    cShapeBuilder square, ring;
+    square.Rectangle(1200, 800, 800, 800, square.SolidFill(0xFF3060D0), square.Line(40, 0xFF102040));
+    ring.Rectangle(1100, 700, 1000, 1000, 0, ring.Line(60, 0xFFF0A020));
+    ring.Rectangle(1200, 800, 800, 800, ring.SolidFill(0xFF80A8F0), ring.Line(40, 0xFF102040));
+    sTestEditText label = BlockField(4, 64, 54, 96, 70, "GO");
+    label.HasLayout = true;
+    label.Align = 2;
+    label.Color = 0xFFFFFFFF;
+    label.NoSelect = true;
+    sTestColorTransform dark;
+    for (int channel = 0; channel < 3; ++channel)
+        dark.Multiply[channel] = 128;
+    std::vector<sTestButtonRecord> records = {
+        {ButtonState::Up | ButtonState::HitTest, 2, 1, {}, {}},
+        {ButtonState::Over, 3, 1, {}, {}},
+        {ButtonState::Down, 2, 1, sTestMatrix::Rotation(0, 1, 40, 40), dark},
+        {ButtonState::Up | ButtonState::Over | ButtonState::Down, 4, 2, {}, {}}};
+    return StageMovie(BlockGlyphs::FontTag(BlockFontId, "Block") + square.Tag(2, 1180, 2020, 780, 1620) +
+                      ring.Tag(3, 1070, 2130, 670, 1730) + DefineEditText(label) + DefineButton2(5, records, {}) +
+                      Place(1, 5, At(0, 0)) + ShowFrame());
+}
+
+std::string FocusedField()
+{
+    sTestEditText field = BlockField(2, 10, 40, 150, 60, "");
+    field.ReadOnly = false;
+    field.HasText = false;
+    field.Border = true;
+    field.Variable = "typed";
+    std::string script = SetVar("typed", PushString("EDIT ME")) +
+                         Discard(CallMethod(GetVar("Selection"), "setFocus", {GetVar("f2")})) +
+                         Discard(CallMethod(GetVar("Selection"), "setSelection", {PushInt(5), PushInt(7)}));
+    return StageMovie(BlockGlyphs::FontTag(BlockFontId, "Block") + PlaceFields({field}) + DoAction(script) +
+                      ShowFrame());
 }

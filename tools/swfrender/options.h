@@ -11,6 +11,13 @@
 constexpr int MaxPictureSide = 4096;
 constexpr long MaxFrameNumber = 1000000;
 
+// The mouse moved to a point of the stage (pixels), its button then
+// pressed and held or not.
+struct sMouseStep {
+    int X = 0, Y = 0;
+    bool Down = false;
+};
+
 struct sRenderOptions {
     bool Help = false;
     std::wstring Movie;
@@ -18,6 +25,7 @@ struct sRenderOptions {
     long Frame = 0;  // 1-based
     std::vector<std::pair<std::wstring, std::wstring>> Variables;  // in the order given
     int Width = 0, Height = 0;                                     // 0: the movie's frame size
+    std::vector<sMouseStep> Mouse;  // after the frames, in the order given
 };
 
 extern const char* const Usage;

@@ -56,6 +56,12 @@ int RenderMovie(const sRenderOptions& options)
         movie.SetVariable(WideToMovieText(variable.first, version), WideToMovieText(variable.second, version));
     for (played = 0; played < options.Frame; ++played)
         movie.Tick();
+    for (const sMouseStep& step : options.Mouse) {
+        movie.MouseMove(movie.Frame().XMin + step.X * static_cast<int32_t>(TwipsPerPixel),
+                        movie.Frame().YMin + step.Y * static_cast<int32_t>(TwipsPerPixel));
+        if (step.Down)
+            movie.MouseDown();
+    }
 
     sTwipsRect frame = movie.Frame();
     int width = options.Width > 0 ? options.Width : FrameSide(frame.XMin, frame.XMax);
