@@ -9,6 +9,7 @@
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/button_writer.h"
+#include "player/render/draw_list.h"
 #include "player/swf/button.h"
 #include "tests/player/traced_movie.h"
 #include "tests/player_render/test_movies.h"
@@ -145,6 +146,24 @@ TEST_F(MouseInput, DraggedClipsFollowTheMouseWithinTheirLimitsAndFindTheirDropTa
     Do({OnClip, Press, Off});
     EXPECT_EQ(Player.GetVariable("c._x"), "100");
     EXPECT_EQ(Player.GetVariable("c._y"), "75");
+}
+
+TEST_F(MouseInput, ButtonsWhoseStatesHoldThemselvesStopAtTheNestingLimit)
+{
+    // Button 2 shows itself in every state, and button 3 shows button 4 which shows button 3.
+    std::vector<sTestButtonRecord> itself = {{0x0F, 2, 1, {}, {}}}, third = {{0x0F, 4, 1, {}, {}}},
+                                   fourth = {{0x0F, 3, 1, {}, {}}, {0x0F, 1, 2, {}, {}}};
+    Load(RectangleShape(1, 0, 0, 1000, 1000, 0xFFFF0000) + DefineButton2(2, itself, {}) + DefineButton2(3, third, {}) +
+             DefineButton2(4, fourth, {}) + PlaceObject2({1, 2, false, false, 0, 0, "a"}) +
+             PlaceObject2({2, 3, false, false, 0, 0, "b"}) + ShowFrame(),
+         6);
+    Play(2);
+    for (int32_t x : {500, 5000})
+        Player.MouseMove(x, 500);
+    Player.MouseDown();
+    Player.MouseUp();
+    cShapeLibrary shapes(*Player.Movie());
+    EXPECT_FALSE(BuildDrawList(*Player.Root(), shapes).empty()) << "the square inside the nested buttons shows";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "movie_writer/action_writer.h"
 #include "player/swf/edit_text.h"
 #include "player/text/html_text.h"
+#include "movie_writer/text_writer.h"
+#include "player/render/draw_list.h"
+#include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -133,6 +137,36 @@ std::string EditText(const std::string& variable, const std::string& initial)
 }
 
 class TextFieldScripts : public TracedMovie {};
+
+TEST_F(TextFieldScripts, FieldsOfHugeTextsAndMissingGlyphsStayWithinTheirGlyphBound)
+{
+    // A field of the longest text a field keeps, on one line, in an embedded
+    // font of one glyph whose codes table names characters it has no glyph for.
+    sFontLayout layout;
+    layout.Name = "One";
+    layout.Codes = u"xyz";
+    layout.Advances = {100, 100, 100};
+    layout.Ascent = 800;
+    cShapeBuilder glyph;
+    glyph.Rectangle(0, -800, 500, 800, 1);
+    sTestEditText field;
+    field.Id = 2;
+    field.Font = 1;
+    field.UseOutlines = true;
+    field.Variable = "shown";
+    std::string script = SetVar("shown", CallMethod(NewObject("Array", {PushInt(1 << 20)}), "join", {PushString("xyz")}));
+    Load(DefineLaidOutFont(1, {glyph}, layout) + DefineEditText(field) + PlaceObject2({1, 2, false, false, 0, 0, "f"}) +
+             DoAction(script) + ShowFrame(),
+         6);
+    Play(1);
+    cShapeLibrary shapes(*Player.Movie());
+    tDrawList list = BuildDrawList(*Player.Root(), shapes);
+    EXPECT_GT(list.size(), 1u);
+    EXPECT_LE(list.size(), MaxFieldGlyphs + 3);
+    cFrameBuffer picture;
+    ASSERT_TRUE(picture.Resize(100, 20));
+    RenderFrame(list, sAffine(), 0xFFFFFF, picture, MaxFrameWork, 1);
+}
 
 TEST_F(TextFieldScripts, FieldShowsItsVariableAndWritesItBack)
 {
