@@ -169,11 +169,13 @@ void cTextField::WriteVariable(const std::string& text)
 
 sTextFormat cTextField::MarkupBase() const
 {
-    // Markup makes text bold, italic or underlined only by its tags.
+    // Markup makes text bold, italic or underlined, and its paragraphs
+    // aligned other than left, only by its tags.
     sTextFormat base = NewTextFormat;
     base.Bold = false;
     base.Italic = false;
     base.Underline = false;
+    base.Align = eTextAlign::Left;
     return base;
 }
 
@@ -204,6 +206,9 @@ void cTextField::SetHtmlText(const std::string& html)
         return;
     }
     ReadHtml(DecodeText(html, Utf8()), MarkupBase(), {CondenseWhite}, Content);
+    // New text goes on in the last paragraph's layout.
+    if (!Content.Runs().empty())
+        NewTextFormat.Apply(Content.Runs().back().Format.ParagraphPart());
     WriteVariable(HtmlText());
 }
 
