@@ -12,9 +12,8 @@
 namespace {
 
 constexpr uint16_t BlockFontId = 1;
-// A read-only field of text in the block font at 10 pixels, black, in
-// the box (left, top) to (right, bottom) in pixels.
-sTestEditText BlockField(uint16_t id, int left, int top, int right, int bottom, const std::string& text)
+// A field of text in the box (left, top) to (right, bottom) in pixels.
+sTestEditText FieldIn(uint16_t id, int left, int top, int right, int bottom, const std::string& text)
 {
     sTestEditText field;
     field.Id = id;
@@ -22,13 +21,20 @@ sTestEditText BlockField(uint16_t id, int left, int top, int right, int bottom, 
     field.Top = top * 20;
     field.Right = right * 20;
     field.Bottom = bottom * 20;
+    field.HasText = true;
+    field.Text = text;
+    return field;
+}
+
+// A read-only field in the block font at 10 pixels, black.
+sTestEditText BlockField(uint16_t id, int left, int top, int right, int bottom, const std::string& text)
+{
+    sTestEditText field = FieldIn(id, left, top, right, bottom, text);
     field.Font = BlockFontId;
     field.Height = 200;
     field.Color = 0xFF000000;
     field.UseOutlines = true;
     field.ReadOnly = true;
-    field.HasText = true;
-    field.Text = text;
     return field;
 }
 
@@ -109,28 +115,15 @@ std::string DeviceFontFields()
     const char* fonts[] = {"_sans", "_serif", "_typewriter"};
     std::string script;
     for (int i = 0; i < 3; ++i) {
-        sTestEditText field;
-        field.Id = static_cast<uint16_t>(2 + i);
-        field.Left = 200;
-        field.Right = 3000;
-        field.Top = 200 + i * 500;
-        field.Bottom = field.Top + 440;
+        sTestEditText field = FieldIn(static_cast<uint16_t>(2 + i), 10, 10 + 25 * i, 150, 32 + 25 * i, "Hello, 12:34");
         field.Border = true;
-        field.HasText = true;
-        field.Text = "Hello, 12:34";
         fields.push_back(field);
         script += CallMethod(GetVar("f" + std::to_string(2 + i)), "setTextFormat",
                              {NewObject("TextFormat", {PushString(fonts[i]), PushInt(16)})}) + Op(0x17);
     }
-    sTestEditText wrapped;
-    wrapped.Id = 5;
-    wrapped.Left = 200;
-    wrapped.Right = 3000;
-    wrapped.Top = 1700;
-    wrapped.Bottom = 2300;
+    sTestEditText wrapped = FieldIn(5, 10, 85, 150, 115, "");
     wrapped.WordWrap = true;
     wrapped.Multiline = true;
-    wrapped.HasText = true;
     wrapped.Html = true;
     wrapped.Text = "<p align=\"right\"><font face=\"_sans\" size=\"11\">Right, <b>bold</b>, <i>italic</i> and "
                    "<u>underlined</u> words wrap.</font></p>";
