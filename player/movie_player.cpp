@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
+#include "player/actions/name_case.h"
+#include "player/text/field_geometry.h"
 #include "player/text/selection_object.h"
 #include "player/text/text_editing.h"
 #include "player/text/text_field.h"
@@ -253,6 +256,16 @@ int ButtonKeyOf(int code)
 
 constexpr int ShiftKey = 16;
 
+// Links of a movie's markup open only as web and mail addresses: a path or
+// a program named there is no link to follow.
+bool IsWebAddress(const std::string& url)
+{
+    for (const char* scheme : {"http://", "https://", "mailto:"})
+        if (url.size() > strlen(scheme) && StartsWithIgnoringCase(url, scheme))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void cMoviePlayer::KeyDown(int code)
@@ -314,18 +327,27 @@ void cMoviePlayer::TextChanged(const tObjectRef& object)
     RunScripts();
 }
 
-void cMoviePlayer::FocusFieldUnderMouse()
+void cMoviePlayer::ClickField()
 {
+    double x = 0, y = 0;
+    tObjectRef under = FieldAt(*RootClip, Context->MouseX, Context->MouseY, x, y);
+    cTextField* field = TextFieldOf(cValue::Object(under));
+    size_t index = 0;
+    if (field != nullptr && field->Html && sFieldGeometry(*field, field->Look()).CharacterAt(x, y, index)) {
+        sTextFormat format = field->Content.FormatOver(index, index + 1);
+        if (IsWebAddress(format.Url.value_or("")) && Hooks.OpenLink)
+            Hooks.OpenLink(*format.Url, format.Target.value_or(""));
+    }
+    if (field != nullptr && !field->Editable && !field->Selectable)
+        under = nullptr;
     cValue selection = Interpreter->Globals->Get("Selection", Interpreter->Version);
-    tObjectRef focused = FocusedObject(selection);
-    tObjectRef under = FieldAt(*RootClip, Context->MouseX, Context->MouseY);
-    if (under == focused || !selection.Is(eValueKind::Object))
+    if (under == FocusedObject(selection) || !selection.Is(eValueKind::Object))
         return;
     cValue result;
     Interpreter->CallMethod(*RootClip, selection, "setFocus", {under != nullptr ? cValue::Object(under) : cValue::Null()},
                             result);
     // A click puts the caret at the end rather than selecting everything.
-    if (cTextField* field = TextFieldOf(cValue::Object(under)); field != nullptr && field->Editable) {
+    if (field != nullptr && under != nullptr && field->Editable) {
         size_t end = field->PlainText().empty() ? 0 : field->Content.Length();
         field->Selection = {true, end, end, end};
     }
@@ -349,7 +371,7 @@ void cMoviePlayer::MouseDown()
         return;
     Mouse.Press(*RootClip);
     if (!Mouse.OverHandCursor())
-        FocusFieldUnderMouse();
+        ClickField();
     HearMouse(ClipEvent::MouseDown, "onMouseDown");
 }
 

@@ -106,9 +106,10 @@ private:
     void Broadcast(uint32_t event, const char* broadcaster, const char* message);
     // Queues the actions of the buttons on the stage for key (a button's key code).
     void PressButtonKeys(int key);
-    // Gives the focus to the input or selectable field under the mouse,
-    // or takes it from the field that had it.
-    void FocusFieldUnderMouse();
+    // A click on a text field: the link of the markup clicked opens, and
+    // the focus goes to an input or selectable field clicked, or leaves the
+    // field that had it when the click is elsewhere.
+    void ClickField();
     // The focused text field and its object; null when no field has the focus.
     cTextField* FocusedField(tObjectRef& object) const;
     // Tells the field's onChanged what its user typed.

@@ -57,6 +57,18 @@ void TForm_Saver_Main::FlashMovieFSCommand(const std::wstring& command, const st
     }
 }
 
+void TForm_Saver_Main::FlashMovieOpenLink(const std::wstring& url)
+{
+    std::string address = WideToAnsi(url);
+    WriteLog(LogLevel::Trace1, "TForm_Saver_Main::FlashMovieOpenLink, url=%s", address.c_str());
+    // The movie gets the mouse only while interactive; a link opens as the
+    // movie's own link does, the saver stepping aside for the browser.
+    if (Closing != 0 || Interactive == 0)
+        return;
+    LaunchTarget(address.c_str(), "");
+    SuspendForLaunchedProgram();
+}
+
 int TForm_Saver_Main::ConsumeMouseInput(UINT)
 {
     return Interactive;

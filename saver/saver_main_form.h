@@ -41,6 +41,8 @@ public:
 
     // The movie's commands: "quit" moves on to the next movie.
     void FlashMovieFSCommand(const std::wstring& command, const std::wstring& arguments);
+    // A link of the movie's text the user clicked (web and mail addresses only).
+    void FlashMovieOpenLink(const std::wstring& url);
     // Mouse activity is ignored while interactive.
     int ConsumeMouseInput(UINT message) override;
     // The movie's key enters interactive mode or opens the movie's link.

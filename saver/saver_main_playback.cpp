@@ -98,6 +98,7 @@ bool TForm_Saver_Main::CreatePlayer()
     Flash->OnFSCommand = [this](const std::wstring& command, const std::wstring& arguments) {
         FlashMovieFSCommand(command, arguments);
     };
+    Flash->OnOpenLink = [this](const std::wstring& url, const std::wstring&) { FlashMovieOpenLink(url); };
     Flash->SetBounds(0, 0, Screen.Width(), Screen.Height());
     return true;
 }

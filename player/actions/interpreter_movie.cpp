@@ -11,28 +11,13 @@
 #include "player/actions/action_codes.h"
 #include "player/actions/clip_frames.h"
 #include "player/actions/clip_paths.h"
-#include "player/timeline/clip_drag.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
+#include "player/actions/name_case.h"
 #include "player/swf/records.h"
+#include "player/timeline/clip_drag.h"
 #include "player/timeline/movie_clip.h"
-
-namespace {
-
-bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
-{
-    size_t length = strlen(prefix);
-    if (text.size() < length)
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (tolower(static_cast<unsigned char>(text[i])) != tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void cRun::GetUrl(const std::string& url, const std::string& target)
 {

@@ -1,6 +1,8 @@
 #include "player/actions/name_case.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -88,4 +90,16 @@ bool SameLettersIgnoringCase(const std::string& a, const std::string& b)
             return false;
     }
     return i == a.size() && j == b.size();
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
+{
+    size_t length = strlen(prefix);
+    if (text.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        if (tolower(static_cast<unsigned char>(text[i])) != tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
 }

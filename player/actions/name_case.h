@@ -8,3 +8,6 @@
 // Whether two UTF-8 names are the same letters, ignoring case. Bytes that
 // form no character compare as themselves.
 bool SameLettersIgnoringCase(const std::string& a, const std::string& b);
+
+// Whether text begins with prefix, ASCII letters compared without regard to case.
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix);

@@ -27,6 +27,9 @@ struct sScriptHooks {
     std::function<int()> LastKey;
     // Shows (true) or hides the mouse pointer over the movie.
     std::function<void(bool visible)> ShowMouse;
+    // The link of a text field's markup (<a href>) that the user clicked,
+    // with its target window: web and mail addresses only.
+    std::function<void(const std::string& url, const std::string& target)> OpenLink;
     // Keep small blobs of the movie's shared objects between runs, by keys
     // the scripts choose (any text). ReadStored gives the blob kept under a
     // key (false: none); WriteStored keeps one, an empty blob removing it,

@@ -1,16 +1,16 @@
 #pragma once
-// What a movie's scripts sent during a frame: commands and trace lines, in
-// the order they were sent. They are held until the frame's work is over,
+// What a movie's scripts sent during a frame: commands, trace lines and
+// the links of its fields the user clicked, in the order they were sent. They are held until the frame's work is over,
 // so that their receivers may change the control or release it.
 #include <string>
 #include <vector>
 
-enum class eScriptEvent { Command, Trace };
+enum class eScriptEvent { Command, Trace, Link };
 
 struct sScriptEvent {
     eScriptEvent Kind;
-    std::string Text;       // the command, or the trace line
-    std::string Arguments;  // a command's arguments
+    std::string Text;       // the command, the trace line or the link's address
+    std::string Arguments;  // a command's arguments, a link's target
 };
 
 // A frame's events beyond these bounds are dropped, with one note in their place.

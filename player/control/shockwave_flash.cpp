@@ -76,6 +76,9 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
         Events.Add(eScriptEvent::Command, command, arguments);
     };
     hooks.Trace = [this](const std::string& line) { Events.Add(eScriptEvent::Trace, line); };
+    hooks.OpenLink = [this](const std::string& url, const std::string& target) {
+        Events.Add(eScriptEvent::Link, url, target);
+    };
     hooks.ShowMouse = [this](bool visible) { ShowMouse(visible); };
     hooks.ReadStored = [this](const std::string& key, std::string& blob) {
         return ReadStoredObject(MoviePath, key, blob);
@@ -245,6 +248,9 @@ bool TShockwaveFlash::DeliverEvents()
         } else if (event.Kind == eScriptEvent::Trace && OnTrace) {
             auto receiver = OnTrace;
             receiver(MovieTextToWide(event.Text, version));
+        } else if (event.Kind == eScriptEvent::Link && OnOpenLink) {
+            auto receiver = OnOpenLink;
+            receiver(MovieTextToWide(event.Text, version), MovieTextToWide(event.Arguments, version));
         }
         if (!*alive || movie != MovieNumber)
             return false;

@@ -57,10 +57,12 @@ public:
 
     const cMoviePlayer& Player() const { return *Movie; }
 
-    // The movie's commands and trace lines, as they are sent. A receiver may
+    // The movie's commands, trace lines and links, as they are sent. A receiver may
     // release the control.
     std::function<void(const std::wstring& command, const std::wstring& arguments)> OnFSCommand;
     std::function<void(const std::wstring& line)> OnTrace;
+    // A web or mail address the user clicked in a text field, and its target.
+    std::function<void(const std::wstring& url, const std::wstring& target)> OnOpenLink;
     // After each frame the movie has played, once its commands are delivered.
     std::function<void()> OnFrame;
 

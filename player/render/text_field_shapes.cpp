@@ -4,18 +4,13 @@
 #include <vector>
 
 #include "player/swf/font.h"
-#include "player/text/text_layout.h"
+#include "player/text/field_geometry.h"
 #include "player/timeline/clip_drawing.h"
 
 namespace {
 
 constexpr double Twips = 20;
-constexpr double Gutter = TextFieldGutter * Twips;
 constexpr uint32_t SelectionColor = 0xB5D5FF, CaretColor = 0x000000;
-
-struct sBox {
-    double Left, Top, Right, Bottom;  // twips in the field's space
-};
 
 sFillStyle SolidFill(uint32_t rgb)
 {
@@ -24,7 +19,7 @@ sFillStyle SolidFill(uint32_t rgb)
     return fill;
 }
 
-void AddRectangle(cClipDrawing& drawing, const sBox& box)
+void AddRectangle(cClipDrawing& drawing, const sFieldBox& box)
 {
     drawing.MoveTo(box.Left, box.Top);
     drawing.LineTo(box.Right, box.Top);
@@ -43,27 +38,6 @@ std::unique_ptr<sDrawnShape> ShapeOf(const cClipDrawing& drawing)
     return shape;
 }
 
-// The box the field shows: its bounds, or around its text when it sizes
-// itself (keeping the side its text is aligned to; a wrapping field keeps
-// its width).
-sBox BoxOf(const sTextFieldLook& look, const sTextExtent& extent)
-{
-    sBox box{static_cast<double>(look.Bounds.XMin), static_cast<double>(look.Bounds.YMin),
-             static_cast<double>(look.Bounds.XMax), static_cast<double>(look.Bounds.YMax)};
-    if (look.AutoSize == eAutoSize::None)
-        return box;
-    box.Bottom = box.Top + extent.Height * Twips + 2 * Gutter;
-    if (look.WordWrap)
-        return box;
-    double width = extent.Width * Twips + 2 * Gutter, spare = box.Right - box.Left - width;
-    if (look.AutoSize == eAutoSize::Center)
-        box.Left += spare / 2;
-    else if (look.AutoSize == eAutoSize::Right)
-        box.Left += spare;
-    box.Right = box.Left + width;
-    return box;
-}
-
 sColorMix Tint(uint32_t rgb)
 {
     sColorMix tint;
@@ -77,14 +51,8 @@ bool Blank(char32_t c)
     return c == U'\r' || c == U' ' || c == U'\t';
 }
 
-// A line the field shows: where it starts and where its top and base line are, in twips.
-struct sShownLine {
-    const sTextLine* Line;
-    double Left, Top, Baseline;
-};
-
 // The background and the border.
-cClipDrawing BoxDrawing(const sTextFieldLook& look, const sBox& box)
+cClipDrawing BoxDrawing(const sTextFieldLook& look, const sFieldBox& box)
 {
     cClipDrawing drawing;
     if (look.Background) {
@@ -101,42 +69,6 @@ cClipDrawing BoxDrawing(const sTextFieldLook& look, const sBox& box)
         AddRectangle(drawing, box);
     }
     return drawing;
-}
-
-// The lines from the scroll position on that reach into the box, each
-// aligned in its paragraph; clipped tells whether text passes the box.
-std::vector<sShownLine> ShownLines(const sTextFieldLook& look, const sTextLayout& layout, const sBox& box,
-                                   const sTextFormat& emptyFormat, bool& clipped)
-{
-    std::vector<sShownLine> shown;
-    clipped = look.HScroll > 0;
-    if (layout.Lines.empty())
-        return shown;
-    size_t first = std::min<size_t>(std::max(look.Scroll, 1) - 1, layout.Lines.size() - 1);
-    double scrolled = layout.Lines[first].Top * Twips;
-    for (size_t i = first; i < layout.Lines.size(); ++i) {
-        const sTextLine& line = layout.Lines[i];
-        double top = box.Top + Gutter + line.Top * Twips - scrolled;
-        if (top + line.Height * Twips > box.Bottom)
-            clipped = true;
-        if (top >= box.Bottom)
-            break;
-        const sTextFormat& paragraph =
-            line.Begin < line.End       ? look.Content.Runs()[layout.Characters[line.Begin].Run].Format
-            : look.Content.Runs().empty() ? emptyFormat
-                                          : look.Content.Runs().back().Format;
-        double room = (box.Right - box.Left) / Twips - 2 * TextFieldGutter - line.Indent -
-                      paragraph.RightMargin.value_or(0);
-        eTextAlign align = paragraph.Align.value_or(eTextAlign::Left);
-        double offset = align == eTextAlign::Center ? (room - line.Width) / 2
-                        : align == eTextAlign::Right ? room - line.Width
-                                                     : 0;
-        double left = box.Left + Gutter + (line.Indent + offset - look.HScroll) * Twips;
-        if (left < box.Left || left + line.Width * Twips > box.Right)
-            clipped = true;
-        shown.push_back({&line, left, top, top + line.Ascent * Twips});
-    }
-    return shown;
 }
 
 // Where character k of a line ends: where the next one starts, or the line's end.
@@ -288,19 +220,11 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
     const sTextFieldLook& look = kept.Look;
     kept.Drawn = sDrawnField();
     kept.Shapes = sFieldShapes();
-    auto fonts = [&field](const sTextFormat& format) { return field.EmbeddedFont(format); };
-    sTextLayout layout = LayOutText(look.Content, {field.WrapWidth(), look.Password}, fonts);
-    if (layout.Lines.empty() && look.Caret >= 0) {
-        // An empty input field shows its caret on a line of the format new text takes.
-        sTextLine line;
-        line.Ascent = Ascent(field.NewTextFormat, field.EmbeddedFont(field.NewTextFormat));
-        line.Height = LineHeight(field.NewTextFormat, field.EmbeddedFont(field.NewTextFormat));
-        layout.Lines.push_back(line);
-    }
-    sBox box = BoxOf(look, layout.Extent());
+    sFieldGeometry geometry(field, look);
+    const sTextLayout& layout = geometry.Layout;
+    const sFieldBox& box = geometry.Box;
+    const std::vector<sShownLine>& lines = geometry.Lines;
     kept.Shapes.Box = ShapeOf(BoxDrawing(look, box));
-    bool clipped = false;
-    std::vector<sShownLine> lines = ShownLines(look, layout, box, field.NewTextFormat, clipped);
     kept.Shapes.Highlight = ShapeOf(SelectionDrawing(look, layout, lines));
     if (kept.Shapes.Highlight != nullptr)
         kept.Drawn.Glyphs.push_back({kept.Shapes.Highlight.get(), sAffine(), sColorMix()});
@@ -325,7 +249,7 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
     kept.Shapes.Marks = ShapeOf(MarksDrawing(look, layout, lines));
     if (kept.Shapes.Marks != nullptr)
         kept.Drawn.Glyphs.push_back({kept.Shapes.Marks.get(), sAffine(), sColorMix()});
-    if (clipped) {
+    if (geometry.Clipped) {
         cClipDrawing clip;
         clip.BeginFill(SolidFill(0));
         AddRectangle(clip, box);

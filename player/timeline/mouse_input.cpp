@@ -110,7 +110,7 @@ void Show(cMovieClip* target, uint8_t state)
 }
 
 // The field under the stage point in clip, whose coordinates toStage takes to the stage's.
-tObjectRef FieldIn(cMovieClip& clip, const sAffine& toStage, double x, double y, int nesting)
+tObjectRef FieldIn(cMovieClip& clip, const sAffine& toStage, double& x, double& y, int nesting)
 {
     if (nesting > MaxClipNesting)
         return nullptr;
@@ -126,23 +126,28 @@ tObjectRef FieldIn(cMovieClip& clip, const sAffine& toStage, double x, double y,
         }
         cTextField* field = TextFieldOf(cValue::Object(object.TextField));
         sAffine toField;
-        if (field == nullptr || !(field->Editable || field->Selectable) || !Inverted(matrix, toField))
+        if (field == nullptr || !Inverted(matrix, toField))
             continue;
         double fieldX = x, fieldY = y;
         Transform(toField, fieldX, fieldY);
         const sTwipsRect& box = field->Bounds;
-        if (fieldX >= box.XMin && fieldX <= box.XMax && fieldY >= box.YMin && fieldY <= box.YMax)
+        if (fieldX >= box.XMin && fieldX <= box.XMax && fieldY >= box.YMin && fieldY <= box.YMax) {
+            x = fieldX;
+            y = fieldY;
             return object.TextField;
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
-tObjectRef FieldAt(cMovieClip& root, double x, double y)
+tObjectRef FieldAt(cMovieClip& root, double x, double y, double& fieldX, double& fieldY)
 {
     const sDisplayObject* placement = root.Placement();
-    return FieldIn(root, placement != nullptr ? sAffine::From(placement->Matrix) : sAffine(), x, y, 0);
+    fieldX = x;
+    fieldY = y;
+    return FieldIn(root, placement != nullptr ? sAffine::From(placement->Matrix) : sAffine(), fieldX, fieldY, 0);
 }
 
 void cMouseInput::Move(cMovieClip& root, int32_t x, int32_t y)

@@ -16,9 +16,9 @@
 
 class cMovieClip;
 
-// The topmost input or selectable text field whose box holds the stage
-// point (x, y), in twips; null when there is none.
-tObjectRef FieldAt(cMovieClip& root, double x, double y);
+// The topmost text field whose box holds the stage point (x, y), in twips,
+// and the point in the field's space; null when there is none.
+tObjectRef FieldAt(cMovieClip& root, double x, double y, double& fieldX, double& fieldY);
 
 class cMouseInput {
 public:

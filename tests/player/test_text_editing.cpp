@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/text_writer.h"
@@ -111,6 +112,27 @@ TEST_F(InputField, RestrictAndReadOnlyFieldsRefuseCharacters)
     Key(EditingKey::Backspace);
     EXPECT_EQ(Player.GetVariable("typed"), "");
     EXPECT_EQ(Lines, tLines{});
+}
+
+TEST_F(InputField, ClicksOnMarkupLinksOpenThem)
+{
+    sTestEditText field;
+    field.Id = 1;
+    field.Html = true;
+    field.ReadOnly = true;
+    field.NoSelect = true;
+    field.HasText = true;
+    field.Text = "<a href=\"http://example.com/x\" target=\"_blank\">LINK</a> plain<br><a href=\"file:///C:/x.exe\">RUN</a>";
+    Load(DefineEditText(field) + PlaceObject2({1, 1, false, false, 0, 0, "f"}) + ShowFrame(), 6);
+    Play(1);
+    Lines.clear();
+    // On the link, on plain text, and on a link to a program, which stays closed.
+    for (auto [x, y] : {std::pair{100, 160}, {900, 160}, {100, 450}}) {
+        Player.MouseMove(x, y);
+        Player.MouseDown();
+        Player.MouseUp();
+    }
+    EXPECT_EQ(Lines, tLines{"link http://example.com/x _blank"});
 }
 
 }  // namespace

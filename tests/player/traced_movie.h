@@ -21,6 +21,9 @@ protected:
         hooks.Trace = [this](const std::string& line) { Lines.push_back(line); };
         hooks.Time = [] { return 0.0; };
         hooks.Random = [](uint32_t) { return 0u; };
+        hooks.OpenLink = [this](const std::string& url, const std::string& target) {
+            Lines.push_back("link " + url + " " + target);
+        };
         return hooks;
     }
 

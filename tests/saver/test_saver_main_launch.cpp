@@ -160,6 +160,19 @@ TEST_F(Launching, TheRecordHoldsTheLatestLaunchAndAFailureReason)
     EXPECT_EQ(record["Command"], HarmlessProgram());
 }
 
+TEST_F(Launching, LinksOfTheMoviesTextOpenOnlyWhileInteractive)
+{
+    cSavedSystemParameter notRunning(SPI_GETSCREENSAVERRUNNING, SPI_SETSCREENSAVERRUNNING, FALSE);
+    std::string page = Dir.File("page.vmxdoc");
+    TForm_Saver_Main& saver = StartLinkMovie(page);
+    saver.FlashMovieOpenLink(std::wstring(page.begin(), page.end()));
+    EXPECT_TRUE(LaunchRecord().empty()) << "a watched saver follows no link of its movie";
+    saver.Interactive = 1;
+    saver.FlashMovieOpenLink(std::wstring(page.begin(), page.end()));
+    EXPECT_EQ(LaunchRecord()["Command"], page);
+    EXPECT_EQ(saver.Closing, 0);
+}
+
 TEST_F(Launching, TheSaverWaitsHiddenBehindTheDialogUntilTheUserConfirms)
 {
     cSavedSystemParameter running(SPI_GETSCREENSAVERRUNNING, SPI_SETSCREENSAVERRUNNING, TRUE);
