@@ -194,7 +194,8 @@ void cTextField::SetPlainText(const std::string& text)
 std::string cTextField::HtmlText()
 {
     ReadVariable();
-    if (!Html)
+    // A field without text has no markup either.
+    if (!Html || Content.Length() == 0)
         return EncodeText(Content.Text(), Utf8());
     return EncodeText(WriteHtml(Content), Utf8());
 }
