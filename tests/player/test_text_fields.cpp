@@ -2,16 +2,18 @@
 // show timeline variables, and markup and tags that try to break the player.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "movie_writer/action_writer.h"
-#include "player/swf/edit_text.h"
-#include "player/text/html_text.h"
 #include "movie_writer/text_writer.h"
 #include "player/render/draw_list.h"
 #include "player/render/frame_buffer.h"
 #include "player/render/frame_renderer.h"
+#include "player/swf/edit_text.h"
+#include "player/swf/font.h"
+#include "player/text/html_text.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -166,6 +168,64 @@ TEST_F(TextFieldScripts, FieldsOfHugeTextsAndMissingGlyphsStayWithinTheirGlyphBo
     cFrameBuffer picture;
     ASSERT_TRUE(picture.Resize(100, 20));
     RenderFrame(list, sAffine(), 0xFFFFFF, picture, MaxFrameWork, 1);
+}
+
+// The system's fonts of the tests: every character a square of half the
+// em on the base line, but '#', which no font has. Keeps the faces asked for.
+class cSquareFonts : public cDeviceFonts {
+public:
+    bool Glyph(const std::string& face, bool bold, bool, char32_t c, sShape& glyph) override
+    {
+        Asked.push_back(face + (bold ? " bold" : ""));
+        if (c == U'#')
+            return false;
+        sFillStyle fill;
+        fill.Color = GlyphFillColor;
+        glyph.Fills = {fill};
+        const sPoint corners[] = {{0, -512}, {512, -512}, {512, 0}, {0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            sShapeEdge edge;
+            edge.From = corners[i];
+            edge.Control = edge.To = corners[(i + 1) % 4];
+            edge.Fill1 = 1;
+            glyph.Edges.push_back(edge);
+        }
+        glyph.Bounds = glyph.EdgeBounds = {0, 512, -512, 0};
+        return true;
+    }
+    std::vector<std::string> Asked;
+};
+
+TEST_F(TextFieldScripts, DeviceFontFieldsDrawTheSystemsGlyphsWhereTheTextLaysThemOut)
+{
+    sTestEditText field;
+    field.Id = 2;
+    field.Bottom = 800;  // room for the line: the text is not masked
+    field.HasText = true;
+    field.Text = "ab#";
+    std::string format = NewObject("TextFormat", {PushString("_sans"), PushInt(20), PushInt(0xFF0000), PushBoolean(true)});
+    Load(DefineEditText(field) + PlaceObject2({1, 2, false, true, 1000, 500, "f"}) +
+             DoAction(Discard(CallMethod(GetVar("f"), "setTextFormat", {format}))) + ShowFrame(),
+         6);
+    Play(1);
+    auto fonts = std::make_shared<cSquareFonts>();
+    cShapeLibrary shapes(*Player.Movie());
+    shapes.UseDeviceFonts(fonts);
+    tDrawList list = BuildDrawList(*Player.Root(), shapes);
+    ASSERT_EQ(list.size(), 2u) << "a and b; the font has no #";
+    // At 20 pixels: 400 twips an em; the text starts 2 pixels into the box,
+    // its base line 0.9 em below that; b follows a's advance of 0.556 em.
+    const double scale = 400.0 / DeviceGlyphEm;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(list[i].Matrix.A, scale, 1e-9);
+        EXPECT_NEAR(list[i].Matrix.D, scale, 1e-9);
+        EXPECT_NEAR(list[i].Matrix.Tx, 1040 + i * 0.556 * 400, 1e-6);
+        EXPECT_NEAR(list[i].Matrix.Ty, 500 + 40 + 0.9 * 400, 1e-6);
+        EXPECT_DOUBLE_EQ(list[i].Color.Multiply[0], 1);
+        EXPECT_DOUBLE_EQ(list[i].Color.Multiply[1], 0);
+    }
+    ASSERT_FALSE(fonts->Asked.empty());
+    EXPECT_EQ(fonts->Asked.front(), "Arial bold");
 }
 
 TEST_F(TextFieldScripts, FieldShowsItsVariableAndWritesItBack)
