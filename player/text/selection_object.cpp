@@ -146,6 +146,7 @@ void AddSelectionObject(const sBuiltins& builtins)
 {
     cObject& selection = builtins.GlobalObject("Selection");
     selection.Host = std::make_shared<cFocus>();
+    MakeBroadcaster(builtins, selection);
     AddFocusMethods(builtins, selection);
     AddIndexMethods(builtins, selection);
 }
