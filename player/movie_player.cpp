@@ -370,7 +370,7 @@ void cMoviePlayer::MouseDown()
     if (!RootClip || !Started)
         return;
     Mouse.Press(*RootClip);
-    if (!Mouse.OverHandCursor())
+    if (!Mouse.PressedOnTarget())
         ClickField();
     HearMouse(ClipEvent::MouseDown, "onMouseDown");
 }

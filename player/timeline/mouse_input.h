@@ -29,7 +29,8 @@ public:
 
     // Whether the mouse is on an object that takes it and wants the hand cursor.
     bool OverHandCursor() const;
-    bool ButtonDown() const { return Down; }
+    // Whether the button went down on a button or clip that takes the mouse.
+    bool PressedOnTarget() const { return Pressed.Get() != nullptr; }
 
 private:
     struct sTarget {
