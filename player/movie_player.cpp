@@ -55,6 +55,7 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Definition = std::move(definition);
     Interpreter = std::make_unique<cInterpreter>(Definition->File.Version, Hooks);
     Context = std::make_unique<sPlayerContext>();
+    Context->Sounds = Sounds;
     Context->Movie = Definition.get();
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
     Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
@@ -91,6 +92,8 @@ bool cMoviePlayer::LoadFile(const std::string& path, std::string& error)
 
 void cMoviePlayer::Unload()
 {
+    // The sounds decode from the movie's data: they stop before it goes.
+    Sounds->Reset();
     // Clips first: they count themselves out of the context.
     if (Context)
         Context->Removed.clear();
@@ -115,6 +118,23 @@ void cMoviePlayer::Tick()
     }
     RunScripts();
     RunIntervals();
+    CompleteSounds();
+}
+
+void cMoviePlayer::CompleteSounds()
+{
+    for (uint32_t voice : Sounds->Mixer().TakeEnded()) {
+        tObjectRef sound = Context->SoundCompletions.Take(voice);
+        cValue result;
+        if (sound != nullptr)
+            Interpreter->CallMethod(*RootClip, cValue::Object(sound), "onSoundComplete", {}, result);
+    }
+    RunScripts();
+}
+
+int cMoviePlayer::FramesBehindSound() const
+{
+    return RootClip ? Sounds->FramesBehind(RootClip->SoundOwner(), FrameRate()) : 0;
 }
 
 void cMoviePlayer::RunIntervals()

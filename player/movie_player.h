@@ -79,6 +79,13 @@ public:
     // Whether the mouse is on a button or clip that wants the hand cursor.
     bool OverHandCursor() const { return Mouse.OverHandCursor(); }
 
+    // What the movie plays: the mixer its output pulls, and how MP3 is decoded.
+    cMovieSounds& Sound() { return *Sounds; }
+    // Frames by which the main timeline has fallen behind its stream
+    // sound: a host that plays them at once, drawing only the last, keeps
+    // the pictures in step with the music.
+    int FramesBehindSound() const;
+
     // 0 when empty.
     int Version() const;
     double FrameRate() const;
@@ -96,6 +103,8 @@ private:
     // within the frame's action budget.
     void RunIntervals();
     void RunDueScripts();
+    // Calls onSoundComplete of the Sound objects whose sounds ended.
+    void CompleteSounds();
     void DropScripts(const char* note);
     // Mouse events for clips (ClipEvent flags) and Mouse's listeners.
     void HearMouse(uint32_t event, const char* message);
@@ -121,6 +130,7 @@ private:
     std::string VariableAddress(const std::string& name) const;
 
     sScriptHooks Hooks;
+    std::shared_ptr<cMovieSounds> Sounds = std::make_shared<cMovieSounds>();
     std::unique_ptr<cMovieDefinition> Definition;
     std::unique_ptr<sPlayerContext> Context;
     std::unique_ptr<cInterpreter> Interpreter;

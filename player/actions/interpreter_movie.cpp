@@ -195,6 +195,8 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
             StopDrag(Target->Shared());
         return eFlow::Next;
     case Action::StopSounds:
+        if (Target != nullptr)
+            Target->Shared().Sounds->Mixer().StopAll();
         return eFlow::Next;
     case Action::Trace: {
         // Undefined traces by name in every version; a carriage return breaks the line.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "player/swf/records.h"
+#include "player/swf/sound_tags.h"
 
 namespace SwfTag {
 constexpr uint16_t DefineButton = 7;
@@ -51,6 +52,8 @@ struct sButton {
     // From DefineButtonCxform: applies to every record of a DefineButton.
     bool HasColorTransform = false;
     sColorTransform ColorTransform;
+    // From DefineButtonSound: the sounds of its transitions.
+    sButtonSounds Sounds;
 };
 
 // Records of one button beyond this many are not read.

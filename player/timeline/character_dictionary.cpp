@@ -111,6 +111,11 @@ void cCharacterDictionary::ReadTag(const sSwfTag& tag, const std::vector<uint8_t
             button->HasColorTransform = true;
             button->ColorTransform = transform;
         }
+    } else if (tag.Code == SwfTag::DefineButtonSound) {
+        sButtonSounds sounds;
+        sButton* button = ReadButtonSounds(data, tag.Length, sounds) ? LastButton(sounds.ButtonId) : nullptr;
+        if (button != nullptr)
+            button->Sounds = sounds;
     } else if (tag.Code == SwfTag::DefineSound) {
         sSound sound;
         if (ReadSound(data, tag.Length, id, sound)) {

@@ -179,13 +179,15 @@ void cMovieClip::Advance()
 
 void cMovieClip::StepTimeline()
 {
+    if (!Playing)
+        Context.Sounds->StopStream(SoundOwner());
     if (!Playing || FrameCount() <= 1)
         return;
     if (Current + 1 < FrameCount()) {
         ++Current;
         ApplyFrame(Current, true);
     } else {
-        GotoFrame(0);
+        MoveTo(0);
     }
 }
 
@@ -219,6 +221,14 @@ void cMovieClip::GotoFrame(int frame)
     frame = std::clamp(frame, 0, FrameCount() - 1);
     if (frame == Current)
         return;
+    // After a jump, a stream goes on from the new frame's block.
+    if (frame != Current + 1)
+        Context.Sounds->StopStream(SoundOwner());
+    MoveTo(frame);
+}
+
+void cMovieClip::MoveTo(int frame)
+{
     int from = Current + 1;
     if (frame < Current) {
         RemoveObjectsNotIn(frame);
@@ -311,6 +321,13 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         case SwfTag::DoAction:
             if (runScripts)
                 QueueScript({this, Stage, data, tag.Length});
+            break;
+        case SwfTag::StartSound:
+        case SwfTag::StartSound2:
+        case SwfTag::SoundStreamHead:
+        case SwfTag::SoundStreamHead2:
+        case SwfTag::SoundStreamBlock:
+            ApplySoundTag(tag, runScripts);
             break;
         default:
             break;
@@ -433,6 +450,13 @@ void cMovieClip::ShowButtonState(uint8_t state)
 
 void cMovieClip::QueueButtonActions(uint16_t condition)
 {
+    // Transitions with sounds, in the order the button's sounds are kept.
+    const uint16_t sounding[] = {ButtonCondition::OverUpToIdle, ButtonCondition::IdleToOverUp,
+                                 ButtonCondition::OverUpToOverDown, ButtonCondition::OverDownToOverUp};
+    for (size_t i = 0; Button != nullptr && i < std::size(sounding); ++i) {
+        if ((condition & sounding[i]) && Button->Sounds.Transitions[i].SoundId != 0)
+            StartSound(Button->Sounds.Transitions[i]);
+    }
     QueueButtonActionsWhere([condition](const sButtonAction& action) {
         return (action.Conditions & condition) != 0 && action.KeyCode == 0;
     });
@@ -492,6 +516,7 @@ void cMovieClip::LeaveStage(sDisplayObject& object)
     if (!object.Clip)
         return;
     cMovieClip& clip = *object.Clip;
+    Context.Sounds->StopStream(clip.SoundOwner());
     clip.QueueEvent(&object, ClipEvent::Unload, clip.Exists);
     clip.Stage.reset();
     for (auto& [depth, child] : clip.DisplayList)

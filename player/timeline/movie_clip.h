@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "player/actions/value.h"
+#include "player/sound/movie_sounds.h"
 #include "player/swf/records.h"
 #include "player/timeline/clip_drawing.h"
 #include "player/timeline/script_queue.h"
+#include "player/timeline/sound_completions.h"
 #include "player/timeline/movie_definition.h"
 
 class cMovieClip;
@@ -65,6 +67,9 @@ struct sPlayerContext {
     // The class (a constructor function) registered for the symbol a
     // sprite is exported as; undefined for none.
     std::function<cValue(uint16_t sprite)> RegisteredClass;
+    // The sounds the clips play.
+    std::shared_ptr<cMovieSounds> Sounds = std::make_shared<cMovieSounds>();
+    cSoundCompletions SoundCompletions;
     // Clips taken off the stage during a frame. They live on until the
     // frame's scripts have run, so that a script running in one, or its
     // unload event, never finds it gone.
@@ -218,6 +223,13 @@ public:
     // Lives while the clip is on the stage.
     std::weak_ptr<const bool> StageLife() const { return Stage; }
 
+    // The number the clip's sounds go by, for stopping them (never 0).
+    uint64_t SoundOwner() const { return Made + 1; }
+    // The mix a Sound made for this clip sets, through which its sounds play.
+    const std::shared_ptr<sSoundMix>& SoundMix();
+    // Plays an event sound as a StartSound tag or a button says; the voice, or 0.
+    uint32_t StartSound(const sStartSound& start);
+
     bool Playing = true;
     // The slash path of the clip a drag of this clip last ended over (or
     // is over now); empty for none.
@@ -237,6 +249,12 @@ private:
     void StepTimeline();
     void CollectOnStage(std::vector<cMovieClip*>& clips);
     void ApplyFrame(int frame, bool runScripts);
+    // Goes to frame, replaying the timeline from the first frame when it is
+    // before the current one.
+    void MoveTo(int frame);
+    // The sound tags of a frame: event sounds start and stream blocks are
+    // played when the frame is played, not passed on the way.
+    void ApplySoundTag(const sSwfTag& tag, bool played);
     void Place(const sPlaceObject& place, const uint8_t* data, int frame);
     // The character place brings, as defined at the root's frame: frame for
     // the root's own tags, the movie's current frame for a sprite's.
@@ -277,6 +295,7 @@ private:
     const cTimeline& Timeline;
     int Nesting;
     const uint64_t Made;  // the clip's number in the order clips were made
+    std::shared_ptr<sSoundMix> Mix;  // made with the first Sound of the clip
     int Current = -1;
     int DisplayDepth = 0;
     // For the root alone (made with no parent).

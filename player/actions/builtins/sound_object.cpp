@@ -1,9 +1,9 @@
-// Sound as scripts see it while nothing plays: the volume, the pan and the
-// channel transform of the clip it controls (every Sound of one clip shares
-// them) or of the whole movie for a Sound without a clip. A Sound whose clip
-// is not there answers undefined. Loading and
-// starting sounds are accepted and do nothing; a Sound knows the duration
-// of the sound attached to it, and has no position.
+// Sound as scripts see it: the volume, the pan and the channel transform
+// of the clip it controls (every Sound of one clip shares them) or of the
+// whole movie for a Sound without a clip; the sound attached to it by its
+// exported name, started, stopped and followed to its end. A Sound whose
+// clip is not there answers undefined. Loading sounds from elsewhere is
+// accepted and does nothing.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,13 +18,6 @@
 #include "player/timeline/movie_clip.h"
 
 namespace {
-
-// Percentages, kept as 32-bit integers: the volume, and how much of each
-// channel goes to each side.
-struct sSoundMix {
-    int32_t Volume = 100;
-    int32_t LeftToLeft = 100, LeftToRight = 0, RightToRight = 100, RightToLeft = 0;
-};
 
 // A number cut toward zero to a 32-bit integer; NaN and numbers out of range
 // make the lowest one, and undefined makes 0.
@@ -43,57 +36,53 @@ int32_t Wrapped(int64_t value)
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
-// The mix of a clip, kept with the clip's object; it adds no properties.
-class cClipMix : public cHostObject {
-public:
-    bool Get(const std::string&, int, cValue&) override { return false; }
-    bool Set(const std::string&, const cValue&, int) override { return false; }
-    std::shared_ptr<sSoundMix> Mix = std::make_shared<sSoundMix>();
-};
-
-// The mix of a clip's object, made with the clip's first Sound; null when
-// the object keeps other state.
-sSoundMix* ClipMix(cObject& clip)
-{
-    if (clip.Host == nullptr)
-        clip.Host = std::make_shared<cClipMix>();
-    auto* mix = dynamic_cast<cClipMix*>(clip.Host.get());
-    return mix != nullptr ? mix->Mix.get() : nullptr;
-}
-
-// A Sound object: what it controls, the movie's mix or a clip's. Its
-// duration and position read as undefined until a script sets properties
-// of those names.
+// A Sound object: what it controls (one clip's sounds, or all of the
+// movie's for a Sound made for no clip), the sound attached to it and the
+// copy of that sound it started last.
 class cSoundState : public cHostObject {
 public:
-    cSoundState(const cValue& target, std::shared_ptr<sSoundMix> movie) : Clip(target)
-    {
-        if (!Clip.NamesClip())
-            Movie = std::move(movie);
-    }
+    explicit cSoundState(const cValue& target) : Clip(target), Global(!Clip.NamesClip()) {}
 
+    // The sound's length and, while it plays, the place in it (its length
+    // once it ended; undefined before it started), in milliseconds.
     bool Get(const std::string& name, int version, cValue& value) override
     {
-        value = SameName(name, "duration", version) ? Duration : cValue();
-        return SameName(name, "duration", version) || SameName(name, "position", version);
+        if (SameName(name, "duration", version)) {
+            value = Duration;
+            return true;
+        }
+        if (!SameName(name, "position", version))
+            return false;
+        value = Sounds != nullptr && Voice != 0 && Sounds->Mixer().IsPlaying(Voice)
+                    ? cValue::Number(std::round(Sounds->Mixer().Position(Voice)))
+                    : (Voice != 0 ? Duration : cValue());
+        return true;
     }
     bool Set(const std::string&, const cValue&, int) override { return false; }
 
     // The mix the Sound controls now; null when its clip is gone or not found.
     sSoundMix* Mix(const sNativeCall& call) const
     {
-        if (Movie != nullptr)
-            return Movie.get();
+        if (call.Target == nullptr)
+            return nullptr;
+        if (Global)
+            return call.Target->Shared().Sounds->Mixer().MovieMix().get();
         cMovieClip* clip = Clip.Find(call);
-        return clip != nullptr ? ClipMix(*clip->Variables) : nullptr;
+        return clip != nullptr ? clip->SoundMix().get() : nullptr;
     }
+    // The clip whose sounds it controls; null for the whole movie's or a
+    // clip that is gone.
+    cMovieClip* ClipNow(const sNativeCall& call) const { return Global ? nullptr : Clip.Find(call); }
 
     // The length of the attached sound in milliseconds; undefined for none.
     cValue Duration;
+    uint16_t SoundId = 0;  // the attached sound; 0 for none
+    uint32_t Voice = 0;  // the copy started last
+    std::shared_ptr<cMovieSounds> Sounds;  // where it started
 
 private:
-    std::shared_ptr<sSoundMix> Movie;
     cClipReference Clip;
+    bool Global;
 };
 
 // The length in milliseconds of the sound the movie exports under name;
@@ -104,8 +93,51 @@ cValue ExportedSoundDuration(const cMovieClip& clip, const std::string& name)
     const sSound* sound = movie.Characters.Find<sSound>(movie.Exported(name), clip.Shared().MovieFrame);
     if (sound == nullptr)
         return cValue();
-    double rate = sound->Rate == 5512 ? 5512.5 : sound->Rate;
+    double rate = sound->Format.ExactRate();
     return cValue::Number(std::round(sound->SampleCount * 1000.0 / rate));
+}
+
+// Starts the attached sound (offset seconds in, so many loops) for the
+// clip the Sound controls, or for none; its end calls the Sound's
+// onSoundComplete.
+cValue StartAttached(sNativeCall& call, cSoundState& state)
+{
+    cMovieClip* clip = state.ClipNow(call);
+    if (state.SoundId == 0 || call.Target == nullptr || (clip == nullptr && state.Mix(call) == nullptr))
+        return cValue();
+    sPlayerContext& context = call.Target->Shared();
+    const sSound* sound = context.Movie->Characters.Find<sSound>(state.SoundId, context.MovieFrame);
+    if (sound == nullptr)
+        return cValue();
+    sSoundInfo info;
+    double offset = call.Number(0), loops = call.Number(1);
+    if (offset > 0)
+        info.InPoint = static_cast<uint32_t>(std::min(offset * MixRate, 4294967295.0));
+    if (loops >= 1)
+        info.Loops = static_cast<uint16_t>(std::min(loops, 65535.0));
+    state.Sounds = context.Sounds;
+    state.Voice = context.Sounds->Start(state.SoundId, *sound, info, clip != nullptr ? clip->SoundOwner() : 0,
+                                        clip != nullptr ? clip->SoundMix() : nullptr);
+    if (state.Voice != 0 && call.This.Is(eValueKind::Object))
+        context.SoundCompletions.Add(state.Voice, call.This.AsObject(), context.Sounds->Mixer());
+    return cValue();
+}
+
+// Stops the sound exported under the name given, or every sound the Sound
+// controls.
+cValue StopSounds(sNativeCall& call, cSoundState& state)
+{
+    if (call.Target == nullptr)
+        return cValue();
+    cSoundMixer& mixer = call.Target->Shared().Sounds->Mixer();
+    cMovieClip* clip = state.ClipNow(call);
+    if (!call.Arguments.empty())
+        mixer.StopSound(call.Target->Movie().Exported(call.Text(0)));
+    else if (clip != nullptr)
+        mixer.StopOwner(clip->SoundOwner());
+    else if (state.Mix(call) != nullptr)
+        mixer.StopAll();
+    return cValue();
 }
 
 // A method that acts on the mix of "this" when it is a Sound.
@@ -119,11 +151,11 @@ tNativeFunction OnMix(tMethod method)
 // The four channel parts by name, in the order a transform object gets them.
 const struct {
     const char* Name;
-    int32_t sSoundMix::*Part;
-} TransformParts[] = {{"ll", &sSoundMix::LeftToLeft},
-                      {"lr", &sSoundMix::LeftToRight},
-                      {"rr", &sSoundMix::RightToRight},
-                      {"rl", &sSoundMix::RightToLeft}};
+    std::atomic<int32_t> sSoundMix::*Part;
+} TransformParts[] = {{"ll", &sSoundMix::LL},
+                      {"lr", &sSoundMix::LR},
+                      {"rr", &sSoundMix::RR},
+                      {"rl", &sSoundMix::RL}};
 
 void AddMixMethods(const sBuiltins& builtins, cObject& prototype)
 {
@@ -136,14 +168,14 @@ void AddMixMethods(const sBuiltins& builtins, cObject& prototype)
     // right channel; the pan read back comes from the size of the left part
     // when that is not whole, else from the size of the right one.
     builtins.Method(prototype, "getPan", OnMix([](sNativeCall&, sSoundMix& mix) {
-                        int64_t left = std::llabs(mix.LeftToLeft), right = std::llabs(mix.RightToRight);
-                        return cValue::Number(Wrapped(mix.LeftToLeft != 100 ? 100 - left : right - 100));
+                        int64_t left = std::llabs(mix.LL), right = std::llabs(mix.RR);
+                        return cValue::Number(Wrapped(mix.LL != 100 ? 100 - left : right - 100));
                     }));
     builtins.Method(prototype, "setPan", OnMix([](sNativeCall& call, sSoundMix& mix) {
                         int64_t pan = SaturatedInt(call.Argument(0), call.Version);
-                        mix.LeftToLeft = Wrapped(pan > 0 ? 100 - pan : 100);
-                        mix.RightToRight = Wrapped(pan < 0 ? 100 + pan : 100);
-                        mix.LeftToRight = mix.RightToLeft = 0;
+                        mix.LL = Wrapped(pan > 0 ? 100 - pan : 100);
+                        mix.RR = Wrapped(pan < 0 ? 100 + pan : 100);
+                        mix.LR = mix.RL = 0;
                         return cValue();
                     }));
     std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;
@@ -172,25 +204,40 @@ void AddMixMethods(const sBuiltins& builtins, cObject& prototype)
 void AddSoundObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    auto movieMix = std::make_shared<sSoundMix>();
-    builtins.Constructor("Sound", [movieMix](sNativeCall& call) {
+    builtins.Constructor("Sound", [](sNativeCall& call) {
         if (call.This.Is(eValueKind::Object))
-            call.This.AsObject()->Host = std::make_shared<cSoundState>(call.Argument(0), movieMix);
+            call.This.AsObject()->Host = std::make_shared<cSoundState>(call.Argument(0));
         return cValue();
     }, prototype);
     AddMixMethods(builtins, *prototype);
     auto nothing = [](sNativeCall&) { return cValue(); };
     builtins.Method(*prototype, "attachSound", [](sNativeCall& call) {
-        if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr)
+        if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr) {
             state->Duration = ExportedSoundDuration(*call.Target, call.Text(0));
+            state->SoundId = state->Duration.Is(eValueKind::Undefined) ? 0 : call.Target->Movie().Exported(call.Text(0));
+        }
         return cValue();
+    });
+    builtins.Method(*prototype, "start", [](sNativeCall& call) {
+        auto* state = HostOf<cSoundState>(call.This);
+        return state != nullptr ? StartAttached(call, *state) : cValue();
+    });
+    builtins.Method(*prototype, "stop", [](sNativeCall& call) {
+        auto* state = HostOf<cSoundState>(call.This);
+        return state != nullptr ? StopSounds(call, *state) : cValue();
+    });
+    builtins.Method(*prototype, "getPosition", [](sNativeCall& call) {
+        auto* state = HostOf<cSoundState>(call.This);
+        cValue position;
+        if (state != nullptr)
+            state->Get("position", call.Version, position);
+        return position;
     });
     builtins.Method(*prototype, "getDuration", [](sNativeCall& call) {
         auto* state = HostOf<cSoundState>(call.This);
         return state != nullptr ? state->Duration : cValue();
     });
-    for (const char* name : {"getBytesLoaded", "getBytesTotal", "getPosition",
-                             "loadSound", "setDuration", "setPosition", "start", "stop"})
+    for (const char* name : {"getBytesLoaded", "getBytesTotal", "loadSound", "setDuration", "setPosition"})
         builtins.Method(*prototype, name, nothing);
     // Movies before version 6 know none of the methods about loading and
     // the place in the sound.

@@ -1,0 +1,122 @@
+#include "player/sound/movie_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "player/sound/mp3_frames.h"
+
+cMovieSounds::cMovieSounds() : SampleBudget(std::make_shared<std::atomic<int64_t>>(MaxDecodedSamples)) {}
+
+uint32_t cMovieSounds::Start(uint16_t id, const sSound& sound, const sSoundInfo& info, uint64_t owner,
+                             std::shared_ptr<sSoundMix> mix)
+{
+    if (info.Stop) {
+        Mixes->StopSound(id);
+        return 0;
+    }
+    if (info.NoMultiple && Mixes->IsSoundPlaying(id))
+        return 0;
+    uint32_t rate = 0;
+    int channels = 0;
+    if (!DecodedShape(sound.Format, sound.Data, sound.Length, rate, channels))
+        return 0;
+    std::unique_ptr<cSoundDecoder> decoder = MakeSoundDecoder(sound.Format, sound.Data, sound.Length, Mp3);
+    if (decoder == nullptr)
+        return 0;
+    double exactRate = rate == 5512 ? 5512.5 : rate;
+    sVoiceStart start;
+    start.Sound = std::make_shared<cDecodedSound>(exactRate, channels, std::move(decoder), SampleBudget);
+    start.SoundId = id;
+    start.Info = info;
+    start.Owner = owner;
+    start.Mix = std::move(mix);
+    return Mixes->Start(std::move(start));
+}
+
+void cMovieSounds::StreamHead(uint64_t timeline, const sStreamHead& head)
+{
+    StopStream(timeline);
+    Streams[timeline].Head = head;
+}
+
+void cMovieSounds::DecodeBlock(sStream& stream, const uint8_t* data, size_t length, std::vector<int16_t>& samples)
+{
+    const sSoundFormat& format = stream.Head.Format;
+    if (format.Coding != SoundCoding::Mp3) {
+        // Each block of the other codings stands on its own.
+        std::unique_ptr<cSoundDecoder> decoder = MakeSoundDecoder(format, data, length, Mp3);
+        while (decoder != nullptr && decoder->Decode(samples, MaxStreamFrames)) {
+        }
+        return;
+    }
+    // MP3 frames go on from block to block through one decoder.
+    if (stream.Mp3 == nullptr) {
+        sMp3Frame frame;
+        size_t offset = FindMp3Frame(data, length);
+        if (!Mp3 || !ReadMp3Frame(data + offset, length - offset, frame))
+            return;
+        stream.Mp3 = Mp3(frame.Rate, frame.Channels);
+        if (stream.Mp3 == nullptr)
+            return;
+    }
+    stream.Mp3->Decode(data, length, samples);
+}
+
+void cMovieSounds::StreamBlock(uint64_t timeline, const uint8_t* data, size_t length, std::shared_ptr<sSoundMix> mix)
+{
+    auto found = Streams.find(timeline);
+    const uint8_t* coded = nullptr;
+    size_t count = 0;
+    if (found == Streams.end() || !StreamBlockData(found->second.Head, data, length, coded, count))
+        return;  // a block without a head has nothing to say how it is coded
+    sStream& stream = found->second;
+    if (stream.Voice != 0 && !Mixes->IsPlaying(stream.Voice))
+        stream.Voice = 0;
+    if (stream.Voice == 0) {
+        uint32_t rate = 0;
+        int channels = 0;
+        if (!DecodedShape(stream.Head.Format, coded, count, rate, channels))
+            return;
+        sVoiceStart start;
+        start.StreamRate = rate == 5512 ? 5512.5 : rate;
+        start.StreamChannels = channels;
+        start.Owner = timeline;
+        start.Mix = std::move(mix);
+        stream.Voice = Mixes->Start(std::move(start));
+        stream.Blocks = 0;
+        stream.Mp3.reset();
+        if (stream.Voice == 0)
+            return;
+    }
+    std::vector<int16_t> samples;
+    DecodeBlock(stream, coded, count, samples);
+    Mixes->AppendStream(stream.Voice, samples);
+    ++stream.Blocks;
+}
+
+void cMovieSounds::StopStream(uint64_t timeline)
+{
+    auto found = Streams.find(timeline);
+    if (found == Streams.end() || found->second.Voice == 0)
+        return;
+    Mixes->Stop(found->second.Voice);
+    found->second.Voice = 0;
+    found->second.Mp3.reset();
+}
+
+int cMovieSounds::FramesBehind(uint64_t timeline, double frameRate) const
+{
+    auto found = Streams.find(timeline);
+    if (found == Streams.end() || found->second.Voice == 0 || frameRate <= 0)
+        return 0;
+    // The stream's time against the time of the blocks given.
+    double played = Mixes->StreamElapsed(found->second.Voice) / static_cast<double>(MixRate);
+    double given = static_cast<double>(found->second.Blocks) / frameRate;
+    return std::max(0, static_cast<int>(std::floor((played - given) * frameRate)));
+}
+
+void cMovieSounds::Reset()
+{
+    Mixes->StopAll();
+    Streams.clear();
+}
