@@ -19,7 +19,10 @@ using tSampleBudget = std::shared_ptr<std::atomic<int64_t>>;
 
 class cDecodedSound {
 public:
-    cDecodedSound(double rate, int channels, std::unique_ptr<cSoundDecoder> decoder, tSampleBudget budget);
+    // A sound of at most mostFrames frames (its stated length: ADPCM's last
+    // byte may hold a few codes of padding).
+    cDecodedSound(double rate, int channels, std::unique_ptr<cSoundDecoder> decoder, tSampleBudget budget,
+                  size_t mostFrames = MaxSoundFrames);
     ~cDecodedSound();
     cDecodedSound(const cDecodedSound&) = delete;
     cDecodedSound& operator=(const cDecodedSound&) = delete;
@@ -44,4 +47,5 @@ private:
     std::vector<int16_t> Samples;
     std::unique_ptr<cSoundDecoder> Decoder;  // null once the sound ended
     tSampleBudget Budget;
+    size_t MostFrames;
 };

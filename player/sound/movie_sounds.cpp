@@ -25,7 +25,8 @@ uint32_t cMovieSounds::Start(uint16_t id, const sSound& sound, const sSoundInfo&
         return 0;
     double exactRate = rate == 5512 ? 5512.5 : rate;
     sVoiceStart start;
-    start.Sound = std::make_shared<cDecodedSound>(exactRate, channels, std::move(decoder), SampleBudget);
+    size_t stated = sound.SampleCount > 0 ? sound.SampleCount : MaxSoundFrames;
+    start.Sound = std::make_shared<cDecodedSound>(exactRate, channels, std::move(decoder), SampleBudget, stated);
     start.SoundId = id;
     start.Info = info;
     start.Owner = owner;

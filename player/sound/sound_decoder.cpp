@@ -23,7 +23,7 @@ public:
         for (size_t i = 0; i < frames * Channels; ++i, Offset += SampleBytes) {
             const uint8_t* sample = Data + Offset;
             out.push_back(SampleBytes == 2 ? static_cast<int16_t>(sample[0] | (sample[1] << 8))
-                                           : static_cast<int16_t>((sample[0] - 128) << 8));
+                                           : static_cast<int16_t>((sample[0] - 128) * 256));
         }
         return frames > 0;
     }
