@@ -95,6 +95,9 @@ bool TForm_Saver_Main::CreatePlayer()
         return false;
     }
     Flash->SetParent(Handle);
+    // With sound and music both off the movies play silently; they are
+    // still told the choices.
+    Flash->SetSoundEnabled(UserSettings.Sound != 0 || UserSettings.Music != 0);
     Flash->OnFSCommand = [this](const std::wstring& command, const std::wstring& arguments) {
         FlashMovieFSCommand(command, arguments);
     };

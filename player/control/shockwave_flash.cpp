@@ -9,6 +9,7 @@
 #include "framework/application.h"
 #include "framework/exception.h"
 #include "framework/form.h"
+#include "player/control/acm_mp3_stream.h"
 #include "player/control/movie_file.h"
 #include "player/control/movie_painting.h"
 #include "player/control/movie_text.h"
@@ -87,6 +88,7 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
         return WriteStoredObject(MoviePath, key, blob);
     };
     Movie = std::make_unique<cMoviePlayer>(std::move(hooks));
+    Movie->Sound().SetMp3Decoders(MakeAcmMp3Stream);
     Picture.Attach(*Movie);
 
     RegisterWindowClass(WindowProcedure);
@@ -98,6 +100,7 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
 TShockwaveFlash::~TShockwaveFlash()
 {
     *Alive = false;
+    Speaker.reset();
     KillTimer(Handle, FrameTimer);
     if (GetFocus() == Handle)
         ::SetFocus(GetParent(Handle));
@@ -134,9 +137,11 @@ void TShockwaveFlash::LoadMovie(int layer, const std::wstring& path)
     if (ReadMovieFile(path, data, LastLoadError) && Movie->Load(data.data(), data.size(), LastLoadError)) {
         Clock.Start(MonotonicMilliseconds(), Movie->FrameRate());
         ScheduleFrame();
+        OpenSound();
     } else {
         Movie->Unload();
         KillTimer(Handle, FrameTimer);
+        Speaker.reset();
     }
     Picture.Attach(*Movie);
     InvalidateRect(Handle, nullptr, FALSE);
@@ -169,11 +174,28 @@ void TShockwaveFlash::SetVariable(const std::wstring& name, const std::wstring& 
 void TShockwaveFlash::Play()
 {
     Movie->Play();
+    OpenSound();
 }
 
 void TShockwaveFlash::Stop()
 {
     Movie->Stop();
+    Speaker.reset();
+}
+
+void TShockwaveFlash::SetSoundEnabled(bool enabled)
+{
+    SoundEnabled = enabled;
+    if (enabled)
+        OpenSound();
+    else
+        Speaker.reset();
+}
+
+void TShockwaveFlash::OpenSound()
+{
+    if (SoundEnabled && Speaker == nullptr && Movie->IsLoaded())
+        Speaker = std::make_unique<cWaveOutput>(Movie->Sound().SharedMixer());
 }
 
 void TShockwaveFlash::Rewind()
@@ -206,9 +228,14 @@ void TShockwaveFlash::PlayDueFrames()
         return;
     std::shared_ptr<bool> alive = Alive;
     unsigned movie = MovieNumber;
-    for (int frames = Clock.FramesDue(MonotonicMilliseconds()); frames > 0; --frames) {
+    // A timeline behind its stream sound catches up, drawing only its last frame.
+    int frames = Clock.FramesDue(MonotonicMilliseconds());
+    if (frames > 0)
+        frames += std::min(Movie->FramesBehindSound(), MaxCatchUpFrames);
+    for (; frames > 0; --frames) {
         Movie->Tick();
-        ShowChanges();
+        if (frames == 1)
+            ShowChanges();
         if (!DeliverEvents())
             return;
         if (OnFrame) {

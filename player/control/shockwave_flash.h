@@ -11,6 +11,7 @@
 #include "player/control/frame_clock.h"
 #include "player/control/movie_painting.h"
 #include "player/control/script_events.h"
+#include "player/control/wave_output.h"
 
 class TForm;
 class cMoviePlayer;
@@ -46,6 +47,7 @@ public:
     // A variable of the movie's main timeline, also by path ("a.b.name").
     void SetVariable(const std::wstring& name, const std::wstring& value);
 
+    // Stop also closes the sound device; Play opens it again.
     void Play();
     void Stop();
     // Back to the first frame, stopped.
@@ -54,6 +56,10 @@ public:
 
     // Keyboard input goes to the movie.
     void SetFocus();
+
+    // Whether the movie's sound goes to the sound device (by default it
+    // does); off, the control plays none and keeps no device open.
+    void SetSoundEnabled(bool enabled);
 
     const cMoviePlayer& Player() const { return *Movie; }
 
@@ -91,6 +97,8 @@ private:
     // Hands the queued events to their receivers; false when a receiver
     // released the control or loaded another movie.
     bool DeliverEvents();
+    // Opens the sound device for a loaded movie when sound is on.
+    void OpenSound();
 
     std::unique_ptr<cMoviePlayer> Movie;
     cMoviePainter Picture;
@@ -108,4 +116,7 @@ private:
     // Cleared by the destructor: lets the delivery of events notice that a
     // receiver released the control.
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+    bool SoundEnabled = true;
+    // Plays the movie's mix while open; it goes before the movie.
+    std::unique_ptr<cWaveOutput> Speaker;
 };

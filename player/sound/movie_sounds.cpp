@@ -83,8 +83,10 @@ void cMovieSounds::StreamBlock(uint64_t timeline, const uint8_t* data, size_t le
         start.StreamChannels = channels;
         start.Owner = timeline;
         start.Mix = std::move(mix);
+        stream.Rate = start.StreamRate;
+        stream.Channels = channels;
         stream.Voice = Mixes->Start(std::move(start));
-        stream.Blocks = 0;
+        stream.Given = 0;
         stream.Mp3.reset();
         if (stream.Voice == 0)
             return;
@@ -92,7 +94,7 @@ void cMovieSounds::StreamBlock(uint64_t timeline, const uint8_t* data, size_t le
     std::vector<int16_t> samples;
     DecodeBlock(stream, coded, count, samples);
     Mixes->AppendStream(stream.Voice, samples);
-    ++stream.Blocks;
+    stream.Given += static_cast<double>(samples.size()) / stream.Channels / stream.Rate;
 }
 
 void cMovieSounds::StopStream(uint64_t timeline)
@@ -110,10 +112,12 @@ int cMovieSounds::FramesBehind(uint64_t timeline, double frameRate) const
     auto found = Streams.find(timeline);
     if (found == Streams.end() || found->second.Voice == 0 || frameRate <= 0)
         return 0;
-    // The stream's time against the time of the blocks given.
+    // The time the stream will have played after the next frame against
+    // the time of the samples given, in frames; a hundredth of a frame is
+    // left to rounding.
     double played = Mixes->StreamElapsed(found->second.Voice) / static_cast<double>(MixRate);
-    double given = static_cast<double>(found->second.Blocks) / frameRate;
-    return std::max(0, static_cast<int>(std::floor((played - given) * frameRate)));
+    double short_ = (played - found->second.Given) * frameRate + 1;
+    return short_ > 0.01 ? static_cast<int>(std::min(std::ceil(short_ - 0.01), 1e6)) : 0;
 }
 
 void cMovieSounds::Reset()

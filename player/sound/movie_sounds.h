@@ -39,9 +39,9 @@ public:
     void StreamHead(uint64_t timeline, const sStreamHead& head);
     void StreamBlock(uint64_t timeline, const uint8_t* data, size_t length, std::shared_ptr<sSoundMix> mix);
     void StopStream(uint64_t timeline);
-    // Frames by which a timeline has fallen behind its stream: the stream
-    // played further than the blocks the timeline gave it. 0 when it has
-    // no stream playing.
+    // Frames by which a timeline has fallen behind its stream: the frames
+    // it should play at once so that the samples its blocks gave last
+    // through the next frame's time. 0 when it has no stream playing.
     int FramesBehind(uint64_t timeline, double frameRate) const;
 
     // Stops every sound and forgets the streams, for a new movie.
@@ -51,7 +51,9 @@ private:
     struct sStream {
         sStreamHead Head;
         uint32_t Voice = 0;
-        uint64_t Blocks = 0;  // blocks given to the voice since it started
+        double Given = 0;  // seconds of samples given to the voice since it started
+        double Rate = 0;  // of the samples decoded
+        int Channels = 1;
         std::unique_ptr<cMp3Stream> Mp3;
     };
     // Decodes a stream block's coded samples.

@@ -118,10 +118,13 @@ TEST_F(MovieSound, ATimelineThatFallsBehindItsStreamIsToldHowFar)
         tags += SoundStreamBlock(RawSamples(std::vector<int16_t>(FramesPerTick, Level))) + ShowFrame();
     Load(tags, 6);
     Player.Tick();
-    // The output played three frames' time while the timeline played one.
+    // Given a frame's time, the stream is ready for the next frame.
+    EXPECT_EQ(Player.FramesBehindSound(), 0);
+    // The output played three frames' time while the timeline played one:
+    // it must play the two frames it missed and the next one at once.
     std::vector<int16_t> piece(2 * 3 * FramesPerTick);
     Player.Sound().Mixer().Mix(piece.data(), 3 * FramesPerTick);
-    EXPECT_EQ(Player.FramesBehindSound(), 2);
+    EXPECT_EQ(Player.FramesBehindSound(), 3);
 }
 
 TEST_F(MovieSound, ASoundObjectStartsItsAttachedSoundAtItsVolumeAndHearsItsEnd)

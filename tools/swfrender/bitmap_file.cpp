@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "player/control/movie_text.h"
 #include "player/render/frame_buffer.h"
-#include "support/error_text.h"
+#include "tools/swfrender/output_file.h"
 
 namespace {
 
@@ -55,19 +54,5 @@ std::string BitmapFileBytes(const cFrameBuffer& picture)
 
 bool WriteBitmapFile(const std::wstring& path, const cFrameBuffer& picture, std::string& error)
 {
-    std::string bytes = BitmapFileBytes(picture);
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = "'" + Utf8Text(path) + "' cannot be written: " + LastErrorText();
-        return false;
-    }
-    DWORD written = 0;
-    bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                 written == bytes.size();
-    if (!whole)
-        error = "'" + Utf8Text(path) + "' cannot be written: " + LastErrorText();
-    CloseHandle(file);
-    if (!whole)
-        DeleteFileW(path.c_str());
-    return whole;
+    return WriteOutputFile(path, BitmapFileBytes(picture), error);
 }

@@ -6,7 +6,8 @@
 #include "tools/common/tool_arguments.h"
 
 const char* const Usage =
-    "usage: swfrender MOVIE.swf --frame N [--size WxH] [--var NAME=VALUE]... [--mouse X,Y[,down]]... -o OUT.bmp\n"
+    "usage: swfrender MOVIE.swf --frame N [--size WxH] [--var NAME=VALUE]... [--mouse X,Y[,down]]...\n"
+    "                 [--audio OUT.wav] -o OUT.bmp\n"
     "\n"
     "Plays a movie without a window up to frame N, scripts included, and writes that frame as a 24-bit\n"
     "Windows bitmap file.\n"
@@ -16,6 +17,8 @@ const char* const Usage =
     "  --var NAME=VALUE  sets a variable of the main timeline (also by path: a.b.name) before the start\n"
     "  --mouse X,Y[,down]  after the frames, moves the mouse to X,Y of the stage (pixels from its top\n"
     "                    left corner); with down, presses its button there and holds it\n"
+    "  --audio OUT.wav   also writes the sound the movie made over frames 1 to N (44.1 kHz, 16-bit\n"
+    "                    stereo, at most ten minutes), as a wave file\n"
     "  -o OUT.bmp        the picture file to write\n"
     "Exit code 0 when the picture is written, 1 when the movie cannot be played or the picture cannot be\n"
     "written, 2 for a wrong command line.\n";
@@ -58,7 +61,7 @@ sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
             return options;
         }
         bool takesValue = argument == L"--frame" || argument == L"--size" || argument == L"--var" ||
-                          argument == L"--mouse" || argument == L"-o";
+                          argument == L"--mouse" || argument == L"--audio" || argument == L"-o";
         if (takesValue && i + 1 == arguments.size())
             throw cUsageError(Utf8Text(argument) + " needs a value");
         if (argument == L"--frame") {
@@ -69,6 +72,8 @@ sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
             options.Variables.push_back(AssignmentArgument(arguments[++i]));
         } else if (argument == L"--mouse") {
             options.Mouse.push_back(MouseArgument(arguments[++i]));
+        } else if (argument == L"--audio") {
+            options.Audio = arguments[++i];
         } else if (argument == L"-o") {
             if (!options.Output.empty())
                 throw cUsageError("one output file only: '" + Utf8Text(arguments[i + 1]) + "'");

@@ -22,6 +22,7 @@ struct sRenderOptions {
     bool Help = false;
     std::wstring Movie;
     std::wstring Output;
+    std::wstring Audio;  // empty: no sound written
     long Frame = 0;  // 1-based
     std::vector<std::pair<std::wstring, std::wstring>> Variables;  // in the order given
     int Width = 0, Height = 0;                                     // 0: the movie's frame size

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/control/acm_mp3_stream.h"
 #include "player/control/movie_file.h"
 #include "player/control/movie_painting.h"
 #include "player/control/movie_text.h"
@@ -13,6 +14,8 @@
 #include "player/render/stage.h"
 #include "player/swf/unsupported_scripts.h"
 #include "tools/swfrender/bitmap_file.h"
+#include "tools/swfrender/output_file.h"
+#include "tools/swfrender/wave_file.h"
 
 namespace {
 
@@ -29,6 +32,32 @@ int Fail(const std::string& message)
     return 1;
 }
 
+// The sound written with a picture lasts this long at most.
+constexpr double MostAudioSeconds = 600;
+
+// Collects the movie's sound as it plays: after each frame that takes
+// time, the mix of a frame's time.
+class cAudioCapture {
+public:
+    explicit cAudioCapture(double framesPerSecond) : FramesPerTick(MixRate / framesPerSecond) {}
+
+    void AfterFrame(cMoviePlayer& movie)
+    {
+        Owed += FramesPerTick;
+        auto frames = static_cast<size_t>(Owed);
+        Owed -= static_cast<double>(frames);
+        size_t start = Samples.size();
+        Samples.resize(start + 2 * frames);
+        movie.Sound().Mixer().Mix(Samples.data() + start, frames);
+    }
+    const std::vector<int16_t>& Mix() const { return Samples; }
+
+private:
+    double FramesPerTick;
+    double Owed = 0;
+    std::vector<int16_t> Samples;
+};
+
 }  // namespace
 
 int RenderMovie(const sRenderOptions& options)
@@ -42,6 +71,7 @@ int RenderMovie(const sRenderOptions& options)
     hooks.Time = [&played, &frameMs] { return played * frameMs; };
     hooks.Random = [&random](uint32_t limit) { return limit == 0 ? 0 : static_cast<uint32_t>(random() % limit); };
     cMoviePlayer movie(std::move(hooks));
+    movie.Sound().SetMp3Decoders(MakeAcmMp3Stream);
 
     std::vector<uint8_t> data;
     std::string error;
@@ -54,8 +84,19 @@ int RenderMovie(const sRenderOptions& options)
     int version = movie.Version();
     for (const auto& variable : options.Variables)
         movie.SetVariable(WideToMovieText(variable.first, version), WideToMovieText(variable.second, version));
-    for (played = 0; played < options.Frame; ++played)
+    cAudioCapture audio(std::max(movie.FrameRate(), 1.0));
+    bool writesAudio = !options.Audio.empty();
+    if (writesAudio && options.Frame * frameMs > MostAudioSeconds * 1000)
+        return Fail("the sound of " + std::to_string(options.Frame) + " frames lasts longer than " +
+                    std::to_string(static_cast<int>(MostAudioSeconds / 60)) + " minutes");
+    // Frames that catch up with the stream sound take no time.
+    for (played = 0; played < options.Frame; ++played) {
         movie.Tick();
+        if (writesAudio && movie.FramesBehindSound() == 0)
+            audio.AfterFrame(movie);
+    }
+    if (writesAudio && !WriteOutputFile(options.Audio, WaveFileBytes(audio.Mix()), error))
+        return Fail(error);
     for (const sMouseStep& step : options.Mouse) {
         movie.MouseMove(movie.Frame().XMin + step.X * static_cast<int32_t>(TwipsPerPixel),
                         movie.Frame().YMin + step.Y * static_cast<int32_t>(TwipsPerPixel));
