@@ -6,6 +6,12 @@ use_wine_prefix() {
     export WINEPREFIX=$1
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # A machine without a sound card has no sound device: Wine's sound
+    # drivers stay unloaded rather than print the system's complaints, and
+    # the programs play silently.
+    if [ ! -d /dev/snd ]; then
+        WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv,winepulse.drv="
+    fi
     mkdir -p "$WINEPREFIX"
     (
         flock 9
