@@ -19,6 +19,7 @@ cWaveOutput::cWaveOutput(std::shared_ptr<cSoundMixer> mixer) : Mixer(std::move(m
         Device = nullptr;
         return;
     }
+    Started = GetTickCount64();
     const size_t frames = MixRate * WaveBufferMs / 1000;
     Buffers.assign(WaveBufferCount, std::vector<int16_t>(2 * frames));
     Headers.assign(WaveBufferCount, WAVEHDR{});
@@ -49,15 +50,18 @@ cWaveOutput::~cWaveOutput()
 void cWaveOutput::Fill(WAVEHDR& header)
 {
     Mixer->Mix(reinterpret_cast<int16_t*>(header.lpData), header.dwBufferLength / 4);
+    Mixed += header.dwBufferLength / 4;
     waveOutWrite(Device, &header, sizeof(WAVEHDR));
 }
 
 void cWaveOutput::Run()
 {
+    const uint64_t ahead = uint64_t{MixRate} * WaveBufferMs * WaveBufferCount / 1000;
     while (!Stopping) {
-        WaitForSingleObject(Done, WaveBufferMs);
+        WaitForSingleObject(Done, WaveBufferMs / 4);
         for (WAVEHDR& header : Headers) {
-            if (!Stopping && (header.dwFlags & WHDR_DONE))
+            uint64_t due = (GetTickCount64() - Started) * MixRate / 1000 + ahead;
+            if (!Stopping && (header.dwFlags & WHDR_DONE) && Mixed < due)
                 Fill(header);
         }
     }

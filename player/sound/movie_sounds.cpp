@@ -5,6 +5,17 @@
 
 #include "player/sound/mp3_frames.h"
 
+namespace {
+
+bool SameHead(const sStreamHead& a, const sStreamHead& b)
+{
+    return a.Format.Coding == b.Format.Coding && a.Format.Rate == b.Format.Rate &&
+           a.Format.Sixteen == b.Format.Sixteen && a.Format.Stereo == b.Format.Stereo &&
+           a.SamplesPerFrame == b.SamplesPerFrame;
+}
+
+}  // namespace
+
 cMovieSounds::cMovieSounds() : SampleBudget(std::make_shared<std::atomic<int64_t>>(MaxDecodedSamples)) {}
 
 uint32_t cMovieSounds::Start(uint16_t id, const sSound& sound, const sSoundInfo& info, uint64_t owner,
@@ -36,6 +47,11 @@ uint32_t cMovieSounds::Start(uint16_t id, const sSound& sound, const sSoundInfo&
 
 void cMovieSounds::StreamHead(uint64_t timeline, const sStreamHead& head)
 {
+    // A timeline that loops meets its head again: the same head leaves the
+    // stream playing.
+    auto found = Streams.find(timeline);
+    if (found != Streams.end() && SameHead(found->second.Head, head))
+        return;
     StopStream(timeline);
     Streams[timeline].Head = head;
 }
