@@ -185,7 +185,7 @@ void TShockwaveFlash::Stop()
 
 void TShockwaveFlash::SetSoundEnabled(bool enabled)
 {
-    SoundEnabled = enabled;
+    SoundOn = enabled;
     if (enabled)
         OpenSound();
     else
@@ -194,7 +194,7 @@ void TShockwaveFlash::SetSoundEnabled(bool enabled)
 
 void TShockwaveFlash::OpenSound()
 {
-    if (SoundEnabled && Speaker == nullptr && Movie->IsLoaded())
+    if (SoundOn && Speaker == nullptr && Movie->IsLoaded())
         Speaker = std::make_unique<cWaveOutput>(Movie->Sound().SharedMixer());
 }
 

@@ -60,6 +60,9 @@ public:
     // Whether the movie's sound goes to the sound device (by default it
     // does); off, the control plays none and keeps no device open.
     void SetSoundEnabled(bool enabled);
+    bool SoundEnabled() const { return SoundOn; }
+    // Whether a sound device is open for the movie.
+    bool SoundOpen() const { return Speaker != nullptr && Speaker->IsOpen(); }
 
     const cMoviePlayer& Player() const { return *Movie; }
 
@@ -116,7 +119,7 @@ private:
     // Cleared by the destructor: lets the delivery of events notice that a
     // receiver released the control.
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
-    bool SoundEnabled = true;
+    bool SoundOn = true;
     // Plays the movie's mix while open; it goes before the movie.
     std::unique_ptr<cWaveOutput> Speaker;
 };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "movie_writer/sound_writer.h"
 #include "player/movie_player.h"
 #include "tests/player_control/flash_fixture.h"
 
@@ -305,4 +306,28 @@ TEST_F(FlashControl, AReceiverMayLoadTheNextMovie)
     PumpUntil(Never, 100);
     EXPECT_EQ(Commands, std::vector<std::wstring>{L"quit"});
     EXPECT_EQ(Traces, std::vector<std::wstring>{L"second"});
+}
+
+TEST_F(FlashControl, AMovieWithSoundPlaysItsFramesWhetherItsSoundIsOnOrOff)
+{
+    // A stream block and a short sound in every frame; whether the machine
+    // has a sound device or not, the frames play on. Off, and after Stop,
+    // no device is kept open.
+    std::string samples = RawSamples(SineTone(440, 11025, 367));
+    std::string frame = SoundStreamBlock(samples) + StartSound(1) + TracingFrame("f");
+    std::wstring movie =
+        WriteMovie(SoundStreamHead(SoundFormatByte(3, 1, false), 367) +
+                       DefineSound(1, SoundFormatByte(3, 1, false), 367, samples) + frame + frame + frame,
+                   3);
+    for (bool on : {true, false}) {
+        Traces.clear();
+        Flash->SetSoundEnabled(on);
+        EXPECT_EQ(Flash->SoundEnabled(), on);
+        Flash->LoadMovie(0, movie);
+        ASSERT_TRUE(PumpUntilTraced(6));
+        if (!on)
+            EXPECT_FALSE(Flash->SoundOpen());
+        Flash->Stop();
+        EXPECT_FALSE(Flash->SoundOpen());
+    }
 }

@@ -104,15 +104,17 @@ TEST_F(PlaybackWindow, OnlyTheFirstThirtyMoviesArePlayed)
 
 TEST_F(PlaybackWindow, TheMovieSeesTheDateTheRunCountAndTheUsersChoices)
 {
+    // With sound and music both off the player plays no sound itself.
     const struct {
         int sound, sound3, music;
         const char *soundText, *sound3Text, *musicText;
+        bool playsSound;
     } cases[] = {
-        {1, 0, 1, "0", "0", "0"},
-        {0, 2, 0, "2", "2", "2"},
-        {0, 0, 1, "2", "0", "0"},
-        {1, 2, 0, "0", "2", "2"},
-        {5, 9, 7, "0", "0", "0"},  // any other stored choice: sound on, the default "always"
+        {1, 0, 1, "0", "0", "0", true},
+        {0, 2, 0, "2", "2", "2", false},
+        {0, 0, 1, "2", "0", "0", true},
+        {1, 2, 0, "0", "2", "2", true},
+        {5, 9, 7, "0", "0", "0", true},  // any other stored choice: sound on, the default "always"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.sound) + " " + std::to_string(c.sound3) + " " + std::to_string(c.music));
@@ -133,6 +135,8 @@ TEST_F(PlaybackWindow, TheMovieSeesTheDateTheRunCountAndTheUsersChoices)
         EXPECT_EQ(ReportValue(first, "SS_Music"), c.musicText);
         EXPECT_EQ(ReportValue(first, "SS_Interactive"), "0");
         EXPECT_EQ(ReportValue(Reports()[1], "SS_RunCount"), "1");
+        ASSERT_NE(Saver->Flash, nullptr);
+        EXPECT_EQ(Saver->Flash->SoundEnabled(), c.playsSound);
         // The trace lines name what was sent.
         std::vector<std::string> sent = Logged("SetVariable: ");
         ASSERT_GE(sent.size(), 8u);
