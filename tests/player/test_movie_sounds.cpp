@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/button_writer.h"
 #include "movie_writer/script_expressions.h"
 #include "movie_writer/sound_writer.h"
+#include "player/swf/button.h"
 #include "tests/player/traced_movie.h"
+#include "tests/player_render/test_movies.h"
 
 namespace {
 
@@ -141,6 +144,32 @@ TEST_F(MovieSound, ASoundObjectStartsItsAttachedSoundAtItsVolumeAndHearsItsEnd)
     EXPECT_EQ(Lines, (tLines{"23", "complete"}));
     EXPECT_NEAR(Sounding(mix, 0), 2000u, 4);
     EXPECT_NEAR(mix[2 * 500], Level / 2, 2);
+}
+
+TEST_F(MovieSound, AButtonPlaysTheSoundsOfItsTransitions)
+{
+    // Sound 10 plays when the mouse comes over the button, sound 11 when
+    // it is pressed.
+    auto levelSound = [](uint16_t id, int16_t level) {
+        return DefineSound(id, SoundFormatByte(3, 3, false), 1000, RawSamples(std::vector<int16_t>(1000, level)));
+    };
+    std::string buttonSounds =
+        Tag(17, U16Bytes(4) + U16Bytes(0) + U16Bytes(10) + std::string(1, '\0') + U16Bytes(11) +
+                    std::string(1, '\0') + U16Bytes(0));
+    std::vector<sTestButtonRecord> records = {{ButtonState::Up | ButtonState::Over | ButtonState::Down |
+                                                   ButtonState::HitTest, 1, 1, {}, {}}};
+    Load(RectangleShape(1, 0, 0, 1000, 1000, 0xFFFF0000) + DefineButton2(4, records, {}) + buttonSounds +
+             levelSound(10, 1000) + levelSound(11, 3000) + PlaceObject2({1, 4, false, false, 0, 0, "b"}) + ShowFrame(),
+         6);
+    std::vector<int16_t> piece(2 * FramesPerTick);
+    Player.Tick();
+    Player.MouseMove(500, 500);
+    Player.Sound().Mixer().Mix(piece.data(), FramesPerTick);
+    EXPECT_EQ(piece[0], 1000);
+    Player.MouseDown();
+    Player.Sound().Mixer().Mix(piece.data(), FramesPerTick);
+    EXPECT_EQ(piece[0], 3000);
+    EXPECT_EQ(Sounding(piece, 0), 1000u);
 }
 
 TEST_F(MovieSound, DamagedSoundsPlayWhatTheyHaveOrNothing)
