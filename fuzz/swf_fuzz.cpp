@@ -1,8 +1,10 @@
 // Reads a movie and plays its timeline and scripts for a bounded number of
-// frames, going back to the start once, so that every display tag, sprite
-// and action of the input is exercised.
+// frames, going back to the start once, so that every display tag, sprite,
+// action and sound of the input is exercised: a frame's time of sound is
+// mixed after each frame.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/movie_player.h"
 
@@ -16,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!player.Load(data, size, error))
         return 0;
     player.SetVariable("SS_RunCount", "1");
+    std::vector<int16_t> sound(2 * MixRate / 12);
     for (int tick = 0; tick < 24; ++tick) {
         player.Tick();
+        player.Sound().Mixer().Mix(sound.data(), sound.size() / 2);
         if (tick == 12)
             player.Rewind();
         if (tick == 13)

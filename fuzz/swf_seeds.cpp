@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "movie_writer/sound_writer.h"
 #include "movie_writer/swf_writer.h"
 
 namespace {
@@ -35,5 +36,14 @@ int main(int argc, char** argv)
                  Tag(59, std::string("\x05\x00", 2) + "i") + PlaceObject2({2, 5, false, true, 0, 0, "clip"}) +
                  ShowFrame() + ShowFrame() + Tag(0, "");
     Write(folder, "sprite.swf", movie);
+    std::vector<int16_t> tone = SineTone(440, 11025, 900, 0.5, true);
+    sTestSoundInfo info;
+    info.Loops = 2;
+    info.Envelope = {0, 0, 32768, 900, 32768, 0};
+    movie.Tags = DefineSound(1, SoundFormatByte(1, 1, true), 900, AdpcmSamples(tone, 2, 3)) +
+                 SoundStreamHead(SoundFormatByte(3, 1, true), 900) + StartSound(1, info) +
+                 SoundStreamBlock(RawSamples(tone)) + ShowFrame() + SoundStreamBlock(RawSamples(tone)) + ShowFrame() +
+                 Tag(0, "");
+    Write(folder, "sounds.swf", movie);
     return 0;
 }
