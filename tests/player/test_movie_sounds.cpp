@@ -146,6 +146,22 @@ TEST_F(MovieSound, ASoundObjectStartsItsAttachedSoundAtItsVolumeAndHearsItsEnd)
     EXPECT_NEAR(mix[2 * 500], Level / 2, 2);
 }
 
+TEST_F(MovieSound, ASoundOfAClipPansThatClipsSoundsOnlyAndStopAllSoundsStopsEverySound)
+{
+    // Clip c starts sound 1 (8000), the main timeline sound 2 (1000); a
+    // Sound of c pans c's sounds to the right. The next frame stops all.
+    using E = sScriptExpressions;
+    std::string pan = Discard(E::Method(E::New("Sound", {GetVar("c")}), "setPan", {PushInt(100)}));
+    Load(LevelSound(1, 5000) + DefineSound(2, SoundFormatByte(3, 3, false), 5000, RawSamples(std::vector<int16_t>(5000, 1000))) +
+             DefineSprite(5, 1, StartSound(1) + ShowFrame()) + PlaceObject2({1, 5, false, false, 0, 0, "c"}) +
+             StartSound(2) + DoAction(pan) + ShowFrame() + DoAction(Op(0x09)) + ShowFrame(),
+         6);
+    std::vector<int16_t> mix = Capture(2);
+    EXPECT_EQ(mix[0], 1000);
+    EXPECT_EQ(mix[1], Level + 1000);
+    EXPECT_EQ(Sounding(std::vector<int16_t>(mix.begin() + 2 * FramesPerTick, mix.end()), 1), 0u);
+}
+
 TEST_F(MovieSound, AButtonPlaysTheSoundsOfItsTransitions)
 {
     // Sound 10 plays when the mouse comes over the button, sound 11 when
