@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "movie_writer/swf_writer.h"
+#include "player/sound/adpcm_steps.h"
 
 // A sine tone of frequency Hz at rate, amplitude of full scale, frames
 // long; stereo tones play frequency on the left and twice it on the right.
@@ -39,24 +40,15 @@ inline std::string RawSamples(const std::vector<int16_t>& samples)
 // each code chosen as the one whose decoded sample comes nearest.
 inline std::string AdpcmSamples(const std::vector<int16_t>& samples, int channels, unsigned bits)
 {
-    static const int Steps[89] = {
-        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-    static const std::vector<std::vector<int>> IndexMoves = {
-        {-1, 2}, {-1, -1, 2, 4}, {-1, -1, -1, -1, 2, 4, 6, 8}, {-1, -1, -1, -1, -1, -1, -1, -1, 1, 2, 4, 6, 8, 10, 13, 16}};
     // The sample a code gives from predicted at step index.
     auto decoded = [bits](int predicted, int index, unsigned code) {
         unsigned magnitude = code & ((1u << (bits - 1)) - 1);
         // The highest magnitude bit is worth a step, each lower one half
         // the one above; a last half of the smallest part is always added.
-        int difference = Steps[index] >> (bits - 1);
+        int difference = AdpcmStepSizes[index] >> (bits - 1);
         for (unsigned i = 0; i + 1 < bits; ++i) {
             if (magnitude & (1u << (bits - 2 - i)))
-                difference += Steps[index] >> i;
+                difference += AdpcmStepSizes[index] >> i;
         }
         return std::clamp(predicted + ((code >> (bits - 1)) ? -difference : difference), -32768, 32767);
     };
@@ -82,7 +74,7 @@ inline std::string AdpcmSamples(const std::vector<int16_t>& samples, int channel
                     best = code;
             }
             predicted[c] = decoded(predicted[c], index[c], best);
-            index[c] = std::clamp(index[c] + IndexMoves[bits - 2][best & ((1u << (bits - 1)) - 1)], 0, 88);
+            index[c] = std::clamp(index[c] + AdpcmIndexMove(bits, best & ((1u << (bits - 1)) - 1)), 0, AdpcmMaxIndex);
             writer.Bits(best, bits);
         }
     }

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "player/sound/adpcm_steps.h"
+
 namespace {
 
 constexpr size_t PacketFrames = 4096;  // the first one whole, then 4095 codes
-
-const int32_t StepSizes[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-
-// How the step index moves for each code size (2 to 5 bits) by the code's
-// magnitude bits.
-const int8_t IndexMoves2[] = {-1, 2};
-const int8_t IndexMoves3[] = {-1, -1, 2, 4};
-const int8_t IndexMoves4[] = {-1, -1, -1, -1, 2, 4, 6, 8};
-const int8_t IndexMoves5[] = {-1, -1, -1, -1, -1, -1, -1, -1, 1, 2, 4, 6, 8, 10, 13, 16};
-const int8_t* const IndexMoves[] = {IndexMoves2, IndexMoves3, IndexMoves4, IndexMoves5};
 
 }  // namespace
 
@@ -32,7 +18,7 @@ cAdpcmDecoder::cAdpcmDecoder(const uint8_t* data, size_t length, int channels)
 void cAdpcmDecoder::Step(sChannel& channel, uint32_t code)
 {
     uint32_t sign = 1u << (Bits - 1);
-    int32_t step = StepSizes[channel.Index];
+    int32_t step = AdpcmStepSizes[channel.Index];
     // Each magnitude bit adds a halving part of the step; half the last
     // part rounds to the middle of the code's range.
     int32_t difference = 0;
@@ -43,7 +29,7 @@ void cAdpcmDecoder::Step(sChannel& channel, uint32_t code)
     }
     difference += step;
     channel.Sample = std::clamp(channel.Sample + ((code & sign) ? -difference : difference), -32768, 32767);
-    channel.Index = std::clamp(channel.Index + IndexMoves[Bits - 2][code & (sign - 1)], 0, 88);
+    channel.Index = std::clamp(channel.Index + AdpcmIndexMove(Bits, code & (sign - 1)), 0, AdpcmMaxIndex);
 }
 
 bool cAdpcmDecoder::Decode(std::vector<int16_t>& out, size_t maxFrames)
@@ -59,7 +45,7 @@ bool cAdpcmDecoder::Decode(std::vector<int16_t>& out, size_t maxFrames)
                 State[c].Index = static_cast<int32_t>(Reader.Bits(6));
                 if (Reader.Overrun())
                     return made > 0;
-                State[c].Index = std::min(State[c].Index, 88);
+                State[c].Index = std::min(State[c].Index, AdpcmMaxIndex);
             }
             for (int c = 0; c < Channels; ++c)
                 out.push_back(static_cast<int16_t>(State[c].Sample));
