@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "demo/maker/movie_parts.h"
+#include "demo/maker/music.h"
 #include "demo/maker/movies.h"
 #include "demo/maker/script.h"
 #include "demo/maker/sky.h"
@@ -123,6 +124,10 @@ std::string Frame(int frame)
 std::string OrbitsMovie()
 {
     cTimeline movie;
-    movie << StarFieldShape(SkyShape) << Sun() << MoonSprite() << PlanetSprite() << SystemSprite() << Comet();
-    return PlayFrames(movie, Frames, Frame, 0x05060F);
+    movie << StarFieldShape(SkyShape) << Sun() << MoonSprite() << PlanetSprite() << SystemSprite() << Comet()
+          << MusicHead();
+    auto withMusic = [](int frame) {
+        return Frame(frame) + MusicBlock(frame, Frames) + (frame == 0 ? MusicSwitch() : "");
+    };
+    return PlayFrames(movie, Frames, withMusic, 0x05060F);
 }
