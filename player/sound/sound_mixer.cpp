@@ -96,9 +96,11 @@ void cSoundMixer::StopWhere(tWanted wanted)
                  Voices.end());
 }
 
-void cSoundMixer::StopSound(uint16_t soundId)
+void cSoundMixer::StopSound(uint16_t soundId, uint64_t owner)
 {
-    StopWhere([soundId](const sVoice& v) { return v.Sound != nullptr && v.SoundId == soundId; });
+    StopWhere([soundId, owner](const sVoice& v) {
+        return v.Sound != nullptr && v.SoundId == soundId && (owner == 0 || v.Owner == owner);
+    });
 }
 
 void cSoundMixer::StopOwner(uint64_t owner)

@@ -41,7 +41,8 @@ public:
     // Starts a sound; its voice number (never 0), or 0 when too many play.
     uint32_t Start(sVoiceStart start);
     void Stop(uint32_t voice);
-    void StopSound(uint16_t soundId);
+    // Stops the copies of a sound: those of one owner, or all for owner 0.
+    void StopSound(uint16_t soundId, uint64_t owner = 0);
     void StopOwner(uint64_t owner);
     void StopAll();
     bool IsPlaying(uint32_t voice) const;

@@ -123,8 +123,8 @@ cValue StartAttached(sNativeCall& call, cSoundState& state)
     return cValue();
 }
 
-// Stops the sound exported under the name given, or every sound the Sound
-// controls.
+// Stops the sound exported under the name given, or every sound, of those
+// the Sound controls.
 cValue StopSounds(sNativeCall& call, cSoundState& state)
 {
     if (call.Target == nullptr)
@@ -132,7 +132,7 @@ cValue StopSounds(sNativeCall& call, cSoundState& state)
     cSoundMixer& mixer = call.Target->Shared().Sounds->Mixer();
     cMovieClip* clip = state.ClipNow(call);
     if (!call.Arguments.empty())
-        mixer.StopSound(call.Target->Movie().Exported(call.Text(0)));
+        mixer.StopSound(call.Target->Movie().Exported(call.Text(0)), clip != nullptr ? clip->SoundOwner() : 0);
     else if (clip != nullptr)
         mixer.StopOwner(clip->SoundOwner());
     else if (state.Mix(call) != nullptr)
