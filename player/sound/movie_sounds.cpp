@@ -132,8 +132,8 @@ int cMovieSounds::FramesBehind(uint64_t timeline, double frameRate) const
     // the time of the samples given, in frames; a hundredth of a frame is
     // left to rounding.
     double played = Mixes->StreamElapsed(found->second.Voice) / static_cast<double>(MixRate);
-    double short_ = (played - found->second.Given) * frameRate + 1;
-    return short_ > 0.01 ? static_cast<int>(std::min(std::ceil(short_ - 0.01), 1e6)) : 0;
+    double missing = (played - found->second.Given) * frameRate + 1;
+    return missing > 0.01 ? static_cast<int>(std::min(std::ceil(missing - 0.01), 1e6)) : 0;
 }
 
 void cMovieSounds::Reset()

@@ -178,7 +178,8 @@ bool cSoundMixer::MixVoice(sVoice& voice, float* sums, size_t frames, const sMix
             --voice.LoopsLeft;
             voice.Place = voice.InFrame;
             index = static_cast<size_t>(voice.Place);
-            if (index >= there)
+            // A loop that starts at or after its end plays nothing.
+            if (index >= there || (voice.OutFrame > 0 && voice.Place >= voice.OutFrame))
                 return false;
         }
         // Between two frames of the sound, the line through them.

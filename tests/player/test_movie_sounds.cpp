@@ -201,6 +201,8 @@ TEST_F(MovieSound, DamagedSoundsPlayWhatTheyHaveOrNothing)
         {"a coding this player skips", DefineSound(1, SoundFormatByte(6, 3, false), 100, std::string(300, 'x')) +
                                            StartSound(1), 0},
         {"a sound info cut short", LevelSound(1, 100) + Tag(15, U16Bytes(1) + std::string(1, '\x08')), 0},
+        {"loops whose in point is past their out point",
+         LevelSound(1, 1000) + StartSound(1, {false, false, 800, 200, 1000, {}}), 0},
         {"a start of a sound never defined", StartSound(9), 0},
         {"MP3 with no decoder", DefineSound(1, SoundFormatByte(2, 3, false), 1152, std::string(400, '\xFF')) +
                                     StartSound(1), 0},
