@@ -79,6 +79,7 @@ bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObje
         return !reader.Overrun();
     }
     uint8_t flags = reader.U8();
+    uint8_t more = code == SwfTag::PlaceObject3 ? reader.U8() : 0;
     place.Depth = reader.U16();
     place.Move = flags & 0x01;
     place.HasCharacter = flags & 0x02;
@@ -87,6 +88,9 @@ bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObje
     place.HasRatio = flags & 0x10;
     place.HasName = flags & 0x20;
     place.HasClipDepth = flags & 0x40;
+    bool hasImage = (more & 0x10) != 0, hasClassName = (more & 0x08) != 0;
+    if (hasClassName || (hasImage && place.HasCharacter))
+        place.ClassName = ReadString(reader);
     if (place.HasCharacter)
         place.CharacterId = reader.U16();
     if (place.HasMatrix)
@@ -99,6 +103,20 @@ bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObje
         place.Name = ReadString(reader);
     if (place.HasClipDepth)
         place.ClipDepth = reader.U16();
+    place.HasFilters = (more & 0x01) != 0;
+    if (place.HasFilters && !ReadFilterList(reader, place.Filters))
+        return false;
+    place.HasBlendMode = (more & 0x02) != 0;
+    if (place.HasBlendMode)
+        place.BlendMode = reader.U8();
+    place.HasCacheAsBitmap = (more & 0x04) != 0;
+    if (place.HasCacheAsBitmap)
+        place.CacheAsBitmap = reader.U8() != 0;
+    // Later versions' visibility and background colour, not kept.
+    if (more & 0x20)
+        reader.U8();
+    if (more & 0x40)
+        reader.U32();
     if (flags & 0x80) {
         place.ClipActionsOffset = reader.BytePosition();
         place.ClipActionsLength = reader.Remaining();

@@ -1,12 +1,13 @@
 #pragma once
 // The records of the display tags: matrices, colour transforms, the
-// PlaceObject, PlaceObject2, RemoveObject and RemoveObject2 tags and the
-// clip actions of PlaceObject2.
+// PlaceObject, PlaceObject2, PlaceObject3, RemoveObject and RemoveObject2
+// tags and the clip actions of PlaceObject2 and PlaceObject3.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "player/swf/bit_reader.h"
+#include "player/swf/filters.h"
 
 namespace SwfTag {
 constexpr uint16_t PlaceObject = 4;
@@ -19,6 +20,7 @@ constexpr uint16_t DefineSprite = 39;
 constexpr uint16_t FrameLabel = 43;
 constexpr uint16_t ExportAssets = 56;
 constexpr uint16_t DoInitAction = 59;
+constexpr uint16_t PlaceObject3 = 70;
 }  // namespace SwfTag
 
 // An affine transform: x' = ScaleX x + Skew1 y + TranslateX (twips).
@@ -48,6 +50,16 @@ struct sPlaceObject {
     std::string Name;
     bool HasClipDepth = false;
     uint16_t ClipDepth = 0;
+    // PlaceObject3's: the class a placed object is made of (by name), its
+    // filters, its blend mode (0 and 1 normal, 2 layer, 3 multiply, …, 14
+    // hard light) and whether it is drawn from a cached bitmap.
+    std::string ClassName;
+    bool HasFilters = false;
+    std::vector<sFilter> Filters;
+    bool HasBlendMode = false;
+    uint8_t BlendMode = 0;
+    bool HasCacheAsBitmap = false;
+    bool CacheAsBitmap = false;
     // The clip actions (see ReadClipActions) as bytes of the tag's data.
     size_t ClipActionsOffset = 0;
     size_t ClipActionsLength = 0;
@@ -75,8 +87,14 @@ sColorTransform ReadColorTransform(cBitReader& reader, bool withAlpha);
 // A NUL-terminated text (or the rest of the data when it has no NUL).
 std::string ReadString(cBitReader& reader);
 
-// Reads a PlaceObject (code 4) or PlaceObject2 (code 26) tag; false when
-// the tag is damaged.
+// Whether a tag places objects: PlaceObject, PlaceObject2 or PlaceObject3.
+inline bool IsPlaceTag(uint16_t code)
+{
+    return code == SwfTag::PlaceObject || code == SwfTag::PlaceObject2 || code == SwfTag::PlaceObject3;
+}
+
+// Reads a PlaceObject (code 4), PlaceObject2 (code 26) or PlaceObject3
+// (code 70) tag; false when the tag is damaged.
 bool ReadPlaceObject(uint16_t code, const uint8_t* data, size_t size, sPlaceObject& place);
 
 // Reads the clip actions of a PlaceObject2 tag: event flags of 16 bits in

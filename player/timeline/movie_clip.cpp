@@ -249,7 +249,7 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
             const uint8_t* data = body.data() + tag.Offset;
             sPlaceObject place;
             uint16_t depth = 0;
-            if ((tag.Code == SwfTag::PlaceObject || tag.Code == SwfTag::PlaceObject2) &&
+            if (IsPlaceTag(tag.Code) &&
                 ReadPlaceObject(tag.Code, data, tag.Length, place)) {
                 auto existing = shown.find(place.Depth);
                 std::optional<sPlacement> standing;
@@ -297,7 +297,8 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         const uint8_t* data = body.data() + tag.Offset;
         switch (tag.Code) {
         case SwfTag::PlaceObject:
-        case SwfTag::PlaceObject2: {
+        case SwfTag::PlaceObject2:
+        case SwfTag::PlaceObject3: {
             sPlaceObject place;
             if (ReadPlaceObject(tag.Code, data, tag.Length, place))
                 Place(place, data, frame);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/shape_writer.h"
 #include "movie_writer/swf_writer.h"
 #include "player/timeline/movie_clip.h"
 #include "tests/player/loaded_movie.h"
@@ -274,4 +275,110 @@ TEST(ClipActions, RecordsAreReadWithinTheirBounds)
     huge.U32(0xFFFFFFFF);
     EXPECT_FALSE(ReadClipActions(data(huge.Bytes), huge.Bytes.size(), 6, actions));
     EXPECT_TRUE(actions.empty());
+}
+
+namespace {
+
+// A PlaceObject3 tag: character 10 as "lit" at depth 3 of class "Star",
+// moved to (100, 200), with filters, blend mode multiply, a cached bitmap
+// and one clip action record (load: "a").
+std::string PlaceObject3Tag(const std::string& filters)
+{
+    cBitWriter writer;
+    writer.U8(0x02 | 0x04 | 0x20 | 0x80);
+    writer.U8(0x08 | 0x04 | 0x02 | 0x01);
+    writer.U16(3);
+    writer.Bytes += std::string("Star") + '\0';
+    writer.U16(10);
+    sTestMatrix matrix;
+    matrix.X = 100;
+    matrix.Y = 200;
+    WriteMatrix(writer, matrix);
+    writer.Bytes += std::string("lit") + '\0' + filters;
+    writer.U8(3);
+    writer.U8(1);
+    writer.U16(0);
+    writer.U32(0x01);
+    writer.U32(0x01);
+    writer.U32(1);
+    writer.U8('a');
+    writer.U32(0);
+    return writer.Bytes;
+}
+
+// Three filters: a drop shadow (inner, knockout, 3 passes), a blur (2
+// passes) and a gradient bevel of two colours (on top, 1 pass).
+std::string ThreeFilters()
+{
+    cBitWriter writer;
+    writer.U8(3);
+    writer.U8(0);
+    writer.Bytes += "\x11\x22\x33\x80";
+    for (uint32_t fixed : {0x40000u, 0x48000u, 0xC90Fu, 0x40000u})
+        writer.U32(fixed);
+    writer.U16(0x0180);
+    writer.U8(0xC0 | 0x20 | 3);
+    writer.U8(1);
+    writer.U32(0x20000);
+    writer.U32(0x30000);
+    writer.U8(2 << 3);
+    writer.U8(7);
+    writer.U8(2);
+    writer.Bytes += std::string("\xFF\x00\x00\xFF\x00\x00\xFF\x80", 8) + std::string("\x00\xFF", 2);
+    for (uint32_t fixed : {0x10000u, 0x10000u, 0u, 0x20000u})
+        writer.U32(fixed);
+    writer.U16(0x0100);
+    writer.U8(0x20 | 0x10 | 1);
+    return writer.Bytes;
+}
+
+}  // namespace
+
+TEST(PlaceObject3, ReadsFiltersBlendModeAndCacheAndPlacesTheObject)
+{
+    std::string tag = PlaceObject3Tag(ThreeFilters());
+    auto data = reinterpret_cast<const uint8_t*>(tag.data());
+    sPlaceObject place;
+    ASSERT_TRUE(ReadPlaceObject(SwfTag::PlaceObject3, data, tag.size(), place));
+    EXPECT_EQ(place.ClassName, "Star");
+    EXPECT_EQ(place.CharacterId, 10);
+    EXPECT_EQ(place.Name, "lit");
+    EXPECT_EQ(place.Matrix.TranslateY, 200);
+    EXPECT_EQ(place.BlendMode, 3);
+    EXPECT_TRUE(place.CacheAsBitmap);
+    ASSERT_EQ(place.Filters.size(), 3u);
+    const sFilter& shadow = place.Filters[0];
+    EXPECT_EQ(shadow.Kind, eFilterKind::DropShadow);
+    EXPECT_EQ(shadow.Colors, (std::vector<uint32_t>{0x80112233}));
+    EXPECT_DOUBLE_EQ(shadow.BlurY, 4.5);
+    EXPECT_NEAR(shadow.Angle, 0.785, 0.001);
+    EXPECT_DOUBLE_EQ(shadow.Strength, 1.5);
+    EXPECT_TRUE(shadow.Inner && shadow.Knockout);
+    EXPECT_EQ(shadow.Passes, 3);
+    EXPECT_EQ(place.Filters[1].Kind, eFilterKind::Blur);
+    EXPECT_DOUBLE_EQ(place.Filters[1].BlurY, 3);
+    EXPECT_EQ(place.Filters[1].Passes, 2);
+    const sFilter& bevel = place.Filters[2];
+    EXPECT_EQ(bevel.Kind, eFilterKind::GradientBevel);
+    EXPECT_EQ(bevel.Colors, (std::vector<uint32_t>{0xFFFF0000, 0x800000FF}));
+    EXPECT_EQ(bevel.Ratios, (std::vector<uint8_t>{0, 255}));
+    EXPECT_DOUBLE_EQ(bevel.Distance, 2);
+    EXPECT_TRUE(bevel.OnTop);
+    EXPECT_EQ(bevel.Passes, 1);
+    std::vector<sClipAction> actions;
+    ASSERT_TRUE(ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, 8, actions));
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].Length, 1u);
+
+    // An unknown filter or a list cut short is damage.
+    EXPECT_FALSE(ReadPlaceObject(SwfTag::PlaceObject3, data, tag.size() - 40, place));
+    std::string unknown = PlaceObject3Tag(std::string("\x01\x09", 2));
+    EXPECT_FALSE(ReadPlaceObject(SwfTag::PlaceObject3, reinterpret_cast<const uint8_t*>(unknown.data()),
+                                 unknown.size(), place));
+
+    // A timeline places the object as the other placements do.
+    cPlayedMovie movie(Tag(70, tag) + ShowFrame());
+    EXPECT_EQ(movie.Depths(), (Depths{3}));
+    EXPECT_EQ(movie.Root->DisplayList[3].CharacterId, 10);
+    EXPECT_EQ(movie.Root->DisplayList[3].Matrix.TranslateX, 100);
 }
