@@ -62,9 +62,15 @@ cObject& sBuiltins::GlobalObject(const char* name) const
 
 cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const
 {
+    return Constructor(Globals, name, std::move(native), prototype);
+}
+
+cObject& sBuiltins::Constructor(cObject& owner, const char* name, tNativeFunction native,
+                                const tObjectRef& prototype) const
+{
     tObjectRef constructor = Function(std::move(native));
     constructor->Define("prototype", cValue::Object(prototype), PropertyFlag::DontEnum, Version);
-    Globals.Define(name, cValue::Object(constructor), PropertyFlag::DontEnum, Version);
+    owner.Define(name, cValue::Object(constructor), PropertyFlag::DontEnum, Version);
     return *constructor;
 }
 
@@ -150,6 +156,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddXmlObjects(builtins);
     AddSharedObject(builtins);
     AddExternalInterface(builtins);
+    AddGeometryObjects(builtins);
     AddSoundObject(builtins);
     AddNetConnection(builtins);
     AddSystemObject(builtins);

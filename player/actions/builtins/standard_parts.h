@@ -41,6 +41,9 @@ struct sBuiltins {
     cObject& GlobalObject(const char* name) const;
     // A global constructor with its "prototype"; returns the constructor.
     cObject& Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const;
+    // The same, kept by owner (a package) rather than the global object.
+    cObject& Constructor(cObject& owner, const char* name, tNativeFunction native,
+                         const tObjectRef& prototype) const;
     // A new prototype that inherits Object.prototype.
     tObjectRef Prototype() const;
     // The global package object a path names ({"flash", "geom"} for
@@ -77,6 +80,7 @@ void MakeBroadcaster(const sBuiltins& builtins, cObject& object);
 void AddXmlObjects(const sBuiltins& builtins);
 void AddSharedObject(const sBuiltins& builtins);
 void AddExternalInterface(const sBuiltins& builtins);
+void AddGeometryObjects(const sBuiltins& builtins);
 void AddSoundObject(const sBuiltins& builtins);
 void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);
