@@ -34,10 +34,9 @@ uint32_t cMovieSounds::Start(uint16_t id, const sSound& sound, const sSoundInfo&
     std::unique_ptr<cSoundDecoder> decoder = MakeSoundDecoder(sound.Format, sound.Data, sound.Length, Mp3);
     if (decoder == nullptr)
         return 0;
-    double exactRate = rate == 5512 ? 5512.5 : rate;
     sVoiceStart start;
     size_t stated = sound.SampleCount > 0 ? sound.SampleCount : MaxSoundFrames;
-    start.Sound = std::make_shared<cDecodedSound>(exactRate, channels, std::move(decoder), SampleBudget, stated);
+    start.Sound = std::make_shared<cDecodedSound>(ExactSoundRate(rate), channels, std::move(decoder), SampleBudget, stated);
     start.SoundId = id;
     start.Info = info;
     start.Owner = owner;
@@ -95,7 +94,7 @@ void cMovieSounds::StreamBlock(uint64_t timeline, const uint8_t* data, size_t le
         if (!DecodedShape(stream.Head.Format, coded, count, rate, channels))
             return;
         sVoiceStart start;
-        start.StreamRate = rate == 5512 ? 5512.5 : rate;
+        start.StreamRate = ExactSoundRate(rate);
         start.StreamChannels = channels;
         start.Owner = timeline;
         start.Mix = std::move(mix);

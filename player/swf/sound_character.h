@@ -15,6 +15,13 @@ constexpr uint8_t Mp3 = 2;
 constexpr uint8_t RawLittleEndian = 3;
 }  // namespace SoundCoding
 
+// A rate as a sound states it, exactly: the true rate of the lowest one,
+// stated as 5512, is 5512.5.
+inline double ExactSoundRate(uint32_t rate)
+{
+    return rate == 5512 ? 5512.5 : rate;
+}
+
 // How samples are coded: the other codings (Nellymoser, Speex) are not
 // played.
 struct sSoundFormat {
@@ -24,8 +31,7 @@ struct sSoundFormat {
     bool Stereo = false;
 
     int Channels() const { return Stereo ? 2 : 1; }
-    // The true rate of the lowest one is 5512.5.
-    double ExactRate() const { return Rate == 5512 ? 5512.5 : Rate; }
+    double ExactRate() const { return ExactSoundRate(Rate); }
 };
 
 struct sSound {
