@@ -75,7 +75,7 @@ double StageDrawingMs(const std::string& definitions, const sTestColorTransform&
     sTestMovie movie;
     movie.Width = Width * 20;
     movie.Height = Height * 20;
-    movie.Tags = definitions + FullPlaceObject2(place) + ShowFrame() + Tag(0, "");
+    movie.Tags = definitions + FullPlaceObject(place) + ShowFrame() + Tag(0, "");
     std::string file = MovieFile(movie);
     cMoviePlayer player{sScriptHooks()};
     std::string error;

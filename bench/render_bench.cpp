@@ -112,11 +112,11 @@ std::string BenchMovie(double& area)
         place.Matrix = sTestMatrix();
         place.Matrix->X = x(random);
         place.Matrix->Y = y(random);
-        first += FullPlaceObject2(place);
+        first += FullPlaceObject(place);
         place.CharacterId = -1;
         place.Move = true;
         place.Matrix->X += 200;
-        second += FullPlaceObject2(place);
+        second += FullPlaceObject(place);
     }
     sTestMovie movie;
     movie.Width = Width * 20;
@@ -197,7 +197,7 @@ std::string FieldMovie()
         place.Matrix = sTestMatrix();
         place.Matrix->X = (i - 1) % 5 * 160 * 20;
         place.Matrix->Y = (i - 1) / 5 * 60 * 20;
-        tags += FullPlaceObject2(place);
+        tags += FullPlaceObject(place);
         script += SetVar(field.Variable, PushString("Score ") + GetVar("count") + PushInt(i) + Op(0x0C) + Op(0x47));
     }
     sTestMovie movie;

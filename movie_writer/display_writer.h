@@ -25,6 +25,10 @@ struct sTestPlacement {
     std::optional<uint16_t> Ratio;
     std::string Name;
     uint16_t ClipDepth = 0;  // 0: no clip layer
+    // With any of these the placement is a PlaceObject3.
+    std::string Filters;  // a filter list (FilterList)
+    std::optional<uint8_t> BlendMode;
+    bool CacheAsBitmap = false;
 };
 
 inline void WriteColorTransform(cBitWriter& writer, const sTestColorTransform& color)
@@ -52,13 +56,18 @@ inline void WriteColorTransform(cBitWriter& writer, const sTestColorTransform& c
     writer.Align();
 }
 
-inline std::string FullPlaceObject2(const sTestPlacement& place)
+// A PlaceObject2, or a PlaceObject3 when the placement has filters, a blend
+// mode or bitmap caching.
+inline std::string FullPlaceObject(const sTestPlacement& place)
 {
     cBitWriter writer;
     uint8_t flags = (place.Move ? 0x01 : 0) | (place.CharacterId >= 0 ? 0x02 : 0) | (place.Matrix ? 0x04 : 0) |
                     (place.Color ? 0x08 : 0) | (place.Ratio ? 0x10 : 0) | (place.Name.empty() ? 0 : 0x20) |
                     (place.ClipDepth != 0 ? 0x40 : 0);
     writer.U8(flags);
+    uint8_t more = (place.Filters.empty() ? 0 : 0x01) | (place.BlendMode ? 0x02 : 0) | (place.CacheAsBitmap ? 0x04 : 0);
+    if (more != 0)
+        writer.U8(more);
     writer.U16(place.Depth);
     if (place.CharacterId >= 0)
         writer.U16(static_cast<uint16_t>(place.CharacterId));
@@ -72,7 +81,13 @@ inline std::string FullPlaceObject2(const sTestPlacement& place)
         writer.U8(static_cast<uint8_t>(c));
     if (place.ClipDepth != 0)
         writer.U16(place.ClipDepth);
-    return Tag(26, writer.Bytes);
+    for (char c : place.Filters)
+        writer.U8(static_cast<uint8_t>(c));
+    if (place.BlendMode)
+        writer.U8(*place.BlendMode);
+    if (place.CacheAsBitmap)
+        writer.U8(1);
+    return Tag(more != 0 ? 70 : 26, writer.Bytes);
 }
 
 // SetBackgroundColor of 0xRRGGBB.

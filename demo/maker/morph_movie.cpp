@@ -109,7 +109,7 @@ std::string MorphTween(int frame, uint16_t depth, uint16_t character, const sTes
     place.Matrix = matrix;
     place.Color = Faded(opacity);
     place.Ratio = static_cast<uint16_t>(std::lround(std::clamp(ratio, 0.0, 1.0) * 65535));
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 std::string Frame(int frame)
@@ -124,7 +124,7 @@ std::string Frame(int frame)
         mask.CharacterId = SpotlightShape;
         mask.Matrix = spot;
         mask.ClipDepth = MaskedDepth;
-        tags += FullPlaceObject2(mask);
+        tags += FullPlaceObject(mask);
     } else {
         tags += Move(SpotlightDepth, spot);
     }

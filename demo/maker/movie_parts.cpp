@@ -92,7 +92,7 @@ std::string Put(uint16_t depth, uint16_t character, const sTestMatrix& matrix, c
     place.CharacterId = character;
     place.Matrix = matrix;
     place.Name = name;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 std::string Put(uint16_t depth, uint16_t character, const sTestMatrix& matrix, const sTestColorTransform& color,
@@ -104,7 +104,7 @@ std::string Put(uint16_t depth, uint16_t character, const sTestMatrix& matrix, c
     place.Matrix = matrix;
     place.Color = color;
     place.Name = name;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 std::string Move(uint16_t depth, const sTestMatrix& matrix)
@@ -113,7 +113,7 @@ std::string Move(uint16_t depth, const sTestMatrix& matrix)
     place.Depth = depth;
     place.Move = true;
     place.Matrix = matrix;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 std::string Move(uint16_t depth, const sTestMatrix& matrix, const sTestColorTransform& color)
@@ -123,7 +123,7 @@ std::string Move(uint16_t depth, const sTestMatrix& matrix, const sTestColorTran
     place.Move = true;
     place.Matrix = matrix;
     place.Color = color;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 std::string Tween(int frame, uint16_t depth, uint16_t character, const sTestMatrix& matrix,

@@ -23,12 +23,12 @@ public:
         std::vector<int> masks;  // the last depth each open mask reaches, innermost last
         for (const auto& [depth, object] : clip.DisplayList) {
             for (; !masks.empty() && depth > masks.back(); masks.pop_back())
-                List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
+                List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
             sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
             sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
             if (object.ClipDepth == 0) {
                 if (object.Visible)
-                    AddObject(object, objectMatrix, objectColor, nesting);
+                    AddLayeredObject(object, objectMatrix, objectColor, nesting);
                 continue;
             }
             int reach = masks.empty() ? object.ClipDepth : std::min<int>(object.ClipDepth, masks.back());
@@ -36,10 +36,26 @@ public:
                 masks.push_back(reach);
         }
         for (; !masks.empty(); masks.pop_back())
-            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
+            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
     }
 
 private:
+    // An object with filters or a blend mode inside its layer, others as
+    // they are.
+    void AddLayeredObject(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        if (object.Filters.empty() && object.BlendMode == eBlendMode::Normal) {
+            AddObject(object, matrix, color, nesting);
+            return;
+        }
+        auto look = std::make_shared<sLayerLook>();
+        look->Filters = object.Filters;
+        look->BlendMode = object.BlendMode;
+        List.push_back({eDrawKind::BeginLayer, nullptr, sAffine(), sColorMix(), std::move(look)});
+        AddObject(object, matrix, color, nesting);
+        List.push_back({eDrawKind::EndLayer, nullptr, sAffine(), sColorMix(), nullptr});
+    }
+
     void AddObject(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)
     {
         if (object.Clip != nullptr) {
@@ -68,11 +84,11 @@ private:
         if (field.Glyphs.empty())
             return;
         if (field.Clip != nullptr)
-            List.push_back({eDrawKind::BeginMask, field.Clip, matrix, color});
+            List.push_back({eDrawKind::BeginMask, field.Clip, matrix, color, nullptr});
         for (const sDrawnGlyph& glyph : field.Glyphs)
             AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
         if (field.Clip != nullptr)
-            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix()});
+            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
     }
 
     // Adds a shape or mask shape while the frame may have more.
@@ -81,7 +97,7 @@ private:
         if (ShapesLeft == 0)
             return;
         --ShapesLeft;
-        List.push_back({kind, shape, matrix, color});
+        List.push_back({kind, shape, matrix, color, nullptr});
     }
 
     // The items of a clip layer's mask: the first of its shapes begins it;
@@ -97,7 +113,7 @@ private:
             return false;
         }
         if (List.size() == begin)
-            List.push_back({eDrawKind::MaskShape, nullptr, matrix, color});
+            List.push_back({eDrawKind::MaskShape, nullptr, matrix, color, nullptr});
         List[begin].Kind = eDrawKind::BeginMask;
         return true;
     }
@@ -130,7 +146,8 @@ private:
 
 bool sDrawItem::operator==(const sDrawItem& other) const
 {
-    return Kind == other.Kind && Shape == other.Shape && Matrix == other.Matrix && Color == other.Color;
+    bool sameLook = Look == other.Look || (Look != nullptr && other.Look != nullptr && *Look == *other.Look);
+    return Kind == other.Kind && Shape == other.Shape && Matrix == other.Matrix && Color == other.Color && sameLook;
 }
 
 tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes)

@@ -6,10 +6,13 @@
 // them. The renderer draws the list; two equal lists draw the same picture,
 // so a frame whose list did not change is not drawn again.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "player/render/draw_transforms.h"
 #include "player/render/shape_library.h"
+#include "player/swf/blend_mode.h"
+#include "player/swf/filters.h"
 
 class cMovieClip;
 
@@ -24,18 +27,35 @@ class cMovieClip;
 // a mask it lies in; clip layers of other characters (texts, buttons) and
 // those that mask no depth are left out. Mask layers mask whether they are
 // visible or not, and are never drawn themselves.
+//
+// An object with filters or a blend mode is drawn alone into a layer,
+// between a BeginLayer and its EndLayer: the layer's pixels are filtered,
+// then put on what lies under them by the blend mode.
 enum class eDrawKind {
     Shape,      // fill and stroke Shape
     BeginMask,  // a mask begins with Shape (null: a mask of nothing)
     MaskShape,  // Shape is one more part of the mask just begun
     EndMask,
+    BeginLayer,  // what follows up to the matching EndLayer is drawn into a layer of Look
+    EndLayer,
+};
+
+// How a layer is put on what lies under it.
+struct sLayerLook {
+    std::vector<sFilter> Filters;
+    eBlendMode BlendMode = eBlendMode::Normal;
+    bool operator==(const sLayerLook& other) const
+    {
+        return Filters == other.Filters && BlendMode == other.BlendMode;
+    }
 };
 
 struct sDrawItem {
     eDrawKind Kind = eDrawKind::Shape;
-    const sDrawnShape* Shape = nullptr;  // null for EndMask
+    const sDrawnShape* Shape = nullptr;  // null for EndMask and layers
     sAffine Matrix;
     sColorMix Color;
+    std::shared_ptr<const sLayerLook> Look;  // for BeginLayer
     bool operator==(const sDrawItem& other) const;
     bool operator!=(const sDrawItem& other) const { return !(*this == other); }
 };

@@ -18,9 +18,12 @@
 #include <variant>
 #include <vector>
 
+#include "player/render/blend_modes.h"
 #include "player/render/fill_spans.h"
 #include "player/render/frame_buffer.h"
 #include "player/render/gradient_spans.h"
+#include "player/render/layer_boxes.h"
+#include "player/render/layer_filters.h"
 #include "player/render/line_stroker.h"
 #include "player/render/mask_stack.h"
 #include "player/render/packed_pixels.h"
@@ -181,24 +184,39 @@ struct cFrameRenderer::sBandTools {
     agg::scanline_u8 Scanline;
     cHardScanline HardScanline;
     agg::span_allocator<agg::rgba8> Colors;
+    std::vector<std::vector<uint32_t>> Layers;  // the pixels of open layers, outermost first
+    sFilterScratch Filters;
 };
 
 namespace {
 
 // Draws the items of a draw list into the rows of one band of the picture.
+// Layers are drawn only when the band is the whole picture.
 class cBandDrawer {
 public:
     // Draws the rows top to bottom (not included) of picture with tools,
-    // anti-aliased or not.
+    // anti-aliased or not; layerBoxes gives the box of each layer (none
+    // when the list has no layers).
     cBandDrawer(cFrameBuffer& picture, const sAffine& stage, int top, int bottom, cFrameRenderer::sBandTools& tools,
-                bool antiAliased)
-        : Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
+                bool antiAliased, const std::vector<sPixelBox>& layerBoxes)
+        : Picture{picture.Row(0), picture.Width(), picture.Height(), static_cast<size_t>(picture.Width())},
+          Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
           Pixels(Rows), Masks(tools.Masks), Stage(stage), FirstRow(top), EndRow(bottom), Lines(tools.Lines),
           Fills(tools.Fills), Stroker(tools.Stroker), Compound(tools.Compound), Rasterizer(tools.Rasterizer),
-          Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), AntiAliased(antiAliased)
+          Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), Tools(tools),
+          AntiAliased(antiAliased), LayerBoxes(layerBoxes)
     {
         Masks.Reset(picture.Width(), picture.Height(), top, bottom);
         Stroker.NewFrame();
+        Open.push_back({Picture, sPixelBox{0, 0, picture.Width(), picture.Height()}, nullptr});
+        Aim(Open.back());
+    }
+
+    // Puts the layers still open (the list was cut short) on the picture.
+    void Finish()
+    {
+        while (Open.size() > 1)
+            EndLayer();
     }
 
     void Draw(const sDrawItem& item)
@@ -223,17 +241,114 @@ public:
         case eDrawKind::EndMask:
             Masks.End();
             break;
+        case eDrawKind::BeginLayer:
+            BeginLayer(item, Index);
+            break;
+        case eDrawKind::EndLayer:
+            if (Open.size() > 1)
+                EndLayer();
+            break;
         }
+        ++Index;
     }
 
 private:
+    // Where shapes are drawn now: the picture or an open layer, each with
+    // its box in the picture.
+    struct sTarget {
+        sPixelArea Area;
+        sPixelBox Box;
+        const sLayerLook* Look;  // null for the picture and for layers drawn straight
+    };
+
+    // Draws into target from now on.
+    void Aim(const sTarget& target)
+    {
+        Rows.attach(reinterpret_cast<agg::int8u*>(target.Area.Pixels), target.Area.Width, target.Area.Height,
+                    static_cast<int>(target.Area.Stride * 4));
+        ToTarget = Stage;
+        ToTarget.Tx -= target.Box.X0;
+        ToTarget.Ty -= target.Box.Y0;
+        Top = std::max(0, FirstRow - target.Box.Y0);
+        Bottom = std::min(target.Area.Height, EndRow - target.Box.Y0);
+    }
+
+    // The open mask's coverage where target lies, rows the picture's width
+    // apart; null when no mask is open.
+    uint8_t* MaskCover(const sPixelBox& box)
+    {
+        uint8_t* cover = Masks.Top();
+        return cover != nullptr ? cover + static_cast<size_t>(box.Y0) * Picture.Width + box.X0 : nullptr;
+    }
+
+    // A layer that has a box gets cleared pixels of its own; one that has
+    // none is drawn straight onto what lies under it.
+    void BeginLayer(const sDrawItem& item, size_t index)
+    {
+        const sTarget& under = Open.back();
+        sPixelBox box = index < LayerBoxes.size() ? LayerBoxes[index] : sPixelBox();
+        if (box.Empty() || item.Look == nullptr) {
+            Open.push_back({under.Area, under.Box, nullptr});
+            return;
+        }
+        size_t layer = Open.size() - 1;
+        if (Tools.Layers.size() <= layer)
+            Tools.Layers.resize(layer + 1);
+        std::vector<uint32_t>& pixels = Tools.Layers[layer];
+        pixels.assign(static_cast<size_t>(box.Area()), 0);
+        Open.push_back({{pixels.data(), box.Width(), box.Height(), static_cast<size_t>(box.Width())}, box,
+                        item.Look.get()});
+        Aim(Open.back());
+    }
+
+    // Filters the layer opened last and puts it on what lies under it.
+    void EndLayer()
+    {
+        sTarget layer = Open.back();
+        Open.pop_back();
+        const sTarget& under = Open.back();
+        if (layer.Look == nullptr)
+            return;
+        Aim(under);
+        for (const sFilter& filter : layer.Look->Filters)
+            ApplyFilter(filter, layer.Area, FilterScale(Stage), Tools.Filters);
+        eBlendMode mode = layer.Look->BlendMode;
+        bool onPicture = under.Look == nullptr;
+        if (onPicture && (mode == eBlendMode::Alpha || mode == eBlendMode::Erase))
+            return;
+        int left = layer.Box.X0 - under.Box.X0, top = layer.Box.Y0 - under.Box.Y0;
+        sPixelArea destination = under.Area;
+        destination.Pixels = under.Area.Row(top) + left;
+        destination.Width = layer.Area.Width;
+        destination.Height = layer.Area.Height;
+        BlendPixels(layer.Area, destination, mode, MaskCover(layer.Box), static_cast<size_t>(Picture.Width));
+        // The alpha mode keeps what lies under the object where it shows,
+        // and nothing where it does not, beyond its layer too.
+        if (mode == eBlendMode::Alpha)
+            ClearAround(under.Area, left, top, layer.Area.Width, layer.Area.Height);
+    }
+
+    // Clears the pixels of area outside width × height at left, top.
+    static void ClearAround(const sPixelArea& area, int left, int top, int width, int height)
+    {
+        for (int y = 0; y < area.Height; ++y) {
+            uint32_t* row = area.Row(y);
+            if (y < top || y >= top + height) {
+                std::fill(row, row + area.Width, 0);
+                continue;
+            }
+            std::fill(row, row + left, 0);
+            std::fill(row + left + width, row + area.Width, 0);
+        }
+    }
+
     void DrawShape(const sDrawItem& item)
     {
-        sAffine transform = item.Matrix.Then(Stage);
+        sAffine transform = item.Matrix.Then(ToTarget);
         if (item.Shape == nullptr || !Drawable(transform) || Masks.HidesAll())
             return;
-        if (uint8_t* cover = Masks.Top()) {
-            agg::rendering_buffer coverRows(cover, Rows.width(), Rows.height(), Rows.width());
+        if (uint8_t* cover = MaskCover(Open.back().Box)) {
+            agg::rendering_buffer coverRows(cover, Rows.width(), Rows.height(), Picture.Width);
             agg::amask_no_clip_gray8 mask(coverRows);
             tMaskedPixels masked(Pixels, mask);
             agg::renderer_base<tMaskedPixels> base(masked);
@@ -261,7 +376,7 @@ private:
                    const sColorMix& mix)
     {
         Compound.reset();
-        Compound.clip_box(0, FirstRow, Rows.width(), EndRow);
+        Compound.clip_box(0, Top, Rows.width(), Bottom);
         // Later style groups draw over earlier ones: higher numbers first.
         Compound.layer_order(agg::layer_inverse);
         Compound.filling_rule(agg::fill_even_odd);
@@ -272,7 +387,7 @@ private:
                 continue;
             Lines.Clear();
             Flatten(area.Contours, transform, true, Lines);
-            if (!ReachRows(Lines, 1, FirstRow, EndRow))
+            if (!ReachRows(Lines, 1, Top, Bottom))
                 continue;
             reaches = true;
             Compound.styles(static_cast<int>(area.Fill - 1), -1);
@@ -313,12 +428,12 @@ private:
             // Miters reach out at most MiterLimit half widths, square caps
             // half a diagonal.
             double reach = pen.Width / 2 * std::max(pen.MiterLimit, 1.5) + 1;
-            if (!ReachRows(Lines, reach, FirstRow, EndRow))
+            if (!ReachRows(Lines, reach, Top, Bottom))
                 continue;
             if (style.PixelHinting)
                 HintToPixels(Lines, pen.Width);
             Rasterizer.reset();
-            Rasterizer.clip_box(0, FirstRow, Rows.width(), EndRow);
+            Rasterizer.clip_box(0, Top, Rows.width(), Bottom);
             Rasterizer.filling_rule(agg::fill_non_zero);
             cRasterizerSink sink(Rasterizer);
             for (size_t i = 0; i < Lines.Count(); ++i)
@@ -347,12 +462,15 @@ private:
         }
     }
 
-    agg::rendering_buffer Rows;
+    const sPixelArea Picture;
+    agg::rendering_buffer Rows;  // of the target
     tPixels Pixels;
     cMaskStack& Masks;
     bool Gathering = false;  // the mask begun last is still being gathered
     const sAffine Stage;
-    const int FirstRow, EndRow;
+    sAffine ToTarget;    // the stage, then to the target's pixels
+    const int FirstRow, EndRow;  // of the band in the picture
+    int Top = 0, Bottom = 0;     // of the band in the target
     cPolylines& Lines;
     cShapeFills& Fills;
     cLineStroker& Stroker;
@@ -361,7 +479,11 @@ private:
     agg::scanline_u8& Scanline;
     cHardScanline& HardScanline;
     agg::span_allocator<agg::rgba8>& Colors;
+    cFrameRenderer::sBandTools& Tools;
     const bool AntiAliased;
+    const std::vector<sPixelBox>& LayerBoxes;
+    std::vector<sTarget> Open;  // the picture, then the layers open, innermost last
+    size_t Index = 0;           // of the item drawn next
 };
 
 // The number of items at the head of list whose shapes take, all
@@ -413,15 +535,23 @@ bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_
     if (picture.Empty())
         return false;
     size_t drawn = ItemsWithinBudget(list, stage, picture, maxWork);
-    int bands = std::min(DrawingBands, picture.Height());
+    // A layer's filters reach across bands: a frame with layers is drawn
+    // as one band.
+    bool layered = std::any_of(list.begin(), list.begin() + drawn,
+                               [](const sDrawItem& item) { return item.Kind == eDrawKind::BeginLayer; });
+    std::vector<sPixelBox> layerBoxes;
+    if (layered)
+        layerBoxes = LayerBoxes(list, drawn, stage, picture.Width(), picture.Height());
+    int bands = layered ? 1 : std::min(DrawingBands, picture.Height());
     std::atomic<int> next{0};
     auto drawBands = [&] {
         for (int band = next++; band < bands; band = next++) {
             int top = picture.Height() * band / bands, bottom = picture.Height() * (band + 1) / bands;
             std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (background & 0xFFFFFF));
-            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased);
+            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased, layerBoxes);
             for (size_t i = 0; i < drawn; ++i)
                 drawer.Draw(list[i]);
+            drawer.Finish();
         }
     };
     std::vector<std::thread> workers;

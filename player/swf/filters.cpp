@@ -41,13 +41,15 @@ void ReadLight(cBitReader& reader, sFilter& filter, bool angled)
     filter.Strength = ReadFixed8(reader);
 }
 
-// The flags byte: inner, knockout, composite source (always set), then
-// on top and four bits of passes, or five bits of passes.
+// The flags byte: inner, knockout, composite source (clear when only the
+// effect shows), then on top and four bits of passes, or five bits of
+// passes.
 void ReadFlags(cBitReader& reader, sFilter& filter, bool onTop)
 {
     uint8_t flags = reader.U8();
     filter.Inner = (flags & 0x80) != 0;
     filter.Knockout = (flags & 0x40) != 0;
+    filter.HideObject = (flags & 0x20) == 0;
     if (onTop) {
         filter.OnTop = (flags & 0x10) != 0;
         filter.Passes = flags & 0x0F;
@@ -116,6 +118,17 @@ bool ReadFilter(cBitReader& reader, sFilter& filter)
 }
 
 }  // namespace
+
+bool sFilter::operator==(const sFilter& other) const
+{
+    return Kind == other.Kind && Colors == other.Colors && Ratios == other.Ratios && BlurX == other.BlurX &&
+           BlurY == other.BlurY && Angle == other.Angle && Distance == other.Distance &&
+           Strength == other.Strength && Inner == other.Inner && Knockout == other.Knockout &&
+           OnTop == other.OnTop && HideObject == other.HideObject && Passes == other.Passes &&
+           Columns == other.Columns && Rows == other.Rows && Matrix == other.Matrix && Divisor == other.Divisor &&
+           Bias == other.Bias && DefaultColor == other.DefaultColor && Clamp == other.Clamp &&
+           PreserveAlpha == other.PreserveAlpha;
+}
 
 bool ReadFilterList(cBitReader& reader, std::vector<sFilter>& filters)
 {

@@ -29,6 +29,7 @@ struct sFilter {
     double Distance = 0;          // pixels
     double Strength = 1;
     bool Inner = false, Knockout = false, OnTop = false;
+    bool HideObject = false;  // only the effect shows, not the object under it
     int Passes = 1;  // the quality
     // A convolution's matrix (Columns × Rows values, row by row) or a
     // colour matrix's 20 values.
@@ -37,6 +38,9 @@ struct sFilter {
     float Divisor = 1, Bias = 0;
     uint32_t DefaultColor = 0;  // 0xAARRGGBB
     bool Clamp = false, PreserveAlpha = false;
+
+    bool operator==(const sFilter& other) const;
+    bool operator!=(const sFilter& other) const { return !(*this == other); }
 };
 
 // Reads a filter list (its count, then each filter); false when it is

@@ -134,6 +134,12 @@ void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
         object.Name = place.Name;
     if (place.HasClipDepth)
         object.ClipDepth = place.ClipDepth;
+    if (place.HasFilters)
+        object.Filters = place.Filters;
+    if (place.HasBlendMode)
+        object.BlendMode = BlendModeOf(place.BlendMode);
+    if (place.HasCacheAsBitmap)
+        object.CacheAsBitmap = place.CacheAsBitmap;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "player/actions/value.h"
 #include "player/sound/movie_sounds.h"
+#include "player/swf/blend_mode.h"
 #include "player/swf/records.h"
 #include "player/timeline/clip_drawing.h"
 #include "player/timeline/script_queue.h"
@@ -101,6 +102,11 @@ struct sDisplayObject {
     std::string Name;
     uint16_t ClipDepth = 0;
     bool Visible = true;
+    // Filters drawn over the object, how it blends with what lies under it,
+    // and whether it is kept as a picture between frames.
+    std::vector<sFilter> Filters;
+    eBlendMode BlendMode = eBlendMode::Normal;
+    bool CacheAsBitmap = false;
     bool MadeByScript = false;  // duplicated, cloned or made empty by a script
     // The timeline frame (0-based) whose tag placed the object; -1 for
     // objects made by scripts.

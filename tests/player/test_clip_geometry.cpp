@@ -33,7 +33,7 @@ std::string TurnedClip()
     place.Name = "clip";
     place.Matrix = sTestMatrix::Rotation(Degrees, Scale, OriginX * 20, OriginY * 20);
     return rectangle.Tag(1, 0, Across * 20, 0, Down * 20) +
-           DefineSprite(5, 1, PlaceObject2({1, 1, false, false, 0, 0}) + ShowFrame()) + FullPlaceObject2(place);
+           DefineSprite(5, 1, PlaceObject2({1, 1, false, false, 0, 0}) + ShowFrame()) + FullPlaceObject(place);
 }
 
 struct sExpected {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -76,9 +77,15 @@ sPicture Drawn(const sReferenceCase& test, int threads)
 
 class ReferenceRender : public ::testing::TestWithParam<sReferenceCase> {};
 
+// VMX_UPDATE_REFERENCES=FOLDER writes each case's picture there instead of
+// comparing, to be looked at and copied over the references.
 TEST_P(ReferenceRender, HasThePixelsOfItsReference)
 {
     const sReferenceCase& test = GetParam();
+    if (const char* update = std::getenv("VMX_UPDATE_REFERENCES")) {
+        std::ofstream(std::string(update) + "/" + test.Name + ".bmp", std::ios::binary) << PictureFile(Drawn(test, 1));
+        GTEST_SKIP() << "written to " << update;
+    }
     sPicture reference;
     std::string why;
     ASSERT_TRUE(ReadPicture(ReadReference(std::string(test.Name) + ".bmp"), reference, why)) << why;

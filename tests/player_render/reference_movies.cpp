@@ -6,6 +6,7 @@
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/bitmap_writer.h"
+#include "tests/player_render/effect_movies.h"
 #include "tests/player_render/test_movies.h"
 #include "tests/player_render/text_movies.h"
 
@@ -216,7 +217,7 @@ sTestPlacement ClipLayer(uint16_t depth, uint16_t id, uint16_t clipDepth)
 std::string Mask()
 {
     return StageMovie(BlackCircle(1, 900) + Stripes(2) + RectangleShape(3, 0, 0, 800, 800, 0xFFD02020) +
-                      FullPlaceObject2(ClipLayer(1, 1, 3)) + Place(2, 2, At(0, 0)) + Place(3, 3, At(2000, 200)) +
+                      FullPlaceObject(ClipLayer(1, 1, 3)) + Place(2, 2, At(0, 0)) + Place(3, 3, At(2000, 200)) +
                       Place(4, 3, At(2000, 1400)) + ShowFrame());
 }
 
@@ -225,8 +226,8 @@ std::string Mask()
 std::string NestedMasks()
 {
     return StageMovie(BlackCircle(1, 1000) + Stripes(2) + RectangleShape(3, 0, 800, 2200, 1600, 0xFF000000) +
-                      Sprite(4, FullPlaceObject2(ClipLayer(1, 3, 2)) + Place(2, 2, At(0, 0))) +
-                      FullPlaceObject2(ClipLayer(1, 1, 2)) + Place(2, 4, At(0, 0)) + ShowFrame());
+                      Sprite(4, FullPlaceObject(ClipLayer(1, 3, 2)) + Place(2, 2, At(0, 0))) +
+                      FullPlaceObject(ClipLayer(1, 1, 2)) + Place(2, 4, At(0, 0)) + ShowFrame());
 }
 
 // A morph from a small red square to a large blue one, shown at its start,
@@ -248,7 +249,7 @@ std::string Morph()
         place.CharacterId = 1;
         place.Matrix = At(at.X, 600);
         place.Ratio = at.Ratio;
-        tags += FullPlaceObject2(place);
+        tags += FullPlaceObject(place);
     }
     return StageMovie(tags + ShowFrame());
 }
@@ -275,7 +276,7 @@ std::string FrameScript()
     moved.Move = true;
     moved.Matrix = At(1800, 800);
     return StageMovie(RectangleShape(1, 0, 0, 800, 800, 0xFFD02020) + RectangleShape(2, 0, 0, 800, 800, 0xFF2040D0) +
-                          DoAction(jump) + Place(1, 1, At(400, 800)) + ShowFrame() + FullPlaceObject2(moved) +
+                          DoAction(jump) + Place(1, 1, At(400, 800)) + ShowFrame() + FullPlaceObject(moved) +
                           ShowFrame() + RemoveObject2(1) + Place(2, 2, At(1200, 800)) + ShowFrame(),
                       3);
 }
@@ -442,6 +443,10 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"button_over", ButtonStates, 1, 0, 0, {}, false, {{80, 60, false}}},
     {"button_down", ButtonStates, 1, 0, 0, {}, false, {{80, 60, true}}},
     {"focused_field", FocusedField, 1, 0, 0, {}, false, {}},
+    {"filters_low", [] { return FilterMovie(1); }, 1, 0, 0, {}, false, {}},
+    {"filters_high", [] { return FilterMovie(3); }, 1, 0, 0, {}, false, {}},
+    {"blend_modes", BlendModeMovie, 1, 0, 0, {}, false, {}},
+    {"script_effects", ScriptEffectsMovie, 1, 0, 0, {}, false, {}},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)

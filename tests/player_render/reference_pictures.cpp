@@ -54,6 +54,32 @@ bool ReadPicture(const std::string& bytes, sPicture& picture, std::string& why)
     return true;
 }
 
+std::string PictureFile(const sPicture& picture)
+{
+    size_t rowBytes = (static_cast<size_t>(picture.Width) * 3 + 3) / 4 * 4;
+    std::string bytes(HeadersSize + rowBytes * picture.Height, '\0');
+    auto put = [&bytes](size_t offset, auto value) { std::memcpy(&bytes[offset], &value, sizeof value); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(bytes.size()));
+    put(10, static_cast<uint32_t>(HeadersSize));
+    put(InfoOffset, static_cast<uint32_t>(40));
+    put(InfoOffset + 4, static_cast<int32_t>(picture.Width));
+    put(InfoOffset + 8, static_cast<int32_t>(-picture.Height));  // rows top-down
+    put(InfoOffset + 12, static_cast<uint16_t>(1));
+    put(InfoOffset + 14, static_cast<uint16_t>(24));
+    for (int y = 0; y < picture.Height; ++y) {
+        for (int x = 0; x < picture.Width; ++x) {
+            uint32_t pixel = picture.At(x, y);
+            char* out = &bytes[HeadersSize + rowBytes * y + x * 3];
+            out[0] = static_cast<char>(pixel & 0xFF);
+            out[1] = static_cast<char>(pixel >> 8 & 0xFF);
+            out[2] = static_cast<char>(pixel >> 16 & 0xFF);
+        }
+    }
+    return bytes;
+}
+
 std::string PictureDifference(const sPicture& picture, const sPicture& reference)
 {
     std::ostringstream difference;

@@ -17,5 +17,8 @@ struct sPicture {
 // top-down); false with the reason when bytes are not one.
 bool ReadPicture(const std::string& bytes, sPicture& picture, std::string& why);
 
+// The bytes of an uncompressed 24-bit Windows bitmap file of picture.
+std::string PictureFile(const sPicture& picture);
+
 // Empty when picture has the pixels of reference; otherwise what differs.
 std::string PictureDifference(const sPicture& picture, const sPicture& reference);

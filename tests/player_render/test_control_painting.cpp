@@ -47,7 +47,7 @@ std::string MovingSquare()
     moved.Move = true;
     moved.Matrix = At(2000, 800);
     return StageMovie(RectangleShape(1, 0, 0, 800, 800, 0xFFD02020) + Place(1, 1, At(400, 800)) + ShowFrame() +
-                          FullPlaceObject2(moved) + DoAction(Op(0x07)) + ShowFrame(),
+                          FullPlaceObject(moved) + DoAction(Op(0x07)) + ShowFrame(),
                       2);
 }
 

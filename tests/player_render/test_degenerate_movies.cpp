@@ -88,7 +88,7 @@ std::string EmptyMask()
     mask.CharacterId = 1;
     mask.Matrix = At(0, 0);
     mask.ClipDepth = 2;
-    return WithMarker(cShapeBuilder().Tag(1, 0, 0, 0, 0) + Square(2) + FullPlaceObject2(mask) +
+    return WithMarker(cShapeBuilder().Tag(1, 0, 0, 0, 0) + Square(2) + FullPlaceObject(mask) +
                       Place(2, 2, At(800, 800)));
 }
 

@@ -88,7 +88,7 @@ std::string MovingSquare()
     moved.Move = true;
     moved.Matrix = At(1200, 200);
     return StageMovie(RectangleShape(1, 0, 0, 400, 400, 0xFF000000 | Red) + Place(1, 1, At(200, 200)) + ShowFrame() +
-                          ShowFrame() + FullPlaceObject2(moved) + ShowFrame(),
+                          ShowFrame() + FullPlaceObject(moved) + ShowFrame(),
                       3);
 }
 

@@ -12,9 +12,11 @@ constexpr int32_t StageWidth = 160 * 20, StageHeight = 120 * 20;  // twips
 constexpr uint32_t Backdrop = 0xE8E8E0;
 
 // A movie of these tags (End added) with the background colour first.
-inline std::string StageMovie(const std::string& tags, uint16_t frames = 1, uint32_t background = Backdrop)
+inline std::string StageMovie(const std::string& tags, uint16_t frames = 1, uint32_t background = Backdrop,
+                              uint8_t version = 6)
 {
     sTestMovie movie;
+    movie.Version = version;
     movie.Width = StageWidth;
     movie.Height = StageHeight;
     movie.FrameCount = frames;
@@ -45,7 +47,7 @@ inline std::string Place(uint16_t depth, uint16_t id, const sTestMatrix& matrix)
     place.Depth = depth;
     place.CharacterId = id;
     place.Matrix = matrix;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 // Places character id at depth with matrix and colour transform.
@@ -57,7 +59,7 @@ inline std::string PlaceColored(uint16_t depth, uint16_t id, const sTestMatrix& 
     place.CharacterId = id;
     place.Matrix = matrix;
     place.Color = color;
-    return FullPlaceObject2(place);
+    return FullPlaceObject(place);
 }
 
 // A one-frame sprite of these tags.

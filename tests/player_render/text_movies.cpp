@@ -48,7 +48,7 @@ std::string PlaceFields(const std::vector<sTestEditText>& fields)
         place.CharacterId = field.Id;
         place.Matrix = At(0, 0);
         place.Name = "f" + std::to_string(field.Id);
-        tags += DefineEditText(field) + FullPlaceObject2(place);
+        tags += DefineEditText(field) + FullPlaceObject(place);
     }
     return tags;
 }

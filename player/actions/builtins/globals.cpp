@@ -37,6 +37,7 @@ tObjectRef MakeGlobalObject(int version)
     AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
     AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
     AddTextSnapshotClipMethods(*clipPrototype, globals, version);
+    AddClipEffectProperties(*clipPrototype, globals, version);
     tObjectRef functionPrototype = PrototypeOf(*globals, "Function", version);
     SettleNativeMethods(*clipPrototype, functionPrototype, version);
     movieClip->SetPrototype(functionPrototype);

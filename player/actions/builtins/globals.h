@@ -22,6 +22,10 @@ cMovieClip* ThisClip(const sNativeCall& call);
 // rectangles they make inherit from objectPrototype.
 void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);
 
+// What version 8 movies set on clips to change how they are drawn
+// (filters, blendMode, cacheAsBitmap; movie_clip_effects.cpp).
+void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int version);
+
 // The drawing methods of clips (drawing_methods.cpp).
 void AddClipDrawingMethods(cObject& prototype, int version);
 

@@ -157,6 +157,7 @@ void AddStandardObjects(cObject& globals, int version)
     AddSharedObject(builtins);
     AddExternalInterface(builtins);
     AddGeometryObjects(builtins);
+    AddFilterObjects(builtins);
     AddSoundObject(builtins);
     AddNetConnection(builtins);
     AddSystemObject(builtins);

@@ -81,6 +81,7 @@ void AddXmlObjects(const sBuiltins& builtins);
 void AddSharedObject(const sBuiltins& builtins);
 void AddExternalInterface(const sBuiltins& builtins);
 void AddGeometryObjects(const sBuiltins& builtins);
+void AddFilterObjects(const sBuiltins& builtins);
 void AddSoundObject(const sBuiltins& builtins);
 void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);

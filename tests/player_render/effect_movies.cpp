@@ -1,0 +1,128 @@
+#include "tests/player_render/effect_movies.h"
+
+#include <optional>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "movie_writer/filter_writer.h"
+#include "tests/player_render/test_movies.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr uint16_t DiscSprite = 2;
+
+// Sprite 2: an orange disc of radius 13 pixels (shape 1) with a blue
+// square on it (shape 9), around 0, 0.
+std::string Disc()
+{
+    cShapeBuilder disc;
+    disc.Style(0, disc.SolidFill(0xFFE07020), 0);
+    Circle(disc, 0, 0, 260);
+    return disc.Tag(1, -260, 260, -260, 260) + RectangleShape(9, -100, -100, 200, 200, 0xFF2050C0) +
+           Sprite(DiscSprite, Place(1, 1, At(0, 0)) + Place(2, 9, At(0, 0)));
+}
+
+std::string PlaceWith(uint16_t depth, uint16_t id, int32_t x, int32_t y, const std::string& filters,
+                      std::optional<uint8_t> blendMode = std::nullopt, const std::string& name = "")
+{
+    sTestPlacement place;
+    place.Depth = depth;
+    place.CharacterId = id;
+    place.Matrix = At(x, y);
+    place.Filters = filters;
+    place.BlendMode = blendMode;
+    place.Name = name;
+    return FullPlaceObject(place);
+}
+
+// A stage-wide picture: a horizontal gradient from black through red to
+// white, and a band of green to transparent across its middle.
+std::string GradientPicture(uint16_t id, uint16_t bandId)
+{
+    cShapeBuilder picture(4);
+    picture.Rectangle(0, 0, StageWidth, StageHeight,
+                      picture.Fill(GradientFill(0x10, {{0, 0xFF000000}, {128, 0xFFD03030}, {255, 0xFFFFFFFF}}, 0,
+                                                -StageWidth / 2 + StageHeight / 2, StageWidth)));
+    cShapeBuilder band(4);
+    band.Rectangle(0, 900, StageWidth, 600,
+                   band.Fill(GradientFill(0x10, {{0, 0xFF20C040}, {255, 0x0020C040}}, 0, 1200 - StageWidth / 2,
+                                          StageWidth)));
+    return picture.Tag(id, 0, StageWidth, 0, StageHeight) + band.Tag(bandId, 0, StageWidth, 900, 1500);
+}
+
+}  // namespace
+
+std::string FilterMovie(int passes)
+{
+    using FilterRecord::sLight;
+    const std::string filters[] = {
+        BlurFilter(6, passes),
+        ShadowFilter(true, 0xC0000000, sLight{6, Pi / 4, 5, 1}, passes),
+        ShadowFilter(false, 0xFF20C0FF, sLight{8, 0, 0, 2}, passes),
+        BevelFilter(0xFFFFFFFF, 0xFF000000, sLight{4, Pi / 4, 3, 1}, passes),
+        GradientFilter(false, {0x00FFFFFF, 0xFFFFFF00, 0xFFFF0000}, {0, 128, 255}, sLight{10, 0, 0, 2}, passes),
+        GradientFilter(true, {0xFFFFFFFF, 0x00808080, 0xFF000000}, {0, 128, 255}, sLight{4, Pi / 4, 3, 1}, passes,
+                       true),
+        ColorMatrixFilter({0.3f, 0.59f, 0.11f, 0, 0, 0.3f, 0.59f, 0.11f, 0, 0, 0.3f, 0.59f, 0.11f, 0, 0, 0, 0, 0, 1, 0}),
+        ConvolutionFilter(3, 3, {-2, -1, 0, -1, 1, 1, 0, 1, 2}, 1, 0, 0, true, true),
+    };
+    std::string tags = Disc();
+    for (int i = 0; i < 8; ++i)
+        tags += PlaceWith(static_cast<uint16_t>(i + 1), DiscSprite, 400 + 800 * (i % 4), 600 + 1200 * (i / 4),
+                          FilterList({filters[i]}));
+    return StageMovie(tags + ShowFrame());
+}
+
+std::string BlendModeMovie()
+{
+    std::string tags = GradientPicture(1, 2) + RectangleShape(3, -240, -240, 480, 480, 0xFF3080E0) +
+                       RectangleShape(4, -300, -300, 600, 600, 0xFFF0D020) + Sprite(5, Place(1, 3, At(0, 0)));
+    tags += Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0));
+    for (int mode = 1; mode <= 14; ++mode) {
+        int32_t x = 320 + 640 * ((mode - 1) % 5), y = 400 + 800 * ((mode - 1) / 5);
+        uint16_t depth = static_cast<uint16_t>(mode + 2);
+        if (mode != 11 && mode != 12) {
+            tags += PlaceWith(depth, 5, x, y, "", static_cast<uint8_t>(mode));
+            continue;
+        }
+        // A square that the mode cuts, both in a clip drawn as a layer.
+        uint16_t holder = static_cast<uint16_t>(10 + mode);
+        sTestPlacement cutter;
+        cutter.Depth = 2;
+        cutter.CharacterId = 5;
+        cutter.Matrix = Scaled(1, 0.5, 120, 120);
+        cutter.BlendMode = static_cast<uint8_t>(mode);
+        tags = tags + Sprite(holder, Place(1, 4, At(0, 0)) + FullPlaceObject(cutter)) +
+               PlaceWith(depth, holder, x, y, "", 2);
+    }
+    return StageMovie(tags + ShowFrame());
+}
+
+std::string ScriptEffectsMovie()
+{
+    auto clip = [](const char* name) { return GetVar(name); };
+    auto filter = [](const char* name, std::vector<std::string> arguments) {
+        return NewMethod(GetMember(GetVar("flash"), "filters"), name, std::move(arguments));
+    };
+    auto list = [](std::vector<std::string> values) {
+        std::string actions;
+        for (auto value = values.rbegin(); value != values.rend(); ++value)
+            actions += *value;
+        return actions + PushInt(static_cast<int32_t>(values.size())) + Op(0x42);
+    };
+    std::string script =
+        SetMember(clip("a"), "filters",
+                  list({filter("GlowFilter", {PushInt(0x00FF00), PushInt(1), PushInt(8), PushInt(8), PushInt(3),
+                                              PushInt(2)}),
+                        filter("DropShadowFilter", {PushInt(6)})})) +
+        SetMember(clip("b"), "filters", list({filter("BlurFilter", {PushInt(10), PushInt(2), PushInt(3)})})) +
+        SetMember(clip("c"), "blendMode", PushString("difference")) +
+        SetMember(clip("d"), "blendMode", PushString("invert"));
+    std::string tags = Disc() + GradientPicture(3, 4) + Place(1, 3, At(0, 0)) + Place(2, 4, At(0, 0)) +
+                       PlaceWith(3, DiscSprite, 500, 600, "", std::nullopt, "a") +
+                       PlaceWith(4, DiscSprite, 1600, 600, "", std::nullopt, "b") +
+                       PlaceWith(5, DiscSprite, 1000, 1700, "", std::nullopt, "c") +
+                       PlaceWith(6, DiscSprite, 2400, 1700, "", std::nullopt, "d");
+    return StageMovie(tags + DoAction(script) + ShowFrame(), 1, Backdrop, 8);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Reference movies of what version 8 movies draw: filters and blend
+// modes, on the stage of the drawing tests.
+#include <string>
+
+// A disc with a square on it, eight times, each with one filter placed
+// with it: blur, drop shadow, glow, bevel, gradient glow, gradient bevel,
+// colour matrix (grey) and convolution (emboss); passes is the quality.
+std::string FilterMovie(int passes);
+// Fourteen squares over a picture of gradients, each placed with one blend
+// mode, normal to hard light; the alpha and erase squares sit on a yellow
+// square inside a clip of the layer mode, and cut into it.
+std::string BlendModeMovie();
+// The same disc with filters and blend modes set by a frame script: a glow
+// and a drop shadow from flash.filters, a blur, and "difference" and
+// "invert" by name.
+std::string ScriptEffectsMovie();
