@@ -15,9 +15,9 @@
 #include "player/timeline/mouse_input.h"
 
 // The highest file version whose movies this player plays as they were
-// made: version 7's scripts and everything before; version 8's filters and
-// blend modes are not drawn.
-constexpr int PlayerMajorVersion = 7;
+// made: version 8's filters, blend modes and script bitmaps, and everything
+// before.
+constexpr int PlayerMajorVersion = 8;
 
 // Movie files larger than this are not read.
 constexpr size_t MaxMovieFileSize = 64u << 20;

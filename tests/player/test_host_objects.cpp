@@ -346,3 +346,55 @@ TEST_F(HostObjects, ColorsSetTheClipsTransform)
                       {"clip not found", TypeOf(Method(GetVar("lost"), "getRGB")), "undefined"},
                   });
 }
+
+TEST_F(HostObjects, FilterObjectsKeepTheirFilterWithinItsRanges)
+{
+    auto filter = [](const char* name, std::vector<std::string> arguments = {}) {
+        return PushArguments(arguments) + GetMember(GetVar("flash"), "filters") + PushString(name) + Op(0x53);
+    };
+    std::string setup = SetVar("glow", filter("GlowFilter")) +
+                        SetVar("big", filter("BlurFilter", {PushInt(300), PushInt(-4), PushInt(40)})) +
+                        SetVar("shadow", filter("DropShadowFilter", {PushInt(6), PushInt(90), PushInt(0x102030),
+                                                                     Number(0.5)})) +
+                        SetVar("copy", Method(GetVar("glow"), "clone")) +
+                        SetMember(GetVar("copy"), "color", PushInt(0x00FF00)) +
+                        SetVar("bevel", filter("BevelFilter")) + SetMember(GetVar("bevel"), "type", PushString("full")) +
+                        SetVar("grey", filter("ColorMatrixFilter", {List({PushInt(1), PushInt(2)})}));
+    Expect(setup, {
+                      {"glow's default colour", GetMember(GetVar("glow"), "color"), "16711680"},
+                      {"glow's default blur", GetMember(GetVar("glow"), "blurX"), "6"},
+                      {"blur cut to 255", GetMember(GetVar("big"), "blurX"), "255"},
+                      {"negative blur is none", GetMember(GetVar("big"), "blurY"), "0"},
+                      {"quality cut to 15", GetMember(GetVar("big"), "quality"), "15"},
+                      {"angle in degrees", GetMember(GetVar("shadow"), "angle"), "90"},
+                      {"alpha as a fraction", GetMember(GetVar("shadow"), "alpha"), "0.501960784313725"},
+                      {"a clone stands apart", GetMember(GetVar("glow"), "color"), "16711680"},
+                      {"the clone changed", GetMember(GetVar("copy"), "color"), "65280"},
+                      {"bevel type", GetMember(GetVar("bevel"), "type"), "full"},
+                      {"matrix filled to 20", GetMember(GetMember(GetVar("grey"), "matrix"), "length"), "20"},
+                      {"no field of another class", TypeOf(GetMember(GetVar("glow"), "angle")), "undefined"},
+                  });
+}
+
+TEST_F(HostObjects, ClipsTakeCopiesOfFiltersAndBlendModesByNameOrNumber)
+{
+    std::string clip = CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)});
+    std::string glow = PushInt(4) + PushInt(0xFF) + PushInt(2) + GetMember(GetVar("flash"), "filters") +
+                       PushString("GlowFilter") + Op(0x53);
+    std::string setup = SetVar("box", clip) + SetVar("g", glow) +
+                        SetMember(GetVar("box"), "filters", List({GetVar("g"), PushInt(3)})) +
+                        SetMember(GetVar("g"), "color", PushInt(0)) + SetVar("read", GetMember(GetVar("box"), "filters")) +
+                        SetMember(GetVar("box"), "blendMode", PushInt(3)) + SetVar("byNumber", GetMember(GetVar("box"), "blendMode")) +
+                        SetMember(GetVar("box"), "blendMode", PushString("hardlight")) +
+                        SetMember(GetVar("box"), "blendMode", PushString("no such mode"));
+    Expect(setup, {
+                      {"only filter objects are taken", GetMember(GetVar("read"), "length"), "1"},
+                      {"the filter as it was set", GetMember(GetVar("read") + PushInt(0) + Op(0x4E), "color"), "255"},
+                      {"read back as a copy", Equals(GetVar("read") + PushInt(0) + Op(0x4E), GetVar("g")), "false"},
+                      {"of its class", GetVar("read") + PushInt(0) + Op(0x4E) + GetMember(GetVar("flash"), "filters") +
+                                           PushString("GlowFilter") + Op(0x4E) + Op(0x54),
+                       "true"},
+                      {"mode by number", GetVar("byNumber"), "multiply"},
+                      {"unknown names are ignored", GetMember(GetVar("box"), "blendMode"), "hardlight"},
+                  });
+}

@@ -181,20 +181,20 @@ TEST_F(PlaybackWindow, ASecondShowChangesNothing)
 
 TEST_F(PlaybackWindow, APlayerOlderThanThePackageRequiresIsReportedWithBothVersions)
 {
-    for (int required : {7, 8, 9}) {
+    for (int required : {8, 9, 10}) {
         SCOPED_TRACE(required);
         NextRun();
         MakeSaver(Movies(1), static_cast<uint32_t>(required));
         TForm_Saver_Main& saver = Start();
         ASSERT_TRUE(WaitForPlays(1));
         PumpMessages(200);
-        if (required == 7) {
+        if (required == 8) {
             EXPECT_EQ(saver.ErrorShown, 0);
             EXPECT_NE(saver.Flash, nullptr);
         } else {
             EXPECT_EQ(saver.ErrorShown, 1);
             EXPECT_EQ(saver.ScrollText, CaptionOfThisProgram() + ": " + Requirement(required) +
-                                            ". Version detected=7. ");
+                                            ". Version detected=8. ");
             EXPECT_EQ(saver.Flash, nullptr);
             EXPECT_NE(saver.Movie, nullptr);
             EXPECT_FALSE(saver.Timer_Main.Enabled());
@@ -214,7 +214,7 @@ TEST_F(PlaybackWindow, EachPassOfTheErrorLineTriesThePlayAgain)
         ASSERT_TRUE(WaitForPlays(tries));
     }
     EXPECT_TRUE(WaitFor([&] { return saver.ErrorShown == 1; }));
-    EXPECT_TRUE(EndsWith(saver.ScrollText, ". Version detected=7. "));
+    EXPECT_TRUE(EndsWith(saver.ScrollText, ". Version detected=8. "));
 }
 
 TEST_F(PlaybackWindow, APackageWithoutMoviesSaysSoAndThenReportsWhatFails)
