@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "bench/star_shapes.h"
 #include "movie_writer/action_writer.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/shape_writer.h"
@@ -37,12 +38,9 @@ namespace {
 
 constexpr int Width = 1920, Height = 1080;
 constexpr int Shapes = 500;
-constexpr int EdgesPerShape = 20;
 constexpr int TimedFrames = 50;
 constexpr int FramesPerSecond = 30;
 constexpr int PlaybackSeconds = 5;
-// Shapes are 30 to 90 pixels across.
-constexpr double MinRadius = 15 * 20, MaxRadius = 45 * 20;
 constexpr double ShrinkFactor = 1 / 50.0;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
@@ -58,44 +56,6 @@ double ProcessCpuSeconds()
         return (static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime) / 1e7;
     };
     return seconds(kernel) + seconds(user);
-}
-
-// A star of EdgesPerShape edges around the origin, its points on two radii
-// by turns, every second edge a curve bulging outwards. Adds its area in
-// square pixels (taken as the polygon of its points) to area.
-std::string StarShape(uint16_t id, std::mt19937& random, double& area)
-{
-    std::uniform_real_distribution<double> unit(0, 1);
-    double radius = MinRadius + unit(random) * (MaxRadius - MinRadius);
-    uint32_t color = static_cast<uint32_t>(0x80 + unit(random) * 0x60) << 24 | (random() & 0xFFFFFF);
-    cShapeBuilder star;
-    star.Style(0, star.SolidFill(color), 0);
-    const double step = 2 * 3.14159265358979323846 / EdgesPerShape;
-    auto point = [&](int i, double scale, double offset, int32_t& x, int32_t& y) {
-        double angle = (i + offset) * step, reach = radius * (i % 2 == 0 ? 1.0 : 0.8) * scale;
-        x = static_cast<int32_t>(std::lround(reach * std::cos(angle)));
-        y = static_cast<int32_t>(std::lround(reach * std::sin(angle)));
-    };
-    int32_t x0, y0;
-    point(0, 1, 0, x0, y0);
-    star.MoveTo(x0, y0);
-    int32_t previousX = x0, previousY = y0;
-    for (int i = 1; i <= EdgesPerShape; ++i) {
-        int32_t x, y;
-        point(i % EdgesPerShape, 1, 0, x, y);
-        if (i % 2 == 0) {
-            int32_t controlX, controlY;
-            point(i - 1, 1.2, 0.5, controlX, controlY);
-            star.CurveTo(controlX, controlY, x, y);
-        } else {
-            star.LineTo(x, y);
-        }
-        area += (static_cast<double>(previousX) * y - static_cast<double>(x) * previousY) / 2 / (20.0 * 20.0);
-        previousX = x;
-        previousY = y;
-    }
-    int32_t bound = static_cast<int32_t>(radius * 1.2) + 1;
-    return star.Tag(id, -bound, bound, -bound, bound);
 }
 
 // Two frames: the stars in their places, then each moved a little.

@@ -63,6 +63,11 @@ private:
                 AddClip(*object.Clip, matrix, color, nesting + 1);
             return;
         }
+        if (object.Bitmap != nullptr) {
+            if (const sDrawnShape* shape = Shapes.FindBitmap(object.Bitmap->Shown(), object.SmoothBitmap))
+                AddShape(eDrawKind::Shape, shape, matrix, color);
+            return;
+        }
         if (object.TextField != nullptr) {
             if (cTextField* field = TextFieldOf(cValue::Object(object.TextField)))
                 AddField(Shapes.FindField(*field), matrix, color);

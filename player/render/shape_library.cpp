@@ -72,6 +72,39 @@ const sDrawnShape* cShapeLibrary::FindDrawing(const cClipDrawing& drawing)
     return &kept->second.Shape;
 }
 
+const sDrawnShape* cShapeLibrary::FindBitmap(const std::shared_ptr<const sMovieBitmap>& pixels, bool smoothed)
+{
+    if (pixels == nullptr)
+        return nullptr;
+    auto [kept, made] = ScriptBitmaps.try_emplace({pixels.get(), smoothed});
+    if (made) {
+        sDrawnShape& drawn = kept->second.Shape;
+        int32_t right = static_cast<int32_t>(pixels->Width * 20), bottom = static_cast<int32_t>(pixels->Height * 20);
+        drawn.Shape.Bounds = drawn.Shape.EdgeBounds = {0, right, 0, bottom};
+        sFillStyle fill;
+        fill.Kind = eFillKind::Bitmap;
+        drawn.Shape.Fills.push_back(fill);
+        const sPoint corners[] = {{0, 0}, {double(right), 0}, {double(right), double(bottom)}, {0, double(bottom)}};
+        for (int i = 0; i < 4; ++i) {
+            sShapeEdge edge;
+            edge.From = corners[i];
+            edge.To = edge.Control = corners[(i + 1) % 4];
+            edge.Fill1 = 1;
+            drawn.Shape.Edges.push_back(edge);
+        }
+        drawn.Outline = BuildOutline(drawn.Shape);
+        sFillPicture picture;
+        picture.Bitmap = pixels.get();
+        picture.Matrix.A = picture.Matrix.D = 20;
+        picture.Repeats = false;
+        picture.Smoothed = smoothed;
+        drawn.Pictures.Fills.push_back(picture);
+        drawn.Pictures.Bitmaps.push_back(pixels);
+    }
+    kept->second.LastFrame = Frame;
+    return &kept->second.Shape;
+}
+
 std::shared_ptr<const sDrawnFont> cShapeLibrary::FontOf(uint16_t id, int frame)
 {
     const sCharacter* character = Characters.Find(id, frame);
@@ -161,6 +194,7 @@ void cShapeLibrary::NewFrame(int movieFrame)
     EraseIf(Texts, [this](const auto& entry) { return Gone(entry.first, entry.second.LastFrame); });
     // A drawing changed or gone is not found again.
     EraseIf(Drawings, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
+    EraseIf(ScriptBitmaps, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
     for (auto use = MorphUse.begin(); use != MorphUse.end();) {
         auto made = MadeMorphs.find(*use);
         if (!Gone(use->first, made->second.LastFrame)) {

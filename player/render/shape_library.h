@@ -44,6 +44,11 @@ public:
     // Find's shapes do.
     const sDrawnShape* FindDrawing(const cClipDrawing& drawing);
 
+    // A rectangle of the bitmap's size showing its pixels as they are now,
+    // smoothed or not; null for no pixels. It stays in place as Find's
+    // shapes do.
+    const sDrawnShape* FindBitmap(const std::shared_ptr<const sMovieBitmap>& pixels, bool smoothed);
+
     // What a text field shows, laid out. It stays in place as Find's shapes do.
     const sDrawnField& FindField(cTextField& field) { return Fields.Find(field); }
     // Where text fields without embedded fonts take their glyphs from.
@@ -99,6 +104,8 @@ private:
     std::map<const sCharacter*, sKeptText> Texts;
     std::map<tMorphKey, sMadeMorph> MadeMorphs;
     std::map<uint64_t, sKeptShape> Drawings;  // by the drawing's stamp
+    // Script bitmaps by their pixels (which the shape holds) and smoothing.
+    std::map<std::pair<const sMovieBitmap*, bool>, sKeptShape> ScriptBitmaps;
     cTextFieldShapes Fields;
     std::list<tMorphKey> MorphUse;  // least recently used first
     const size_t MorphCacheParts;

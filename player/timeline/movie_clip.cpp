@@ -618,6 +618,18 @@ bool cMovieClip::InsertTextField(int depth, const std::string& name, const tObje
     return true;
 }
 
+bool cMovieClip::InsertBitmap(int depth, std::shared_ptr<cScriptBitmap> bitmap, bool smoothed)
+{
+    if (!IsDisplayDepth(depth))
+        return false;
+    sDisplayObject object;
+    object.MadeByScript = true;
+    object.Bitmap = std::move(bitmap);
+    object.SmoothBitmap = smoothed;
+    Insert(depth, std::move(object));
+    return true;
+}
+
 void cMovieClip::RemoveAt(int depth)
 {
     auto found = DisplayList.find(depth);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "player/actions/value.h"
+#include "player/bitmaps/script_bitmap.h"
 #include "player/sound/movie_sounds.h"
 #include "player/swf/blend_mode.h"
 #include "player/swf/records.h"
@@ -107,6 +108,9 @@ struct sDisplayObject {
     std::vector<sFilter> Filters;
     eBlendMode BlendMode = eBlendMode::Normal;
     bool CacheAsBitmap = false;
+    // A bitmap a script attached, smoothed when scaled or not.
+    std::shared_ptr<cScriptBitmap> Bitmap;
+    bool SmoothBitmap = false;
     bool MadeByScript = false;  // duplicated, cloned or made empty by a script
     // The timeline frame (0-based) whose tag placed the object; -1 for
     // objects made by scripts.
@@ -194,6 +198,9 @@ public:
     // Puts a text field's script object at depth, removing what stood
     // there; false when the depth is out of range.
     bool InsertTextField(int depth, const std::string& name, const tObjectRef& field);
+    // Shows bitmap at depth (a display list depth), in place of what was
+    // there; false when the depth is out of range.
+    bool InsertBitmap(int depth, std::shared_ptr<cScriptBitmap> bitmap, bool smoothed);
     // Takes the object at depth off the stage.
     void RemoveAt(int depth);
 

@@ -18,6 +18,10 @@ tObjectRef MakeMovieClipPrototype(int version);
 // null.
 cMovieClip* ThisClip(const sNativeCall& call);
 
+// The display list depth of a script depth (a 32-bit integer); false when
+// it is out of range.
+bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth);
+
 // The methods of clips that measure them (movie_clip_geometry.cpp); the
 // rectangles they make inherit from objectPrototype.
 void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);

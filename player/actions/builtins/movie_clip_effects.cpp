@@ -1,9 +1,12 @@
 // What version 8 movies set on their clips to change how they are drawn:
 // filters (a list of filter objects, read back as copies), blendMode (read
-// as a name, set by name or number) and cacheAsBitmap.
+// as a name, set by name or number) and cacheAsBitmap; and
+// attachBitmap(bitmap, depth, pixelSnapping, smoothing), which shows a
+// BitmapData in the clip.
 #include <utility>
 #include <vector>
 
+#include "player/actions/builtins/bitmap_data_object.h"
 #include "player/actions/builtins/filter_objects.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/conversions.h"
@@ -97,6 +100,21 @@ void AddCacheAsBitmap(const sAccessorPlace& place)
     });
 }
 
+void AddAttachBitmap(const sAccessorPlace& place)
+{
+    tObjectRef attach = MakeNativeFunction([](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        cBitmapDataHost* host = HostOf<cBitmapDataHost>(call.Argument(0));
+        int depth;
+        if (clip != nullptr && host != nullptr && host->Bitmap != nullptr &&
+            DisplayDepthOf(call.Argument(1), call.Version, depth))
+            clip->InsertBitmap(depth, host->Bitmap, ToBoolean(call.Argument(3), call.Version));
+        return cValue();
+    });
+    attach->SetPrototype(place.FunctionPrototype);
+    place.Prototype.Define("attachBitmap", cValue::Object(attach), PropertyFlag::DontEnum, place.Version);
+}
+
 }  // namespace
 
 void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int version)
@@ -107,4 +125,5 @@ void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int 
     AddFilters(place, globals);
     AddBlendMode(place);
     AddCacheAsBitmap(place);
+    AddAttachBitmap(place);
 }

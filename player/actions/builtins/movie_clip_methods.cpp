@@ -28,17 +28,6 @@ cMovieClip* ClipOf(const sNativeCall& call, const cValue& target)
     return FindClipByPath(*call.Target, ToString(target, call.Version), call.Version);
 }
 
-// The display list depth of a script depth (a 32-bit integer); false when
-// it is out of range.
-bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth)
-{
-    double key = static_cast<double>(ToInt32(depth, version)) + ScriptDepthOffset;
-    if (!(key >= 0 && key <= MaxDisplayDepth))
-        return false;
-    displayDepth = static_cast<int>(key);
-    return true;
-}
-
 // Calls the setter of a property with accessors that the clip or its class
 // has; false when it has no such property. One without a setter ignores
 // the value.
@@ -228,6 +217,15 @@ void AddDragMethods(cObject& prototype, int version)
 }
 
 }  // namespace
+
+bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth)
+{
+    double key = static_cast<double>(ToInt32(depth, version)) + ScriptDepthOffset;
+    if (!(key >= 0 && key <= MaxDisplayDepth))
+        return false;
+    displayDepth = static_cast<int>(key);
+    return true;
+}
 
 cMovieClip* ThisClip(const sNativeCall& call)
 {

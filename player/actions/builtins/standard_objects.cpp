@@ -157,7 +157,9 @@ void AddStandardObjects(cObject& globals, int version)
     AddSharedObject(builtins);
     AddExternalInterface(builtins);
     AddGeometryObjects(builtins);
+    AddGeometryRecords(builtins);
     AddFilterObjects(builtins);
+    AddBitmapDataObject(builtins);
     AddSoundObject(builtins);
     AddNetConnection(builtins);
     AddSystemObject(builtins);

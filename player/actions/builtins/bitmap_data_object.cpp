@@ -1,0 +1,274 @@
+// flash.display.BitmapData. Sizes, positions and rectangles are read as
+// whole pixels; areas are cut to the bitmaps. A disposed bitmap's
+// properties and methods give -1. The painting itself is the functional
+// core's (bitmap_painting.h); here arguments are read and work counted.
+#include "player/actions/builtins/bitmap_data_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "player/actions/builtins/filter_objects.h"
+#include "player/actions/builtins/standard_parts.h"
+#include "player/actions/conversions.h"
+#include "player/bitmaps/bitmap_painting.h"
+
+namespace {
+
+// Pixels a native may touch for one action of its work.
+constexpr uint64_t PixelsPerAction = 64;
+
+int Whole(const sNativeCall& call, const cValue& value)
+{
+    double number = call.Convert().Number(value);
+    return std::isfinite(number) ? static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) : 0;
+}
+
+cValue Member(const cValue& object, const char* name, int version)
+{
+    return object.Is(eValueKind::Object) ? object.AsObject()->Get(name, version) : cValue();
+}
+
+sPixelRect RectOf(const sNativeCall& call, const cValue& rect)
+{
+    return {Whole(call, Member(rect, "x", call.Version)), Whole(call, Member(rect, "y", call.Version)),
+            Whole(call, Member(rect, "width", call.Version)), Whole(call, Member(rect, "height", call.Version))};
+}
+
+void PointOf(const sNativeCall& call, const cValue& point, int& x, int& y)
+{
+    x = Whole(call, Member(point, "x", call.Version));
+    y = Whole(call, Member(point, "y", call.Version));
+}
+
+sColorMix MixOf(const sNativeCall& call, const cValue& transform)
+{
+    static const char* const Multipliers[] = {"redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier"};
+    static const char* const Offsets[] = {"redOffset", "greenOffset", "blueOffset", "alphaOffset"};
+    sColorMix mix;
+    for (int i = 0; i < 4; ++i) {
+        double multiply = call.Convert().Number(Member(transform, Multipliers[i], call.Version));
+        double add = call.Convert().Number(Member(transform, Offsets[i], call.Version));
+        mix.Multiply[i] = std::isfinite(multiply) ? multiply : 1;
+        mix.Add[i] = std::isfinite(add) ? add : 0;
+    }
+    return mix;
+}
+
+uint32_t Color(const sNativeCall& call, size_t index)
+{
+    return ToUint32(call.Argument(index), call.Version);
+}
+
+bool Flag(const sNativeCall& call, size_t index, bool otherwise)
+{
+    cValue value = call.Argument(index);
+    return value.Is(eValueKind::Undefined) ? otherwise : ToBoolean(value, call.Version);
+}
+
+int WholeOr(const sNativeCall& call, size_t index, int otherwise)
+{
+    return call.Argument(index).Is(eValueKind::Undefined) ? otherwise : Whole(call, call.Argument(index));
+}
+
+uint64_t Area(const cScriptBitmap& bitmap)
+{
+    return static_cast<uint64_t>(bitmap.Width()) * bitmap.Height();
+}
+
+// A method of "this" bitmap: -1 when it has none or it is disposed.
+template <typename tMethod>
+tNativeFunction OnBitmap(tMethod method)
+{
+    return [method](sNativeCall& call) {
+        cScriptBitmap* bitmap = BitmapOf(call.This);
+        if (bitmap == nullptr)
+            return cValue::Number(-1);
+        return method(call, *bitmap);
+    };
+}
+
+bool ThresholdTest(const std::string& name, eThresholdTest& test)
+{
+    static const struct {
+        const char* Name;
+        eThresholdTest Test;
+    } tests[] = {{"<", eThresholdTest::Less},     {"<=", eThresholdTest::LessOrEqual},
+                 {">", eThresholdTest::Greater},  {">=", eThresholdTest::GreaterOrEqual},
+                 {"==", eThresholdTest::Equal},   {"!=", eThresholdTest::NotEqual}};
+    for (const auto& entry : tests) {
+        if (name == entry.Name) {
+            test = entry.Test;
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "getPixel", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
+        if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+            return cValue::Number(0);
+        return cValue::Number(bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x] & 0xFFFFFF);
+    }));
+    builtins.Method(prototype, "getPixel32", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
+        if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+            return cValue::Number(0);
+        uint32_t argb = bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x];
+        return cValue::Number(static_cast<int32_t>(argb));
+    }));
+    auto setter = [](bool withAlpha) {
+        return OnBitmap([withAlpha](sNativeCall& call, cScriptBitmap& bitmap) {
+            int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
+            if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+                return cValue();
+            uint32_t& pixel = bitmap.Edit().Pixels[static_cast<size_t>(y) * bitmap.Width() + x];
+            uint32_t color = Color(call, 2);
+            pixel = bitmap.Kept(withAlpha ? color : (pixel & 0xFF000000) | (color & 0xFFFFFF));
+            return cValue();
+        });
+    };
+    builtins.Method(prototype, "setPixel", setter(false));
+    builtins.Method(prototype, "setPixel32", setter(true));
+}
+
+void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "fillRect", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        FillRect(bitmap, RectOf(call, call.Argument(0)), Color(call, 1));
+        call.Work += Area(bitmap) / PixelsPerAction;
+        return cValue();
+    }));
+    builtins.Method(prototype, "copyPixels", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        cScriptBitmap* source = BitmapOf(call.Argument(0));
+        if (source == nullptr)
+            return cValue();
+        int x, y;
+        PointOf(call, call.Argument(2), x, y);
+        CopyPixels(bitmap, *source, RectOf(call, call.Argument(1)), x, y, Flag(call, 5, false));
+        call.Work += Area(*source) / PixelsPerAction;
+        return cValue();
+    }));
+    builtins.Method(prototype, "scroll", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        Scroll(bitmap, Whole(call, call.Argument(0)), Whole(call, call.Argument(1)));
+        call.Work += Area(bitmap) / PixelsPerAction;
+        return cValue();
+    }));
+    builtins.Method(prototype, "colorTransform", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        ColorTransform(bitmap, RectOf(call, call.Argument(0)), MixOf(call, call.Argument(1)));
+        call.Work += Area(bitmap) / PixelsPerAction;
+        return cValue();
+    }));
+    builtins.Method(prototype, "threshold", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        cScriptBitmap* source = BitmapOf(call.Argument(0));
+        eThresholdTest test;
+        if (source == nullptr || !ThresholdTest(call.Text(3), test))
+            return cValue::Number(0);
+        int x, y;
+        PointOf(call, call.Argument(2), x, y);
+        uint32_t mask = call.Argument(6).Is(eValueKind::Undefined) ? 0xFFFFFFFF : Color(call, 6);
+        size_t count = Threshold(bitmap, *source, RectOf(call, call.Argument(1)), x, y, test, Color(call, 4),
+                                 Color(call, 5), mask, Flag(call, 7, false));
+        call.Work += Area(*source) / PixelsPerAction;
+        return cValue::Number(static_cast<double>(count));
+    }));
+    builtins.Method(prototype, "applyFilter", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        cScriptBitmap* source = BitmapOf(call.Argument(0));
+        const cFilterHost* filter = HostOf<cFilterHost>(call.Argument(3));
+        if (source == nullptr || filter == nullptr)
+            return cValue::Number(-1);
+        int x, y;
+        PointOf(call, call.Argument(2), x, y);
+        ApplyBitmapFilter(bitmap, *source, RectOf(call, call.Argument(1)), x, y, filter->Filter);
+        call.Work += Area(*source) * static_cast<uint64_t>(std::max(filter->Filter.Passes, 1)) / PixelsPerAction;
+        return cValue::Number(0);
+    }));
+}
+
+void AddNoiseMethods(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "noise", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        Noise(bitmap, Whole(call, call.Argument(0)), WholeOr(call, 1, 0), WholeOr(call, 2, 255),
+              static_cast<unsigned>(WholeOr(call, 3, 7)), Flag(call, 4, false));
+        call.Work += Area(bitmap) / PixelsPerAction;
+        return cValue();
+    }));
+    builtins.Method(prototype, "perlinNoise", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        sPerlinNoise noise;
+        noise.BaseX = call.Number(0);
+        noise.BaseY = call.Number(1);
+        noise.Octaves = Whole(call, call.Argument(2));
+        noise.Seed = Whole(call, call.Argument(3));
+        noise.Stitch = Flag(call, 4, false);
+        noise.Fractal = Flag(call, 5, false);
+        noise.Channels = static_cast<unsigned>(WholeOr(call, 6, 7));
+        noise.Grey = Flag(call, 7, false);
+        cValue offsets = call.Argument(8);
+        for (int i = 0; i < 16 && offsets.Is(eValueKind::Object); ++i) {
+            auto found = offsets.AsObject()->Elements().find(static_cast<uint32_t>(i));
+            if (found == offsets.AsObject()->Elements().end())
+                continue;
+            noise.OffsetX[i] = call.Convert().Number(Member(found->second, "x", call.Version));
+            noise.OffsetY[i] = call.Convert().Number(Member(found->second, "y", call.Version));
+        }
+        call.Work += PerlinNoise(bitmap, noise) / PixelsPerAction;
+        return cValue();
+    }));
+}
+
+}  // namespace
+
+cScriptBitmap* BitmapOf(const cValue& object)
+{
+    cBitmapDataHost* host = HostOf<cBitmapDataHost>(object);
+    return host != nullptr && host->Bitmap != nullptr && !host->Bitmap->Disposed() ? host->Bitmap.get() : nullptr;
+}
+
+void AddBitmapDataObject(const sBuiltins& builtins)
+{
+    auto budget = std::make_shared<cPixelBudget>();
+    tObjectRef prototype = builtins.Prototype();
+    cObject& package = builtins.Package({"flash", "display"});
+    builtins.Constructor(package, "BitmapData", [budget](sNativeCall& call) {
+        if (!call.This.Is(eValueKind::Object))
+            return cValue();
+        uint32_t fill = call.Argument(3).Is(eValueKind::Undefined) ? 0xFFFFFFFF : Color(call, 3);
+        call.This.AsObject()->Host = std::make_shared<cBitmapDataHost>(cScriptBitmap::Make(
+            Whole(call, call.Argument(0)), Whole(call, call.Argument(1)), Flag(call, 2, true), fill, budget));
+        return cValue();
+    }, prototype);
+    auto getter = [&builtins, &prototype](const char* name, tNativeFunction native) {
+        prototype->SetAccessors(name, cValue::Object(builtins.Function(std::move(native))), cValue(),
+                                builtins.Version);
+    };
+    getter("width", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Number(bitmap.Width()); }));
+    getter("height", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Number(bitmap.Height()); }));
+    getter("transparent",
+           OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Boolean(bitmap.Transparent()); }));
+    cValue rectangleClass = builtins.Package({"flash", "geom"}).Get("Rectangle", builtins.Version);
+    std::weak_ptr<cObject> rectangle = rectangleClass.Is(eValueKind::Object) ? rectangleClass.AsObject() : nullptr;
+    getter("rectangle", OnBitmap([rectangle](sNativeCall& call, cScriptBitmap& bitmap) {
+        cValue result;
+        tObjectRef constructor = rectangle.lock();
+        std::vector<cValue> sides = {cValue::Number(0), cValue::Number(0), cValue::Number(bitmap.Width()),
+                                     cValue::Number(bitmap.Height())};
+        if (constructor == nullptr || !call.Construct || !call.Construct(cValue::Object(constructor), sides, result))
+            return cValue();
+        return result;
+    }));
+    builtins.Method(*prototype, "dispose", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
+        bitmap.Dispose();
+        return cValue();
+    }));
+    builtins.Method(*prototype, "clone", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        auto copy = std::make_shared<cObject>(eObjectKind::Object, call.This.AsObject()->Prototype());
+        copy->Host = std::make_shared<cBitmapDataHost>(bitmap.Clone());
+        return cValue::Object(copy);
+    }));
+    AddPixelMethods(builtins, *prototype);
+    AddAreaMethods(builtins, *prototype);
+    AddNoiseMethods(builtins, *prototype);
+}

@@ -1,0 +1,328 @@
+#include "player/bitmaps/bitmap_painting.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "player/render/layer_filters.h"
+#include "player/render/packed_pixels.h"
+
+namespace {
+
+// rect cut to the bitmap; empty when nothing of it is inside.
+sPixelRect Inside(sPixelRect rect, int width, int height)
+{
+    int x0 = std::max(rect.X, 0), y0 = std::max(rect.Y, 0);
+    int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(rect.X) + std::max(rect.Width, 0), width));
+    int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(rect.Y) + std::max(rect.Height, 0), height));
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A copy from rect of a source of width × height to x, y of a target of
+// targetWidth × targetHeight, cut so that both stay inside: the source
+// rect and where it lands.
+bool CutCopy(sPixelRect& rect, int& x, int& y, int width, int height, int targetWidth, int targetHeight)
+{
+    sPixelRect source = Inside(rect, width, height);
+    x += source.X - rect.X;
+    y += source.Y - rect.Y;
+    sPixelRect target = Inside({x, y, source.Width, source.Height}, targetWidth, targetHeight);
+    source.X += target.X - x;
+    source.Y += target.Y - y;
+    source.Width = target.Width;
+    source.Height = target.Height;
+    rect = source;
+    x = target.X;
+    y = target.Y;
+    return rect.Width > 0 && rect.Height > 0;
+}
+
+uint32_t& PixelAt(sMovieBitmap& bitmap, int x, int y)
+{
+    return bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
+}
+
+uint32_t PixelAt(const sMovieBitmap& bitmap, int x, int y)
+{
+    return bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
+}
+
+uint32_t Premultiply(uint32_t argb)
+{
+    return ScalePixel(argb | 0xFF000000, argb >> 24);
+}
+
+uint32_t Straighten(uint32_t pixel)
+{
+    uint32_t alpha = pixel >> 24;
+    if (alpha == 0)
+        return 0;
+    uint32_t argb = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        argb |= std::min<uint32_t>(255, ((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha) << shift;
+    return argb;
+}
+
+// Gradient noise on a lattice: each lattice point has one of eight
+// gradients by a permutation the seed shuffles; between points the
+// gradients' dot products blend by a quintic fade. Values lie in -1..1.
+class cGradientNoise {
+public:
+    explicit cGradientNoise(uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        for (int i = 0; i < 256; ++i)
+            Permutation[i] = static_cast<uint8_t>(i);
+        std::shuffle(Permutation.begin(), Permutation.begin() + 256, random);
+        for (int i = 0; i < 256; ++i)
+            Permutation[256 + i] = Permutation[i];
+    }
+
+    // The noise at x, y; periodX and periodY (lattice cells, 0 for none)
+    // make it repeat.
+    double At(double x, double y, int periodX, int periodY) const
+    {
+        double fx = std::floor(x), fy = std::floor(y);
+        int x0 = static_cast<int>(static_cast<long long>(fx) & 0xFFFFFF), y0 = static_cast<int>(static_cast<long long>(fy) & 0xFFFFFF);
+        double dx = x - fx, dy = y - fy;
+        int x1 = x0 + 1, y1 = y0 + 1;
+        if (periodX > 0) {
+            x0 %= periodX;
+            x1 %= periodX;
+        }
+        if (periodY > 0) {
+            y0 %= periodY;
+            y1 %= periodY;
+        }
+        double u = Fade(dx), v = Fade(dy);
+        double a = Lerp(u, Dot(Hash(x0, y0), dx, dy), Dot(Hash(x1, y0), dx - 1, dy));
+        double b = Lerp(u, Dot(Hash(x0, y1), dx, dy - 1), Dot(Hash(x1, y1), dx - 1, dy - 1));
+        return Lerp(v, a, b) * 1.4142;
+    }
+
+private:
+    static double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+    static double Lerp(double t, double a, double b) { return a + t * (b - a); }
+    int Hash(int x, int y) const { return Permutation[Permutation[x & 255] + (y & 255)]; }
+    static double Dot(int hash, double x, double y)
+    {
+        static const double Gradients[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                               {0.7071, 0.7071}, {-0.7071, 0.7071}, {0.7071, -0.7071}, {-0.7071, -0.7071}};
+        const double* g = Gradients[hash & 7];
+        return g[0] * x + g[1] * y;
+    }
+
+    std::array<uint8_t, 512> Permutation;
+};
+
+}  // namespace
+
+void FillRect(cScriptBitmap& bitmap, sPixelRect rect, uint32_t argb)
+{
+    rect = Inside(rect, bitmap.Width(), bitmap.Height());
+    if (rect.Width == 0)
+        return;
+    sMovieBitmap& pixels = bitmap.Edit();
+    for (int y = rect.Y; y < rect.Y + rect.Height; ++y)
+        std::fill_n(&PixelAt(pixels, rect.X, y), rect.Width, bitmap.Kept(argb));
+}
+
+void CopyPixels(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y, bool mergeAlpha)
+{
+    if (!CutCopy(rect, x, y, source.Width(), source.Height(), target.Width(), target.Height()))
+        return;
+    // Read first: the two may be one bitmap.
+    std::vector<uint32_t> copied;
+    copied.reserve(static_cast<size_t>(rect.Width) * rect.Height);
+    for (int row = 0; row < rect.Height; ++row)
+        for (int column = 0; column < rect.Width; ++column)
+            copied.push_back(PixelAt(source.Read(), rect.X + column, rect.Y + row));
+    sMovieBitmap& pixels = target.Edit();
+    size_t i = 0;
+    for (int row = 0; row < rect.Height; ++row) {
+        for (int column = 0; column < rect.Width; ++column, ++i) {
+            uint32_t& pixel = PixelAt(pixels, x + column, y + row);
+            uint32_t from = source.Transparent() ? copied[i] : copied[i] | 0xFF000000;
+            pixel = target.Kept(mergeAlpha ? Straighten(PixelOver(Premultiply(from), Premultiply(pixel))) : from);
+        }
+    }
+}
+
+void Scroll(cScriptBitmap& bitmap, int dx, int dy)
+{
+    sPixelRect whole{0, 0, bitmap.Width(), bitmap.Height()};
+    int x = dx, y = dy;
+    if (!CutCopy(whole, x, y, bitmap.Width(), bitmap.Height(), bitmap.Width(), bitmap.Height()))
+        return;
+    std::vector<uint32_t> before = bitmap.Read().Pixels;
+    sMovieBitmap& pixels = bitmap.Edit();
+    for (int row = 0; row < whole.Height; ++row)
+        std::copy_n(&before[static_cast<size_t>(whole.Y + row) * pixels.Width + whole.X], whole.Width,
+                    &PixelAt(pixels, x, y + row));
+}
+
+void ColorTransform(cScriptBitmap& bitmap, sPixelRect rect, const sColorMix& mix)
+{
+    rect = Inside(rect, bitmap.Width(), bitmap.Height());
+    if (rect.Width == 0)
+        return;
+    sMovieBitmap& pixels = bitmap.Edit();
+    for (int y = rect.Y; y < rect.Y + rect.Height; ++y)
+        for (int x = rect.X; x < rect.X + rect.Width; ++x)
+            PixelAt(pixels, x, y) = bitmap.Kept(mix.Apply(PixelAt(pixels, x, y)));
+}
+
+void Noise(cScriptBitmap& bitmap, int seed, int low, int high, unsigned channels, bool grey)
+{
+    if (bitmap.Disposed())
+        return;
+    low = std::clamp(low, 0, 255);
+    high = std::clamp(high, low, 255);
+    std::mt19937 random(static_cast<uint32_t>(seed));
+    std::uniform_int_distribution<int> value(low, high);
+    sMovieBitmap& pixels = bitmap.Edit();
+    for (uint32_t& pixel : pixels.Pixels) {
+        uint32_t argb = 0xFF000000;
+        if (grey) {
+            uint32_t level = static_cast<uint32_t>(value(random));
+            argb |= level << 16 | level << 8 | level;
+        } else {
+            for (int shift : {16, 8, 0})
+                if (channels & (shift == 16 ? NoiseChannel::Red : shift == 8 ? NoiseChannel::Green : NoiseChannel::Blue))
+                    argb |= static_cast<uint32_t>(value(random)) << shift;
+        }
+        if (channels & NoiseChannel::Alpha)
+            argb = (argb & 0xFFFFFF) | static_cast<uint32_t>(value(random)) << 24;
+        pixel = bitmap.Kept(argb);
+    }
+}
+
+uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
+{
+    if (bitmap.Disposed())
+        return 0;
+    const int width = bitmap.Width(), height = bitmap.Height();
+    const uint64_t pixels = static_cast<uint64_t>(width) * height;
+    int octaves = static_cast<int>(std::clamp<uint64_t>(MaxNoiseSamples / pixels, 0, 16));
+    octaves = std::clamp(noise.Octaves, 0, octaves);
+    // One noise a channel: red, green, blue, alpha.
+    std::vector<cGradientNoise> channels;
+    for (uint32_t c = 0; c < 4; ++c)
+        channels.emplace_back(static_cast<uint32_t>(noise.Seed) * 4 + c);
+    const bool alpha = (noise.Channels & NoiseChannel::Alpha) != 0;
+    const unsigned colours = noise.Grey ? 1u : static_cast<unsigned>(__builtin_popcount(noise.Channels & 7));
+    struct sOctave {
+        double ScaleX, ScaleY, OffsetX, OffsetY, Amplitude;
+        int PeriodX, PeriodY;
+    };
+    std::vector<sOctave> levels;
+    double baseX = std::isfinite(noise.BaseX) && noise.BaseX >= 1 ? noise.BaseX : 1;
+    double baseY = std::isfinite(noise.BaseY) && noise.BaseY >= 1 ? noise.BaseY : 1;
+    double amplitude = 1, total = 0;
+    for (int i = 0; i < octaves; ++i) {
+        double frequency = static_cast<double>(1 << i);
+        sOctave level{frequency / baseX, frequency / baseY, std::isfinite(noise.OffsetX[i]) ? noise.OffsetX[i] : 0,
+                      std::isfinite(noise.OffsetY[i]) ? noise.OffsetY[i] : 0, amplitude, 0, 0};
+        if (noise.Stitch) {
+            level.PeriodX = std::max(1, static_cast<int>(std::lround(width * level.ScaleX)));
+            level.PeriodY = std::max(1, static_cast<int>(std::lround(height * level.ScaleY)));
+            level.ScaleX = level.PeriodX / static_cast<double>(width);
+            level.ScaleY = level.PeriodY / static_cast<double>(height);
+        }
+        levels.push_back(level);
+        total += amplitude;
+        amplitude /= 2;
+    }
+    auto sample = [&](const cGradientNoise& channel, int x, int y) {
+        double sum = 0;
+        for (const sOctave& level : levels) {
+            double value = channel.At((x + level.OffsetX) * level.ScaleX, (y + level.OffsetY) * level.ScaleY,
+                                      level.PeriodX, level.PeriodY);
+            sum += (noise.Fractal ? value : std::fabs(value)) * level.Amplitude;
+        }
+        double unit = total > 0 ? sum / total : 0;
+        double level = noise.Fractal ? (unit + 1) / 2 : unit;
+        return static_cast<uint32_t>(std::clamp(level * 255 + 0.5, 0.0, 255.0));
+    };
+    sMovieBitmap& out = bitmap.Edit();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t argb = 0xFF000000;
+            if (noise.Grey) {
+                uint32_t level = sample(channels[0], x, y);
+                argb |= level << 16 | level << 8 | level;
+            } else {
+                if (noise.Channels & NoiseChannel::Red)
+                    argb |= sample(channels[0], x, y) << 16;
+                if (noise.Channels & NoiseChannel::Green)
+                    argb |= sample(channels[1], x, y) << 8;
+                if (noise.Channels & NoiseChannel::Blue)
+                    argb |= sample(channels[2], x, y);
+            }
+            if (alpha)
+                argb = (argb & 0xFFFFFF) | sample(channels[3], x, y) << 24;
+            PixelAt(out, x, y) = bitmap.Kept(argb);
+        }
+    }
+    return pixels * static_cast<uint64_t>(octaves) * (colours + (alpha ? 1 : 0));
+}
+
+size_t Threshold(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y,
+                 eThresholdTest test, uint32_t threshold, uint32_t color, uint32_t mask, bool copySource)
+{
+    if (!CutCopy(rect, x, y, source.Width(), source.Height(), target.Width(), target.Height()))
+        return 0;
+    std::vector<uint32_t> from;
+    for (int row = 0; row < rect.Height; ++row)
+        for (int column = 0; column < rect.Width; ++column)
+            from.push_back(PixelAt(source.Read(), rect.X + column, rect.Y + row));
+    const uint32_t limit = threshold & mask;
+    auto passes = [&](uint32_t value) {
+        value &= mask;
+        switch (test) {
+        case eThresholdTest::Less: return value < limit;
+        case eThresholdTest::LessOrEqual: return value <= limit;
+        case eThresholdTest::Greater: return value > limit;
+        case eThresholdTest::GreaterOrEqual: return value >= limit;
+        case eThresholdTest::Equal: return value == limit;
+        case eThresholdTest::NotEqual: return value != limit;
+        }
+        return false;
+    };
+    sMovieBitmap& pixels = target.Edit();
+    size_t count = 0, i = 0;
+    for (int row = 0; row < rect.Height; ++row) {
+        for (int column = 0; column < rect.Width; ++column, ++i) {
+            uint32_t& pixel = PixelAt(pixels, x + column, y + row);
+            if (passes(from[i])) {
+                pixel = target.Kept(color);
+                ++count;
+            } else if (copySource) {
+                pixel = target.Kept(from[i]);
+            }
+        }
+    }
+    return count;
+}
+
+void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y,
+                       const sFilter& filter)
+{
+    if (!CutCopy(rect, x, y, source.Width(), source.Height(), target.Width(), target.Height()))
+        return;
+    std::vector<uint32_t> area;
+    for (int row = 0; row < rect.Height; ++row)
+        for (int column = 0; column < rect.Width; ++column)
+            area.push_back(Premultiply(PixelAt(source.Read(), rect.X + column, rect.Y + row)));
+    sFilterScratch scratch;
+    ApplyFilter(filter, {area.data(), rect.Width, rect.Height, static_cast<size_t>(rect.Width)}, 1, scratch);
+    sMovieBitmap& pixels = target.Edit();
+    size_t i = 0;
+    for (int row = 0; row < rect.Height; ++row)
+        for (int column = 0; column < rect.Width; ++column, ++i)
+            PixelAt(pixels, x + column, y + row) = target.Kept(Straighten(area[i]));
+}
