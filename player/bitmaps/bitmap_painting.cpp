@@ -74,10 +74,13 @@ class cGradientNoise {
 public:
     explicit cGradientNoise(uint32_t seed)
     {
+        // The engine's numbers are the same everywhere; a shuffle of our own
+        // keeps the noise so (std::shuffle's order is the library's).
         std::mt19937 random(seed);
         for (int i = 0; i < 256; ++i)
             Permutation[i] = static_cast<uint8_t>(i);
-        std::shuffle(Permutation.begin(), Permutation.begin() + 256, random);
+        for (int i = 255; i > 0; --i)
+            std::swap(Permutation[i], Permutation[random() % static_cast<uint32_t>(i + 1)]);
         for (int i = 0; i < 256; ++i)
             Permutation[256 + i] = Permutation[i];
     }
@@ -183,20 +186,25 @@ void Noise(cScriptBitmap& bitmap, int seed, int low, int high, unsigned channels
     low = std::clamp(low, 0, 255);
     high = std::clamp(high, low, 255);
     std::mt19937 random(static_cast<uint32_t>(seed));
-    std::uniform_int_distribution<int> value(low, high);
+    const uint32_t span = static_cast<uint32_t>(high - low + 1);
+    auto value = [&random, low, span] { return low + static_cast<int>(random() % span); };
     sMovieBitmap& pixels = bitmap.Edit();
     for (uint32_t& pixel : pixels.Pixels) {
         uint32_t argb = 0xFF000000;
         if (grey) {
-            uint32_t level = static_cast<uint32_t>(value(random));
+            uint32_t level = static_cast<uint32_t>(value());
             argb |= level << 16 | level << 8 | level;
         } else {
-            for (int shift : {16, 8, 0})
-                if (channels & (shift == 16 ? NoiseChannel::Red : shift == 8 ? NoiseChannel::Green : NoiseChannel::Blue))
-                    argb |= static_cast<uint32_t>(value(random)) << shift;
+            const struct {
+                unsigned Channel;
+                int Shift;
+            } colours[] = {{NoiseChannel::Red, 16}, {NoiseChannel::Green, 8}, {NoiseChannel::Blue, 0}};
+            for (const auto& colour : colours)
+                if (channels & colour.Channel)
+                    argb |= static_cast<uint32_t>(value()) << colour.Shift;
         }
         if (channels & NoiseChannel::Alpha)
-            argb = (argb & 0xFFFFFF) | static_cast<uint32_t>(value(random)) << 24;
+            argb = (argb & 0xFFFFFF) | static_cast<uint32_t>(value()) << 24;
         pixel = bitmap.Kept(argb);
     }
 }
@@ -206,15 +214,18 @@ uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
     if (bitmap.Disposed())
         return 0;
     const int width = bitmap.Width(), height = bitmap.Height();
+    const bool alpha = (noise.Channels & NoiseChannel::Alpha) != 0;
+    unsigned painted = alpha ? 1 : 0;
+    for (unsigned channel : {NoiseChannel::Red, NoiseChannel::Green, NoiseChannel::Blue})
+        painted += !noise.Grey && (noise.Channels & channel) != 0;
+    painted += noise.Grey ? 1 : 0;
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
-    int octaves = static_cast<int>(std::clamp<uint64_t>(MaxNoiseSamples / pixels, 0, 16));
-    octaves = std::clamp(noise.Octaves, 0, octaves);
+    const uint64_t perOctave = pixels * std::max(painted, 1u);
+    int octaves = std::clamp(noise.Octaves, 0, static_cast<int>(std::min<uint64_t>(MaxNoiseSamples / perOctave, 16)));
     // One noise a channel: red, green, blue, alpha.
     std::vector<cGradientNoise> channels;
     for (uint32_t c = 0; c < 4; ++c)
         channels.emplace_back(static_cast<uint32_t>(noise.Seed) * 4 + c);
-    const bool alpha = (noise.Channels & NoiseChannel::Alpha) != 0;
-    const unsigned colours = noise.Grey ? 1u : static_cast<unsigned>(__builtin_popcount(noise.Channels & 7));
     struct sOctave {
         double ScaleX, ScaleY, OffsetX, OffsetY, Amplitude;
         int PeriodX, PeriodY;
@@ -268,7 +279,7 @@ uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
             PixelAt(out, x, y) = bitmap.Kept(argb);
         }
     }
-    return pixels * static_cast<uint64_t>(octaves) * (colours + (alpha ? 1 : 0));
+    return perOctave * static_cast<uint64_t>(octaves);
 }
 
 size_t Threshold(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y,

@@ -45,9 +45,9 @@ struct sPerlinNoise {
     double OffsetX[16] = {}, OffsetY[16] = {};  // each octave's offset, pixels
 };
 
-// At most this many noise samples (pixels times octaves) in one call: the
-// octaves beyond are left out.
-constexpr uint64_t MaxNoiseSamples = uint64_t{1} << 25;
+// At most this many noise samples (pixels times octaves times channels)
+// in one call: the octaves beyond are left out.
+constexpr uint64_t MaxNoiseSamples = uint64_t{1} << 23;
 
 // Paints the noise; returns the samples it took.
 uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise);

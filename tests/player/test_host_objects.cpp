@@ -398,3 +398,23 @@ TEST_F(HostObjects, ClipsTakeCopiesOfFiltersAndBlendModesByNameOrNumber)
                       {"unknown names are ignored", GetMember(GetVar("box"), "blendMode"), "hardlight"},
                   });
 }
+
+TEST_F(HostObjects, BitmapsBeyondTheMoviesPixelBudgetAreNotMade)
+{
+    auto bitmap = [](int side) {
+        return PushInt(side) + PushInt(side) + PushInt(2) + GetMember(GetVar("flash"), "display") +
+               PushString("BitmapData") + Op(0x53);
+    };
+    // 2880 × 2880 is 8.3 M pixels: the budget of 64 M holds eight.
+    std::string setup;
+    for (int i = 0; i < 10; ++i)
+        setup += SetVar("b" + std::to_string(i), bitmap(2880));
+    setup += Method(GetVar("b0"), "dispose") + Op(0x17) + SetVar("again", bitmap(2880));
+    Expect(setup, {
+                      {"the eighth is made", GetMember(GetVar("b7"), "width"), "2880"},
+                      {"the ninth is not", GetMember(GetVar("b8"), "width"), "-1"},
+                      {"nor what follows", Method(GetVar("b9"), "getPixel", {PushInt(0), PushInt(0)}), "-1"},
+                      {"disposing gives room", GetMember(GetVar("again"), "height"), "2880"},
+                      {"too large a side", GetMember(bitmap(2881), "width"), "-1"},
+                  });
+}

@@ -126,3 +126,39 @@ std::string ScriptEffectsMovie()
                        PlaceWith(6, DiscSprite, 2400, 1700, "", std::nullopt, "d");
     return StageMovie(tags + DoAction(script) + ShowFrame(), 1, Backdrop, 8);
 }
+
+std::string ScriptBitmapMovie()
+{
+    auto geometry = [](const char* name, std::vector<std::string> arguments) {
+        return NewMethod(GetMember(GetVar("flash"), "geom"), name, std::move(arguments));
+    };
+    auto bitmapData = [](std::vector<std::string> arguments) {
+        return NewMethod(GetMember(GetVar("flash"), "display"), "BitmapData", std::move(arguments));
+    };
+    auto call = [](const char* object, const char* method, std::vector<std::string> arguments) {
+        return Discard(CallMethod(GetVar(object), method, std::move(arguments)));
+    };
+    std::string script =
+        SetVar("b", bitmapData({PushInt(64), PushInt(48), PushBoolean(true), PushInt(0)})) +
+        call("b", "perlinNoise", {PushInt(32), PushInt(16), PushInt(3), PushInt(7), PushBoolean(false),
+                                  PushBoolean(true), PushInt(7), PushBoolean(false)}) +
+        call("b", "fillRect", {geometry("Rectangle", {PushInt(4), PushInt(4), PushInt(16), PushInt(8)}),
+                               PushInt(0xFF2040C0)}) +
+        call("b", "setPixel32", {PushInt(30), PushInt(30), PushInt(0xFFFFFFFF)}) +
+        SetVar("c", CallMethod(GetVar("b"), "clone", {})) +
+        call("c", "colorTransform", {GetMember(GetVar("c"), "rectangle"),
+                                     geometry("ColorTransform", {PushInt(1), PushInt(0), PushInt(0), PushInt(1)})}) +
+        call("c", "scroll", {PushInt(8), PushInt(0)}) +
+        SetVar("d", bitmapData({PushInt(40), PushInt(30), PushBoolean(false), PushInt(0x808080)})) +
+        call("d", "noise", {PushInt(3), PushInt(0), PushInt(255), PushInt(7), PushBoolean(true)}) +
+        call("d", "threshold", {GetVar("d"), GetMember(GetVar("d"), "rectangle"), geometry("Point", {}),
+                                PushString(">"), PushInt(0x800000), PushInt(0xFFFFFF00), PushInt(0xFF0000)}) +
+        call("this", "attachBitmap", {GetVar("b"), PushInt(1)}) +
+        SetVar("h", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("h"), PushInt(2)})) +
+        SetMember(GetVar("h"), "_x", PushInt(76)) + SetMember(GetVar("h"), "_y", PushInt(4)) +
+        SetMember(GetVar("h"), "_xscale", PushInt(120)) + SetMember(GetVar("h"), "_yscale", PushInt(120)) +
+        call("h", "attachBitmap", {GetVar("c"), PushInt(1), PushString("auto"), PushBoolean(true)}) +
+        SetVar("k", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("k"), PushInt(3)})) +
+        SetMember(GetVar("k"), "_y", PushInt(70)) + call("k", "attachBitmap", {GetVar("d"), PushInt(1)});
+    return StageMovie(DoAction(script) + ShowFrame(), 1, Backdrop, 8);
+}

@@ -15,3 +15,7 @@ std::string BlendModeMovie();
 // and a drop shadow from flash.filters, a blur, and "difference" and
 // "invert" by name.
 std::string ScriptEffectsMovie();
+// Bitmaps painted by script: gradient noise with a filled rectangle and
+// a white pixel; its copy turned red, scrolled and shown smoothed at 120 %;
+// grey noise thresholded to yellow.
+std::string ScriptBitmapMovie();

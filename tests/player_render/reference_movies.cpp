@@ -447,6 +447,7 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"filters_high", [] { return FilterMovie(3); }, 1, 0, 0, {}, false, {}},
     {"blend_modes", BlendModeMovie, 1, 0, 0, {}, false, {}},
     {"script_effects", ScriptEffectsMovie, 1, 0, 0, {}, false, {}},
+    {"script_bitmap", ScriptBitmapMovie, 1, 0, 0, {}, false, {}},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)
