@@ -1,7 +1,8 @@
 // Drawing speed of filters and blend modes on a 1920 × 1080 stage: a clip
 // of 200 stars (see star_shapes.h) spread over the whole stage, drawn into
 // a layer of the stage's size and filtered or blended, in milliseconds per
-// frame, one thread (a frame with layers is drawn by one).
+// frame, one thread (a frame with layers is drawn by one). Then gradient
+// noise painted into a script bitmap of 512 × 512, 4 octaves.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "bench/star_shapes.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/bitmaps/bitmap_painting.h"
 #include "player/movie_player.h"
 #include "player/render/draw_list.h"
 #include "player/render/frame_buffer.h"
@@ -83,6 +85,28 @@ sFilter Light(eFilterKind kind, double blur, int passes)
     return filter;
 }
 
+void MeasureNoise()
+{
+    auto budget = std::make_shared<cPixelBudget>();
+    std::shared_ptr<cScriptBitmap> bitmap = cScriptBitmap::Make(512, 512, true, 0, budget);
+    sPerlinNoise noise;
+    noise.BaseX = noise.BaseY = 128;
+    noise.Octaves = 4;
+    for (bool fractal : {false, true}) {
+        noise.Fractal = fractal;
+        PerlinNoise(*bitmap, noise);  // warms up
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < TimedFrames; ++i) {
+            noise.Seed = i;
+            PerlinNoise(*bitmap, noise);
+        }
+        double ms = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1000 /
+                    TimedFrames;
+        printf("  perlinNoise 512x512, 4 octaves, red, green and blue, %s: %8.2f ms\n",
+               fractal ? "fractal" : "turbulence", ms);
+    }
+}
+
 }  // namespace
 
 int main()
@@ -121,5 +145,6 @@ int main()
         double ms = DrawingMs(InLayer(list, test.Look), stage, picture);
         printf("  %-28s %8.2f ms per frame (%.2f beyond the plain frame)\n", test.Name, ms, ms - plain);
     }
+    MeasureNoise();
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "player/render/frame_buffer.h"
+#include "player/render/frame_renderer.h"
 #include "player/render/layer_filters.h"
 #include "player/render/packed_pixels.h"
 
@@ -336,4 +338,24 @@ void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixe
     for (int row = 0; row < rect.Height; ++row)
         for (int column = 0; column < rect.Width; ++column, ++i)
             PixelAt(pixels, x + column, y + row) = target.Kept(Straighten(area[i]));
+}
+
+void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix)
+{
+    cFrameBuffer picture;
+    if (bitmap.Disposed() || !picture.Resize(bitmap.Width(), bitmap.Height()))
+        return;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            picture.Row(y)[x] = Premultiply(PixelAt(bitmap.Read(), x, y));
+    sAffine stage = matrix;
+    stage.A /= 20;
+    stage.B /= 20;
+    stage.C /= 20;
+    stage.D /= 20;
+    cFrameRenderer(1).RenderOver(list, stage, picture);
+    sMovieBitmap& pixels = bitmap.Edit();
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            PixelAt(pixels, x, y) = bitmap.Kept(Straighten(picture.Row(y)[x]));
 }

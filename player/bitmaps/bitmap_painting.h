@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "player/bitmaps/script_bitmap.h"
+#include "player/render/draw_list.h"
 #include "player/render/draw_transforms.h"
 #include "player/swf/filters.h"
 
@@ -63,3 +64,7 @@ size_t Threshold(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect 
 // rect of source filtered into target at x, y.
 void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y,
                        const sFilter& filter);
+
+// Draws list (in twips) over the bitmap's pixels through matrix (twips'
+// pixels to the bitmap's), anti-aliased.
+void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix);

@@ -167,3 +167,12 @@ tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t ma
         cDrawListBuilder(shapes, list, maxShapes).AddClip(root, matrix, color, 0);
     return list;
 }
+
+tDrawList BuildClipDrawList(const cMovieClip& clip, cShapeLibrary& shapes, const sAffine& matrix,
+                            const sColorMix& color, size_t maxShapes)
+{
+    shapes.NewFrame(clip.Shared().MovieFrame);
+    tDrawList list;
+    cDrawListBuilder(shapes, list, maxShapes).AddClip(clip, matrix, color, 0);
+    return list;
+}

@@ -72,3 +72,8 @@ constexpr size_t MaxDrawShapes = size_t{1} << 20;
 // of shapes: the shapes in the list stay in place while the next list is
 // built, so the two can be compared.
 tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes = MaxDrawShapes);
+
+// The draw list of clip alone through matrix and color in place of its
+// placement, as scripts draw a clip into a bitmap.
+tDrawList BuildClipDrawList(const cMovieClip& clip, cShapeLibrary& shapes, const sAffine& matrix,
+                            const sColorMix& color, size_t maxShapes = MaxDrawShapes);

@@ -532,6 +532,17 @@ cFrameRenderer::~cFrameRenderer() = default;
 bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
                             double maxWork)
 {
+    return Draw(list, stage, &background, picture, maxWork);
+}
+
+bool cFrameRenderer::RenderOver(const tDrawList& list, const sAffine& stage, cFrameBuffer& picture, double maxWork)
+{
+    return Draw(list, stage, nullptr, picture, maxWork);
+}
+
+bool cFrameRenderer::Draw(const tDrawList& list, const sAffine& stage, const uint32_t* background,
+                          cFrameBuffer& picture, double maxWork)
+{
     if (picture.Empty())
         return false;
     size_t drawn = ItemsWithinBudget(list, stage, picture, maxWork);
@@ -547,7 +558,8 @@ bool cFrameRenderer::Render(const tDrawList& list, const sAffine& stage, uint32_
     auto drawBands = [&] {
         for (int band = next++; band < bands; band = next++) {
             int top = picture.Height() * band / bands, bottom = picture.Height() * (band + 1) / bands;
-            std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (background & 0xFFFFFF));
+            if (background != nullptr)
+                std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (*background & 0xFFFFFF));
             cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased, layerBoxes);
             for (size_t i = 0; i < drawn; ++i)
                 drawer.Draw(list[i]);

@@ -43,6 +43,8 @@ public:
     // False when the picture is empty.
     bool Render(const tDrawList& list, const sAffine& stage, uint32_t background, cFrameBuffer& picture,
                 double maxWork = MaxFrameWork);
+    // The same over what picture holds (premultiplied, any alpha).
+    bool RenderOver(const tDrawList& list, const sAffine& stage, cFrameBuffer& picture, double maxWork = MaxFrameWork);
 
     // Whether edges are smoothed (the default) or pixels covered whole or
     // not at all.
@@ -51,6 +53,10 @@ public:
     struct sBandTools;
 
 private:
+    // Fills picture with background first unless it is null.
+    bool Draw(const tDrawList& list, const sAffine& stage, const uint32_t* background, cFrameBuffer& picture,
+              double maxWork);
+
     const int Threads;
     std::vector<std::unique_ptr<sBandTools>> Tools;  // one set a band
 };

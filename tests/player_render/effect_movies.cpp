@@ -5,6 +5,7 @@
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/filter_writer.h"
+#include "movie_writer/script_expressions.h"
 #include "tests/player_render/test_movies.h"
 
 namespace {
@@ -159,6 +160,14 @@ std::string ScriptBitmapMovie()
         SetMember(GetVar("h"), "_xscale", PushInt(120)) + SetMember(GetVar("h"), "_yscale", PushInt(120)) +
         call("h", "attachBitmap", {GetVar("c"), PushInt(1), PushString("auto"), PushBoolean(true)}) +
         SetVar("k", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("k"), PushInt(3)})) +
-        SetMember(GetVar("k"), "_y", PushInt(70)) + call("k", "attachBitmap", {GetVar("d"), PushInt(1)});
+        SetMember(GetVar("k"), "_y", PushInt(70)) + call("k", "attachBitmap", {GetVar("d"), PushInt(1)}) +
+        SetVar("e", bitmapData({PushInt(60), PushInt(40), PushBoolean(true), PushInt(0x40FFFFFF)})) +
+        call("e", "draw", {GetVar("b"), geometry("Matrix", {sScriptExpressions::Number(0.5), PushInt(0), PushInt(0), sScriptExpressions::Number(0.5),
+                                                            PushInt(2), PushInt(2)})}) +
+        call("e", "draw", {GetVar("k"), geometry("Matrix", {sScriptExpressions::Number(0.5), PushInt(0), PushInt(0), sScriptExpressions::Number(0.5),
+                                                            PushInt(28), PushInt(20)})}) +
+        SetVar("m", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("m"), PushInt(4)})) +
+        SetMember(GetVar("m"), "_x", PushInt(90)) + SetMember(GetVar("m"), "_y", PushInt(70)) +
+        call("m", "attachBitmap", {GetVar("e"), PushInt(1)});
     return StageMovie(DoAction(script) + ShowFrame(), 1, Backdrop, 8);
 }

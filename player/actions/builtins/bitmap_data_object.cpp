@@ -12,6 +12,8 @@
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 #include "player/bitmaps/bitmap_painting.h"
+#include "player/render/shape_library.h"
+#include "player/timeline/movie_clip.h"
 
 namespace {
 
@@ -188,6 +190,48 @@ void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
     }));
 }
 
+// A Matrix object's transform (pixels); identity for other values.
+sAffine AffineOf(const sNativeCall& call, const cValue& matrix)
+{
+    sAffine affine;
+    if (!matrix.Is(eValueKind::Object))
+        return affine;
+    double* parts[] = {&affine.A, &affine.B, &affine.C, &affine.D, &affine.Tx, &affine.Ty};
+    const char* names[] = {"a", "b", "c", "d", "tx", "ty"};
+    for (size_t i = 0; i < 6; ++i) {
+        double value = call.Convert().Number(Member(matrix, names[i], call.Version));
+        if (std::isfinite(value))
+            *parts[i] = value;
+    }
+    return affine;
+}
+
+// draw(source, matrix, colorTransform): a clip (without its own placement)
+// or a bitmap drawn over the bitmap's pixels, through the matrix and the
+// colour transform.
+void AddDrawMethod(const sBuiltins& builtins, cObject& prototype)
+{
+    builtins.Method(prototype, "draw", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        cValue source = call.Argument(0);
+        cMovieClip* clip = source.Is(eValueKind::Object) ? source.AsObject()->Clip : nullptr;
+        cScriptBitmap* picture = BitmapOf(source);
+        const cMovieClip* owner = clip != nullptr ? clip : call.Target;
+        if ((clip == nullptr && picture == nullptr) || owner == nullptr)
+            return cValue();
+        sColorMix mix = call.Argument(2).Is(eValueKind::Object) ? MixOf(call, call.Argument(2)) : sColorMix();
+        cShapeLibrary shapes(owner->Movie());
+        tDrawList list;
+        if (clip != nullptr) {
+            list = BuildClipDrawList(*clip, shapes, sAffine(), mix);
+        } else if (const sDrawnShape* shape = shapes.FindBitmap(picture->Shown(), false)) {
+            list.push_back({eDrawKind::Shape, shape, sAffine(), mix, nullptr});
+        }
+        DrawOnBitmap(bitmap, list, AffineOf(call, call.Argument(1)));
+        call.Work += Area(bitmap) / PixelsPerAction + list.size();
+        return cValue();
+    }));
+}
+
 void AddNoiseMethods(const sBuiltins& builtins, cObject& prototype)
 {
     builtins.Method(prototype, "noise", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
@@ -271,4 +315,5 @@ void AddBitmapDataObject(const sBuiltins& builtins)
     AddPixelMethods(builtins, *prototype);
     AddAreaMethods(builtins, *prototype);
     AddNoiseMethods(builtins, *prototype);
+    AddDrawMethod(builtins, *prototype);
 }
