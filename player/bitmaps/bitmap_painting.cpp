@@ -10,6 +10,7 @@
 #include "player/render/frame_renderer.h"
 #include "player/render/layer_filters.h"
 #include "player/render/packed_pixels.h"
+#include "player/render/parallel_rows.h"
 
 namespace {
 
@@ -262,25 +263,27 @@ uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
         return static_cast<uint32_t>(std::clamp(level * 255 + 0.5, 0.0, 255.0));
     };
     sMovieBitmap& out = bitmap.Edit();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t argb = 0xFF000000;
-            if (noise.Grey) {
-                uint32_t level = sample(channels[0], x, y);
-                argb |= level << 16 | level << 8 | level;
-            } else {
-                if (noise.Channels & NoiseChannel::Red)
-                    argb |= sample(channels[0], x, y) << 16;
-                if (noise.Channels & NoiseChannel::Green)
-                    argb |= sample(channels[1], x, y) << 8;
-                if (noise.Channels & NoiseChannel::Blue)
-                    argb |= sample(channels[2], x, y);
+    ForEachRun(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t argb = 0xFF000000;
+                if (noise.Grey) {
+                    uint32_t level = sample(channels[0], x, y);
+                    argb |= level << 16 | level << 8 | level;
+                } else {
+                    if (noise.Channels & NoiseChannel::Red)
+                        argb |= sample(channels[0], x, y) << 16;
+                    if (noise.Channels & NoiseChannel::Green)
+                        argb |= sample(channels[1], x, y) << 8;
+                    if (noise.Channels & NoiseChannel::Blue)
+                        argb |= sample(channels[2], x, y);
+                }
+                if (alpha)
+                    argb = (argb & 0xFFFFFF) | sample(channels[3], x, y) << 24;
+                PixelAt(out, x, y) = bitmap.Kept(argb);
             }
-            if (alpha)
-                argb = (argb & 0xFFFFFF) | sample(channels[3], x, y) << 24;
-            PixelAt(out, x, y) = bitmap.Kept(argb);
         }
-    }
+    });
     return perOctave * static_cast<uint64_t>(octaves);
 }
 

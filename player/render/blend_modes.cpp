@@ -100,13 +100,17 @@ void BlendPixels(const sPixelArea& source, const sPixelArea& target, eBlendMode 
                  size_t coverStride)
 {
     int width = std::min(source.Width, target.Width), height = std::min(source.Height, target.Height);
+    bool over = mode == eBlendMode::Normal || mode == eBlendMode::Layer;
     for (int y = 0; y < height; ++y) {
         const uint32_t* from = source.Row(y);
         uint32_t* to = target.Row(y);
         const uint8_t* covers = cover != nullptr ? cover + static_cast<size_t>(y) * coverStride : nullptr;
         for (int x = 0; x < width; ++x) {
             uint32_t pixel = covers != nullptr ? ScalePixel(from[x], covers[x]) : from[x];
-            to[x] = BlendPixel(pixel, to[x], mode);
+            // Most pixels of a layer put over others are empty or opaque.
+            if (over && pixel >> 24 == 0)
+                continue;
+            to[x] = over && pixel >> 24 == 255 ? pixel : BlendPixel(pixel, to[x], mode);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
+
 
 namespace {
 
@@ -19,14 +21,13 @@ uint8_t Mean(uint32_t sum, uint32_t factor)
 
 // One pass along each row of channels-byte pixels.
 template <int tChannels>
-void BlurRows(uint8_t* data, int width, int height, size_t rowBytes, int radius, sBlurScratch& scratch)
+void BlurRows(uint8_t* data, int width, int height, size_t rowBytes, int radius)
 {
     const uint32_t factor = MeanFactor(radius);
-    scratch.Line.resize(static_cast<size_t>(width) * tChannels);
-    uint8_t* line = scratch.Line.data();
+    std::vector<uint8_t> line(static_cast<size_t>(width) * tChannels);
     for (int y = 0; y < height; ++y) {
         uint8_t* row = data + static_cast<size_t>(y) * rowBytes;
-        memcpy(line, row, scratch.Line.size());
+        memcpy(line.data(), row, line.size());
         uint32_t sums[tChannels] = {};
         for (int x = 0; x <= radius && x < width; ++x) {
             for (int c = 0; c < tChannels; ++c)
@@ -47,30 +48,29 @@ void BlurRows(uint8_t* data, int width, int height, size_t rowBytes, int radius,
 }
 
 // One pass down every column at once, row by row, so that memory is read
-// in order: a running sum a channel of each column.
+// in order: a running sum a channel of each column. The column's original
+// values are needed after they were replaced: the rows of the window are
+// kept in a ring of 2 radius + 2 rows.
 template <int tChannels>
-void BlurColumns(uint8_t* data, int width, int height, size_t rowBytes, int radius, sBlurScratch& scratch)
+void BlurColumns(uint8_t* data, int width, int height, size_t rowBytes, int radius)
 {
     const uint32_t factor = MeanFactor(radius);
     const size_t values = static_cast<size_t>(width) * tChannels;
-    // The column's original values are needed after they were replaced:
-    // the rows of the window are kept in a ring of 2 radius + 2 rows.
     const int ringRows = std::min(height, 2 * radius + 2);
-    scratch.Line.resize(values * ringRows);
-    scratch.Sums.assign(values, 0);
-    uint32_t* sums = scratch.Sums.data();
-    auto original = [&](int y) { return scratch.Line.data() + values * static_cast<size_t>(y % ringRows); };
+    std::vector<uint8_t> ring(values * ringRows);
+    std::vector<uint32_t> sums(values, 0);
+    auto original = [&](int y) { return ring.data() + values * static_cast<size_t>(y % ringRows); };
     auto row = [&](int y) { return data + static_cast<size_t>(y) * rowBytes; };
     int copied = 0;  // rows copied into the ring so far
-    auto copyUpTo = [&](int end) {
-        for (; copied < std::min(end, height); ++copied)
+    auto copyUpTo = [&](int limit) {
+        for (; copied < std::min(limit, height); ++copied)
             memcpy(original(copied), row(copied), values);
     };
     copyUpTo(radius + 1);
     for (int y = 0; y <= radius && y < height; ++y) {
-        const uint8_t* values0 = original(y);
+        const uint8_t* in = original(y);
         for (size_t i = 0; i < values; ++i)
-            sums[i] += values0[i];
+            sums[i] += in[i];
     }
     for (int y = 0; y < height; ++y) {
         uint8_t* out = row(y);
@@ -84,16 +84,15 @@ void BlurColumns(uint8_t* data, int width, int height, size_t rowBytes, int radi
                 sums[i] += in[i];
         }
         if (leaving >= 0) {
-            const uint8_t* out0 = original(leaving);
+            const uint8_t* gone = original(leaving);
             for (size_t i = 0; i < values; ++i)
-                sums[i] -= out0[i];
+                sums[i] -= gone[i];
         }
     }
 }
 
 template <int tChannels>
-void Blur(uint8_t* data, int width, int height, size_t rowBytes, int radiusX, int radiusY, int passes,
-          sBlurScratch& scratch)
+void Blur(uint8_t* data, int width, int height, size_t rowBytes, int radiusX, int radiusY, int passes)
 {
     if (width <= 0 || height <= 0)
         return;
@@ -101,21 +100,21 @@ void Blur(uint8_t* data, int width, int height, size_t rowBytes, int radiusX, in
     radiusY = std::clamp(radiusY, 0, MaxBlurRadius);
     for (int pass = 0; pass < passes; ++pass) {
         if (radiusX > 0)
-            BlurRows<tChannels>(data, width, height, rowBytes, radiusX, scratch);
+            BlurRows<tChannels>(data, width, height, rowBytes, radiusX);
         if (radiusY > 0)
-            BlurColumns<tChannels>(data, width, height, rowBytes, radiusY, scratch);
+            BlurColumns<tChannels>(data, width, height, rowBytes, radiusY);
     }
 }
 
 }  // namespace
 
-void BlurPlane(uint8_t* plane, int width, int height, int radiusX, int radiusY, int passes, sBlurScratch& scratch)
+void BlurPlane(uint8_t* plane, int width, int height, int radiusX, int radiusY, int passes)
 {
-    Blur<1>(plane, width, height, static_cast<size_t>(width), radiusX, radiusY, passes, scratch);
+    Blur<1>(plane, width, height, static_cast<size_t>(width), radiusX, radiusY, passes);
 }
 
-void BlurPixels(const sPixelArea& area, int radiusX, int radiusY, int passes, sBlurScratch& scratch)
+void BlurPixels(const sPixelArea& area, int radiusX, int radiusY, int passes)
 {
     Blur<4>(reinterpret_cast<uint8_t*>(area.Pixels), area.Width, area.Height, area.Stride * 4, radiusX, radiusY,
-            passes, scratch);
+            passes);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "player/render/packed_pixels.h"
+#include "player/render/parallel_rows.h"
 
 namespace {
 
@@ -148,14 +149,20 @@ void ApplyShadow(const sFilter& filter, const sPixelArea& area, double scale, co
             value = static_cast<uint8_t>(255 - value);
     }
     BlurPlane(scratch.Effect.data(), area.Width, area.Height, BlurRadius(filter.BlurX, scale),
-              BlurRadius(filter.BlurY, scale), Passes(filter), scratch.Blur);
+              BlurRadius(filter.BlurY, scale), Passes(filter));
     std::array<uint8_t, 256> strength = Strengthened(filter.Strength);
+    // Where the effect is nothing and the object shows as it is, or where
+    // the object covers an effect under it, the pixel stays.
+    const bool objectStays = !filter.Knockout && !filter.HideObject;
+    const bool behind = objectStays && !filter.Inner;
     for (int y = 0; y < area.Height; ++y) {
         uint32_t* row = area.Row(y);
         const uint8_t* alpha = scratch.Alpha.data() + static_cast<size_t>(y) * area.Width;
         const uint8_t* shadow = scratch.Effect.data() + static_cast<size_t>(y) * area.Width;
         for (int x = 0; x < area.Width; ++x) {
             uint32_t effect = palette[strength[shadow[x]]];
+            if ((objectStays && effect == 0) || (behind && alpha[x] == 255))
+                continue;
             if (filter.Inner)
                 effect = ScalePixel(effect, alpha[x]);
             else if (filter.Knockout)
@@ -177,24 +184,26 @@ void ApplyBevel(const sFilter& filter, const sPixelArea& area, double scale, con
     TakeAlpha(area, scratch.Alpha);
     scratch.Effect = scratch.Alpha;
     BlurPlane(scratch.Effect.data(), area.Width, area.Height, BlurRadius(filter.BlurX, scale),
-              BlurRadius(filter.BlurY, scale), Passes(filter), scratch.Blur);
+              BlurRadius(filter.BlurY, scale), Passes(filter));
     const double strength = std::isfinite(filter.Strength) ? filter.Strength : 0;
     auto blurred = [&](int x, int y) -> int {
         if (x < 0 || y < 0 || x >= area.Width || y >= area.Height)
             return 0;
         return scratch.Effect[static_cast<size_t>(y) * area.Width + x];
     };
-    for (int y = 0; y < area.Height; ++y) {
-        uint32_t* row = area.Row(y);
-        const uint8_t* alpha = scratch.Alpha.data() + static_cast<size_t>(y) * area.Width;
-        for (int x = 0; x < area.Width; ++x) {
-            int behind = blurred(x - dx, y - dy), ahead = blurred(x + dx, y + dy);
-            uint32_t effect = palette[Byte(128 + (behind - ahead) * strength / 2)];
-            if (!filter.OnTop)
-                effect = ScalePixel(effect, filter.Inner ? alpha[x] : 255 - alpha[x]);
-            row[x] = Combine(row[x], effect, filter, true);
+    ForEachRun(area.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uint32_t* row = area.Row(y);
+            const uint8_t* alpha = scratch.Alpha.data() + static_cast<size_t>(y) * area.Width;
+            for (int x = 0; x < area.Width; ++x) {
+                int behind = blurred(x - dx, y - dy), ahead = blurred(x + dx, y + dy);
+                uint32_t effect = palette[Byte(128 + (behind - ahead) * strength / 2)];
+                if (!filter.OnTop)
+                    effect = ScalePixel(effect, filter.Inner ? alpha[x] : 255 - alpha[x]);
+                row[x] = Combine(row[x], effect, filter, true);
+            }
         }
-    }
+    });
 }
 
 // A bevel's light (first colour) and shade (second) as a palette.
@@ -306,8 +315,7 @@ void ApplyFilter(const sFilter& filter, const sPixelArea& area, double scale, sF
         return;
     switch (filter.Kind) {
     case eFilterKind::Blur:
-        BlurPixels(area, BlurRadius(filter.BlurX, scale), BlurRadius(filter.BlurY, scale), Passes(filter),
-                   scratch.Blur);
+        BlurPixels(area, BlurRadius(filter.BlurX, scale), BlurRadius(filter.BlurY, scale), Passes(filter));
         break;
     case eFilterKind::DropShadow:
     case eFilterKind::Glow:

@@ -13,7 +13,6 @@
 struct sFilterScratch {
     std::vector<uint8_t> Alpha, Effect;
     std::vector<uint32_t> Pixels;
-    sBlurScratch Blur;
 };
 
 // How far (pixels) the filter's effect can reach beyond the object's
