@@ -36,13 +36,8 @@ std::string StarsMovie()
     double area = 0;
     for (uint16_t id = 1; id <= Shapes; ++id) {
         tags += StarShape(id, random, area);
-        sTestPlacement place;
-        place.Depth = id;
-        place.CharacterId = id;
-        place.Matrix = sTestMatrix();
-        place.Matrix->X = x(random);
-        place.Matrix->Y = y(random);
-        tags += FullPlaceObject(place);
+        int32_t left = x(random);
+        tags += FullPlaceObject(StarPlacement(id, left, y(random)));
     }
     sTestMovie movie;
     movie.Width = Width * 20;

@@ -66,12 +66,8 @@ std::string BenchMovie(double& area)
     std::string shapes, first, second;
     for (uint16_t id = 1; id <= Shapes; ++id) {
         shapes += StarShape(id, random, area);
-        sTestPlacement place;
-        place.Depth = id;
-        place.CharacterId = id;
-        place.Matrix = sTestMatrix();
-        place.Matrix->X = x(random);
-        place.Matrix->Y = y(random);
+        int32_t left = x(random);
+        sTestPlacement place = StarPlacement(id, left, y(random));
         first += FullPlaceObject(place);
         place.CharacterId = -1;
         place.Move = true;

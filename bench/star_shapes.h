@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "movie_writer/display_writer.h"
 #include "movie_writer/shape_writer.h"
 
 constexpr int EdgesPerShape = 20;
@@ -49,3 +50,15 @@ inline std::string StarShape(uint16_t id, std::mt19937& random, double& area)
     return star.Tag(id, -bound, bound, -bound, bound);
 }
 
+
+// Star id placed at depth id, at x, y twips.
+inline sTestPlacement StarPlacement(uint16_t id, int32_t x, int32_t y)
+{
+    sTestPlacement place;
+    place.Depth = id;
+    place.CharacterId = id;
+    place.Matrix = sTestMatrix();
+    place.Matrix->X = x;
+    place.Matrix->Y = y;
+    return place;
+}

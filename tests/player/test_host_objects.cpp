@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/bitmap_writer.h"
 #include "movie_writer/script_expressions.h"
 #include "movie_writer/swf_writer.h"
 #include "player/actions/builtins/xml_tree.h"
@@ -47,15 +48,17 @@ protected:
     }
 
     // Runs setup, then stores every case's expression in a variable, and
-    // compares what each reads as. Every call plays a movie of its own.
-    void Expect(const std::string& setup, const std::vector<sHostCase>& cases, uint8_t version = 8)
+    // compares what each reads as. Every call plays a movie of its own, of
+    // tags (definitions) and then the script.
+    void Expect(const std::string& setup, const std::vector<sHostCase>& cases, uint8_t version = 8,
+                const std::string& tags = "")
     {
         std::string actions = setup;
         for (size_t i = 0; i < cases.size(); ++i)
             actions += SetVar("r" + std::to_string(i), cases[i].Expression);
         sTestMovie movie;
         movie.Version = version;
-        movie.Tags = DoAction(actions) + ShowFrame() + Tag(0, "");
+        movie.Tags = tags + DoAction(actions) + ShowFrame() + Tag(0, "");
         std::string file = MovieFile(movie);
         std::string error;
         ASSERT_TRUE(Player.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) << error;
@@ -417,4 +420,24 @@ TEST_F(HostObjects, BitmapsBeyondTheMoviesPixelBudgetAreNotMade)
                       {"disposing gives room", GetMember(GetVar("again"), "height"), "2880"},
                       {"too large a side", GetMember(bitmap(2881), "width"), "-1"},
                   });
+}
+
+TEST_F(HostObjects, LibraryBitmapsLoadByTheirExportedName)
+{
+    std::string tags = Lossless32Tag(3, 2, 1, {0xFF102030, 0x80FFFFFF}, true) +
+                       Tag(56, U16Bytes(1) + U16Bytes(3) + std::string("Tile") + '\0');
+    std::string load = [](const char* name) {
+        return PushString(name) + PushInt(1) + GetMember(GetVar("flash"), "display") + PushString("BitmapData") +
+               Op(0x4E) + PushString("loadBitmap") + Op(0x52);
+    }("tile");
+    std::string missing = PushString("none") + PushInt(1) + GetMember(GetVar("flash"), "display") +
+                          PushString("BitmapData") + Op(0x4E) + PushString("loadBitmap") + Op(0x52);
+    Expect(SetVar("b", load), {
+                                  {"its width", GetMember(GetVar("b"), "width"), "2"},
+                                  {"its pixels", Method(GetVar("b"), "getPixel", {PushInt(0), PushInt(0)}), "1056816"},
+                                  {"its alpha", Method(GetVar("b"), "getPixel32", {PushInt(1), PushInt(0)}),
+                                   "-2130706433"},
+                                  {"no such name", TypeOf(missing), "undefined"},
+                              },
+           8, tags);
 }

@@ -263,6 +263,38 @@ void AddNoiseMethods(const sBuiltins& builtins, cObject& prototype)
     }));
 }
 
+// BitmapData.loadBitmap(name): a new bitmap of the movie's bitmap exported
+// under name; undefined when there is none or it cannot be read.
+void AddLoadBitmap(const sBuiltins& builtins, cObject& constructor, const std::shared_ptr<cPixelBudget>& budget)
+{
+    builtins.Method(constructor, "loadBitmap", [budget](sNativeCall& call) {
+        if (call.Target == nullptr || !call.This.Is(eValueKind::Object))
+            return cValue();
+        const cMovieDefinition& movie = call.Target->Movie();
+        const sBitmapDefinition* definition =
+            movie.Characters.Find<sBitmapDefinition>(movie.Exported(call.Text(0)), call.Target->Shared().MovieFrame);
+        sMovieBitmap read;
+        uint16_t id = 0;
+        const uint64_t largest = static_cast<uint64_t>(MaxScriptBitmapSide) * MaxScriptBitmapSide;
+        if (definition == nullptr || !ReadBitmap(definition->TagCode, definition->Data, definition->Length,
+                                                 movie.Characters.JpegTables(), id, read, largest))
+            return cValue();
+        std::shared_ptr<cScriptBitmap> bitmap = cScriptBitmap::Make(static_cast<int>(read.Width),
+                                                                    static_cast<int>(read.Height), true, 0, budget);
+        if (bitmap == nullptr)
+            return cValue();
+        sMovieBitmap& pixels = bitmap->Edit();
+        for (size_t i = 0; i < read.Pixels.size() && i < pixels.Pixels.size(); ++i)
+            pixels.Pixels[i] = bitmap->Kept(read.Pixels[i]);
+        call.Work += pixels.Pixels.size() / PixelsPerAction;
+        cValue prototype = call.This.AsObject()->Get("prototype", call.Version);
+        auto object = std::make_shared<cObject>(eObjectKind::Object,
+                                                prototype.Is(eValueKind::Object) ? prototype.AsObject() : nullptr);
+        object->Host = std::make_shared<cBitmapDataHost>(std::move(bitmap));
+        return cValue::Object(object);
+    });
+}
+
 }  // namespace
 
 cScriptBitmap* BitmapOf(const cValue& object)
@@ -276,7 +308,7 @@ void AddBitmapDataObject(const sBuiltins& builtins)
     auto budget = std::make_shared<cPixelBudget>();
     tObjectRef prototype = builtins.Prototype();
     cObject& package = builtins.Package({"flash", "display"});
-    builtins.Constructor(package, "BitmapData", [budget](sNativeCall& call) {
+    cObject& constructor = builtins.Constructor(package, "BitmapData", [budget](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         uint32_t fill = call.Argument(3).Is(eValueKind::Undefined) ? 0xFFFFFFFF : Color(call, 3);
@@ -316,4 +348,5 @@ void AddBitmapDataObject(const sBuiltins& builtins)
     AddAreaMethods(builtins, *prototype);
     AddNoiseMethods(builtins, *prototype);
     AddDrawMethod(builtins, *prototype);
+    AddLoadBitmap(builtins, constructor, budget);
 }

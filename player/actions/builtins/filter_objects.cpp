@@ -88,6 +88,11 @@ struct sFilterClass {
     std::vector<eField> Fields;  // in the constructor's order
 };
 
+// Gradient glows and gradient bevels take the same properties.
+const std::vector<eField> GradientFields = {eField::Distance, eField::Angle,  eField::Colors,   eField::Alphas,
+                                            eField::Ratios,   eField::BlurX,  eField::BlurY,    eField::Strength,
+                                            eField::Quality,  eField::Type,   eField::Knockout};
+
 const sFilterClass Classes[] = {
     {"BlurFilter", eFilterKind::Blur, {eField::BlurX, eField::BlurY, eField::Quality}},
     {"DropShadowFilter",
@@ -103,14 +108,8 @@ const sFilterClass Classes[] = {
      {eField::Distance, eField::Angle, eField::HighlightColor, eField::HighlightAlpha, eField::ShadowColor,
       eField::ShadowAlpha, eField::BlurX, eField::BlurY, eField::Strength, eField::Quality, eField::Type,
       eField::Knockout}},
-    {"GradientGlowFilter",
-     eFilterKind::GradientGlow,
-     {eField::Distance, eField::Angle, eField::Colors, eField::Alphas, eField::Ratios, eField::BlurX, eField::BlurY,
-      eField::Strength, eField::Quality, eField::Type, eField::Knockout}},
-    {"GradientBevelFilter",
-     eFilterKind::GradientBevel,
-     {eField::Distance, eField::Angle, eField::Colors, eField::Alphas, eField::Ratios, eField::BlurX, eField::BlurY,
-      eField::Strength, eField::Quality, eField::Type, eField::Knockout}},
+    {"GradientGlowFilter", eFilterKind::GradientGlow, GradientFields},
+    {"GradientBevelFilter", eFilterKind::GradientBevel, GradientFields},
     {"ColorMatrixFilter", eFilterKind::ColorMatrix, {eField::Matrix}},
     {"ConvolutionFilter",
      eFilterKind::Convolution,
