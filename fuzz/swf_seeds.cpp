@@ -4,6 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "movie_writer/action_writer.h"
+#include "movie_writer/display_writer.h"
+#include "movie_writer/filter_writer.h"
 #include "movie_writer/sound_writer.h"
 #include "movie_writer/swf_writer.h"
 
@@ -45,5 +48,23 @@ int main(int argc, char** argv)
                  SoundStreamBlock(RawSamples(tone)) + ShowFrame() + SoundStreamBlock(RawSamples(tone)) + ShowFrame() +
                  Tag(0, "");
     Write(folder, "sounds.swf", movie);
+    cShapeBuilder square;
+    square.Rectangle(0, 0, 400, 400, square.SolidFill(0xFF3080E0));
+    sTestPlacement place;
+    place.CharacterId = 1;
+    place.Matrix = sTestMatrix();
+    place.Filters = FilterList({ShadowFilter(false, 0xFFFF0000, {8, 0, 0, 2}, 1),
+                                BevelFilter(0xFFFFFFFF, 0xFF000000, {4, 0.8, 3, 1}, 2)});
+    place.BlendMode = 3;
+    movie.Version = 8;
+    movie.Tags = square.Tag(1, 0, 400, 0, 400) + FullPlaceObject(place) + ShowFrame() + Tag(0, "");
+    Write(folder, "filters.swf", movie);
+    std::string bitmap = PushInt(0) + PushBoolean(true) + PushInt(30) + PushInt(40) + PushInt(4) +
+                         GetMember(GetVar("flash"), "display") + PushString("BitmapData") + Op(0x53);
+    std::string script = SetVar("b", bitmap) +
+                         Discard(CallMethod(GetVar("b"), "perlinNoise", {PushInt(10), PushInt(10), PushInt(2)})) +
+                         Discard(CallMethod(GetVar("this"), "attachBitmap", {GetVar("b"), PushInt(1)}));
+    movie.Tags = DoAction(script) + ShowFrame() + Tag(0, "");
+    Write(folder, "bitmap.swf", movie);
     return 0;
 }
