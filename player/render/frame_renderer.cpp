@@ -313,7 +313,7 @@ private:
         for (const sFilter& filter : layer.Look->Filters)
             ApplyFilter(filter, layer.Area, FilterScale(Stage), Tools.Filters);
         eBlendMode mode = layer.Look->BlendMode;
-        bool onPicture = under.Look == nullptr;
+        bool onPicture = under.Area.Pixels == Picture.Pixels;
         if (onPicture && (mode == eBlendMode::Alpha || mode == eBlendMode::Erase))
             return;
         int left = layer.Box.X0 - under.Box.X0, top = layer.Box.Y0 - under.Box.Y0;

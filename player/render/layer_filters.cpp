@@ -21,8 +21,8 @@ constexpr int MaxConvolutionSide = 15;
 
 int BlurRadius(double blur, double scale)
 {
-    double pixels = std::clamp(blur, 0.0, MaxFilterSize) * scale;
-    return std::clamp(static_cast<int>(pixels / 2), 0, MaxBlurRadius);
+    double radius = std::clamp(blur, 0.0, MaxFilterSize) * scale / 2;
+    return radius >= 0 ? static_cast<int>(std::min(radius, double(MaxBlurRadius))) : 0;  // NaN gives none
 }
 
 int Passes(const sFilter& filter)
@@ -33,7 +33,8 @@ int Passes(const sFilter& filter)
 // The shift of a shadow or bevel, in whole pixels.
 void Offset(const sFilter& filter, double scale, int& x, int& y)
 {
-    double distance = std::clamp(filter.Distance, -MaxDistance, MaxDistance) * scale;
+    double distance = std::isfinite(filter.Distance) ? std::clamp(filter.Distance, -MaxDistance, MaxDistance) : 0;
+    distance = std::clamp(distance * scale, -MaxDistance * 16, MaxDistance * 16);
     double angle = std::isfinite(filter.Angle) ? filter.Angle : 0;
     x = static_cast<int>(std::lround(std::cos(angle) * distance));
     y = static_cast<int>(std::lround(std::sin(angle) * distance));
