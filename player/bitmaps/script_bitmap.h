@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "player/swf/movie_bitmap.h"
+#include "player/swf/shape.h"
 
 // The sides scripts can ask for, and what all bitmaps of a movie may hold
 // together (64 M pixels, 256 MiB).
@@ -25,13 +26,13 @@ private:
     uint64_t Limit, Used = 0;
 };
 
-class cScriptBitmap {
+class cScriptBitmap : public cLivePixels {
 public:
     // Null when the sides are out of range or the budget is spent. The
     // pixels start as fill (0xAARRGGBB; opaque when not transparent).
     static std::shared_ptr<cScriptBitmap> Make(int width, int height, bool transparent, uint32_t fill,
                                                const std::shared_ptr<cPixelBudget>& budget);
-    ~cScriptBitmap();
+    ~cScriptBitmap() override;
     cScriptBitmap(const cScriptBitmap&) = delete;
     cScriptBitmap& operator=(const cScriptBitmap&) = delete;
 
@@ -47,7 +48,7 @@ public:
     const sMovieBitmap& Read() const { return *Pixels; }
     sMovieBitmap& Edit();
     // The pixels as they are now, for showing; one more each change.
-    std::shared_ptr<const sMovieBitmap> Shown() const { return Pixels; }
+    std::shared_ptr<const sMovieBitmap> Shown() const override { return Pixels; }
     uint64_t Changes() const { return ChangeCount; }
 
     // A copy with pixels of its own; null when the budget is spent.

@@ -15,7 +15,8 @@ sFillPicture cFillPictures::Picture(const sFillStyle& fill, int frame, sShapePic
     sFillPicture picture;
     if (fill.Kind != eFillKind::Bitmap)
         return picture;
-    std::shared_ptr<const sMovieBitmap> bitmap = Bitmaps.Find(fill.BitmapId, frame);
+    std::shared_ptr<const sMovieBitmap> bitmap =
+        fill.LivePixels != nullptr ? fill.LivePixels->Shown() : Bitmaps.Find(fill.BitmapId, frame);
     picture.Bitmap = bitmap.get();
     if (bitmap != nullptr)
         pictures.Bitmaps.push_back(std::move(bitmap));

@@ -63,10 +63,16 @@ const sDrawnShape* cShapeLibrary::ShapeOf(const sCharacter& character, const sSh
 
 const sDrawnShape* cShapeLibrary::FindDrawing(const cClipDrawing& drawing)
 {
-    auto [kept, made] = Drawings.try_emplace(drawing.Stamp());
+    // A drawing filled with script bitmaps is made anew when they change.
+    std::vector<const sMovieBitmap*> live;
+    for (const sFillStyle& fill : drawing.Shape().Fills)
+        if (fill.LivePixels != nullptr)
+            live.push_back(fill.LivePixels->Shown().get());
+    auto [kept, made] = Drawings.try_emplace({drawing.Stamp(), std::move(live)});
     if (made) {
         kept->second.Shape.Shape = drawing.Shape();
         kept->second.Shape.Outline = BuildOutline(drawing.Shape());
+        kept->second.Shape.Pictures = Pictures.Make(drawing.Shape(), MovieFrame);
     }
     kept->second.LastFrame = Frame;
     return &kept->second.Shape;

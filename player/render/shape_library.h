@@ -103,7 +103,8 @@ private:
     std::map<const sCharacter*, std::shared_ptr<const sDrawnFont>> Fonts;
     std::map<const sCharacter*, sKeptText> Texts;
     std::map<tMorphKey, sMadeMorph> MadeMorphs;
-    std::map<uint64_t, sKeptShape> Drawings;  // by the drawing's stamp
+    // By the drawing's stamp and the pixels of the script bitmaps it shows.
+    std::map<std::pair<uint64_t, std::vector<const sMovieBitmap*>>, sKeptShape> Drawings;
     // Script bitmaps by their pixels (which the shape holds) and smoothing.
     std::map<std::pair<const sMovieBitmap*, bool>, sKeptShape> ScriptBitmaps;
     cTextFieldShapes Fields;

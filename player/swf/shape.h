@@ -5,9 +5,11 @@
 // DefineMorphShape 1 and 2.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "player/swf/movie_bitmap.h"
 #include "player/swf/records.h"
 #include "player/swf/swf_movie.h"
 
@@ -33,6 +35,14 @@ struct sGradientStop {
 // What a gradient shows beyond its ends.
 enum class eGradientSpread { Pad, Reflect, Repeat };
 
+// Pixels a script paints, which a bitmap fill of a script's drawing shows
+// as they are when it is drawn.
+class cLivePixels {
+public:
+    virtual ~cLivePixels() = default;
+    virtual std::shared_ptr<const sMovieBitmap> Shown() const = 0;
+};
+
 struct sFillStyle {
     eFillKind Kind = eFillKind::Solid;
     uint32_t Color = 0xFF000000;  // 0xAARRGGBB
@@ -53,6 +63,8 @@ struct sFillStyle {
     // stops at them) and whether it is smoothed when scaled.
     uint16_t BitmapId = 0;
     bool BitmapRepeats = true, BitmapSmoothed = true;
+    // In place of the character: a script's bitmap (beginBitmapFill).
+    std::shared_ptr<const cLivePixels> LivePixels;
 };
 
 enum class eLineCap { Round, None, Square };

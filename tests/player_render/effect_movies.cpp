@@ -168,6 +168,15 @@ std::string ScriptBitmapMovie()
                                                             PushInt(28), PushInt(20)})}) +
         SetVar("m", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("m"), PushInt(4)})) +
         SetMember(GetVar("m"), "_x", PushInt(90)) + SetMember(GetVar("m"), "_y", PushInt(70)) +
-        call("m", "attachBitmap", {GetVar("e"), PushInt(1)});
+        call("m", "attachBitmap", {GetVar("e"), PushInt(1)}) +
+        SetVar("f", CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("f"), PushInt(5)})) +
+        call("f", "beginBitmapFill", {GetVar("b"), geometry("Matrix", {sScriptExpressions::Number(0.25), PushInt(0),
+                                                                      PushInt(0), sScriptExpressions::Number(0.25),
+                                                                      PushInt(0), PushInt(0)})}) +
+        call("f", "moveTo", {PushInt(4), PushInt(52)}) + call("f", "lineTo", {PushInt(70), PushInt(52)}) +
+        call("f", "lineTo", {PushInt(70), PushInt(66)}) + call("f", "lineTo", {PushInt(4), PushInt(66)}) +
+        call("f", "endFill", {}) +
+        call("b", "fillRect", {geometry("Rectangle", {PushInt(0), PushInt(0), PushInt(8), PushInt(8)}),
+                               PushInt(0xFFFF00FF)});
     return StageMovie(DoAction(script) + ShowFrame(), 1, Backdrop, 8);
 }

@@ -17,6 +17,8 @@ std::string BlendModeMovie();
 std::string ScriptEffectsMovie();
 // Bitmaps painted by script: gradient noise with a filled rectangle and
 // a white pixel; its copy turned red, scrolled and shown smoothed at 120 %;
-// grey noise thresholded to yellow; and a faint white bitmap onto which
-// the first bitmap and the clip of the yellow one are drawn at half size.
+// grey noise thresholded to yellow; a faint white bitmap onto which the
+// first bitmap and the clip of the yellow one are drawn at half size; and a
+// strip filled with the first bitmap tiled at a quarter size, showing the
+// magenta corner painted after the fill began.
 std::string ScriptBitmapMovie();

@@ -1,9 +1,11 @@
-// The drawing methods of movie clips: lines, fills and gradient fills that
-// scripts draw into a clip, in pixels of the clip's space.
+// The drawing methods of movie clips: lines, fills, gradient fills and
+// fills of script bitmaps that scripts draw into a clip, in pixels of the
+// clip's space.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "player/actions/builtins/bitmap_data_object.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/conversions.h"
 #include "player/actions/native.h"
@@ -150,6 +152,33 @@ cValue BeginGradientFill(sNativeCall& call)
     return cValue();
 }
 
+// beginBitmapFill(bitmap, matrix, repeat, smoothing): a BitmapData, its
+// pixels taken to the clip's space by the matrix (in pixels), tiled unless
+// repeat is false, smoothed when smoothing is true. The fill shows the
+// bitmap as it is whenever it is drawn.
+cValue BeginBitmapFill(sNativeCall& call)
+{
+    cClipDrawing* drawing = DrawingOf(call);
+    cBitmapDataHost* host = HostOf<cBitmapDataHost>(call.Argument(0));
+    if (drawing == nullptr)
+        return cValue();
+    if (host == nullptr || host->Bitmap == nullptr) {
+        drawing->EndFill();
+        return cValue();
+    }
+    sFillStyle fill;
+    fill.Kind = eFillKind::Bitmap;
+    fill.Color = BitmapStandInColor;
+    fill.LivePixels = host->Bitmap;
+    fill.Matrix = GradientMatrixOf(call, call.Argument(1));
+    for (double* part : {&fill.Matrix.ScaleX, &fill.Matrix.Skew0, &fill.Matrix.Skew1, &fill.Matrix.ScaleY})
+        *part = std::isfinite(*part) ? *part * TwipsPerPixel : TwipsPerPixel;
+    fill.BitmapRepeats = call.Argument(2).Is(eValueKind::Undefined) || ToBoolean(call.Argument(2), call.Version);
+    fill.BitmapSmoothed = ToBoolean(call.Argument(3), call.Version);
+    drawing->BeginFill(fill);
+    return cValue();
+}
+
 // A point's coordinates in pixels, as twips.
 double Twips(const sNativeCall& call, size_t index)
 {
@@ -174,6 +203,7 @@ void AddClipDrawingMethods(cObject& prototype, int version)
         return cValue();
     }, version);
     SetNativeMethod(prototype, "beginGradientFill", BeginGradientFill, version);
+    SetNativeMethod(prototype, "beginBitmapFill", BeginBitmapFill, version);
     SetNativeMethod(prototype, "endFill", [](sNativeCall& call) {
         if (cClipDrawing* drawing = DrawingOf(call))
             drawing->EndFill();
