@@ -4,41 +4,6 @@ namespace {
 
 constexpr uint8_t HasBlendMode = 0x20, HasFilters = 0x10;
 
-// Skips one filter of a record's filter list; false when it is of no
-// known kind.
-bool SkipFilter(cBitReader& reader)
-{
-    constexpr size_t GradientTail = 19;  // blur, angle, distance, strength and flags
-    switch (reader.U8()) {
-    case 0:  // drop shadow
-        reader.Skip(23);
-        return true;
-    case 1:  // blur
-        reader.Skip(9);
-        return true;
-    case 2:  // glow
-        reader.Skip(15);
-        return true;
-    case 3:  // bevel
-        reader.Skip(27);
-        return true;
-    case 4:  // gradient glow
-    case 7:  // gradient bevel
-        reader.Skip(size_t{reader.U8()} * 5 + GradientTail);
-        return true;
-    case 5: {  // convolution: a matrix of floats between its size and its colour
-        size_t columns = reader.U8(), rows = reader.U8();
-        reader.Skip(8 + columns * rows * 4 + 5);
-        return true;
-    }
-    case 6:  // colour matrix
-        reader.Skip(80);
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Reads the records up to their end flag; false when damaged.
 bool ReadRecords(cBitReader& reader, bool second, sButton& button)
 {
@@ -55,14 +20,10 @@ bool ReadRecords(cBitReader& reader, bool second, sButton& button)
         record.Matrix = ReadMatrix(reader);
         if (second) {
             record.ColorTransform = ReadColorTransform(reader, true);
-            if (flags & HasFilters) {
-                for (uint8_t count = reader.U8(); count > 0; --count) {
-                    if (!SkipFilter(reader))
-                        return false;
-                }
-            }
+            if ((flags & HasFilters) && !ReadFilterList(reader, record.Filters))
+                return false;
             if (flags & HasBlendMode)
-                reader.U8();
+                record.BlendMode = reader.U8();
         }
         if (reader.Overrun() || button.Records.size() >= MaxButtonRecords)
             return false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "player/swf/filters.h"
 #include "player/swf/records.h"
 #include "player/swf/sound_tags.h"
 
@@ -26,6 +27,9 @@ struct sButtonRecord {
     uint16_t Depth = 0;
     sMatrix Matrix;
     sColorTransform ColorTransform;  // DefineButton2's own; identity in DefineButton
+    // Version 8 records: filters and blend mode (a placement's number).
+    std::vector<sFilter> Filters;
+    uint8_t BlendMode = 0;
 };
 
 // Actions run on the transitions in Conditions: DefineButton's one list

@@ -451,6 +451,8 @@ void cMovieClip::ShowButtonState(uint8_t state)
         object.Character = character;
         object.Matrix = record->Matrix;
         object.ColorTransform = Button->HasColorTransform ? Button->ColorTransform : record->ColorTransform;
+        object.Filters = record->Filters;
+        object.BlendMode = BlendModeOf(record->BlendMode);
         InsertMade(depth, std::move(object));
     }
 }

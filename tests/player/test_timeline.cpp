@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "movie_writer/display_writer.h"
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/swf_writer.h"
 #include "player/timeline/movie_clip.h"
@@ -381,4 +382,29 @@ TEST(PlaceObject3, ReadsFiltersBlendModeAndCacheAndPlacesTheObject)
     EXPECT_EQ(movie.Depths(), (Depths{3}));
     EXPECT_EQ(movie.Root->DisplayList[3].CharacterId, 10);
     EXPECT_EQ(movie.Root->DisplayList[3].Matrix.TranslateX, 100);
+    ASSERT_EQ(movie.Root->DisplayList[3].Filters.size(), 3u);
+    EXPECT_EQ(movie.Root->DisplayList[3].Filters[2].Kind, eFilterKind::GradientBevel);
+    EXPECT_EQ(movie.Root->DisplayList[3].BlendMode, eBlendMode::Multiply);
+}
+
+TEST(PlaceObject3, ButtonRecordsKeepTheirFiltersAndBlendMode)
+{
+    cBitWriter writer;
+    writer.U16(7);  // id
+    writer.U8(0);   // not a menu
+    writer.U16(0);  // no actions
+    writer.U8(0x10 | 0x20 | 0x0F);
+    writer.U16(10);
+    writer.U16(1);
+    WriteMatrix(writer, sTestMatrix());
+    WriteColorTransform(writer, sTestColorTransform());
+    writer.Bytes += ThreeFilters();
+    writer.U8(4);  // screen
+    writer.U8(0);
+    sButton button;
+    uint16_t id = 0;
+    ASSERT_TRUE(ReadButton(34, reinterpret_cast<const uint8_t*>(writer.Bytes.data()), writer.Bytes.size(), id, button));
+    ASSERT_EQ(button.Records.size(), 1u);
+    EXPECT_EQ(button.Records[0].Filters.size(), 3u);
+    EXPECT_EQ(button.Records[0].BlendMode, 4);
 }
