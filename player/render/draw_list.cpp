@@ -1,6 +1,7 @@
 #include "player/render/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
@@ -27,7 +28,7 @@ public:
             sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
             sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
             if (object.ClipDepth == 0) {
-                if (object.Visible)
+                if (object.Visible && !AddGridClip(object, matrix, objectColor, nesting))
                     AddLayeredObject(object, objectMatrix, objectColor, nesting);
                 continue;
             }
@@ -40,6 +41,63 @@ public:
     }
 
 private:
+    // A sprite with a nine-slice grid scaled by its placement: its shapes
+    // as the grid scales them, what else it holds scaled as usual. False
+    // when the grid does not apply: there is none, the placement turns or
+    // skews, the sprite has filters, a blend mode or clip layers.
+    bool AddGridClip(const sDisplayObject& object, const sAffine& parent, const sColorMix& color, int nesting)
+    {
+        const sTwipsRect* grid = object.Clip != nullptr ? Shapes.ScalingGrid(object.CharacterId) : nullptr;
+        if (grid == nullptr || nesting >= MaxClipNesting || !object.Filters.empty() ||
+            object.BlendMode != eBlendMode::Normal)
+            return false;
+        const cMovieClip& clip = *object.Clip;
+        sTwipsRect extent{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+        for (const auto& [depth, child] : clip.DisplayList) {
+            if (child.ClipDepth != 0)
+                return false;
+            if (const sDrawnShape* shape = child.Clip == nullptr ? Shapes.Find(child.Character, child.Ratio) : nullptr)
+                Extend(extent, shape->Shape.Bounds, sAffine::From(child.Matrix));
+        }
+        sAffine own = sAffine::From(object.Matrix);
+        sGridMapping mapping;
+        if (!GridMappingOf(*grid, extent, own, mapping))
+            return false;
+        sAffine moved;
+        moved.Tx = own.Tx;
+        moved.Ty = own.Ty;
+        sAffine place = moved.Then(parent);
+        if (clip.Drawing != nullptr && !clip.Drawing->Empty())
+            AddShape(eDrawKind::Shape, Shapes.FindDrawing(*clip.Drawing), own.Then(parent), color);
+        for (const auto& [depth, child] : clip.DisplayList) {
+            if (!child.Visible)
+                continue;
+            sAffine childMatrix = sAffine::From(child.Matrix);
+            sColorMix childColor = sColorMix::From(child.ColorTransform).Then(color);
+            if (const sDrawnShape* shape = child.Clip == nullptr ? Shapes.Find(child.Character, child.Ratio) : nullptr)
+                AddShape(eDrawKind::Shape, Shapes.FindGridScaled(*shape, childMatrix, mapping), place, childColor);
+            else
+                AddLayeredObject(child, childMatrix.Then(own).Then(parent), childColor, nesting + 1);
+        }
+        return true;
+    }
+
+    // Widens extent to hold bounds moved by matrix.
+    static void Extend(sTwipsRect& extent, const sTwipsRect& bounds, const sAffine& matrix)
+    {
+        for (double x : {double(bounds.XMin), double(bounds.XMax)}) {
+            for (double y : {double(bounds.YMin), double(bounds.YMax)}) {
+                double px = x, py = y;
+                Transform(matrix, px, py);
+                auto twips = [](double value) { return static_cast<int32_t>(std::clamp(value, -1e9, 1e9)); };
+                extent.XMin = std::min(extent.XMin, twips(px));
+                extent.XMax = std::max(extent.XMax, twips(px));
+                extent.YMin = std::min(extent.YMin, twips(py));
+                extent.YMax = std::max(extent.YMax, twips(py));
+            }
+        }
+    }
+
     // An object with filters or a blend mode inside its layer, others as
     // they are.
     void AddLayeredObject(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)

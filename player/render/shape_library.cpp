@@ -23,6 +23,7 @@ void EraseIf(tMap& map, tGone gone)
 cShapeLibrary::cShapeLibrary(const cMovieDefinition& movie, size_t morphCacheParts, uint64_t maxBitmapPixels)
     : Characters(movie.Characters),
       FontInfos(movie.Fonts),
+      Grids(movie.ScalingGrids),
       Bitmaps(movie.Characters, maxBitmapPixels),
       Fields([this](const sFontInfo& info) {
           for (const auto& [id, font] : FontInfos)
@@ -76,6 +77,29 @@ const sDrawnShape* cShapeLibrary::FindDrawing(const cClipDrawing& drawing)
     }
     kept->second.LastFrame = Frame;
     return &kept->second.Shape;
+}
+
+const sDrawnShape* cShapeLibrary::FindGridScaled(const sDrawnShape& shape, const sAffine& inner,
+                                                 const sGridMapping& mapping)
+{
+    std::vector<double> key = {inner.A, inner.B, inner.C, inner.D, inner.Tx, inner.Ty};
+    for (const sGridAxis& axis : {mapping.X, mapping.Y})
+        key.insert(key.end(), {axis.Low, axis.GridLow, axis.GridHigh, axis.High, axis.Scale});
+    auto [kept, made] = GridShapes.try_emplace({&shape, std::move(key)});
+    if (made) {
+        sDrawnShape& drawn = kept->second.Shape;
+        drawn.Shape = GridScaled(shape.Shape, inner, mapping);
+        drawn.Outline = BuildOutline(drawn.Shape);
+        drawn.Pictures = Pictures.Make(drawn.Shape, MovieFrame);
+    }
+    kept->second.LastFrame = Frame;
+    return &kept->second.Shape;
+}
+
+const sTwipsRect* cShapeLibrary::ScalingGrid(uint16_t id) const
+{
+    auto found = Grids.find(id);
+    return found != Grids.end() ? &found->second : nullptr;
 }
 
 const sDrawnShape* cShapeLibrary::FindBitmap(const std::shared_ptr<const sMovieBitmap>& pixels, bool smoothed)
@@ -201,6 +225,7 @@ void cShapeLibrary::NewFrame(int movieFrame)
     // A drawing changed or gone is not found again.
     EraseIf(Drawings, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
     EraseIf(ScriptBitmaps, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
+    EraseIf(GridShapes, [this](const auto& entry) { return entry.second.LastFrame + 1 < Frame; });
     for (auto use = MorphUse.begin(); use != MorphUse.end();) {
         auto made = MadeMorphs.find(*use);
         if (!Gone(use->first, made->second.LastFrame)) {

@@ -15,6 +15,7 @@
 #include "player/render/bitmap_library.h"
 #include "player/render/draw_transforms.h"
 #include "player/render/fill_pictures.h"
+#include "player/render/scaling_grid.h"
 #include "player/render/shape_outline.h"
 #include "player/render/text_field_shapes.h"
 #include "player/timeline/clip_drawing.h"
@@ -48,6 +49,12 @@ public:
     // smoothed or not; null for no pixels. It stays in place as Find's
     // shapes do.
     const sDrawnShape* FindBitmap(const std::shared_ptr<const sMovieBitmap>& pixels, bool smoothed);
+
+    // shape as it shows in a sprite scaled by a nine-slice grid (placed in
+    // the sprite by inner); it stays in place as Find's shapes do.
+    const sDrawnShape* FindGridScaled(const sDrawnShape& shape, const sAffine& inner, const sGridMapping& mapping);
+    // The nine-slice grid of sprite id, or null.
+    const sTwipsRect* ScalingGrid(uint16_t id) const;
 
     // What a text field shows, laid out. It stays in place as Find's shapes do.
     const sDrawnField& FindField(cTextField& field) { return Fields.Find(field); }
@@ -97,6 +104,7 @@ private:
 
     const cCharacterDictionary& Characters;
     const std::map<uint16_t, sFontInfo>& FontInfos;
+    const std::map<uint16_t, sTwipsRect>& Grids;
     cBitmapLibrary Bitmaps;
     cFillPictures Pictures{Bitmaps};
     std::map<tShapeKey, sKeptShape> Shapes;
@@ -105,6 +113,8 @@ private:
     std::map<tMorphKey, sMadeMorph> MadeMorphs;
     // By the drawing's stamp and the pixels of the script bitmaps it shows.
     std::map<std::pair<uint64_t, std::vector<const sMovieBitmap*>>, sKeptShape> Drawings;
+    // Shapes scaled by grids, by shape, placement and mapping.
+    std::map<std::pair<const sDrawnShape*, std::vector<double>>, sKeptShape> GridShapes;
     // Script bitmaps by their pixels (which the shape holds) and smoothing.
     std::map<std::pair<const sMovieBitmap*, bool>, sKeptShape> ScriptBitmaps;
     cTextFieldShapes Fields;

@@ -21,6 +21,7 @@ constexpr uint16_t FrameLabel = 43;
 constexpr uint16_t ExportAssets = 56;
 constexpr uint16_t DoInitAction = 59;
 constexpr uint16_t PlaceObject3 = 70;
+constexpr uint16_t DefineScalingGrid = 78;
 }  // namespace SwfTag
 
 // An affine transform: x' = ScaleX x + Skew1 y + TranslateX (twips).

@@ -22,6 +22,7 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
     Characters = cCharacterDictionary();
     Exports.clear();
     Fonts.clear();
+    ScalingGrids.clear();
     if (!ReadSwfMovie(data, size, File, error))
         return false;
     Main = cTimeline::FromTags(File.Tags, File.Body);
@@ -29,6 +30,8 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
     for (const sSwfTag& tag : File.Tags) {
         if (tag.Code == SwfTag::ExportAssets)
             ReadExports(tag);
+        else if (tag.Code == SwfTag::DefineScalingGrid)
+            ReadScalingGrid(tag);
         else
             ReadFontInfoTag(tag);
     }
@@ -46,6 +49,15 @@ void cMovieDefinition::ReadExports(const sSwfTag& tag)
             break;
         Exports.emplace(LowerCase(name), id);
     }
+}
+
+void cMovieDefinition::ReadScalingGrid(const sSwfTag& tag)
+{
+    cBitReader reader(File.Body.data() + tag.Offset, tag.Length);
+    uint16_t id = reader.U16();
+    sTwipsRect grid = ReadTwipsRect(reader);
+    if (!reader.Overrun() && grid.XMin < grid.XMax && grid.YMin < grid.YMax)
+        ScalingGrids[id] = grid;
 }
 
 void cMovieDefinition::ReadFontInfoTag(const sSwfTag& tag)

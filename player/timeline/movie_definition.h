@@ -29,9 +29,13 @@ public:
     cCharacterDictionary Characters;
     std::map<std::string, uint16_t> Exports;  // lower-case name → character
     std::map<uint16_t, sFontInfo> Fonts;
+    // The nine-slice grids of sprites (DefineScalingGrid), in the sprite's
+    // twips: what lies outside it keeps its size when the sprite is scaled.
+    std::map<uint16_t, sTwipsRect> ScalingGrids;
 
 private:
     void ReadExports(const sSwfTag& tag);
+    void ReadScalingGrid(const sSwfTag& tag);
     // Reads the font tags' names, styles and advances into Fonts.
     void ReadFontInfoTag(const sSwfTag& tag);
 };

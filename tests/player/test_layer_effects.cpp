@@ -1,4 +1,5 @@
-// Filters and blend modes on pixels, and the layers of draw lists.
+// Filters and blend modes on pixels, the layers of draw lists, and the
+// nine-slice grid's mapping.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "player/render/blend_modes.h"
 #include "player/render/layer_boxes.h"
 #include "player/render/layer_filters.h"
+#include "player/render/scaling_grid.h"
 
 namespace {
 
@@ -185,6 +187,27 @@ TEST(LayerBoxes, LayersBeyondThePixelBudgetOrTooDeepAreDrawnStraight)
     boxes = LayerBoxes(deep, deep.size(), stage, 100, 100);
     EXPECT_FALSE(boxes[MaxOpenLayers - 1].Empty());
     EXPECT_TRUE(boxes[MaxOpenLayers].Empty());
+}
+
+TEST(ScalingGrid, KeepsThePartsOutsideTheGridAtTheirSize)
+{
+    sGridAxis wide{0, 160, 640, 800, 2.5}, narrow{0, 160, 640, 800, 0.1};
+    const struct {
+        const sGridAxis& Axis;
+        double From, To;
+    } cases[] = {
+        {wide, 0, 0},      {wide, 160, 160},  {wide, 400, 1000},
+        {wide, 640, 1840}, {wide, 800, 2000},  // the corner keeps its 160 twips
+        {narrow, 800, 80}, {narrow, 160, 16},  // too small for the corners: all scales
+    };
+    for (const auto& test : cases)
+        EXPECT_DOUBLE_EQ(test.Axis.Map(test.From), test.To) << test.From << " at " << test.Axis.Scale;
+
+    sGridMapping mapping;
+    sAffine turned;
+    turned.B = 0.5;
+    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, {0, 800, 0, 800}, turned, mapping));
+    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, {0, 800, 0, 800}, sAffine(), mapping)) << "not scaled";
 }
 
 }  // namespace

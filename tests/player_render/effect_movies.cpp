@@ -180,3 +180,24 @@ std::string ScriptBitmapMovie()
                                PushInt(0xFFFF00FF)});
     return StageMovie(DoAction(script) + ShowFrame(), 1, Backdrop, 8);
 }
+
+std::string ScalingGridMovie()
+{
+    // A 40 × 40 pixel panel: blue with a dark border (shape 1), red corners
+    // of 8 × 8 over it (shape 3).
+    cShapeBuilder panel;
+    panel.Rectangle(0, 0, 800, 800, panel.SolidFill(0xFF3060C0), panel.Line(40, 0xFF102040));
+    cShapeBuilder corners;
+    uint32_t red = corners.SolidFill(0xFFD03020);
+    for (int32_t x : {0, 640})
+        for (int32_t y : {0, 640})
+            corners.Rectangle(x, y, 160, 160, red);
+    cBitWriter grid;
+    grid.U16(2);
+    WriteRect(grid, 160, 640, 160, 640);
+    std::string tags = panel.Tag(1, -20, 820, -20, 820) + corners.Tag(3, 0, 800, 0, 800) +
+                       Sprite(2, Place(1, 1, At(0, 0)) + Place(2, 3, At(0, 0))) + Tag(78, grid.Bytes) +
+                       Place(1, 2, At(100, 100)) + Place(2, 2, Scaled(2.5, 1, 1000, 100)) +
+                       Place(3, 2, Scaled(1.5, 1.5, 100, 1000)) + Place(4, 2, Scaled(0.5, 0.5, 1600, 1400));
+    return StageMovie(tags + ShowFrame());
+}

@@ -22,3 +22,7 @@ std::string ScriptEffectsMovie();
 // strip filled with the first bitmap tiled at a quarter size, showing the
 // magenta corner painted after the fill began.
 std::string ScriptBitmapMovie();
+// A panel with a nine-slice grid (red corners of 8 pixels, a blue middle
+// with a dark border) at its size, 2.5 times as wide, 1.5 times as large,
+// and at half size: the corners and the border keep their size.
+std::string ScalingGridMovie();

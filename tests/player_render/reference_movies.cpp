@@ -448,6 +448,7 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"blend_modes", BlendModeMovie, 1, 0, 0, {}, false, {}},
     {"script_effects", ScriptEffectsMovie, 1, 0, 0, {}, false, {}},
     {"script_bitmap", ScriptBitmapMovie, 1, 0, 0, {}, false, {}},
+    {"scaling_grid", ScalingGridMovie, 1, 0, 0, {}, false, {}},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)
