@@ -1,6 +1,7 @@
 // flash.display.BitmapData. Sizes, positions and rectangles are read as
 // whole pixels; areas are cut to the bitmaps. A disposed bitmap's
-// properties and methods give -1. The painting itself is the functional
+// properties and methods give -1, and so does reading a pixel without
+// both coordinates; setting one without its colour changes nothing. The painting itself is the functional
 // core's (bitmap_painting.h); here arguments are read and work counted.
 #include "player/actions/builtins/bitmap_data_object.h"
 
@@ -110,12 +111,16 @@ bool ThresholdTest(const std::string& name, eThresholdTest& test)
 void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
 {
     builtins.Method(prototype, "getPixel", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        if (call.Arguments.size() < 2)
+            return cValue::Number(-1);
         int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
         if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
             return cValue::Number(0);
         return cValue::Number(bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x] & 0xFFFFFF);
     }));
     builtins.Method(prototype, "getPixel32", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        if (call.Arguments.size() < 2)
+            return cValue::Number(-1);
         int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
         if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
             return cValue::Number(0);
@@ -125,7 +130,7 @@ void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
     auto setter = [](bool withAlpha) {
         return OnBitmap([withAlpha](sNativeCall& call, cScriptBitmap& bitmap) {
             int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
-            if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+            if (call.Arguments.size() < 3 || x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
                 return cValue();
             uint32_t& pixel = bitmap.Edit().Pixels[static_cast<size_t>(y) * bitmap.Width() + x];
             uint32_t color = Color(call, 2);
