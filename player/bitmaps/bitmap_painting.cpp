@@ -218,10 +218,13 @@ uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
         return 0;
     const int width = bitmap.Width(), height = bitmap.Height();
     const bool alpha = (noise.Channels & NoiseChannel::Alpha) != 0;
+    // The noises painted a pixel: one for grey or one a colour channel, and alpha's.
     unsigned painted = alpha ? 1 : 0;
-    for (unsigned channel : {NoiseChannel::Red, NoiseChannel::Green, NoiseChannel::Blue})
-        painted += !noise.Grey && (noise.Channels & channel) != 0;
-    painted += noise.Grey ? 1 : 0;
+    if (noise.Grey)
+        ++painted;
+    else
+        for (unsigned channel : {NoiseChannel::Red, NoiseChannel::Green, NoiseChannel::Blue})
+            painted += (noise.Channels & channel) != 0;
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
     const uint64_t perOctave = pixels * std::max(painted, 1u);
     int octaves = std::clamp(noise.Octaves, 0, static_cast<int>(std::min<uint64_t>(MaxNoiseSamples / perOctave, 16)));
