@@ -9,6 +9,7 @@
 #include "player/actions/clip_geometry.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
+#include "player/swf/swf_movie.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -42,7 +43,6 @@ void SetQuality(eQuality& quality, int property, const cValue& value, int versio
 }
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr double TwipsPerPixel = 20;
 
 // The property names in the order of their numbers.
 const char* const PropertyNames[] = {

@@ -7,8 +7,6 @@
 #include "player/render/draw_transforms.h"
 #include "player/swf/swf_movie.h"
 
-constexpr double TwipsPerPixel = 20;
-
 // The transform from the movie's twips to the pixels of a client area of
 // width × height. A frame without area is shown at one pixel per 20 twips
 // from its top left corner; an area without pixels gives a transform that

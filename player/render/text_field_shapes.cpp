@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "player/swf/font.h"
+#include "player/swf/swf_movie.h"
 #include "player/text/field_geometry.h"
 #include "player/timeline/clip_drawing.h"
 
 namespace {
 
-constexpr double Twips = 20;
 constexpr uint32_t SelectionColor = 0xB5D5FF, CaretColor = 0x000000;
 
 sFillStyle SolidFill(uint32_t rgb)
@@ -90,9 +90,9 @@ cClipDrawing SelectionDrawing(const sTextFieldLook& look, const sTextLayout& lay
             size_t index = layout.Characters[k].Index;
             if (index < look.SelectionBegin || index >= look.SelectionEnd)
                 continue;
-            AddRectangle(drawing, {shown.Left + layout.Characters[k].X * Twips, shown.Top,
-                                   shown.Left + EndOf(layout, *shown.Line, k) * Twips,
-                                   shown.Top + shown.Line->Height * Twips});
+            AddRectangle(drawing, {shown.Left + layout.Characters[k].X * TwipsPerPixel, shown.Top,
+                                   shown.Left + EndOf(layout, *shown.Line, k) * TwipsPerPixel,
+                                   shown.Top + shown.Line->Height * TwipsPerPixel});
         }
     }
     drawing.EndFill();
@@ -115,9 +115,9 @@ cClipDrawing MarksDrawing(const sTextFieldLook& look, const sTextLayout& layout,
             if (format.Underline.value_or(false)) {
                 double size = format.Size.value_or(12);
                 double to = end < line.End ? layout.Characters[end].X : line.Width;
-                double top = shown.Baseline + size * Twips / 8, height = std::max(Twips, size * Twips / 16);
+                double top = shown.Baseline + size * TwipsPerPixel / 8, height = std::max(TwipsPerPixel, size * TwipsPerPixel / 16);
                 drawing.BeginFill(SolidFill(format.Color.value_or(0)));
-                AddRectangle(drawing, {shown.Left + layout.Characters[k].X * Twips, top, shown.Left + to * Twips,
+                AddRectangle(drawing, {shown.Left + layout.Characters[k].X * TwipsPerPixel, top, shown.Left + to * TwipsPerPixel,
                                        top + height});
                 drawing.EndFill();
             }
@@ -138,8 +138,8 @@ cClipDrawing MarksDrawing(const sTextFieldLook& look, const sTextLayout& layout,
         if (x < 0)
             continue;
         drawing.BeginFill(SolidFill(CaretColor));
-        AddRectangle(drawing, {shown.Left + x * Twips, shown.Top, shown.Left + x * Twips + Twips,
-                               shown.Top + line.Height * Twips});
+        AddRectangle(drawing, {shown.Left + x * TwipsPerPixel, shown.Top, shown.Left + x * TwipsPerPixel + TwipsPerPixel,
+                               shown.Top + line.Height * TwipsPerPixel});
         drawing.EndFill();
         break;
     }
@@ -231,7 +231,7 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
     for (const sShownLine& line : lines) {
         for (size_t k = line.Line->Begin; k < line.Line->End && kept.Drawn.Glyphs.size() < MaxFieldGlyphs; ++k) {
             const sPlacedCharacter& placed = layout.Characters[k];
-            double x = line.Left + placed.X * Twips;
+            double x = line.Left + placed.X * TwipsPerPixel;
             if (x > box.Right)
                 break;
             if (Blank(placed.Character))
@@ -241,7 +241,7 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
             const sDrawnShape* shape = Glyph(field, format, placed.Character, kept.Shapes, em);
             if (shape == nullptr)
                 continue;
-            double scale = format.Size.value_or(12) * Twips / em;
+            double scale = format.Size.value_or(12) * TwipsPerPixel / em;
             kept.Drawn.Glyphs.push_back(
                 {shape, {scale, 0, 0, scale, x, line.Baseline}, Tint(format.Color.value_or(0))});
         }

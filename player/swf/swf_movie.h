@@ -10,6 +10,9 @@ struct sTwipsRect {
     int32_t XMin = 0, XMax = 0, YMin = 0, YMax = 0;
 };
 
+// Twips in one pixel of a movie at its own size.
+constexpr double TwipsPerPixel = 20;
+
 class cBitReader;
 
 // Reads a packed rectangle (starting at the next byte).

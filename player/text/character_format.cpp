@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "player/swf/swf_movie.h"
+
 namespace {
 
 // Calls action with the matching members of two formats, one by one.
@@ -100,7 +102,6 @@ sTextFormat DefaultTextFormat()
 sTextFormat DefinitionTextFormat(const sEditTextDefinition& definition, const std::string& fontName, bool bold,
                                  bool italic)
 {
-    constexpr double TwipsPerPixel = 20;
     sTextFormat format = DefaultTextFormat();
     if (!fontName.empty())
         format.Font = fontName;

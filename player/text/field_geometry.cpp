@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "player/swf/swf_movie.h"
+
 namespace {
 
-constexpr double Twips = 20;
-constexpr double Gutter = TextFieldGutter * Twips;
+constexpr double Gutter = TextFieldGutter * TwipsPerPixel;
 
 sFieldBox BoxOf(const sTextFieldLook& look, const sTextExtent& extent)
 {
@@ -13,10 +14,10 @@ sFieldBox BoxOf(const sTextFieldLook& look, const sTextExtent& extent)
                   static_cast<double>(look.Bounds.XMax), static_cast<double>(look.Bounds.YMax)};
     if (look.AutoSize == eAutoSize::None)
         return box;
-    box.Bottom = box.Top + extent.Height * Twips + 2 * Gutter;
+    box.Bottom = box.Top + extent.Height * TwipsPerPixel + 2 * Gutter;
     if (look.WordWrap)
         return box;
-    double width = extent.Width * Twips + 2 * Gutter, spare = box.Right - box.Left - width;
+    double width = extent.Width * TwipsPerPixel + 2 * Gutter, spare = box.Right - box.Left - width;
     if (look.AutoSize == eAutoSize::Center)
         box.Left += spare / 2;
     else if (look.AutoSize == eAutoSize::Right)
@@ -42,11 +43,11 @@ sFieldGeometry::sFieldGeometry(cTextField& field, const sTextFieldLook& look)
     if (Layout.Lines.empty())
         return;
     size_t first = std::min<size_t>(std::max(look.Scroll, 1) - 1, Layout.Lines.size() - 1);
-    double scrolled = Layout.Lines[first].Top * Twips;
+    double scrolled = Layout.Lines[first].Top * TwipsPerPixel;
     for (size_t i = first; i < Layout.Lines.size(); ++i) {
         const sTextLine& line = Layout.Lines[i];
-        double top = Box.Top + Gutter + line.Top * Twips - scrolled;
-        if (top + line.Height * Twips > Box.Bottom)
+        double top = Box.Top + Gutter + line.Top * TwipsPerPixel - scrolled;
+        if (top + line.Height * TwipsPerPixel > Box.Bottom)
             Clipped = true;
         if (top >= Box.Bottom)
             break;
@@ -54,16 +55,16 @@ sFieldGeometry::sFieldGeometry(cTextField& field, const sTextFieldLook& look)
             line.Begin < line.End         ? look.Content.Runs()[Layout.Characters[line.Begin].Run].Format
             : look.Content.Runs().empty() ? field.NewTextFormat
                                           : look.Content.Runs().back().Format;
-        double room = (Box.Right - Box.Left) / Twips - 2 * TextFieldGutter - line.Indent -
+        double room = (Box.Right - Box.Left) / TwipsPerPixel - 2 * TextFieldGutter - line.Indent -
                       paragraph.RightMargin.value_or(0);
         eTextAlign align = paragraph.Align.value_or(eTextAlign::Left);
         double offset = align == eTextAlign::Center ? (room - line.Width) / 2
                         : align == eTextAlign::Right ? room - line.Width
                                                      : 0;
-        double left = Box.Left + Gutter + (line.Indent + offset - look.HScroll) * Twips;
-        if (left < Box.Left || left + line.Width * Twips > Box.Right)
+        double left = Box.Left + Gutter + (line.Indent + offset - look.HScroll) * TwipsPerPixel;
+        if (left < Box.Left || left + line.Width * TwipsPerPixel > Box.Right)
             Clipped = true;
-        Lines.push_back({&line, left, top, top + line.Ascent * Twips});
+        Lines.push_back({&line, left, top, top + line.Ascent * TwipsPerPixel});
     }
 }
 
@@ -73,11 +74,11 @@ bool sFieldGeometry::CharacterAt(double x, double y, size_t& index) const
         return false;
     for (const sShownLine& shown : Lines) {
         const sTextLine& line = *shown.Line;
-        if (y < shown.Top || y >= shown.Top + line.Height * Twips)
+        if (y < shown.Top || y >= shown.Top + line.Height * TwipsPerPixel)
             continue;
         for (size_t k = line.Begin; k < line.End; ++k) {
             double end = k + 1 < line.End ? Layout.Characters[k + 1].X : line.Width;
-            if (x >= shown.Left + Layout.Characters[k].X * Twips && x < shown.Left + end * Twips) {
+            if (x >= shown.Left + Layout.Characters[k].X * TwipsPerPixel && x < shown.Left + end * TwipsPerPixel) {
                 index = Layout.Characters[k].Index;
                 return true;
             }

@@ -6,13 +6,13 @@
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
+#include "player/swf/swf_movie.h"
 #include "player/text/format_object.h"
 #include "player/timeline/movie_clip.h"
 #include "player/timeline/movie_definition.h"
 
 namespace {
 
-constexpr double TwipsPerPixel = 20;
 
 tObjectRef WrapField(std::shared_ptr<cTextField> field, const tObjectRef& prototype)
 {

@@ -7,12 +7,12 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
+#include "player/swf/swf_movie.h"
 #include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
 
-constexpr double TwipsPerPixel = 20;
 
 using tGetter = cValue (*)(cTextField& field, int version);
 using tSetter = void (*)(cTextField& field, const cValue& value, int version);

@@ -10,13 +10,13 @@
 #include "player/control/movie_text.h"
 #include "player/control/shockwave_flash.h"
 #include "player/movie_player.h"
+#include "player/swf/swf_movie.h"
 #include "player/swf/unsupported_scripts.h"
 
 namespace {
 
 // A movie's frame size gives the window's size within these bounds.
 constexpr int MinWindowSide = 16;
-constexpr int TwipsPerPixel = 20;
 
 void PrintLine(const std::wstring& text)
 {
@@ -27,7 +27,7 @@ void PrintLine(const std::wstring& text)
 
 int FrameSide(int32_t low, int32_t high)
 {
-    long long pixels = (static_cast<long long>(high) - low) / TwipsPerPixel;
+    auto pixels = static_cast<long long>((static_cast<double>(high) - low) / TwipsPerPixel);
     return static_cast<int>(std::clamp<long long>(pixels, MinWindowSide, MaxWindowSide));
 }
 

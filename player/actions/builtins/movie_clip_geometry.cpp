@@ -8,11 +8,11 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/native.h"
+#include "player/swf/swf_movie.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
 
-constexpr double TwipsPerPixel = 20;
 // Edges of shapes a hit test looks at per action it is charged.
 constexpr size_t HitEdgesPerAction = 64;
 
