@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "player/actions/builtins/bitmap_data_object.h"
 #include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/script_bitmap_class.h"
 #include "player/actions/conversions.h"
 #include "player/actions/native.h"
 #include "player/render/stage.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "player/actions/builtins/bitmap_data_object.h"
 #include "player/actions/builtins/filter_objects.h"
 #include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/script_bitmap_class.h"
 #include "player/actions/conversions.h"
 #include "player/timeline/movie_clip.h"
 

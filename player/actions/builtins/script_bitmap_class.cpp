@@ -3,7 +3,7 @@
 // properties and methods give -1, and so does reading a pixel without
 // both coordinates; setting one without its colour changes nothing. The painting itself is the functional
 // core's (bitmap_painting.h); here arguments are read and work counted.
-#include "player/actions/builtins/bitmap_data_object.h"
+#include "player/actions/builtins/script_bitmap_class.h"
 
 #include <algorithm>
 #include <cmath>
