@@ -10,18 +10,6 @@
 class cMovieClip;
 struct sCharacter;
 
-// An axis-aligned rectangle; empty until a point is added.
-struct sBounds {
-    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-    bool Empty = true;
-
-    void Add(double x, double y);
-    // The corners of the rectangle xMin..xMax × yMin..yMax through matrix.
-    void AddRect(double xMin, double yMin, double xMax, double yMax, const sAffine& matrix);
-    bool Contains(double x, double y) const;
-    bool Meets(const sBounds& other) const;
-};
-
 // What an empty clip's bounds read as, in twips, on every side.
 constexpr double EmptyBoundsTwips = 0x7FFFFFF;
 

@@ -54,22 +54,6 @@ uint32_t PixelAt(const sMovieBitmap& bitmap, int x, int y)
     return bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
 }
 
-uint32_t Premultiply(uint32_t argb)
-{
-    return ScalePixel(argb | 0xFF000000, argb >> 24);
-}
-
-uint32_t Straighten(uint32_t pixel)
-{
-    uint32_t alpha = pixel >> 24;
-    if (alpha == 0)
-        return 0;
-    uint32_t argb = alpha << 24;
-    for (int shift = 0; shift < 24; shift += 8)
-        argb |= std::min<uint32_t>(255, ((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha) << shift;
-    return argb;
-}
-
 // Gradient noise on a lattice: each lattice point has one of eight
 // gradients by a permutation the seed shuffles; between points the
 // gradients' dot products blend by a quintic fade. Values lie in -1..1.
@@ -153,7 +137,8 @@ void CopyPixels(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect r
         for (int column = 0; column < rect.Width; ++column, ++i) {
             uint32_t& pixel = PixelAt(pixels, x + column, y + row);
             uint32_t from = source.Transparent() ? copied[i] : copied[i] | 0xFF000000;
-            pixel = target.Kept(mergeAlpha ? Straighten(PixelOver(Premultiply(from), Premultiply(pixel))) : from);
+            uint32_t merged = StraightPixel(PixelOver(PremultipliedPixel(from), PremultipliedPixel(pixel)));
+            pixel = target.Kept(mergeAlpha ? merged : from);
         }
     }
 }
@@ -336,14 +321,14 @@ void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixe
     std::vector<uint32_t> area;
     for (int row = 0; row < rect.Height; ++row)
         for (int column = 0; column < rect.Width; ++column)
-            area.push_back(Premultiply(PixelAt(source.Read(), rect.X + column, rect.Y + row)));
+            area.push_back(PremultipliedPixel(PixelAt(source.Read(), rect.X + column, rect.Y + row)));
     sFilterScratch scratch;
     ApplyFilter(filter, {area.data(), rect.Width, rect.Height, static_cast<size_t>(rect.Width)}, 1, scratch);
     sMovieBitmap& pixels = target.Edit();
     size_t i = 0;
     for (int row = 0; row < rect.Height; ++row)
         for (int column = 0; column < rect.Width; ++column, ++i)
-            PixelAt(pixels, x + column, y + row) = target.Kept(Straighten(area[i]));
+            PixelAt(pixels, x + column, y + row) = target.Kept(StraightPixel(area[i]));
 }
 
 void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix)
@@ -353,7 +338,7 @@ void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& m
         return;
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x)
-            picture.Row(y)[x] = Premultiply(PixelAt(bitmap.Read(), x, y));
+            picture.Row(y)[x] = PremultipliedPixel(PixelAt(bitmap.Read(), x, y));
     sAffine stage = matrix;
     stage.A /= 20;
     stage.B /= 20;
@@ -363,5 +348,5 @@ void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& m
     sMovieBitmap& pixels = bitmap.Edit();
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x)
-            PixelAt(pixels, x, y) = bitmap.Kept(Straighten(picture.Row(y)[x]));
+            PixelAt(pixels, x, y) = bitmap.Kept(StraightPixel(picture.Row(y)[x]));
 }

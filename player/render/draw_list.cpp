@@ -1,7 +1,6 @@
 #include "player/render/draw_list.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
@@ -52,12 +51,12 @@ private:
             object.BlendMode != eBlendMode::Normal)
             return false;
         const cMovieClip& clip = *object.Clip;
-        sTwipsRect extent{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+        sBounds extent;
         for (const auto& [depth, child] : clip.DisplayList) {
             if (child.ClipDepth != 0)
                 return false;
             if (const sDrawnShape* shape = child.Clip == nullptr ? Shapes.Find(child.Character, child.Ratio) : nullptr)
-                Extend(extent, shape->Shape.Bounds, sAffine::From(child.Matrix));
+                extent.AddRect(shape->Shape.Bounds, sAffine::From(child.Matrix));
         }
         sAffine own = sAffine::From(object.Matrix);
         sGridMapping mapping;
@@ -80,22 +79,6 @@ private:
                 AddLayeredObject(child, childMatrix.Then(own).Then(parent), childColor, nesting + 1);
         }
         return true;
-    }
-
-    // Widens extent to hold bounds moved by matrix.
-    static void Extend(sTwipsRect& extent, const sTwipsRect& bounds, const sAffine& matrix)
-    {
-        for (double x : {double(bounds.XMin), double(bounds.XMax)}) {
-            for (double y : {double(bounds.YMin), double(bounds.YMax)}) {
-                double px = x, py = y;
-                Transform(matrix, px, py);
-                auto twips = [](double value) { return static_cast<int32_t>(std::clamp(value, -1e9, 1e9)); };
-                extent.XMin = std::min(extent.XMin, twips(px));
-                extent.XMax = std::max(extent.XMax, twips(px));
-                extent.YMin = std::min(extent.YMin, twips(py));
-                extent.YMax = std::max(extent.YMax, twips(py));
-            }
-        }
     }
 
     // An object with filters or a blend mode inside its layer, others as

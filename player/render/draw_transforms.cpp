@@ -86,3 +86,39 @@ void Transform(const sAffine& m, double& x, double& y)
     y = m.B * x + m.D * y + m.Ty;
     x = tx;
 }
+
+void sBounds::Add(double x, double y)
+{
+    if (Empty) {
+        XMin = XMax = x;
+        YMin = YMax = y;
+        Empty = false;
+        return;
+    }
+    XMin = std::min(XMin, x);
+    XMax = std::max(XMax, x);
+    YMin = std::min(YMin, y);
+    YMax = std::max(YMax, y);
+}
+
+void sBounds::AddRect(double xMin, double yMin, double xMax, double yMax, const sAffine& matrix)
+{
+    for (double x : {xMin, xMax}) {
+        for (double y : {yMin, yMax}) {
+            double px = x, py = y;
+            Transform(matrix, px, py);
+            Add(px, py);
+        }
+    }
+}
+
+bool sBounds::Contains(double x, double y) const
+{
+    return !Empty && x >= XMin && x <= XMax && y >= YMin && y <= YMax;
+}
+
+bool sBounds::Meets(const sBounds& other) const
+{
+    return !Empty && !other.Empty && XMin <= other.XMax && other.XMin <= XMax && YMin <= other.YMax &&
+           other.YMin <= YMax;
+}

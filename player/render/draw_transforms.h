@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "player/swf/records.h"
+#include "player/swf/swf_movie.h"
 
 // x' = A x + C y + Tx, y' = B x + D y + Ty, in twips.
 struct sAffine {
@@ -21,6 +22,22 @@ bool Inverted(const sAffine& matrix, sAffine& inverse);
 
 // The point (x, y) through matrix.
 void Transform(const sAffine& matrix, double& x, double& y);
+
+// An axis-aligned rectangle; empty until a point is added.
+struct sBounds {
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+    bool Empty = true;
+
+    void Add(double x, double y);
+    // The corners of the rectangle xMin..xMax × yMin..yMax through matrix.
+    void AddRect(double xMin, double yMin, double xMax, double yMax, const sAffine& matrix);
+    void AddRect(const sTwipsRect& rect, const sAffine& matrix)
+    {
+        AddRect(rect.XMin, rect.YMin, rect.XMax, rect.YMax, matrix);
+    }
+    bool Contains(double x, double y) const;
+    bool Meets(const sBounds& other) const;
+};
 
 // Colour = colour × Multiply + Add per channel (red, green, blue, alpha),
 // Multiply a factor (1 keeps the channel), Add in 0..255 units. Composed

@@ -27,13 +27,6 @@ long long Fixed(double value)
     return std::llround(bounded * 65536);
 }
 
-// A colour (0xAARRGGBB) packed with its alpha premultiplied.
-uint32_t PremultipliedPixel(uint32_t argb)
-{
-    uint32_t alpha = argb >> 24;
-    return alpha == 0xFF ? argb : (ScalePixel(argb, alpha) & 0x00FFFFFF) | alpha << 24;
-}
-
 // Two packed pixels blended, the second taking weight 256ths of the result.
 uint32_t Blend(uint32_t first, uint32_t second, uint32_t weight)
 {

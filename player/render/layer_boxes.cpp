@@ -27,21 +27,11 @@ sPixelBox ShapeBox(const sDrawItem& item, const sAffine& stage)
     sAffine transform = item.Matrix.Then(stage);
     if (item.Shape == nullptr || !Drawable(transform))
         return {};
-    const sTwipsRect& bounds = item.Shape->Shape.Bounds;
-    double left = Far, top = Far, right = -Far, bottom = -Far;
-    for (double cornerX : {double(bounds.XMin), double(bounds.XMax)}) {
-        for (double cornerY : {double(bounds.YMin), double(bounds.YMax)}) {
-            double x = cornerX, y = cornerY;
-            Transform(transform, x, y);
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    sBounds bounds;
+    bounds.AddRect(item.Shape->Shape.Bounds, transform);
     auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -Far, Far)); };
-    return {pixel(std::floor(left)) - 2, pixel(std::floor(top)) - 2, pixel(std::ceil(right)) + 2,
-            pixel(std::ceil(bottom)) + 2};
+    return {pixel(std::floor(bounds.XMin)) - 2, pixel(std::floor(bounds.YMin)) - 2, pixel(std::ceil(bounds.XMax)) + 2,
+            pixel(std::ceil(bounds.YMax)) + 2};
 }
 
 sPixelBox Widened(const sPixelBox& box, const sLayerLook& look, double scale)

@@ -86,7 +86,7 @@ tPalette Gradient(const sFilter& filter)
                 argb |= uint32_t{Byte(a + (b - a) * t)} << shift;
             }
         }
-        palette[i] = Premultiplied(argb, 255);
+        palette[i] = PremultipliedPixel(argb);
     }
     return palette;
 }
@@ -233,7 +233,7 @@ uint32_t Packed(const std::array<double, 4>& channels)
 {
     uint32_t argb = uint32_t{Byte(channels[3])} << 24 | uint32_t{Byte(channels[0])} << 16 |
                     uint32_t{Byte(channels[1])} << 8 | Byte(channels[2]);
-    return Premultiplied(argb, 255);
+    return PremultipliedPixel(argb);
 }
 
 void ApplyColorMatrix(const sFilter& filter, const sPixelArea& area)
@@ -266,7 +266,7 @@ void ApplyConvolution(const sFilter& filter, const sPixelArea& area, sFilterScra
     auto source = [&](int x, int y) -> uint32_t {
         if (x < 0 || y < 0 || x >= area.Width || y >= area.Height) {
             if (!filter.Clamp)
-                return Premultiplied(filter.DefaultColor, 255);
+                return PremultipliedPixel(filter.DefaultColor);
             x = std::clamp(x, 0, area.Width - 1);
             y = std::clamp(y, 0, area.Height - 1);
         }

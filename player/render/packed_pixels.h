@@ -23,6 +23,27 @@ inline uint32_t PixelOver(uint32_t source, uint32_t destination)
     return source + ScalePixel(destination, 255 - (source >> 24));
 }
 
+// A colour (0xAARRGGBB) packed with its alpha premultiplied.
+inline uint32_t PremultipliedPixel(uint32_t argb)
+{
+    uint32_t alpha = argb >> 24;
+    return alpha == 0xFF ? argb : (ScalePixel(argb, alpha) & 0x00FFFFFF) | alpha << 24;
+}
+
+// A premultiplied pixel's straight colour, rounded; transparent is 0.
+inline uint32_t StraightPixel(uint32_t pixel)
+{
+    uint32_t alpha = pixel >> 24;
+    if (alpha == 0)
+        return 0;
+    uint32_t argb = alpha << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t channel = ((pixel >> shift & 0xFF) * 255 + alpha / 2) / alpha;
+        argb |= (channel < 255 ? channel : 255) << shift;
+    }
+    return argb;
+}
+
 inline uint32_t PackPixel(const agg::rgba8& color)
 {
     return uint32_t{color.a} << 24 | uint32_t{color.r} << 16 | uint32_t{color.g} << 8 | color.b;

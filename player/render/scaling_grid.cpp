@@ -18,16 +18,16 @@ double sGridAxis::Map(double v) const
     return start + before + (v - GridLow) / (GridHigh - GridLow) * middle;
 }
 
-bool GridMappingOf(const sTwipsRect& grid, const sTwipsRect& extent, const sAffine& matrix, sGridMapping& mapping)
+bool GridMappingOf(const sTwipsRect& grid, const sBounds& extent, const sAffine& matrix, sGridMapping& mapping)
 {
     if (matrix.B != 0 || matrix.C != 0 || !(matrix.A > 0) || !(matrix.D > 0) || (matrix.A == 1 && matrix.D == 1))
         return false;
-    if (extent.XMin >= extent.XMax || extent.YMin >= extent.YMax)
+    if (extent.Empty || !(extent.XMin < extent.XMax) || !(extent.YMin < extent.YMax))
         return false;
-    mapping.X = {double(extent.XMin), std::clamp<double>(grid.XMin, extent.XMin, extent.XMax),
-                 std::clamp<double>(grid.XMax, extent.XMin, extent.XMax), double(extent.XMax), matrix.A};
-    mapping.Y = {double(extent.YMin), std::clamp<double>(grid.YMin, extent.YMin, extent.YMax),
-                 std::clamp<double>(grid.YMax, extent.YMin, extent.YMax), double(extent.YMax), matrix.D};
+    mapping.X = {extent.XMin, std::clamp<double>(grid.XMin, extent.XMin, extent.XMax),
+                 std::clamp<double>(grid.XMax, extent.XMin, extent.XMax), extent.XMax, matrix.A};
+    mapping.Y = {extent.YMin, std::clamp<double>(grid.YMin, extent.YMin, extent.YMax),
+                 std::clamp<double>(grid.YMax, extent.YMin, extent.YMax), extent.YMax, matrix.D};
     return true;
 }
 

@@ -22,7 +22,7 @@ struct sGridMapping {
 // The mapping of a sprite with grid whose shapes span extent, placed with
 // matrix; false when the grid does not apply (the matrix turns or skews,
 // or the sprite is not scaled).
-bool GridMappingOf(const sTwipsRect& grid, const sTwipsRect& extent, const sAffine& matrix, sGridMapping& mapping);
+bool GridMappingOf(const sTwipsRect& grid, const sBounds& extent, const sAffine& matrix, sGridMapping& mapping);
 
 // shape moved by inner (its placement in the sprite), then scaled by the
 // mapping: the shape as it shows in the scaled sprite.

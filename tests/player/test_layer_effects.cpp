@@ -206,8 +206,10 @@ TEST(ScalingGrid, KeepsThePartsOutsideTheGridAtTheirSize)
     sGridMapping mapping;
     sAffine turned;
     turned.B = 0.5;
-    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, {0, 800, 0, 800}, turned, mapping));
-    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, {0, 800, 0, 800}, sAffine(), mapping)) << "not scaled";
+    sBounds extent;
+    extent.AddRect({0, 800, 0, 800}, sAffine());
+    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, extent, turned, mapping));
+    EXPECT_FALSE(GridMappingOf({160, 640, 160, 640}, extent, sAffine(), mapping)) << "not scaled";
 }
 
 }  // namespace

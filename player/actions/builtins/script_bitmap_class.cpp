@@ -110,23 +110,20 @@ bool ThresholdTest(const std::string& name, eThresholdTest& test)
 
 void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
 {
-    builtins.Method(prototype, "getPixel", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
-        if (call.Arguments.size() < 2)
-            return cValue::Number(-1);
-        int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
-        if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
-            return cValue::Number(0);
-        return cValue::Number(bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x] & 0xFFFFFF);
-    }));
-    builtins.Method(prototype, "getPixel32", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
-        if (call.Arguments.size() < 2)
-            return cValue::Number(-1);
-        int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
-        if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
-            return cValue::Number(0);
-        uint32_t argb = bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x];
-        return cValue::Number(static_cast<int32_t>(argb));
-    }));
+    // getPixel reads 0xRRGGBB, getPixel32 0xAARRGGBB as a signed number.
+    auto getter = [](bool withAlpha) {
+        return OnBitmap([withAlpha](sNativeCall& call, cScriptBitmap& bitmap) {
+            if (call.Arguments.size() < 2)
+                return cValue::Number(-1);
+            int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
+            if (x < 0 || y < 0 || x >= bitmap.Width() || y >= bitmap.Height())
+                return cValue::Number(0);
+            uint32_t argb = bitmap.Read().Pixels[static_cast<size_t>(y) * bitmap.Width() + x];
+            return cValue::Number(withAlpha ? static_cast<int32_t>(argb) : static_cast<int32_t>(argb & 0xFFFFFF));
+        });
+    };
+    builtins.Method(prototype, "getPixel", getter(false));
+    builtins.Method(prototype, "getPixel32", getter(true));
     auto setter = [](bool withAlpha) {
         return OnBitmap([withAlpha](sNativeCall& call, cScriptBitmap& bitmap) {
             int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
