@@ -104,6 +104,11 @@ void TApplication::DestroyForms()
         Forms.pop_back();
 }
 
+void ShowApplicationException(const std::exception& error)
+{
+    Application.ShowException(error);
+}
+
 void ShowMessage(const std::string& text)
 {
     MessageBoxA(GetActiveWindow(), text.c_str(), Application.Title().c_str(), MB_OK);

@@ -61,5 +61,9 @@ private:
 
 extern TApplication Application;
 
+// Shows an exception as the application does (the report of the
+// framework's window procedures).
+void ShowApplicationException(const std::exception& error);
+
 // A message box with the application's title and an OK button.
 void ShowMessage(const std::string& text);

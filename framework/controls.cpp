@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/application.h"
 #include "framework/form.h"
+#include "support/window_procedure.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ const char* TControl::ContainerClass(const char* name)
 {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = TForm::ContainerProcedure;
+    windowClass.lpfnWndProc = GuardedWindowProcedure<TControl, TForm::DispatchToContainer, ShowApplicationException>;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;

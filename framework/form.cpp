@@ -1,14 +1,13 @@
 #include "framework/form.h"
 
 #include <algorithm>
-#include <functional>
-#include <stdexcept>
 
 #include "framework/application.h"
 #include "framework/controls.h"
 #include "framework/paint_box.h"
 #include "framework/screen.h"
 #include "framework/timer.h"
+#include "support/window_procedure.h"
 
 namespace {
 
@@ -33,20 +32,6 @@ DWORD StyleFor(TBorderStyle border, unsigned icons)
     return style;
 }
 
-// Handles a message from the system: no exception may unwind through the
-// system's frames.
-LRESULT GuardedMessage(const std::function<LRESULT()>& handle)
-{
-    try {
-        return handle();
-    } catch (const std::exception& error) {
-        Application.ShowException(error);
-    } catch (...) {
-        Application.ShowException(std::runtime_error("unexpected failure"));
-    }
-    return 0;
-}
-
 }  // namespace
 
 COLORREF ColorToRgb(COLORREF color)
@@ -66,7 +51,7 @@ TForm::TForm(const sFormTable& table) : Table(table)
 {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.lpfnWndProc = GuardedWindowProcedure<TForm, Dispatch, ShowApplicationException>;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.lpszClassName = table.ClassName;
@@ -107,29 +92,16 @@ TForm::~TForm()
     DeleteObject(Background);
 }
 
-LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm::Dispatch(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->Handle = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (form == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return GuardedMessage([&] { return form->WndProc(message, wParam, lParam); });
+    if (message == WM_NCCREATE)
+        form.Handle = window;
+    return form.WndProc(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm::ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TForm::DispatchToContainer(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* control = reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-    }
-    auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (control == nullptr)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return GuardedMessage([&] { return control->Owner.ContainerMessage(window, message, wParam, lParam); });
+    return control.Owner.ContainerMessage(window, message, wParam, lParam);
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -98,11 +98,12 @@ private:
     friend class TControl;
     friend class TPanel;
     TControl* ControlOf(HWND window) const;
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The form's messages, from the window procedure.
+    static LRESULT Dispatch(TForm& form, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Panels and radio groups: their window procedure, and the messages they
-    // handle for the form (form_layout.cpp).
-    static LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Panels and radio groups: the messages of their windows, which go to
+    // the form, and the messages they handle for it (form_layout.cpp).
+    static LRESULT DispatchToContainer(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ContainerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Layout and painting of the form and its panels (form_layout.cpp).

@@ -1,7 +1,6 @@
 #include "player/movie_player.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -9,6 +8,7 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/name_case.h"
+#include "player/movie_file.h"
 #include "player/text/field_geometry.h"
 #include "player/text/selection_object.h"
 #include "player/text/text_editing.h"
@@ -68,26 +68,11 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     return true;
 }
 
-bool cMoviePlayer::LoadFile(const std::string& path, std::string& error)
+bool cMoviePlayer::LoadFile(const std::filesystem::path& path, std::string& error)
 {
     Unload();
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "The movie file " + path + " cannot be opened.";
-        return false;
-    }
     std::vector<uint8_t> data;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, file)) > 0 && data.size() <= MaxMovieFileSize)
-        data.insert(data.end(), buffer, buffer + got);
-    bool failed = ferror(file) != 0;
-    fclose(file);
-    if (failed || data.size() > MaxMovieFileSize) {
-        error = failed ? "The movie file " + path + " cannot be read." : "The movie file " + path + " is too large.";
-        return false;
-    }
-    return Load(data.data(), data.size(), error);
+    return ReadMovieFile(path, data, error) && Load(data.data(), data.size(), error);
 }
 
 void cMoviePlayer::Unload()

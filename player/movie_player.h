@@ -3,6 +3,7 @@
 // clips, the interpreter, and the order of one frame's work. The control
 // and the tools drive it with Tick at the movie's frame rate.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,17 +11,15 @@
 
 #include "player/actions/interpreter.h"
 #include "player/actions/interval_timers.h"
+#include "player/timeline/mouse_input.h"
 #include "player/timeline/movie_clip.h"
 #include "player/timeline/movie_definition.h"
-#include "player/timeline/mouse_input.h"
 
 // The highest file version whose movies this player plays as they were
 // made: version 8's filters, blend modes and script bitmaps, and everything
 // before.
 constexpr int PlayerMajorVersion = 8;
 
-// Movie files larger than this are not read.
-constexpr size_t MaxMovieFileSize = 64u << 20;
 // Scripts (frame scripts, clip events, handler functions) one frame runs.
 constexpr size_t MaxFrameScripts = 16 * MaxPendingScripts;
 // Actions all scripts and clip events of one frame run together.
@@ -40,7 +39,8 @@ public:
     // Reads a movie in place of the current one. False with a message
     // when it is not one; the player is then empty.
     bool Load(const uint8_t* data, size_t size, std::string& error);
-    bool LoadFile(const std::string& path, std::string& error);
+    // The same for a movie file (see ReadMovieFile).
+    bool LoadFile(const std::filesystem::path& path, std::string& error);
     void Unload();
     bool IsLoaded() const { return RootClip != nullptr; }
 

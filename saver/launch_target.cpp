@@ -50,6 +50,7 @@ int TForm_Saver_Main::SuspendForLaunchedProgram()
     // program.
     SystemParametersInfoA(SPI_SETSCREENSAVERRUNNING, FALSE, nullptr, 0);
     ShowWindow(Handle, SW_HIDE);
+    ShowCovers(false);
     InputSuspended = 1;
     CloseSaverDialog = CreateCloseSaverDialog(Handle);
     return 0;

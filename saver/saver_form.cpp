@@ -6,6 +6,8 @@
 
 #include "framework/application.h"
 #include "framework/screen.h"
+#include "saver/monitors.h"
+#include "saver/saver_cover.h"
 #include "support/log.h"
 #include "support/path_names.h"
 #include "support/system_integration.h"
@@ -13,8 +15,27 @@
 
 int ErrorScrollX = ErrorScrollUnset;
 
-TForm_Saver::TForm_Saver(const sFormTable& table)
-    : TForm(table), ErrorTimer(*this, 60, false), PaintBox_Main(*this, alClient, clBlack), Mode(RunMode)
+bool IsUserInput(UINT message)
+{
+    switch (message) {
+    case WM_SETCURSOR:
+    case WM_NCACTIVATE:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_SYSCOMMAND:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+TForm_Saver::TForm_Saver(const sFormTable& table, bool spanMonitors)
+    : TForm(table), ErrorTimer(*this, 60, false), PaintBox_Main(*this, alClient, clBlack), Mode(RunMode),
+      SpanMonitors(spanMonitors)
 {
     OnCanResize = [this](int& width, int& height, bool& accept) { FormCanResize(width, height, accept); };
     OnShow = [this] { FormShow(); };
@@ -25,9 +46,14 @@ TForm_Saver::TForm_Saver(const sFormTable& table)
     srand(static_cast<unsigned>(time(nullptr)));
     if (Mode == rmPreview)
         SetEnabled(false);
-    if (Mode == rmSaver)
+    if (Mode == rmSaver) {
+        Layout = PlanSaverLayout(ReadMonitors(), SpanMonitors, PrimaryScreen());
         SetFormStyle(fsStayOnTop);
+    }
 }
+
+// The covers refer to this window: they go first.
+TForm_Saver::~TForm_Saver() = default;
 
 void TForm_Saver::FormCanResize(int& width, int& height, bool& accept)
 {
@@ -37,9 +63,12 @@ void TForm_Saver::FormCanResize(int& width, int& height, bool& accept)
         width = client.right;
         height = client.bottom;
     } else if (Mode == rmSaver) {
-        SetWindowState(wsMaximized);
-        width = Screen.Width();
-        height = Screen.Height();
+        // Maximized, the window fills the primary monitor; spanning, it
+        // keeps the size of all monitors together.
+        if (!SpanMonitors)
+            SetWindowState(wsMaximized);
+        width = Layout.Movie.Width();
+        height = Layout.Movie.Height();
     }
     accept = true;
 }
@@ -48,6 +77,11 @@ void TForm_Saver::FormShow()
 {
     if (Mode == rmPreview)
         EmbedInPreview(Application.Handle, Handle);
+    if (Mode == rmSaver && Covers.empty()) {
+        for (const sScreenRect& bounds : Layout.Covers)
+            Covers.push_back(std::make_unique<TForm_SaverCover>(*this, bounds));
+        ShowCovers(true);
+    }
     PasswordRequired = IsSaverPasswordSet() ? 1 : 0;
     GetCursorPos(&LastCursorPos);
 }
@@ -64,34 +98,45 @@ bool TForm_Saver::MovedBeyondThreshold() const
 
 LRESULT TForm_Saver::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (SaverMessage(message, wParam, lParam, result))
+        return result;
+    return TForm::WndProc(message, wParam, lParam);
+}
+
+bool TForm_Saver::SaverMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    result = 0;
     switch (message) {
     case WM_SETCURSOR:
         if (Watching()) {
             SetCursor(nullptr);
-            return 0;
+            return true;
         }
         break;
     case WM_NCACTIVATE:
-        if (wParam == 0 && Mode == rmSaver && InputSuspended == 0)
-            return 1;
+        if (wParam == 0 && Mode == rmSaver && InputSuspended == 0) {
+            result = 1;
+            return true;
+        }
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (Watching()) {
             if (PasswordRequired == 0 && ConsumeKeyInput(message, wParam) != 0)
-                return 0;
+                return true;
             Close();
         }
         break;
     case WM_SYSCOMMAND:
         if (Mode == rmSaver && (wParam == SC_SCREENSAVE || wParam == SC_CLOSE))
-            return 0;
+            return true;
         break;
     case WM_MOUSEMOVE:
         if (Watching() && MovedBeyondThreshold()) {
             if (ConsumeMouseInput(message) != 0) {
                 GetCursorPos(&LastCursorPos);
-                return 0;
+                return true;
             }
             Close();
         }
@@ -101,14 +146,15 @@ LRESULT TForm_Saver::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
         if (Watching()) {
             if (ConsumeMouseInput(message) != 0)
-                return 0;
+                return true;
             Close();
         }
         break;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMQUERYSUSPEND) {
             WriteLog(LogLevel::Trace1, "TForm_Saver::WndProc - received PBT_APMQUERYSUSPEND, granting request.");
-            return 1;
+            result = 1;
+            return true;
         }
         if (wParam == PBT_APMSUSPEND) {
             WriteLog(LogLevel::Trace1, "TForm_Saver::WndProc - received PBT_APMSUSPEND, exiting screensaver.");
@@ -118,7 +164,7 @@ LRESULT TForm_Saver::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return TForm::WndProc(message, wParam, lParam);
+    return false;
 }
 
 void TForm_Saver::FormClose(TCloseAction& action)
@@ -126,13 +172,18 @@ void TForm_Saver::FormClose(TCloseAction& action)
     if (Closing != 0)
         return;
     Closing = 1;
-    if (Mode != rmSaver || PasswordRequired == 0)
+    bool verified = true;
+    if (Mode == rmSaver && PasswordRequired != 0) {
+        InputSuspended = 1;
+        verified = VerifySaverPassword(Handle);
+        InputSuspended = 0;
+    }
+    if (verified) {
+        // Hidden, not destroyed: the close may come from a cover's own
+        // message.
+        ShowCovers(false);
         return;
-    InputSuspended = 1;
-    bool verified = VerifySaverPassword(Handle);
-    InputSuspended = 0;
-    if (verified)
-        return;
+    }
     action = caNone;
     GetCursorPos(&LastCursorPos);
     Screen.SetCursor(crDefault);
@@ -184,6 +235,12 @@ int TForm_Saver::ConsumeKeyInput(UINT, WPARAM)
 
 void TForm_Saver::ErrorScrollFinished()
 {
+}
+
+void TForm_Saver::ShowCovers(bool shown)
+{
+    for (const auto& cover : Covers)
+        cover->SetShown(shown);
 }
 
 bool TForm_Saver::GetModuleFileWithExt(char* buffer, size_t size, const char* extension)

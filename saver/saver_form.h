@@ -1,16 +1,27 @@
 #pragma once
 // The base window of the screen saver proper: a borderless black window
-// over the screen (or inside the preview area) that closes on user
-// activity, asks for the screen saver password where one is set, answers
-// power messages and scrolls an error text along its top edge.
+// over the primary monitor (or spanning all monitors, or inside the preview
+// area) that closes on user activity, asks for the screen saver password
+// where one is set, answers power messages and scrolls an error text along
+// its top edge. Full screen, black covers over the other monitors are part
+// of it: activity over them closes it as well.
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/form.h"
 #include "framework/paint_box.h"
 #include "framework/timer.h"
+#include "saver/monitor_layout.h"
 #include "support/run_state.h"
+
+class TForm_SaverCover;
+
+// The messages of the user's input (and the system's commands) that the
+// saver's rules decide.
+bool IsUserInput(UINT message);
 
 // Left edge of the scrolling error text; 99999 until the first one is drawn.
 extern int ErrorScrollX;
@@ -18,8 +29,10 @@ constexpr int ErrorScrollUnset = 99999;
 
 class TForm_Saver : public TForm {
 public:
-    explicit TForm_Saver(const sFormTable& table);
-    ~TForm_Saver() override = default;
+    // spanMonitors: full screen, the window spans all monitors instead of
+    // covering the primary one.
+    explicit TForm_Saver(const sFormTable& table, bool spanMonitors = false);
+    ~TForm_Saver() override;
 
     // Starts scrolling "caption: text" (either part may be missing).
     void ShowError(const char* text);
@@ -40,6 +53,14 @@ public:
     // Called each time the error text has scrolled out at the left.
     virtual void ErrorScrollFinished();
 
+    // The saver's rules for a message of user input (and the system's
+    // commands and power messages), for this window and its covers: true
+    // with the answer when they handled it.
+    virtual bool SaverMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // Shows or hides the covers of the other monitors.
+    void ShowCovers(bool shown);
+
     TTimer ErrorTimer;
     TPaintBox PaintBox_Main;
 
@@ -52,6 +73,11 @@ public:
     int ErrorShown = 0;
     std::string ErrorCaption;
     std::string ScrollText;
+    // Full screen, whether the window spans all monitors, and where it and
+    // the covers go.
+    const bool SpanMonitors;
+    sSaverLayout Layout;
+    std::vector<std::unique_ptr<TForm_SaverCover>> Covers;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,34 +1,15 @@
 // What the viewer and the movie can do besides watching: the movie's
 // commands, the movie's key action, and interactive mode with its end after
 // the system's screen saver timeout.
-#include "framework/form.h"
-#include "saver/ansi_text.h"
+#include "saver/movie_key.h"
 #include "saver/saver_main_form.h"
 #include "support/log.h"
+#include "support/wide_text.h"
 
 namespace {
 
 // Seconds of interactive mode when the system cannot tell its timeout.
 constexpr UINT DefaultInteractiveSeconds = 60;
-
-// The messages that get ordinary window handling while interactive.
-bool IsInteractiveInput(UINT message)
-{
-    switch (message) {
-    case WM_SETCURSOR:
-    case WM_NCACTIVATE:
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_SYSCOMMAND:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The system's screen saver timeout in milliseconds, within what a timer
 // can wait.
@@ -44,8 +25,8 @@ UINT ScreenSaverTimeoutMs()
 
 void TForm_Saver_Main::FlashMovieFSCommand(const std::wstring& command, const std::wstring& arguments)
 {
-    std::string commandText = WideToAnsi(command);
-    std::string argumentText = WideToAnsi(arguments);
+    std::string commandText = NarrowText(command, eTextCoding::Ansi);
+    std::string argumentText = NarrowText(arguments, eTextCoding::Ansi);
     WriteLog(LogLevel::Trace1, "TForm_Saver_Main::FlashMovieFSCommand, command=%s, args=%s", commandText.c_str(),
              argumentText.c_str());
     if (Closing != 0)
@@ -59,7 +40,7 @@ void TForm_Saver_Main::FlashMovieFSCommand(const std::wstring& command, const st
 
 void TForm_Saver_Main::FlashMovieOpenLink(const std::wstring& url)
 {
-    std::string address = WideToAnsi(url);
+    std::string address = NarrowText(url, eTextCoding::Ansi);
     WriteLog(LogLevel::Trace1, "TForm_Saver_Main::FlashMovieOpenLink, url=%s", address.c_str());
     // The movie gets the mouse only while interactive; a link opens as the
     // movie's own link does, the saver stepping aside for the browser.
@@ -76,21 +57,30 @@ int TForm_Saver_Main::ConsumeMouseInput(UINT)
 
 int TForm_Saver_Main::ConsumeKeyInput(UINT message, WPARAM key)
 {
-    if (ErrorShown != 0 || message != WM_KEYDOWN || !Movie || key != WPARAM{Movie->KeyCode()})
-        return 0;
-    switch (Movie->KeyAction()) {
-    case kaInteractive:
+    sKeyPress press;
+    press.Key = static_cast<uint32_t>(key);
+    press.WithAlt = message != WM_KEYDOWN;
+    press.PasswordSet = PasswordRequired != 0;
+    press.ErrorShown = ErrorShown != 0;
+    press.MovieLoaded = Movie != nullptr;
+    if (Movie) {
+        press.MovieKey = Movie->KeyCode();
+        press.MovieKeyAction = Movie->KeyAction();
+    }
+    switch (DecideKey(press)) {
+    case eKeyOutcome::EnterInteractive:
         EnterInteractiveMode(key);
         return 1;
-    case kaOpenLink:
+    case eKeyOutcome::OpenLink:
         // The saver is asked to close: the CLOSESAVER dialog, if it came
         // up, refuses that.
         LaunchTarget(Movie->Link, "");
         SuspendForLaunchedProgram();
         return 0;
-    default:
+    case eKeyOutcome::EndSaver:
         return 0;
     }
+    return 0;
 }
 
 void TForm_Saver_Main::EnterInteractiveMode(WPARAM key)
@@ -123,9 +113,9 @@ void TForm_Saver_Main::Timer_RestartTimer()
     }
 }
 
-LRESULT TForm_Saver_Main::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool TForm_Saver_Main::SaverMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    if (Interactive != 0 && IsInteractiveInput(message))
-        return TForm::WndProc(message, wParam, lParam);
-    return TForm_Saver::WndProc(message, wParam, lParam);
+    if (Interactive != 0 && IsUserInput(message))
+        return false;
+    return TForm_Saver::SaverMessage(message, wParam, lParam, result);
 }

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
 #include "framework/screen.h"
+#include "saver/app_man.h"
 #include "saver/form_tables.h"
+#include "saver/user_settings.h"
 #include "support/find_file.h"
 #include "support/path_names.h"
 
@@ -29,8 +29,21 @@ std::string OwnFileTitle()
 
 }  // namespace
 
+namespace {
+
+// Whether the user's settings span the full-screen movie over all monitors.
+bool SpanSetting()
+{
+    if (RunMode != rmSaver)
+        return false;
+    UserSettings.LoadSettings();
+    return UserSettings.SpanMonitors != 0;
+}
+
+}  // namespace
+
 TForm_Saver_Main::TForm_Saver_Main()
-    : TForm_Saver(Form_Saver_Main_Table), Timer_Main(*this, 100, true), Timer_Restart(*this, 0, false)
+    : TForm_Saver(Form_Saver_Main_Table, SpanSetting()), Timer_Main(*this, 100, true), Timer_Restart(*this, 0, false)
 {
     OnShow = [this] { FormShow(); };
     OnClose = [this](TCloseAction& action) { FormClose(action); };
@@ -47,13 +60,11 @@ TForm_Saver_Main::TForm_Saver_Main()
         SaverPak->Info->LoadPreview(PreviewImage);
     } else if (Mode == rmSaver) {
         uint32_t count = SaverPak->CountOfType(PakTypes::MovieData);
-        MovieCount = count > static_cast<uint32_t>(MaxMovieCount) ? MaxMovieCount : static_cast<int32_t>(count);
+        Deck = cMovieDeck(count > static_cast<uint32_t>(MaxMovieCount) ? MaxMovieCount : static_cast<int32_t>(count));
+        MovieCount = Deck.MovieCount();
         MovieId = 1;
         if (MovieCount < 1)
             FailPlayback("Error loading screensaver: file is corrupt. Please reinstall.");
-        else
-            RefillDeck();
-        UserSettings.LoadSettings();
     }
 }
 
@@ -71,8 +82,10 @@ void TForm_Saver_Main::FormShow()
         return;
     Shown = 1;
     if (Mode == rmSaver) {
-        SetWindowState(wsMaximized);
-        SetWindowPos(Handle, nullptr, 0, 0, Screen.Width(), Screen.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!SpanMonitors)
+            SetWindowState(wsMaximized);
+        SetWindowPos(Handle, nullptr, Layout.Movie.Left, Layout.Movie.Top, Layout.Movie.Width(),
+                     Layout.Movie.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     TForm_Saver::FormShow();
 }

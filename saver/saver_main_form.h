@@ -14,10 +14,8 @@
 #include "image/image.h"
 #include "pak/pak_movie.h"
 #include "player/control/shockwave_flash.h"
+#include "saver/movie_deck.h"
 #include "saver/saver_form.h"
-
-// The most movies a saver plays: movies after the 30th are never shown.
-constexpr int32_t MaxMovieCount = 30;
 
 // The address the version message sends the user to (a build setting).
 extern const char FlashDownloadAddress[];
@@ -29,10 +27,8 @@ public:
 
     // Plays movie MovieId; any failure ends on the error line.
     void PlayMovie();
-    // Chooses the next movie at random from the deck and plays it.
+    // Takes the next movie from the deck and plays it.
     void SelectNextMovie();
-    // Puts the movies of a new cycle into the deck.
-    void RefillDeck();
     // Stops playing and shows message on the error line (in interactive
     // mode the program ends as well).
     void FailPlayback(const std::string& message);
@@ -63,16 +59,14 @@ public:
     uint32_t RunCount = 0;
     int32_t MovieId = 1;
     int32_t MovieCount = 0;
-    int32_t DeckSize = 0;
-    int32_t Deck[MaxMovieCount] = {};
+    cMovieDeck Deck{0};
     std::unique_ptr<TShockwaveFlash> Flash;
     cImage PreviewImage;
     HWND CloseSaverDialog = nullptr;
 
-protected:
     // While interactive, input and system commands get ordinary window
     // handling instead of the saver's activity rules.
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool SaverMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void FormShow();

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
 #include "framework/application.h"
-#include "framework/screen.h"
-#include "saver/ansi_text.h"
+#include "saver/app_man.h"
+#include "saver/movie_variables.h"
 #include "saver/saver_main_form.h"
+#include "saver/user_settings.h"
 #include "support/log.h"
 #include "support/runtime_error.h"
+#include "support/wide_text.h"
 
 const char FlashDownloadAddress[] = VMX_FLASH_DOWNLOAD_ADDRESS;
 
@@ -42,14 +42,6 @@ uint32_t RequiredVersion()
     return SaverPak->Info->RequiredFlashVersion();
 }
 
-// The movies' text for the three-way sound choice: the choice's own digit
-// (0 always, 1 once, 2 never); a stored value outside them counts as the
-// default, always.
-int Sound3Digit(int32_t setting)
-{
-    return setting >= 0 && setting <= 2 ? setting : 0;
-}
-
 }  // namespace
 
 void TForm_Saver_Main::PlayMovie()
@@ -66,14 +58,13 @@ void TForm_Saver_Main::PlayMovie()
         WriteLog(LogLevel::Trace1, "Playing movie id %d, %s", MovieId, Movie->FileName());
         if (!Flash && !CreatePlayer())
             return;
-        Flash->LoadMovie(0, AnsiToWide(Movie->TempPath));
+        Flash->LoadMovie(0, WideText(Movie->TempPath, eTextCoding::Ansi));
         SendMessageW(Flash->Handle, WM_LBUTTONDOWN, MK_LBUTTON, 0);
         Flash->SetEnabled(Interactive != 0);
         SetMovieVariables();
         ++RunCount;
         Flash->Play();
-        if (UserSettings.Sound3 == 1)
-            UserSettings.Sound3 = 2;
+        UserSettings.Sound3 = Sound3AfterPlay(UserSettings.Sound3);
     } catch (const cRuntimeError& error) {
         FailPlayback(FailureMessage(error.what(), RequiredVersion()));
     } catch (const std::exception& error) {
@@ -86,7 +77,10 @@ void TForm_Saver_Main::PlayMovie()
 
 bool TForm_Saver_Main::CreatePlayer()
 {
-    Flash = std::make_unique<TShockwaveFlash>(*this);
+    // A failure inside the control's window is shown as the windows of
+    // the saver show theirs.
+    TShockwaveFlash::OnWindowFailure = ShowApplicationException;
+    Flash = std::make_unique<TShockwaveFlash>(Handle);
     uint32_t detected = static_cast<uint32_t>(Flash->FlashVersion()) >> 16;
     uint32_t required = RequiredVersion();
     if (detected < required) {
@@ -102,7 +96,7 @@ bool TForm_Saver_Main::CreatePlayer()
         FlashMovieFSCommand(command, arguments);
     };
     Flash->OnOpenLink = [this](const std::wstring& url, const std::wstring&) { FlashMovieOpenLink(url); };
-    Flash->SetBounds(0, 0, Screen.Width(), Screen.Height());
+    Flash->SetBounds(0, 0, Layout.Movie.Width(), Layout.Movie.Height());
     return true;
 }
 
@@ -110,54 +104,20 @@ void TForm_Saver_Main::SetMovieVariables()
 {
     SYSTEMTIME today;
     GetLocalTime(&today);
-    const struct {
-        const char* Name;
-        int Value;
-    } variables[] = {
-        {"SS_Year", today.wYear},
-        {"SS_Month", today.wMonth},
-        {"SS_Day", today.wDay},
-        {"SS_RunCount", static_cast<int>(RunCount)},
-        {"SS_Sound", UserSettings.Sound != 0 ? 0 : 2},
-        {"SS_Sound3", Sound3Digit(UserSettings.Sound3)},
-        {"SS_Music", UserSettings.Music != 0 ? 0 : 2},
-        {"SS_Interactive", Interactive != 0 ? 1 : 0},
-    };
-    for (const auto& variable : variables)
-        Flash->SetVariable(AnsiToWide(variable.Name), std::to_wstring(static_cast<unsigned>(variable.Value)));
-    for (const auto& variable : variables)
-        WriteLog(LogLevel::Trace1, "SetVariable: %s=%d.", variable.Name, variable.Value);
-}
-
-void TForm_Saver_Main::RefillDeck()
-{
-    if (MovieCount <= 1) {
-        Deck[0] = 1;
-        DeckSize = 1;
-        return;
-    }
-    for (int32_t id = 2; id <= MovieCount; ++id)
-        Deck[id - 2] = id;
-    DeckSize = MovieCount - 1;
+    sSoundChoices choices;
+    choices.Sound = UserSettings.Sound;
+    choices.Sound3 = UserSettings.Sound3;
+    choices.Music = UserSettings.Music;
+    auto variables = MovieVariables({today.wYear, today.wMonth, today.wDay}, RunCount, choices, Interactive != 0);
+    for (const sMovieVariable& variable : variables)
+        Flash->SetVariable(WideText(variable.Name, eTextCoding::Ansi), WideText(variable.Value, eTextCoding::Ansi));
+    for (const sMovieVariable& variable : variables)
+        WriteLog(LogLevel::Trace1, "SetVariable: %s=%s.", variable.Name, variable.Value.c_str());
 }
 
 void TForm_Saver_Main::SelectNextMovie()
 {
-    int32_t previous = MovieCount >= 2 ? MovieId : -1;
-    if (DeckSize == 0)
-        RefillDeck();
-    // Each cycle starts with another movie than the one that ended the
-    // cycle before. A deck of one movie has no other: with two movies the
-    // cycle after movie 2 is movie 2 again.
-    int32_t slot = 0;
-    if (DeckSize > 1) {
-        do
-            slot = rand() % DeckSize;
-        while (Deck[slot] == previous);
-    }
-    MovieId = Deck[slot];
-    --DeckSize;
-    Deck[slot] = Deck[DeckSize];
+    MovieId = Deck.TakeNext(MovieId, [](int32_t limit) { return rand() % limit; });
     PlayMovie();
 }
 

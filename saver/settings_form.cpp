@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
 #include "pak/pak_settings.h"
+#include "saver/app_man.h"
 #include "saver/form_tables.h"
+#include "saver/user_settings.h"
 #include "support/system_integration.h"
 
 const char OpenLinkFailedText[] =

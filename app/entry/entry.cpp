@@ -8,11 +8,11 @@
 #include <exception>
 #include <string>
 
-#include "app/app_man.h"
 #include "app/command_line.h"
 #include "app/entry/mode_window.h"
 #include "framework/application.h"
 #include "framework/exception.h"
+#include "saver/app_man.h"
 #include "saver/saver_main_form.h"
 #include "support/run_state.h"
 

@@ -178,7 +178,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         if (ToBoolean(Pop(), version)) {
             double bottom = Convert.Number(Pop()), right = Convert.Number(Pop());
             double top = Convert.Number(Pop()), left = Convert.Number(Pop());
-            limits = sDragLimits{left * 20, top * 20, right * 20, bottom * 20};
+            limits = sDragLimits{left * TwipsPerPixel, top * TwipsPerPixel, right * TwipsPerPixel, bottom * TwipsPerPixel};
         }
         if (clip != nullptr)
             StartDrag(*clip, lockCenter, limits);

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "player/control/movie_text.h"
 #include "player/swf/font.h"
+#include "support/wide_text.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ HFONT cGdiDeviceFonts::FontOf(const std::string& face, bool bold, bool italic)
 
 HFONT cGdiDeviceFonts::MakeFont(const std::string& face, bool bold, bool italic)
 {
-    std::wstring name = MovieTextToWide(face, FirstUtf8Version);
+    std::wstring name = WideText(face, eTextCoding::Utf8);
     if (name.size() >= LF_FACESIZE)
         name.resize(LF_FACESIZE - 1);
     LOGFONTW font = {};
@@ -169,7 +169,7 @@ bool cGdiDeviceFonts::HasFace(HFONT font, const std::string& face)
     SelectObject(Context, font);
     wchar_t chosen[LF_FACESIZE] = {};
     GetTextFaceW(Context, LF_FACESIZE, chosen);
-    return _wcsicmp(chosen, MovieTextToWide(face, FirstUtf8Version).c_str()) == 0;
+    return _wcsicmp(chosen, WideText(face, eTextCoding::Utf8).c_str()) == 0;
 }
 
 bool cGdiDeviceFonts::Glyph(const std::string& face, bool bold, bool italic, char32_t c, sShape& glyph)

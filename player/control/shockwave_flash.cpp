@@ -6,17 +6,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/exception.h"
-#include "framework/form.h"
 #include "player/control/acm_mp3_stream.h"
-#include "player/control/movie_file.h"
 #include "player/control/movie_painting.h"
 #include "player/control/movie_text.h"
 #include "player/control/stored_objects.h"
 #include "player/movie_player.h"
 #include "player/render/stage.h"
 #include "support/error_text.h"
+#include "support/log.h"
+#include "support/runtime_error.h"
+#include "support/window_procedure.h"
 
 namespace {
 
@@ -68,7 +67,7 @@ private:
 
 }  // namespace
 
-TShockwaveFlash::TShockwaveFlash(TForm& owner) : TShockwaveFlash(owner.Handle) {}
+std::function<void(const std::exception& error)> TShockwaveFlash::OnWindowFailure;
 
 TShockwaveFlash::TShockwaveFlash(HWND parent)
 {
@@ -91,10 +90,10 @@ TShockwaveFlash::TShockwaveFlash(HWND parent)
     Movie->Sound().SetMp3Decoders(MakeAcmMp3Stream);
     Picture.Attach(*Movie);
 
-    RegisterWindowClass(WindowProcedure);
+    RegisterWindowClass(GuardedWindowProcedure<TShockwaveFlash, Dispatch, ReportWindowFailure>);
     if (CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
                         GetModuleHandleW(nullptr), this) == nullptr)
-        throw Exception("The movie player's window cannot be created: " + LastErrorText());
+        throw cRuntimeError("The movie player's window cannot be created: " + LastErrorText());
 }
 
 TShockwaveFlash::~TShockwaveFlash()
@@ -133,8 +132,7 @@ void TShockwaveFlash::LoadMovie(int layer, const std::wstring& path)
     MoviePath = path;
     Events.Clear();
     LastLoadError.clear();
-    std::vector<uint8_t> data;
-    if (ReadMovieFile(path, data, LastLoadError) && Movie->Load(data.data(), data.size(), LastLoadError)) {
+    if (Movie->LoadFile(path, LastLoadError)) {
         Clock.Start(MonotonicMilliseconds(), Movie->FrameRate());
         ScheduleFrame();
         OpenSound();
@@ -168,7 +166,7 @@ bool TShockwaveFlash::Enabled() const
 void TShockwaveFlash::SetVariable(const std::wstring& name, const std::wstring& value)
 {
     int version = Movie->Version();
-    Movie->SetVariable(WideToMovieText(name, version), WideToMovieText(value, version));
+    Movie->SetVariable(NarrowText(name, MovieTextCoding(version)), NarrowText(value, MovieTextCoding(version)));
 }
 
 void TShockwaveFlash::Play()
@@ -271,13 +269,13 @@ bool TShockwaveFlash::DeliverEvents()
         // destroys its own.
         if (event.Kind == eScriptEvent::Command && OnFSCommand) {
             auto receiver = OnFSCommand;
-            receiver(MovieTextToWide(event.Text, version), MovieTextToWide(event.Arguments, version));
+            receiver(WideText(event.Text, MovieTextCoding(version)), WideText(event.Arguments, MovieTextCoding(version)));
         } else if (event.Kind == eScriptEvent::Trace && OnTrace) {
             auto receiver = OnTrace;
-            receiver(MovieTextToWide(event.Text, version));
+            receiver(WideText(event.Text, MovieTextCoding(version)));
         } else if (event.Kind == eScriptEvent::Link && OnOpenLink) {
             auto receiver = OnOpenLink;
-            receiver(MovieTextToWide(event.Text, version), MovieTextToWide(event.Arguments, version));
+            receiver(WideText(event.Text, MovieTextCoding(version)), WideText(event.Arguments, MovieTextCoding(version)));
         }
         if (!*alive || movie != MovieNumber)
             return false;
@@ -359,26 +357,19 @@ void TShockwaveFlash::Paint()
     EndPaint(Handle, &paint);
 }
 
-LRESULT CALLBACK TShockwaveFlash::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TShockwaveFlash::Dispatch(TShockwaveFlash& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* control = static_cast<TShockwaveFlash*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        control->Handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-    }
-    auto* control = reinterpret_cast<TShockwaveFlash*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (control == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    // No exception may unwind through the system's frames. The control may
-    // be gone when WndProc returns: a receiver of its events may release it.
-    try {
-        return control->WndProc(message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application.ShowException(error);
-    } catch (...) {
-        Application.ShowException(std::runtime_error("unexpected failure"));
-    }
-    return 0;
+    if (message == WM_NCCREATE)
+        control.Handle = window;
+    return control.WndProc(message, wParam, lParam);
+}
+
+void TShockwaveFlash::ReportWindowFailure(const std::exception& error)
+{
+    if (OnWindowFailure)
+        OnWindowFailure(error);
+    else
+        WriteLog(LogLevel::Error, "The movie player's window failed: %s", error.what());
 }
 
 LRESULT TShockwaveFlash::WndProc(UINT message, WPARAM wParam, LPARAM lParam)

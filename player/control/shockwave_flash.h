@@ -4,6 +4,7 @@
 // operations the window uses on it; releasing it is destroying it.
 #include <windows.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,13 +14,12 @@
 #include "player/control/script_events.h"
 #include "player/control/wave_output.h"
 
-class TForm;
 class cMoviePlayer;
 
 class TShockwaveFlash {
 public:
-    // Creation fails with the framework's Exception and the system's reason.
-    explicit TShockwaveFlash(TForm& owner);
+    // A child window of parent. Creation fails with cRuntimeError and the
+    // system's reason.
     explicit TShockwaveFlash(HWND parent);
     ~TShockwaveFlash();
     TShockwaveFlash(const TShockwaveFlash&) = delete;
@@ -75,10 +75,16 @@ public:
     // After each frame the movie has played, once its commands are delivered.
     std::function<void()> OnFrame;
 
+    // Told of a failure inside the window of any control (an exception of
+    // its message handling, answered as handled there); when it is empty,
+    // the failure goes to the log.
+    static std::function<void(const std::exception& error)> OnWindowFailure;
+
     HWND Handle = nullptr;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT Dispatch(TShockwaveFlash& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void ReportWindowFailure(const std::exception& error);
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void SetCursorShape() const;

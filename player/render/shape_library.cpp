@@ -109,7 +109,8 @@ const sDrawnShape* cShapeLibrary::FindBitmap(const std::shared_ptr<const sMovieB
     auto [kept, made] = ScriptBitmaps.try_emplace({pixels.get(), smoothed});
     if (made) {
         sDrawnShape& drawn = kept->second.Shape;
-        int32_t right = static_cast<int32_t>(pixels->Width * 20), bottom = static_cast<int32_t>(pixels->Height * 20);
+        int32_t right = static_cast<int32_t>(pixels->Width * TwipsPerPixel),
+                bottom = static_cast<int32_t>(pixels->Height * TwipsPerPixel);
         drawn.Shape.Bounds = drawn.Shape.EdgeBounds = {0, right, 0, bottom};
         sFillStyle fill;
         fill.Kind = eFillKind::Bitmap;

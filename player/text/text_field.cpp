@@ -236,7 +236,7 @@ const sFontInfo* cTextField::EmbeddedFont(const sTextFormat& format) const
 
 double cTextField::WrapWidth() const
 {
-    double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / 20.0 - 2 * TextFieldGutter : 0;
+    double wrap = WordWrap ? (Bounds.XMax - Bounds.XMin) / TwipsPerPixel - 2 * TextFieldGutter : 0;
     return wrap > 0 ? wrap : 0;
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "movie_writer/action_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "player/movie_file.h"
 #include "player/movie_player.h"
 
 namespace {
@@ -78,11 +82,48 @@ TEST_F(PlayerTest, TimelinesSendingEachOtherAroundStopWithinTheFrame)
     EXPECT_NE(Lines.back().find("dropped"), std::string::npos);
 }
 
+TEST_F(PlayerTest, MovieFilesAreReadWholeOrRefusedWithTheirReason)
+{
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("movie_files_" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    sTestMovie movie;
+    movie.Tags = DoAction(Trace(PushString("read"))) + ShowFrame() + Tag(0, "");
+    std::string bytes = MovieFile(movie);
+    std::ofstream(folder / "movie.swf", std::ios::binary) << bytes;
+    std::ofstream(folder / "huge.swf", std::ios::binary).put('F');
+    fs::resize_file(folder / "huge.swf", MaxMovieFileSize + 1);  // sparse: nothing is written
+    std::ofstream(folder / "empty.swf", std::ios::binary).flush();
+
+    std::vector<uint8_t> data;
+    std::string error;
+    ASSERT_TRUE(ReadMovieFile(folder / "movie.swf", data, error)) << error;
+    EXPECT_EQ(std::string(data.begin(), data.end()), bytes);
+    const struct {
+        fs::path Path;
+        const char* Reason;
+    } refused[] = {
+        {folder / "missing.swf", "cannot be opened"},
+        {folder, "cannot be opened"},
+        {folder / "huge.swf", "is too large"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(ReadMovieFile(c.Path, data, error)) << c.Path;
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+        EXPECT_NE(error.find(c.Path.u8string()), std::string::npos) << error;
+        EXPECT_TRUE(data.empty());
+    }
+    ASSERT_TRUE(Player.LoadFile(folder / "movie.swf", error)) << error;
+    Player.Tick();
+    EXPECT_EQ(Lines, std::vector<std::string>{"read"});
+    EXPECT_FALSE(Player.LoadFile(folder / "empty.swf", error));
+    EXPECT_FALSE(Player.IsLoaded());
+    fs::remove_all(folder);
+}
+
 TEST_F(PlayerTest, AFileThatIsNoMovieLeavesThePlayerEmpty)
 {
     std::string error;
-    EXPECT_FALSE(Player.LoadFile("no such movie.swf", error));
-    EXPECT_NE(error.find("cannot be opened"), std::string::npos);
     const uint8_t text[] = "plain text, no movie";
     EXPECT_FALSE(Player.Load(text, sizeof text, error));
     EXPECT_FALSE(Player.IsLoaded());

@@ -59,7 +59,7 @@ protected:
         Application.Initialize();
         Host = Application.CreateForm<TForm>(HostForm);
         Host->Show();
-        Flash = std::make_unique<TShockwaveFlash>(*Host);
+        Flash = std::make_unique<TShockwaveFlash>(Host->Handle);
         Flash->SetBounds(0, 0, Host->ClientWidth(), Host->ClientHeight());
         Flash->OnFSCommand = [this](const std::wstring& command, const std::wstring& arguments) {
             Commands.push_back(command + L"|" + arguments);

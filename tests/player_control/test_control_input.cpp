@@ -56,7 +56,7 @@ protected:
         Host = Application.CreateForm<TRecordingHost>();
         Host->Show();
         SetForegroundWindow(Host->Handle);
-        Flash = std::make_unique<TShockwaveFlash>(*Host);
+        Flash = std::make_unique<TShockwaveFlash>(Host->Handle);
         Flash->SetBounds(0, 0, Host->ClientWidth(), Host->ClientHeight());
         Flash->OnTrace = [this](const std::wstring& line) { Traces.push_back(line); };
         PumpUntil(Never, 100);

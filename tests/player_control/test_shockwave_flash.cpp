@@ -274,7 +274,7 @@ TEST_F(FlashControl, AReceiverMayReleaseTheControl)
         {"frame", [&] { Flash->OnFrame = release; }, {L"before", L"after"}},
     };
     for (const auto& receiver : receivers) {
-        Flash = std::make_unique<TShockwaveFlash>(*Host);
+        Flash = std::make_unique<TShockwaveFlash>(Host->Handle);
         Flash->OnTrace = [this](const std::wstring& line) { Traces.push_back(line); };
         Traces.clear();
         receiver.Bind();

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
 #include "framework/application.h"
+#include "saver/app_man.h"
 #include "saver/saver_main_form.h"
+#include "saver/user_settings.h"
 #include "support/log.h"
 #include "support/log_testing.h"
 #include "support/run_state.h"

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
 #include "framework/application.h"
+#include "saver/app_man.h"
 #include "saver/settings_form.h"
+#include "saver/user_settings.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/image/bmp_writer.h"
 #include "tests/pak/media_package.h"

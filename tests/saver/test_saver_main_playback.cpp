@@ -95,8 +95,8 @@ TEST_F(PlaybackWindow, OnlyTheFirstThirtyMoviesArePlayed)
     MakeSaver(Movies(31));
     TForm_Saver_Main& saver = Start();
     EXPECT_EQ(saver.MovieCount, 30);
-    ASSERT_EQ(saver.DeckSize, 29);
-    std::vector<int> deck(saver.Deck, saver.Deck + saver.DeckSize);
+    ASSERT_EQ(saver.Deck.Size(), 29);
+    std::vector<int> deck(saver.Deck.Cards(), saver.Deck.Cards() + saver.Deck.Size());
     std::sort(deck.begin(), deck.end());
     for (int i = 0; i < 29; ++i)
         EXPECT_EQ(deck[static_cast<size_t>(i)], i + 2);

@@ -1,6 +1,6 @@
 #include "tools/common/tool_arguments.h"
 
-#include "player/control/movie_text.h"
+#include "support/wide_text.h"
 
 bool ParseWholeNumber(const std::wstring& text, long limit, long& number)
 {
@@ -44,7 +44,7 @@ long WholeNumberArgument(const std::wstring& text, long limit, const char* what)
     long number = 0;
     if (!ParseWholeNumber(text, limit, number))
         throw cUsageError(std::string(what) + " is a whole number from 1 to " + std::to_string(limit) + ": '" +
-                          Utf8Text(text) + "'");
+                          NarrowText(text, eTextCoding::Utf8) + "'");
     return number;
 }
 
@@ -52,22 +52,22 @@ void SizeArgument(const std::wstring& text, int limit, int& width, int& height)
 {
     if (!ParseSize(text, limit, width, height))
         throw cUsageError("a size is WIDTHxHEIGHT, each from 1 to " + std::to_string(limit) + ": '" +
-                          Utf8Text(text) + "'");
+                          NarrowText(text, eTextCoding::Utf8) + "'");
 }
 
 std::pair<std::wstring, std::wstring> AssignmentArgument(const std::wstring& text)
 {
     std::pair<std::wstring, std::wstring> assignment;
     if (!ParseAssignment(text, assignment))
-        throw cUsageError("a variable is NAME=VALUE: '" + Utf8Text(text) + "'");
+        throw cUsageError("a variable is NAME=VALUE: '" + NarrowText(text, eTextCoding::Utf8) + "'");
     return assignment;
 }
 
 void MovieArgument(const std::wstring& argument, std::wstring& movie)
 {
     if (argument.size() > 1 && argument[0] == L'-')
-        throw cUsageError("unknown option '" + Utf8Text(argument) + "'");
+        throw cUsageError("unknown option '" + NarrowText(argument, eTextCoding::Utf8) + "'");
     if (!movie.empty())
-        throw cUsageError("one movie only: '" + Utf8Text(argument) + "'");
+        throw cUsageError("one movie only: '" + NarrowText(argument, eTextCoding::Utf8) + "'");
     movie = argument;
 }

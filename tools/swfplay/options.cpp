@@ -1,6 +1,6 @@
 #include "tools/swfplay/options.h"
 
-#include "player/control/movie_text.h"
+#include "support/wide_text.h"
 #include "tools/common/tool_arguments.h"
 
 const char* const Usage =
@@ -26,7 +26,7 @@ sPlayOptions ParseArguments(const std::vector<std::wstring>& arguments)
         }
         bool takesValue = argument == L"--var" || argument == L"--frames" || argument == L"--size";
         if (takesValue && i + 1 == arguments.size())
-            throw cUsageError(Utf8Text(argument) + " needs a value");
+            throw cUsageError(NarrowText(argument, eTextCoding::Utf8) + " needs a value");
         if (argument == L"--var")
             options.Variables.push_back(AssignmentArgument(arguments[++i]));
         else if (argument == L"--frames")

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "framework/application.h"
-#include "player/control/movie_text.h"
 #include "player/control/shockwave_flash.h"
 #include "player/movie_player.h"
 #include "player/swf/swf_movie.h"
 #include "player/swf/unsupported_scripts.h"
+#include "support/wide_text.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int MinWindowSide = 16;
 
 void PrintLine(const std::wstring& text)
 {
-    std::string line = Utf8Text(text) + "\n";
+    std::string line = NarrowText(text, eTextCoding::Utf8) + "\n";
     fwrite(line.data(), 1, line.size(), stdout);
     fflush(stdout);
 }
@@ -42,6 +42,9 @@ sFormTable WindowTable(int width, int height)
 int PlayMovie(const sPlayOptions& options)
 {
     Application.Initialize();
+    TShockwaveFlash::OnWindowFailure = [](const std::exception& error) {
+        fprintf(stderr, "swfplay: %s\n", error.what());
+    };
     // The player is made in the application's hidden window and moves into
     // the movie's window once the movie's size is known.
     auto flash = std::make_unique<TShockwaveFlash>(Application.Handle);
@@ -52,7 +55,7 @@ int PlayMovie(const sPlayOptions& options)
     }
     std::string unsupported = UnsupportedScriptsNote(flash->Player().Movie()->File);
     if (!unsupported.empty())
-        fprintf(stderr, "swfplay: %s: %s\n", Utf8Text(options.Movie).c_str(), unsupported.c_str());
+        fprintf(stderr, "swfplay: %s: %s\n", NarrowText(options.Movie, eTextCoding::Utf8).c_str(), unsupported.c_str());
     sTwipsRect frame = flash->Player().Frame();
     int width = options.Width > 0 ? options.Width : FrameSide(frame.XMin, frame.XMax);
     int height = options.Height > 0 ? options.Height : FrameSide(frame.YMin, frame.YMax);

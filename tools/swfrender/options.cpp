@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "player/control/movie_text.h"
+#include "support/wide_text.h"
 #include "tools/common/tool_arguments.h"
 
 const char* const Usage =
@@ -45,7 +45,7 @@ sMouseStep MouseArgument(const std::wstring& text)
     };
     if (comma == std::wstring::npos || !coordinate(rest.substr(0, comma), step.X) ||
         !coordinate(rest.substr(comma + 1), step.Y))
-        throw cUsageError("a mouse position is X,Y or X,Y,down, in whole pixels: '" + Utf8Text(text) + "'");
+        throw cUsageError("a mouse position is X,Y or X,Y,down, in whole pixels: '" + NarrowText(text, eTextCoding::Utf8) + "'");
     return step;
 }
 
@@ -63,7 +63,7 @@ sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
         bool takesValue = argument == L"--frame" || argument == L"--size" || argument == L"--var" ||
                           argument == L"--mouse" || argument == L"--audio" || argument == L"-o";
         if (takesValue && i + 1 == arguments.size())
-            throw cUsageError(Utf8Text(argument) + " needs a value");
+            throw cUsageError(NarrowText(argument, eTextCoding::Utf8) + " needs a value");
         if (argument == L"--frame") {
             options.Frame = WholeNumberArgument(arguments[++i], MaxFrameNumber, "a frame");
         } else if (argument == L"--size") {
@@ -76,7 +76,7 @@ sRenderOptions ParseArguments(const std::vector<std::wstring>& arguments)
             options.Audio = arguments[++i];
         } else if (argument == L"-o") {
             if (!options.Output.empty())
-                throw cUsageError("one output file only: '" + Utf8Text(arguments[i + 1]) + "'");
+                throw cUsageError("one output file only: '" + NarrowText(arguments[i + 1], eTextCoding::Utf8) + "'");
             options.Output = arguments[++i];
         } else {
             MovieArgument(argument, options.Movie);

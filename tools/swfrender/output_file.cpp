@@ -2,21 +2,21 @@
 
 #include <windows.h>
 
-#include "player/control/movie_text.h"
 #include "support/error_text.h"
+#include "support/wide_text.h"
 
 bool WriteOutputFile(const std::wstring& path, const std::string& bytes, std::string& error)
 {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = "'" + Utf8Text(path) + "' cannot be written: " + LastErrorText();
+        error = "'" + NarrowText(path, eTextCoding::Utf8) + "' cannot be written: " + LastErrorText();
         return false;
     }
     DWORD written = 0;
     bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                  written == bytes.size();
     if (!whole)
-        error = "'" + Utf8Text(path) + "' cannot be written: " + LastErrorText();
+        error = "'" + NarrowText(path, eTextCoding::Utf8) + "' cannot be written: " + LastErrorText();
     CloseHandle(file);
     if (!whole)
         DeleteFileW(path.c_str());

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "player/control/acm_mp3_stream.h"
-#include "player/control/movie_file.h"
 #include "player/control/movie_painting.h"
 #include "player/control/movie_text.h"
 #include "player/movie_player.h"
@@ -73,17 +72,16 @@ int RenderMovie(const sRenderOptions& options)
     cMoviePlayer movie(std::move(hooks));
     movie.Sound().SetMp3Decoders(MakeAcmMp3Stream);
 
-    std::vector<uint8_t> data;
     std::string error;
-    if (!ReadMovieFile(options.Movie, data, error) || !movie.Load(data.data(), data.size(), error))
+    if (!movie.LoadFile(options.Movie, error))
         return Fail(error);
     std::string unsupported = UnsupportedScriptsNote(movie.Movie()->File);
     if (!unsupported.empty())
-        fprintf(stderr, "swfrender: %s: %s\n", Utf8Text(options.Movie).c_str(), unsupported.c_str());
+        fprintf(stderr, "swfrender: %s: %s\n", NarrowText(options.Movie, eTextCoding::Utf8).c_str(), unsupported.c_str());
     frameMs = 1000 / std::max(movie.FrameRate(), 1.0);
     int version = movie.Version();
     for (const auto& variable : options.Variables)
-        movie.SetVariable(WideToMovieText(variable.first, version), WideToMovieText(variable.second, version));
+        movie.SetVariable(NarrowText(variable.first, MovieTextCoding(version)), NarrowText(variable.second, MovieTextCoding(version)));
     cAudioCapture audio(std::max(movie.FrameRate(), 1.0));
     bool writesAudio = !options.Audio.empty();
     if (writesAudio && options.Frame * frameMs > MostAudioSeconds * 1000)

@@ -203,7 +203,7 @@ void AddDragMethods(cObject& prototype, int version)
             return cValue();
         std::optional<sDragLimits> limits;
         if (call.Arguments.size() >= 5) {
-            auto pixels = [&call](size_t index) { return call.Convert().Number(call.Argument(index)) * 20; };
+            auto pixels = [&call](size_t index) { return call.Convert().Number(call.Argument(index)) * TwipsPerPixel; };
             limits = sDragLimits{pixels(1), pixels(2), pixels(3), pixels(4)};
         }
         StartDrag(*clip, ToBoolean(call.Argument(0), call.Version), limits);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/app_man.h"
+#include "saver/app_man.h"
 #include "tests/common/failure_of.h"
 #include "tests/common/machine_key.h"
 #include "tests/common/scratch_dir.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_man.h"
-#include "app/user_settings.h"
+#include "saver/app_man.h"
+#include "saver/user_settings.h"
 #include "tests/common/scratch_dir.h"
 #include "tests/pak/saver_package.h"
 
@@ -86,4 +86,19 @@ TEST_F(UserSettingsTest, StoredValuesAreTakenAsTheyAreOrReplacedByDefaults)
     EXPECT_EQ(UserSettings.Sound, 5);
     EXPECT_EQ(UserSettings.Music, 1);
     EXPECT_EQ(UserSettings.Sound3, 0);
+}
+
+TEST_F(UserSettingsTest, TheSpanningValueIsReadAndKeptBySaving)
+{
+    UserSettings.LoadSettings();
+    EXPECT_EQ(UserSettings.SpanMonitors, 0);
+    DWORD on = 1;
+    Store("SpanMonitors", REG_DWORD, &on, sizeof on);
+    UserSettings.LoadSettings();
+    EXPECT_EQ(UserSettings.SpanMonitors, 1);
+    // The settings dialog's save leaves the value the user set.
+    UserSettings.SpanMonitors = 0;
+    UserSettings.SaveSettings();
+    UserSettings.LoadSettings();
+    EXPECT_EQ(UserSettings.SpanMonitors, 1);
 }

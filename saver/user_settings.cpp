@@ -1,8 +1,8 @@
-#include "app/user_settings.h"
+#include "saver/user_settings.h"
 
 #include <windows.h>
 
-#include "app/app_man.h"
+#include "saver/app_man.h"
 #include "support/registry.h"
 
 cUserSettings UserSettings;
@@ -16,6 +16,7 @@ void cUserSettings::LoadSettings()
     Sound = registry.ReadInt("Sound", 1);
     Music = registry.ReadInt("Music", 1);
     Sound3 = registry.ReadInt("Sound3", 0);
+    SpanMonitors = registry.ReadInt("SpanMonitors", 0);
     registry.Close();
 }
 

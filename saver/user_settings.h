@@ -1,5 +1,7 @@
 #pragma once
-// The user's sound and music choices, kept per user under the saver's key.
+// The user's sound and music choices, kept per user under the saver's key,
+// and whether the full-screen movie spans all monitors (a value the user
+// sets in the registry; the settings dialog has no place for it).
 #include <cstdint>
 
 class cUserSettings {
@@ -7,12 +9,13 @@ public:
     int32_t Sound = 1;   // sound effects on (non-zero) or off
     int32_t Sound3 = 0;  // three-way choice: 0 always, 1 once, 2 never
     int32_t Music = 1;   // music on (non-zero) or off
+    int32_t SpanMonitors = 0;  // "SpanMonitors": non-zero spans, 0 covers the others in black
 
     // Replaces the fields with the stored values, or with the defaults for
     // values that cannot be read. Needs the application manager.
     void LoadSettings();
 
-    // Stores all three fields, creating the key when it is missing.
+    // Stores the three sound fields, creating the key when it is missing.
     void SaveSettings() const;
 };
 

@@ -1,4 +1,4 @@
-#include "app/app_man.h"
+#include "saver/app_man.h"
 
 #include <windows.h>
 
