@@ -52,7 +52,8 @@ TForm_Saver::TForm_Saver(const sFormTable& table, bool spanMonitors)
     }
 }
 
-// The covers refer to this window: they go first.
+// Here, where the covers' class is known. Members go before the window: the
+// covers, which refer to it, go first.
 TForm_Saver::~TForm_Saver() = default;
 
 void TForm_Saver::FormCanResize(int& width, int& height, bool& accept)
@@ -104,7 +105,7 @@ LRESULT TForm_Saver::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     return TForm::WndProc(message, wParam, lParam);
 }
 
-bool TForm_Saver::SaverMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool TForm_Saver::SaverMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     result = 0;
     switch (message) {

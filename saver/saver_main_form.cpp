@@ -2,9 +2,9 @@
 // the close that removes the movie file and the control.
 #include "saver/saver_main_form.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "framework/screen.h"
 #include "saver/app_man.h"
 #include "saver/form_tables.h"
 #include "saver/user_settings.h"
@@ -26,10 +26,6 @@ std::string OwnFileTitle()
         *dot = '\0';
     return name;
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the user's settings span the full-screen movie over all monitors.
 bool SpanSetting()
@@ -60,7 +56,7 @@ TForm_Saver_Main::TForm_Saver_Main()
         SaverPak->Info->LoadPreview(PreviewImage);
     } else if (Mode == rmSaver) {
         uint32_t count = SaverPak->CountOfType(PakTypes::MovieData);
-        Deck = cMovieDeck(count > static_cast<uint32_t>(MaxMovieCount) ? MaxMovieCount : static_cast<int32_t>(count));
+        Deck = cMovieDeck(static_cast<int32_t>(std::min<uint32_t>(count, MaxMovieCount)));
         MovieCount = Deck.MovieCount();
         MovieId = 1;
         if (MovieCount < 1)

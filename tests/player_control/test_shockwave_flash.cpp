@@ -325,8 +325,9 @@ TEST_F(FlashControl, AMovieWithSoundPlaysItsFramesWhetherItsSoundIsOnOrOff)
         EXPECT_EQ(Flash->SoundEnabled(), on);
         Flash->LoadMovie(0, movie);
         ASSERT_TRUE(PumpUntilTraced(6));
-        if (!on)
+        if (!on) {
             EXPECT_FALSE(Flash->SoundOpen());
+        }
         Flash->Stop();
         EXPECT_FALSE(Flash->SoundOpen());
     }
