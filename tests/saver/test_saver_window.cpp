@@ -8,6 +8,7 @@
 
 #include "framework/application.h"
 #include "saver/form_tables.h"
+#include "saver/saver_cover.h"
 #include "saver/saver_form.h"
 #include "tests/framework/message_pump.h"
 
@@ -88,7 +89,26 @@ protected:
         ParentWindow = nullptr;
         SetCursorPos(200, 200);
     }
-    void TearDown() override { Saver.reset(); }
+    void TearDown() override
+    {
+        Saver.reset();
+        SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", nullptr);
+        SetDllDirectoryA(nullptr);
+    }
+
+    // Sets a password, checked by the stand-in password service (built for
+    // the system helper tests), which answers as VMX_STANDIN_PASSWORD says:
+    // at first it refuses.
+    void UseStandinPassword()
+    {
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        std::string folder = self;
+        folder = folder.substr(0, folder.rfind('\\')) + "\\standins";
+        ASSERT_TRUE(SetDllDirectoryA(folder.c_str()));
+        SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", "refuse");
+        Desktop.SetPassword();
+    }
 
     TTestSaver& Start()
     {
@@ -217,16 +237,7 @@ TEST_F(SaverWindow, WithAPasswordKeysAreNotOfferedForConsumption)
 
 TEST_F(SaverWindow, ARefusedPasswordKeepsTheSaverWatchingFromTheNewPosition)
 {
-    // The stand-in password service (built for the system helper tests)
-    // answers as VMX_STANDIN_PASSWORD says.
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof self);
-    std::string folder = self;
-    folder = folder.substr(0, folder.rfind('\\')) + "\\standins";
-    ASSERT_TRUE(SetDllDirectoryA(folder.c_str()));
-    SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", "refuse");
-    Desktop.SetPassword();
-
+    UseStandinPassword();
     TTestSaver& saver = Start();
     MoveCursorTo(230, 200);
     EXPECT_TRUE(saver.Open());
@@ -238,8 +249,31 @@ TEST_F(SaverWindow, ARefusedPasswordKeepsTheSaverWatchingFromTheNewPosition)
     SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", "accept");
     MoveCursorTo(250, 200);
     EXPECT_FALSE(saver.Open());
-    SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", nullptr);
-    SetDllDirectoryA(nullptr);
+}
+
+TEST_F(SaverWindow, InputOverACoverMeetsTheSaversRulesPasswordIncluded)
+{
+    UseStandinPassword();
+    TTestSaver& saver = Start();
+    saver.Covers.push_back(std::make_unique<TForm_SaverCover>(saver, sScreenRect{0, 0, 120, 90}));
+    saver.ShowCovers(true);
+    HWND cover = saver.Covers[0]->Handle;
+    RECT bounds;
+    GetWindowRect(cover, &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 120);
+    EXPECT_TRUE(GetWindowLongA(cover, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+    EXPECT_EQ(SendMessageA(cover, WM_SYSCOMMAND, SC_CLOSE, 0), 0);
+    SendMessageA(cover, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);  // the saver's own window answers these
+    EXPECT_TRUE(saver.Open());
+    SendMessageA(cover, WM_LBUTTONDOWN, 0, 0);
+    EXPECT_TRUE(saver.Open()) << "the password was refused";
+    EXPECT_TRUE(IsWindowVisible(cover));
+
+    SetEnvironmentVariableA("VMX_STANDIN_PASSWORD", "accept");
+    SendMessageA(cover, WM_KEYDOWN, 'A', 0);
+    EXPECT_FALSE(saver.Open());
+    EXPECT_FALSE(IsWindowVisible(cover)) << "the covers go with the saver";
 }
 
 TEST_F(SaverWindow, SystemCommandsAndPowerMessages)
