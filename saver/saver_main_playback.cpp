@@ -104,11 +104,8 @@ void TForm_Saver_Main::SetMovieVariables()
 {
     SYSTEMTIME today;
     GetLocalTime(&today);
-    sSoundChoices choices;
-    choices.Sound = UserSettings.Sound;
-    choices.Sound3 = UserSettings.Sound3;
-    choices.Music = UserSettings.Music;
-    auto variables = MovieVariables({today.wYear, today.wMonth, today.wDay}, RunCount, choices, Interactive != 0);
+    auto variables =
+        MovieVariables({today.wYear, today.wMonth, today.wDay}, RunCount, UserSettings, Interactive != 0);
     for (const sMovieVariable& variable : variables)
         Flash->SetVariable(WideText(variable.Name, eTextCoding::Ansi), WideText(variable.Value, eTextCoding::Ansi));
     for (const sMovieVariable& variable : variables)

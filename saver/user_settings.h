@@ -4,11 +4,10 @@
 // sets in the registry; the settings dialog has no place for it).
 #include <cstdint>
 
-class cUserSettings {
+#include "saver/movie_variables.h"
+
+class cUserSettings : public sSoundChoices {
 public:
-    int32_t Sound = 1;   // sound effects on (non-zero) or off
-    int32_t Sound3 = 0;  // three-way choice: 0 always, 1 once, 2 never
-    int32_t Music = 1;   // music on (non-zero) or off
     int32_t SpanMonitors = 0;  // "SpanMonitors": non-zero spans, 0 covers the others in black
 
     // Replaces the fields with the stored values, or with the defaults for

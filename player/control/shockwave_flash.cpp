@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <vector>
 
 #include "player/control/acm_mp3_stream.h"
