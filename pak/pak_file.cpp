@@ -17,6 +17,7 @@ constexpr uint32_t CopyPieceSize = 1 << 20;
 }  // namespace
 
 cPakFile::cPakFile(const std::string& path, bool existing, const uint8_t* scrambleSpec, DWORD access)
+    : Writable((access & GENERIC_WRITE) != 0)
 {
     if (!existing)
         CreateEmpty(path, scrambleSpec);
@@ -34,7 +35,7 @@ cPakFile::cPakFile(const std::string& path, bool existing, const uint8_t* scramb
 cPakFile::~cPakFile()
 {
     try {
-        if (Purge())
+        if (Writable && Purge())
             Compact();
     } catch (...) {
         // Closing never fails: a failed compaction leaves the package as it was.

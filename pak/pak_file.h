@@ -20,8 +20,9 @@ public:
     cPakFile(const std::string& path, bool existing, const uint8_t* scrambleSpec = nullptr,
              DWORD access = GENERIC_READ);
 
-    // Closes the package, compacting it first when it holds dead entries.
-    // Never fails.
+    // Closes the package. A package opened for writing is compacted first
+    // when it holds dead entries; one opened for reading only is never
+    // written. Never fails.
     ~cPakFile();
 
     cPakFile(const cPakFile&) = delete;
@@ -65,6 +66,7 @@ private:
     void Compact();
 
     cFile File;
+    bool Writable;
 };
 
 // Moves from to to, replacing an existing file in one step. 0 on success,

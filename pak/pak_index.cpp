@@ -38,9 +38,11 @@ void cPakIndex::Load(cPakSource& source, const std::string& path)
 {
     uint32_t fileSize = source.Size();
     if (fileSize < sizeof(PakHeader))
-        throw cRuntimeError(CorruptPackageText(path));
+        throw cNoPackageError(CorruptPackageText(path));
     source.ReadAt(fileSize - sizeof(PakHeader), &Header, sizeof(PakHeader));
-    if (Header.Magic != PakHeaderMagic || Header.DirectorySize < sizeof(PakDirectory))
+    if (Header.Magic != PakHeaderMagic)
+        throw cNoPackageError(CorruptPackageText(path));
+    if (Header.DirectorySize < sizeof(PakDirectory))
         throw cRuntimeError(CorruptPackageText(path));
 
     uint64_t directoryPosition = uint64_t{Header.Base} + Header.DataEnd;
@@ -54,9 +56,16 @@ void cPakIndex::Load(cPakSource& source, const std::string& path)
     Unscramble(Header.ScrambleSpec, directory.data(), directory.size());
 
     const auto& head = *reinterpret_cast<const PakDirectory*>(directory.data());
-    if (head.Count > head.Capacity || uint64_t{DirectorySizeFor(0)} + uint64_t{sizeof(PakEntry)} * head.Capacity >
-                                          Header.DirectorySize)
+    if (head.Magic != PakDirectoryMagic || head.Count > head.Capacity ||
+        uint64_t{DirectorySizeFor(0)} + uint64_t{sizeof(PakEntry)} * head.Capacity > Header.DirectorySize)
         throw cRuntimeError(CorruptPackageText(path));
+    // Every object lies in the data area: one that reached into the
+    // directory would be read as the directory's bytes.
+    const auto* entries = reinterpret_cast<const PakEntry*>(directory.data() + sizeof(PakDirectory));
+    for (uint32_t i = 0; i < head.Count; ++i) {
+        if (uint64_t{entries[i].Offset} + entries[i].Size > Header.DataEnd)
+            throw cRuntimeError(CorruptPackageText(path));
+    }
 
     Directory = std::move(directory);
     Path = path;

@@ -9,6 +9,16 @@
 
 #include "pak/pak_format.h"
 #include "pak/pak_source.h"
+#include "support/runtime_error.h"
+
+// Opening a file that ends in no package at all (shorter than a header, or
+// no "pakh" at its end): a program that carries none, or another file. Its
+// message is the corrupt-package text, as for a damaged package; callers
+// that can say more catch it apart.
+class cNoPackageError : public cRuntimeError {
+public:
+    using cRuntimeError::cRuntimeError;
+};
 
 // The slot cPakIndex::ChooseSlot picked for storing an object.
 struct sPakSlotChoice {
@@ -23,8 +33,10 @@ public:
     void InitEmpty(const uint8_t* scrambleSpec);
 
     // Reads and checks the header and directory from the end of source.
-    // A damaged package fails with the corrupt-package error for path, or
-    // with the end-of-file text when the directory lies past the end.
+    // A file without a package fails with cNoPackageError; a damaged package
+    // (a directory without its magic, counts beyond its capacity, an entry
+    // that reaches into the directory) with the corrupt-package error for
+    // path, or with the end-of-file text when the directory lies past the end.
     void Load(cPakSource& source, const std::string& path);
 
     uint32_t Count() const { return Head().Count; }

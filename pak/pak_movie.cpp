@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "pak/movie_file_name.h"
 #include "pak/pak_record.h"
 #include "pak/registry_reference.h"
@@ -17,7 +19,11 @@ cPakMovie::cPakMovie(cPakFile& pak, bool existing, int32_t id) : Pak(pak), Id(id
         Save();
         return;
     }
-    LoadRecord(Pak, PakTypes::Movie, Id, &Record, sizeof Record);
+    LoadExtendedRecord(Pak, PakTypes::Movie, Id, &Record, sizeof Record, &NextRule, sizeof NextRule);
+    // A rule this program does not know, or a count of no seconds, keeps
+    // the movie playing until it sends "quit".
+    if (NextRule.Next > mnSeconds || (NextRule.Next == mnSeconds && NextRule.Seconds == 0))
+        NextRule = {mnQuit, 0};
     Texts[FileNameText].Id = Record.FileName.Id;
     Texts[LinkText].Id = Record.Link.Id;
     LoadTexts(Pak, Texts, TextCount);
@@ -69,7 +75,14 @@ void cPakMovie::Save()
 {
     Record.FileName = PakTextRef{Texts[FileNameText].Id, 0};
     Record.Link = PakTextRef{Texts[LinkText].Id, 0};
-    Id = StoreRecord(Pak, PakTypes::Movie, Id, &Record, sizeof Record);
+    if (NextRule.Next == mnQuit) {
+        Id = StoreRecord(Pak, PakTypes::Movie, Id, &Record, sizeof Record);
+        return;
+    }
+    uint8_t extended[sizeof Record + sizeof NextRule];
+    memcpy(extended, &Record, sizeof Record);
+    memcpy(extended + sizeof Record, &NextRule, sizeof NextRule);
+    Id = StoreRecord(Pak, PakTypes::Movie, Id, extended, sizeof extended);
 }
 
 uint32_t RemoveFile(const char* path)

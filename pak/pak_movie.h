@@ -33,6 +33,10 @@ public:
     uint32_t KeyCode() const { return Record.KeyCode; }
     int32_t DataId() const { return Record.DataId; }
     uint32_t DataType() const { return Record.DataType; }
+    // When the screen saver moves on from this movie (eMovieNext), and the
+    // seconds of mnSeconds.
+    uint8_t Next() const { return NextRule.Next; }
+    uint32_t NextSeconds() const { return NextRule.Seconds; }
 
     // Stores the record (text references by id) under its id.
     void Save();
@@ -41,6 +45,8 @@ public:
 
     cPakFile& Pak;
     MovieRecord Record = {};
+    // Stored behind the record only when it is not mnQuit.
+    MovieNextRecord NextRule = {mnQuit, 0};
     TextRef Texts[TextCount];
     int32_t Id;
     char TempPath[PathBufferSize] = {};

@@ -6,6 +6,12 @@
 
 void LoadRecord(cPakFile& pak, uint32_t type, int32_t id, void* record, size_t size)
 {
+    LoadExtendedRecord(pak, type, id, record, size, nullptr, 0);
+}
+
+bool LoadExtendedRecord(cPakFile& pak, uint32_t type, int32_t id, void* record, size_t size, void* extension,
+                        size_t extensionSize)
+{
     uint32_t stored = 0;
     uint8_t* bytes = pak.Get(type, id, stored);
     if (stored < size) {
@@ -13,7 +19,11 @@ void LoadRecord(cPakFile& pak, uint32_t type, int32_t id, void* record, size_t s
         throw cRuntimeError(CorruptPackageText(pak.Path));
     }
     memcpy(record, bytes, size);
+    bool extended = extensionSize > 0 && stored >= size + extensionSize;
+    if (extended)
+        memcpy(extension, bytes + size, extensionSize);
     cPakFile::Free(bytes);
+    return extended;
 }
 
 int32_t StoreRecord(cPakFile& pak, uint32_t type, int32_t id, const void* record, size_t size)

@@ -10,6 +10,12 @@
 // object shorter than the record is a damaged package.
 void LoadRecord(cPakFile& pak, uint32_t type, int32_t id, void* record, size_t size);
 
+// LoadRecord, and when the stored object is long enough, the extension of
+// extensionSize bytes that follows the record. Returns whether it was there;
+// without it the extension is left as it is.
+bool LoadExtendedRecord(cPakFile& pak, uint32_t type, int32_t id, void* record, size_t size, void* extension,
+                        size_t extensionSize);
+
 // Stores record (its text slots zero) under type and id and returns the id
 // it was stored under.
 int32_t StoreRecord(cPakFile& pak, uint32_t type, int32_t id, const void* record, size_t size);

@@ -188,3 +188,47 @@ TEST_F(MediaTest, NewRecordsAreStoredWithDefaults)
     EXPECT_EQ(+picture.DataId, NoId);
     EXPECT_EQ(+picture.Text2.Id, NoId);
 }
+
+TEST_F(MediaTest, TheNextRuleIsStoredBehindTheRecordOnlyWhenItIsNotQuit)
+{
+    std::string path = Dir.File("next.pak");
+    {
+        cPakFile pak(path, false, nullptr, GENERIC_READ | GENERIC_WRITE);
+        cPakMovie quits(pak, false, 1);
+        cPakMovie timed(pak, false, 2);
+        timed.NextRule = {mnSeconds, 90};
+        timed.Save();
+        cPakMovie ends(pak, false, 3);
+        ends.NextRule = {mnAfterLastFrame, 0};
+        ends.Save();
+    }
+    cPakFile pak(path, true);
+    EXPECT_EQ(ObjectBytes(pak, PakTypes::Movie, 1).size(), sizeof(MovieRecord));
+    EXPECT_EQ(ObjectBytes(pak, PakTypes::Movie, 2).size(), sizeof(MovieRecord) + sizeof(MovieNextRecord));
+    const struct {
+        int32_t id;
+        uint8_t next;
+        uint32_t seconds;
+    } expected[] = {{1, mnQuit, 0}, {2, mnSeconds, 90}, {3, mnAfterLastFrame, 0}};
+    for (const auto& e : expected) {
+        cPakMovie movie(pak, true, e.id);
+        EXPECT_EQ(+movie.Next(), +e.next) << e.id;
+        EXPECT_EQ(movie.NextSeconds(), e.seconds) << e.id;
+    }
+}
+
+TEST_F(MediaTest, AnUnknownNextRuleOrNoSecondsMovesOnAtQuit)
+{
+    for (MovieNextRecord stored : {MovieNextRecord{7, 10}, MovieNextRecord{mnSeconds, 0}}) {
+        std::string path = Dir.File("odd-next.pak");
+        {
+            cPakFile pak(path, false, nullptr, GENERIC_READ | GENERIC_WRITE);
+            cPakMovie movie(pak, false, 1);
+            movie.NextRule = stored;
+            movie.Save();
+        }
+        cPakFile pak(path, true);
+        cPakMovie movie(pak, true, 1);
+        EXPECT_EQ(+movie.Next(), +mnQuit) << int{stored.Next};
+    }
+}

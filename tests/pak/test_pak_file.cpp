@@ -116,17 +116,22 @@ TEST(PakFile, OpenFailuresNameTheCause)
 TEST(PakFile, FailedReadsLeaveThePackageUsable)
 {
     cScratchDir dir;
-    std::string image = BuildPackageImage(SampleObjects);
-    // Point the first movie's bytes past the end of the file.
-    auto* entries = reinterpret_cast<PakEntry*>(&DirectoryOf(image) + 1);
-    entries[3].Offset = 0x7FFFFF00u;
-    WriteWholeFile(dir.File("damaged.pak"), image);
+    std::string path = dir.File("damaged.pak");
+    WriteWholeFile(path, BuildPackageImage(SampleObjects));
+    cPakFile pak(path, true);
+    // Another program cuts the file short after the first movie began.
+    uint32_t firstMovie = pak.Position(PakTypes::MovieData, 1);
+    HANDLE cutter = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(cutter, INVALID_HANDLE_VALUE);
+    SetFilePointer(cutter, static_cast<LONG>(firstMovie + 3), nullptr, FILE_BEGIN);
+    SetEndOfFile(cutter);
+    CloseHandle(cutter);
 
-    cPakFile pak(dir.File("damaged.pak"), true);
     uint32_t size = 0;
     EXPECT_EQ(FailureOf([&] { pak.Get(PakTypes::MovieData, 1, size); }), EndOfFileText);
     EXPECT_EQ(FailureOf([&] { pak.Get(PakTypes::MovieData, 7, size); }), "Pak not found.");
-    EXPECT_EQ(ObjectBytes(pak, PakTypes::MovieData, 2), "FWS second movie");
+    EXPECT_EQ(ObjectBytes(pak, PakTypes::Text, 1), std::string("Night Sky", 10));
 }
 
 TEST(PakFile, ReadersShareThePackageFile)

@@ -8,15 +8,20 @@ namespace {
 
 const std::string Path = "C:\\savers\\night.scr";
 const std::string CorruptText = "The file is missing or corrupt. " + Path;
+// A file that holds no package at all fails with the same text, told apart
+// by its type.
+const std::string NoPackageText = "no package: " + CorruptText;
 
 // The message of the runtime error that loading image gives, or "" when it
-// loads.
+// loads; the failure of a file without a package is marked "no package: ".
 std::string LoadFailure(const std::string& image)
 {
     cMemorySource source(image);
     cPakIndex index;
     try {
         index.Load(source, Path);
+    } catch (const cNoPackageError& error) {
+        return std::string("no package: ") + error.what();
     } catch (const cRuntimeError& error) {
         return error.what();
     }
@@ -82,8 +87,16 @@ TEST(PakIndex, RefusesDamagedPackages)
         std::string image;
         std::string failure;
     } cases[] = {
-        {"shorter than a header", good.substr(good.size() - 143), CorruptText},
-        {"no header magic", damaged([](std::string& i) { HeaderOf(i).Magic = PakType("pakx"); }), CorruptText},
+        {"shorter than a header", good.substr(good.size() - 143), NoPackageText},
+        {"no header magic", damaged([](std::string& i) { HeaderOf(i).Magic = PakType("pakx"); }), NoPackageText},
+        {"a program without a package", "MZ" + std::string(300, 'p'), NoPackageText},
+        {"no directory magic", damaged([](std::string& i) { DirectoryOf(i).Magic = PakType("pakj"); }),
+         CorruptText},
+        {"an entry reaching into the directory",
+         damaged([](std::string& i) { reinterpret_cast<PakEntry*>(&DirectoryOf(i) + 1)->Size = 4; }), CorruptText},
+        {"an entry beginning in the directory",
+         damaged([](std::string& i) { reinterpret_cast<PakEntry*>(&DirectoryOf(i) + 1)->Offset = 3; }),
+         CorruptText},
         {"directory size below 16", damaged([](std::string& i) { HeaderOf(i).DirectorySize = 15; }), CorruptText},
         {"count above capacity", damaged([](std::string& i) { DirectoryOf(i).Count = 201; }), CorruptText},
         {"directory too small for its capacity", damaged([](std::string& i) { DirectoryOf(i).Capacity = 201; }),

@@ -274,25 +274,42 @@ TEST(PakWrite, AFailedReplacementLeavesTheOriginalAndNoTemporaryFile)
     HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    { cPakFile pak(path, true); }
+    { cPakFile pak(path, true, nullptr, ReadWrite); }
     CloseHandle(holder);
 
     EXPECT_EQ(ReadWholeFile(path), image);
     EXPECT_FALSE(FileExists(path + "1"));
 }
 
-TEST(PakWrite, AFailedCompactionLeavesTheOriginalAndNoTemporaryFile)
+TEST(PakWrite, AFailedCompactionLeavesTheOriginal)
 {
     cScratchDir dir;
     std::string path = dir.File("broken.pak");
     sTestObject dead{PakTypes::Text, 1, "dead"};
     dead.Deleted = true;
     std::string image = BuildPackageImage({dead, {PakTypes::Text, 1, "live"}});
-    auto* entries = reinterpret_cast<PakEntry*>(&DirectoryOf(image) + 1);
-    entries[1].Size = 1000000;  // the live object runs past the end of the file
     WriteWholeFile(path, image);
+    // A folder where the compacted copy would be written.
+    ASSERT_TRUE(CreateDirectoryA((path + "1").c_str(), nullptr));
 
-    { cPakFile pak(path, true); }
+    { cPakFile pak(path, true, nullptr, ReadWrite); }
+    EXPECT_EQ(ReadWholeFile(path), image);
+    EXPECT_EQ(GetFileAttributesA((path + "1").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              DWORD{FILE_ATTRIBUTE_DIRECTORY});
+}
+
+TEST(PakWrite, APackageOpenedForReadingIsNeverWritten)
+{
+    cScratchDir dir;
+    std::string path = dir.File("saver.scr");
+    sTestObject dead{PakTypes::Text, 1, "dead"};
+    dead.Deleted = true;
+    std::string image = BuildPackageImage({dead, {PakTypes::Text, 1, "live"}}, "MZ");
+    WriteWholeFile(path, image);
+    {
+        cPakFile pak(path, true);
+        EXPECT_EQ(ObjectBytes(pak, PakTypes::Text, 1), "live");
+    }
     EXPECT_EQ(ReadWholeFile(path), image);
     EXPECT_FALSE(FileExists(path + "1"));
 }
