@@ -15,3 +15,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Static linking: no compiler run-time DLL travels with the executables.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# The release programs go to users: no symbols or debugging sections (the
+# statically linked run-time libraries bring megabytes of them). A debug
+# build keeps them.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pak/movie_file_name.h"
+#include "pak/plain_file_name.h"
 #include "pak/pak_record.h"
 #include "pak/registry_reference.h"
 #include "support/error_text.h"

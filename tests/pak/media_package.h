@@ -33,11 +33,12 @@ inline std::vector<sTestObject> MovieObjects(const sTestMovie& movie, cTestTexts
     return objects;
 }
 
-inline std::vector<sTestObject> PictureObjects(int32_t id, uint8_t type, int32_t dataId, cTestTexts& texts)
+inline std::vector<sTestObject> PictureObjects(int32_t id, uint8_t type, int32_t dataId, cTestTexts& texts,
+                                               const std::string& fileName = "picture")
 {
     std::vector<sTestObject> objects;
     PictureRecord record = {};
-    record.FileName = {texts.Add(objects, "picture"), 0};
+    record.FileName = {texts.Add(objects, fileName), 0};
     record.PictureType = type;
     record.DataId = dataId;
     record.Text2 = {NoId, 0};

@@ -11,6 +11,7 @@
 #include "tests/image/jpeg_writer.h"
 #include "tests/pak/media_package.h"
 #include "tests/tools/saverpak_runner.h"
+#include "tests/tools/tool_test_movies.h"
 
 using nlohmann::json;
 
@@ -21,8 +22,8 @@ class BuildTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteWholeFile(Dir.File("intro.swf"), "FWS\x05 intro movie");
-        WriteWholeFile(Dir.File("stars.swf"), "CWS\x06 compressed stars");
+        WriteWholeFile(Dir.File("intro.swf"), ToolTestMovie(5, false, "intro"));
+        WriteWholeFile(Dir.File("stars.swf"), ToolTestMovie(6, true, "stars"));
         WriteWholeFile(Dir.File("preview.jpg"), JpegBytes(FlatJpeg(8, 6, {0, 0, 200})));
         sTestBmp logo;
         logo.BitCount = 8;
@@ -75,7 +76,11 @@ TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
     std::string saver = Dir.File("night.scr");
     sProcessResult result = Build(saver, {"--saver", Dir.File("host.scr")});
     ASSERT_EQ(result.ExitCode, 0u) << result.Err;
-    EXPECT_NE(result.Err.find("stored FLPR 1 ("), std::string::npos) << result.Err;
+    // One line per movie and picture, and the totals.
+    for (const char* line : {"movie 1: intro.swf (", "movie 2: stars.swf (", "), next: quit\n", "picture 1: preview.jpg (",
+                             "picture 2: logo.bmp (", "2 movie(s), 2 picture(s): "})
+        EXPECT_NE(result.Err.find(line), std::string::npos) << line << "\n" << result.Err;
+    EXPECT_EQ(result.Err.find("stored "), std::string::npos) << result.Err;
 
     std::string bytes = ReadWholeFile(saver);
     EXPECT_EQ(bytes.substr(0, 5002), ReadWholeFile(Dir.File("host.scr")));
@@ -92,7 +97,7 @@ TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
     EXPECT_STREQ(second.Link, "http://example.com/more");
     CreateDirectoryA(Dir.File("temp").c_str(), nullptr);
     second.Extract(Dir.File("temp").c_str());
-    EXPECT_EQ(ReadWholeFile(second.TempPath), "CWS\x06 compressed stars");
+    EXPECT_EQ(ReadWholeFile(second.TempPath), ReadWholeFile(Dir.File("stars.swf")));
 
     sProcessResult check = RunSaverpak({"check", saver});
     EXPECT_EQ(check.ExitCode, 0u) << check.Out;
@@ -126,17 +131,25 @@ TEST_F(BuildTest, BuildsAPackageOfItsOwnQuietlyAndTheSameEveryTime)
 
 TEST_F(BuildTest, UnpackAndBuildAgainGiveTheSameScreenSaver)
 {
-    // Two movies of the same name from different folders.
+    // Two pictures of the same name from different folders.
     CreateDirectoryA(Dir.File("more").c_str(), nullptr);
-    WriteWholeFile(Dir.File("more\\intro.swf"), "FWS\x07 another intro");
-    Manifest["movies"].push_back({{"file", "more\\intro.swf"}});
+    std::string otherLogo = ReadWholeFile(Dir.File("logo.bmp"));
+    otherLogo.back() = '\x41';
+    WriteWholeFile(Dir.File("more\\logo.bmp"), otherLogo);
+    Manifest["preview"] = "more\\logo.bmp";
+    Manifest["next"] = 45;
+    Manifest["movies"][1]["next"] = "after-last-frame";
     std::string saver = Dir.File("night.scr");
     ASSERT_EQ(Build(saver, {"--saver", Dir.File("host.scr"), "--quiet"}).ExitCode, 0u);
 
     std::string unpacked = Dir.File("unpacked");
     sProcessResult unpack = RunSaverpak({"unpack", saver, unpacked});
     ASSERT_EQ(unpack.ExitCode, 0u) << unpack.Err;
-    EXPECT_EQ(ReadWholeFile(unpacked + "\\2\\intro.swf"), "FWS\x07 another intro");
+    EXPECT_EQ(ReadWholeFile(unpacked + "\\logo.bmp"), otherLogo);
+    EXPECT_EQ(ReadWholeFile(unpacked + "\\2\\logo.bmp"), ReadWholeFile(Dir.File("logo.bmp")));
+    json manifest = json::parse(ReadWholeFile(unpacked + "\\manifest.json"));
+    EXPECT_EQ(manifest["movies"][0]["next"], 45);
+    EXPECT_EQ(manifest["movies"][1]["next"], "after-last-frame");
     sProcessResult again = RunSaverpak(
         {"build", unpacked + "\\manifest.json", "-o", Dir.File("again.scr"), "--saver", Dir.File("host.scr"), "--quiet"});
     ASSERT_EQ(again.ExitCode, 0u) << again.Err;
@@ -144,12 +157,47 @@ TEST_F(BuildTest, UnpackAndBuildAgainGiveTheSameScreenSaver)
 
     sProcessResult refused = RunSaverpak({"unpack", saver, unpacked});
     EXPECT_EQ(refused.ExitCode, 1u);
-    EXPECT_NE(refused.Err.find("exists already"), std::string::npos) << refused.Err;
+    EXPECT_NE(refused.Err.find("exists and holds files"), std::string::npos) << refused.Err;
+    sProcessResult forced = RunSaverpak({"unpack", saver, unpacked, "--force"});
+    EXPECT_EQ(forced.ExitCode, 0u) << forced.Err;
+
+    std::string info = RunSaverpak({"info", saver}).Out;
+    EXPECT_NE(info.find("movie 1: file \"intro.swf\""), std::string::npos) << info;
+    EXPECT_NE(info.find("next 45\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("next after-last-frame\n"), std::string::npos) << info;
+}
+
+TEST_F(BuildTest, VerboseListsEveryObjectStored)
+{
+    sProcessResult result = Build(Dir.File("night.pak"), {"--verbose"});
+    ASSERT_EQ(result.ExitCode, 0u) << result.Err;
+    EXPECT_NE(result.Err.find("stored FLPR 1 ("), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("stored PSTR "), std::string::npos) << result.Err;
+}
+
+TEST_F(BuildTest, RefusesAHostThatCarriesAPackageAlready)
+{
+    std::string first = Dir.File("first.scr");
+    ASSERT_EQ(Build(first, {"--saver", Dir.File("host.scr"), "--quiet"}).ExitCode, 0u);
+    std::string before = ReadWholeFile(first);
+    sProcessResult second = Build(Dir.File("second.scr"), {"--saver", first});
+    EXPECT_EQ(second.ExitCode, 1u);
+    EXPECT_NE(second.Err.find(first + " carries a package already"), std::string::npos) << second.Err;
+    EXPECT_FALSE(FileExists(Dir.File("second.scr")));
+    EXPECT_EQ(ReadWholeFile(first), before);
 }
 
 TEST_F(BuildTest, ReportsEveryManifestProblemAndWritesNothing)
 {
     WriteWholeFile(Dir.File("notflash.swf"), "GIF89a");
+    WriteWholeFile(Dir.File("tiny.swf"), "FWS\x05");
+    std::string compressed = ToolTestMovie(6, true);
+    WriteWholeFile(Dir.File("broken.swf"), compressed.substr(0, 8) + std::string(compressed.size() - 8, 'x'));
+    std::string whole = ToolTestMovie(6, false, "a long enough frame label");
+    WriteWholeFile(Dir.File("cut.swf"), whole.substr(0, whole.size() - 10));
+    WriteWholeFile(Dir.File("Intro.SWF"), ToolTestMovie(5, false, "other"));
+    std::string longName = std::string(129, 'n') + ".swf";
+    WriteWholeFile(Dir.File(longName), ToolTestMovie(5, false));
     WriteWholeFile(Dir.File("broken.jpg"), "not a picture");
     WriteWholeFile(Dir.File("old.scr"), "previous screen saver");
     const struct {
@@ -159,7 +207,33 @@ TEST_F(BuildTest, ReportsEveryManifestProblemAndWritesNothing)
         std::string message;
     } cases[] = {
         {"missing file", [](json& m) { m["movies"][0]["file"] = "gone.swf"; }, "movies[0].file \"gone.swf\"",
-         "not found"},
+         "there is no such file (looked for "},
+        {"4-byte movie", [](json& m) { m["movies"][0]["file"] = "tiny.swf"; }, "movies[0].file \"tiny.swf\"",
+         "the player cannot load it: "},
+        {"broken compressed movie", [](json& m) { m["movies"][0]["file"] = "broken.swf"; },
+         "movies[0].file \"broken.swf\"", "cannot load it"},
+        {"cut-off movie", [](json& m) { m["movies"][0]["file"] = "cut.swf"; }, "movies[0].file \"cut.swf\"",
+         "the movie is cut off"},
+        {"two movies of one name", [](json& m) { m["movies"][1]["file"] = "Intro.SWF"; },
+         "movies[1].file \"Intro.SWF\"", "has the name of movies[0].file"},
+        {"movie name too long for the temporary folder",
+         [](json& m) { m["movies"][0]["file"] = std::string(129, 'n') + ".swf"; },
+         "movies[0].file \"" + std::string(129, 'n') + ".swf\"",
+         "at most 128"},
+        {"key that is no key", [](json& m) { m["movies"][0]["key"] = 300; }, "movies[0].key", "from 1 to 254"},
+        {"broken registry reference", [](json& m) { m["movies"][1]["link"] = "<registry,broken"; }, "movies[1].link",
+         "broken registry reference"},
+        {"broken registry reference of an area",
+         [](json& m) { m["settings"]["links"][1]["link"] = "<REGISTRY,Software\\Acme>"; }, "settings.links[1].link",
+         "broken registry reference"},
+        {"backslash in the title", [](json& m) { m["title"] = "Night\\Sky"; }, "title", "backslash"},
+        {"backslash in the company", [](json& m) { m["company"] = "Acme\\Sub"; }, "company", "backslash"},
+        {"control character in the caption", [](json& m) { m["settings"]["caption"] = "Night\nSky"; },
+         "settings.caption", "control characters"},
+        {"control character in a label", [](json& m) { m["settings"]["links"][0]["label"] = "Ho\tme"; },
+         "settings.links[0].label", "control characters"},
+        {"unknown next rule", [](json& m) { m["movies"][0]["next"] = "never"; }, "movies[0].next", "after-last-frame"},
+        {"no seconds", [](json& m) { m["next"] = 0; }, "next", "from 1 to"},
         {"picture that does not decode", [](json& m) { m["preview"] = "broken.jpg"; }, "preview \"broken.jpg\"",
          "does not decode"},
         {"picture of unknown type", [](json& m) { m["settings"]["logo"] = "intro.swf"; },
@@ -206,8 +280,11 @@ TEST_F(BuildTest, ReportsEveryManifestProblemAndWritesNothing)
 TEST_F(BuildTest, WarnsAboutMoviesThatAreNeverPlayed)
 {
     json movies = json::array();
-    for (int i = 0; i < 31; ++i)
-        movies.push_back({{"file", "intro.swf"}});
+    for (int i = 0; i < 31; ++i) {
+        std::string name = "movie" + std::to_string(i) + ".swf";
+        WriteWholeFile(Dir.File(name), ToolTestMovie(5, false, name));
+        movies.push_back({{"file", name}});
+    }
     Manifest["movies"] = movies;
     sProcessResult result = Build(Dir.File("many.pak"), {"--quiet"});
     EXPECT_EQ(result.ExitCode, 0u) << result.Err;
@@ -224,6 +301,7 @@ TEST_F(BuildTest, WarnsAboutMoviesWhoseScriptsThePlayerDoesNotRun)
     size_t length = 8 + header.size() + tags.size();
     WriteWholeFile(Dir.File("game.swf"), "FWS\x09" + std::string{static_cast<char>(length), 0, 0, 0} + header + tags);
     Manifest["movies"] = json::array({{{"file", "intro.swf"}}, {{"file", "game.swf"}}});
+    Manifest["flash_version"] = 9;
     std::string saver = Dir.File("game.scr");
     sProcessResult result = Build(saver, {"--saver", Dir.File("host.scr"), "--quiet"});
     EXPECT_EQ(result.ExitCode, 0u) << result.Err;
@@ -232,6 +310,10 @@ TEST_F(BuildTest, WarnsAboutMoviesWhoseScriptsThePlayerDoesNotRun)
               std::string::npos)
         << result.Err;
     EXPECT_EQ(result.Err.find("intro.swf"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("warning: " + Dir.File("manifest.json") + ": flash_version: asks for version 9; the "
+                              "screen saver's player reports version 8"),
+              std::string::npos)
+        << result.Err;
 
     sProcessResult check = RunSaverpak({"check", saver});
     EXPECT_EQ(check.ExitCode, 0u) << check.Out;
@@ -246,33 +328,44 @@ TEST(SaverpakCheck, ReportsEachKindOfDamage)
     cScratchDir dir;
     cTestTexts texts(700);
     std::string jpeg = JpegBytes(FlatJpeg(4, 4, {1, 2, 3}));
+    const std::string movie = ToolTestMovie(5, false);
+    const std::string cut = movie.substr(0, movie.size() - 3);
     const struct {
         const char* what;
         std::vector<sTestObject> objects;
         std::string problem;
     } cases[] = {
-        {"no saver description", MovieObjects({1, "a.swf", 1}, texts) + std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+        {"no saver description", MovieObjects({1, "a.swf", 1}, texts) + std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}},
          "saver description: Pak not found."},
         {"no movie data", SaverObjects("T", "C"), "movies: there is no movie data"},
         {"movie data that is no movie",
          SaverObjects("T", "C") + MovieObjects({1, "a.swf", 1}, texts) +
              std::vector<sTestObject>{{PakTypes::MovieData, 1, "GIF89a"}},
-         "movie 1 (\"a.swf\"): the data is not a Flash movie"},
+         "movie 1 (\"a.swf\"): the player cannot load it: The file is not a Flash movie."},
+        {"movie data cut off",
+         SaverObjects("T", "C") + MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, cut}},
+         "movie 1 (\"a.swf\"): the movie is cut off"},
+        {"picture file name with a folder",
+         SaverObjects("T", "C", 5, 3) + PictureObjects(3, 2, 4, texts, "..\\..\\planted.bat") +
+             MovieObjects({1, "a.swf", 1}, texts) +
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}, {PakTypes::ImageData, 4, jpeg}},
+         "picture 3 (\"..\\..\\planted.bat\"): the file name holds a directory or drive"},
         {"missing movie record",
          SaverObjects("T", "C") + MovieObjects({1, "a.swf", 1}, texts) +
-             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}, {PakTypes::MovieData, 2, "FWS"}},
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}, {PakTypes::MovieData, 2, movie}},
          "movie 2: Pak not found."},
         {"movie file name with a folder",
          SaverObjects("T", "C") + MovieObjects({1, "..\\a.swf", 1}, texts) +
-             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}},
          "movie 1 (\"..\\a.swf\"): The movie file name \"..\\a.swf\" holds a directory or drive."},
         {"preview that does not decode",
          SaverObjects("T", "C", 5, 3) + PictureObjects(3, 2, 4, texts) + MovieObjects({1, "a.swf", 1}, texts) +
-             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}, {PakTypes::ImageData, 4, "bad"}},
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}, {PakTypes::ImageData, 4, "bad"}},
          "preview picture: The file format is invalid"},
         {"picture without data",
          SaverObjects("T", "C") + PictureObjects(3, 1, 9, texts) + MovieObjects({1, "a.swf", 1}, texts) +
-             std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"}},
+             std::vector<sTestObject>{{PakTypes::MovieData, 1, movie}},
          "picture 3: "},
     };
     for (const auto& c : cases) {
@@ -286,7 +379,7 @@ TEST(SaverpakCheck, ReportsEachKindOfDamage)
     std::string good = dir.File("good.scr");
     WriteWholeFile(good, BuildPackageImage(SaverObjects("T", "C", 5, 3) + PictureObjects(3, 2, 4, texts) +
                                                MovieObjects({1, "a.swf", 1}, texts) +
-                                               std::vector<sTestObject>{{PakTypes::MovieData, 1, "FWS"},
+                                               std::vector<sTestObject>{{PakTypes::MovieData, 1, movie},
                                                                         {PakTypes::ImageData, 4, jpeg}},
                                            "MZ"));
     EXPECT_EQ(RunSaverpak({"check", good}).ExitCode, 0u);

@@ -97,7 +97,7 @@ TEST(SaverpakContainer, ReportsFailuresWithMessageAndExitCode)
         std::string message;
     } cases[] = {
         {{"list", missing}, 1, ErrorText(ERROR_FILE_NOT_FOUND) + " " + missing},
-        {{"list", notPak}, 1, "The file is missing or corrupt. " + notPak},
+        {{"list", notPak}, 1, notPak + ": this screen saver carries no package; build one with saverpak build"},
         {{"get", pak, "PSTR", "1", dir.File("o")}, 1, "Pak not found."},
         {{"put", pak, "PSTR", "1", dir.File("empty.bin")}, 2, "is empty"},
         {{"put", pak, "TOOLONG", "1", dir.File("o")}, 2, "one to four characters"},

@@ -56,8 +56,8 @@ TEST(SaverpakPictures, InfoListsMoviesAndPictures)
     const char* lines[] = {
         "movies: 2\n",
         "  movie 1: file \"intro.swf\" data FLPR 31 (9 bytes) key action 1 (interactive) key code 0x20 link "
-        "\"http://x/\"\n",
-        "  movie 2: file \"stars.swf\" data FLPR 99 (missing) key action 0 (none) key code 0x00 link \"\"\n",
+        "\"http://x/\" next quit\n",
+        "  movie 2: file \"stars.swf\" data FLPR 99 (missing) key action 0 (none) key code 0x00 link \"\" next quit\n",
         "pictures: 2\n",
         "  picture 1: type 2 (JPEG) data IMG 21 (10 bytes)\n",
         "  picture 2: type 1 (Windows bitmap) data IMG 22 (",

@@ -12,14 +12,12 @@
 
 namespace {
 
-// The bare screen saver program built beside the tool.
-constexpr const char* BareSaverName = "velmorantix.scr";
 
 struct sBuildOptions {
     std::string Manifest;
     std::string Output;
     std::string Saver;
-    bool Quiet = false;
+    eReport Report = eReport::Summary;
 };
 
 sBuildOptions ParseBuildOptions(const Arguments& arguments)
@@ -33,7 +31,9 @@ sBuildOptions ParseBuildOptions(const Arguments& arguments)
         else if (argument == "--saver" && hasValue)
             options.Saver = arguments[++i];
         else if (argument == "--quiet")
-            options.Quiet = true;
+            options.Report = eReport::Quiet;
+        else if (argument == "--verbose")
+            options.Report = eReport::Verbose;
         else if (options.Manifest.empty() && argument[0] != '-')
             options.Manifest = argument;
         else
@@ -69,14 +69,31 @@ std::string HostProgram(const sBuildOptions& options)
     return bare;
 }
 
+// A program that ends in a package of its own already would carry two.
+void RefuseHostWithPackage(const std::string& host)
+{
+    try {
+        cPakFile pak(host, true);
+    } catch (const cNoPackageError&) {
+        return;
+    } catch (const cRuntimeError&) {
+        throw cRuntimeError(host + " ends in a damaged package: give the bare screen saver (" + BareSaverName + ")");
+    }
+    throw cRuntimeError(host + " carries a package already: give the bare screen saver (" + BareSaverName +
+                        "), or take this one apart with saverpak unpack");
+}
+
 sLoadedManifest LoadManifest(const std::string& path)
 {
     std::vector<sManifestProblem> problems;
     std::vector<sManifestProblem> warnings;
-    sManifest manifest = ParseManifest(ReadFileBytes(path), problems);
-    char folder[PathBufferSize];
-    SplitPath(path.c_str(), folder, sizeof folder, nullptr, 0);
-    sLoadedManifest loaded = LoadManifestFiles(manifest, folder, problems, warnings);
+    sManifest manifest;
+    sLoadedManifest loaded;
+    if (ParseManifest(ReadFileBytes(path), manifest, problems)) {
+        char folder[PathBufferSize];
+        SplitPath(path.c_str(), folder, sizeof folder, nullptr, 0);
+        loaded = LoadManifestFiles(manifest, folder, problems, warnings);
+    }
     for (const sManifestProblem& warning : warnings)
         fprintf(stderr, "saverpak build: warning: %s: %s: %s\n", path.c_str(), warning.Field.c_str(),
                 warning.Message.c_str());
@@ -101,7 +118,7 @@ void WriteOutput(const sLoadedManifest& loaded, const sBuildOptions& options, co
             SetFileAttributesA(partial.c_str(), FILE_ATTRIBUTE_NORMAL);
             cPakFile::AppendEmpty(partial);
         }
-        StoreManifest(loaded, partial, options.Quiet);
+        StoreManifest(loaded, partial, options.Report);
         if (!MoveFileExA(partial.c_str(), options.Output.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
             throw cRuntimeError(LastErrorText() + " " + options.Output);
     } catch (...) {
@@ -117,8 +134,10 @@ int RunBuild(const Arguments& arguments)
     sBuildOptions options = ParseBuildOptions(arguments);
     sLoadedManifest loaded = LoadManifest(options.Manifest);
     std::string host = HostProgram(options);
+    if (!host.empty())
+        RefuseHostWithPackage(host);
     WriteOutput(loaded, options, host);
-    if (!options.Quiet)
+    if (options.Report != eReport::Quiet)
         fprintf(stderr, "wrote %s\n", options.Output.c_str());
     return 0;
 }

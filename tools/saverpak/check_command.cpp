@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "pak/movie_file_name.h"
+#include "pak/plain_file_name.h"
 #include "pak/pak_image.h"
 #include "pak/pak_movie.h"
+#include "pak/pak_record.h"
 #include "pak/pak_saver_info.h"
 #include "pak/pak_settings.h"
 #include "support/runtime_error.h"
 #include "tools/saverpak/command.h"
 #include "tools/saverpak/manifest_files.h"
-#include "tools/saverpak/movie_scripts.h"
+#include "tools/saverpak/movie_check.h"
 #include "tools/saverpak/package_reader.h"
 
 namespace {
@@ -74,6 +75,9 @@ public:
         std::string nameProblem = MovieFileNameProblem(movie.FileName());
         if (!nameProblem.empty())
             Problem(what, nameProblem);
+        std::string lengthProblem = MovieNameLengthProblem(movie.FileName());
+        if (!lengthProblem.empty())
+            Problem(what, lengthProblem);
         if (movie.DataId() == NoMovieData) {
             Problem(what, "has no movie data");
             return;
@@ -82,14 +86,11 @@ public:
         uint8_t* data = Pak.Get(movie.DataType(), movie.DataId(), size);
         std::string bytes(reinterpret_cast<char*>(data), size);
         cPakFile::Free(data);
-        std::string signature = bytes.substr(0, 3);
-        if (signature != "FWS" && signature != "CWS") {
-            Problem(what, "the data is not a Flash movie");
-            return;
-        }
-        std::string unplayable = UnplayableScriptsWarning(bytes);
-        if (!unplayable.empty())
-            Warnings.push_back(what + ": " + unplayable);
+        sMovieCheck check = CheckMovie(bytes);
+        if (!check.Problem.empty())
+            Problem(what, check.Problem);
+        if (!check.Warning.empty())
+            Warnings.push_back(what + ": " + check.Warning);
     }
 
     void Pictures()
@@ -97,6 +98,11 @@ public:
         for (int32_t id : IdsOfType(Pak, PakTypes::Image)) {
             Try("picture " + std::to_string(id), [&] {
                 cPakImage picture(Pak, true, id);
+                // Taken apart, the picture becomes a file of its stored name.
+                const char* name = TextOf(picture.Texts[cPakImage::FileNameText]);
+                std::string nameProblem = PlainFileNameProblem(name);
+                if (name[0] != '\0' && !nameProblem.empty())
+                    Problem("picture " + std::to_string(id) + " (\"" + name + "\")", "the file name " + nameProblem);
                 cImage image;
                 picture.LoadInto(image);
             });
@@ -114,8 +120,8 @@ public:
 int RunCheck(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 1, 1);
-    cPakFile pak(arguments[0], true);
-    cChecker checker(pak);
+    std::unique_ptr<cPakFile> pak = OpenPackage(arguments[0]);
+    cChecker checker(*pak);
     checker.SaverDescription();
     checker.Settings();
     checker.Movies();

@@ -9,6 +9,10 @@
 
 using Arguments = std::vector<std::string>;
 
+// The bare screen saver program, built beside the tool, that build puts
+// packages behind unless told another.
+constexpr const char* BareSaverName = "velmorantix.scr";
+
 // A wrong command line: the message and the usage of the command are shown,
 // and the tool ends with exit code 2.
 class cUsageError : public std::runtime_error {

@@ -4,6 +4,7 @@
 
 #include "pak/pak_file.h"
 #include "tools/saverpak/command.h"
+#include "tools/saverpak/package_reader.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ int RunCreate(const Arguments& arguments)
 int RunList(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 1, 1);
-    cPakFile pak(arguments[0], true);
+    std::unique_ptr<cPakFile> package = OpenPackage(arguments[0]);
+    cPakFile& pak = *package;
     printf("base: %u\n", pak.Header.Base);
     printf("data end: %u\n", pak.Header.DataEnd);
     printf("directory size: %u\n", pak.Header.DirectorySize);
@@ -54,7 +56,8 @@ int RunGet(const Arguments& arguments)
     ExpectArgumentCount(arguments, 4, 4);
     uint32_t type = ParseType(arguments[1]);
     int32_t id = ParseId(arguments[2], false);
-    cPakFile pak(arguments[0], true);
+    std::unique_ptr<cPakFile> package = OpenPackage(arguments[0]);
+    cPakFile& pak = *package;
     uint32_t size = 0;
     uint8_t* bytes = pak.Get(type, id, size);
     try {

@@ -7,6 +7,7 @@
 #include "pak/pak_saver_info.h"
 #include "pak/pak_settings.h"
 #include "tools/saverpak/command.h"
+#include "tools/saverpak/manifest.h"
 #include "tools/saverpak/package_reader.h"
 
 namespace {
@@ -116,9 +117,9 @@ void PrintMovies(cPakFile& pak)
     for (int32_t id : ids) {
         cPakMovie movie(pak, true, id);
         std::string data = movie.DataId() == NoMovieData ? "none" : DataObjectText(pak, movie.DataType(), movie.DataId());
-        printf("  movie %d: file \"%s\" data %s key action %u (%s) key code 0x%02X link \"%s\"\n", int{id},
-               movie.FileName(), data.c_str(), unsigned{movie.KeyAction()}, KeyActionText(movie.KeyAction()),
-               unsigned{movie.KeyCode()}, movie.Link);
+        printf("  movie %d: file \"%s\" data %s key action %u (%s) key code 0x%02X link \"%s\" next %s\n",
+               int{id}, movie.FileName(), data.c_str(), unsigned{movie.KeyAction()}, KeyActionText(movie.KeyAction()),
+               unsigned{movie.KeyCode()}, movie.Link, NextRuleText(movie.Next(), movie.NextSeconds()).c_str());
     }
 }
 
@@ -139,7 +140,8 @@ void PrintPictures(cPakFile& pak)
 int RunInfo(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 1, 1);
-    cPakFile pak(arguments[0], true);
+    std::unique_ptr<cPakFile> package = OpenPackage(arguments[0]);
+    cPakFile& pak = *package;
     PrintSaverInfo(pak);
     PrintSettings(pak);
     PrintMovies(pak);

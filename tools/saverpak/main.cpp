@@ -17,9 +17,14 @@ struct sCommand {
 };
 
 const sCommand Commands[] = {
-    {"build", "MANIFEST.json -o OUT.scr [--saver SAVER.scr] [--quiet]",
-     "make a screen saver from a manifest (OUT ending in .pak: a package file of its own)", RunBuild},
-    {"unpack", "SAVER.scr DIR", "write the manifest and every movie and picture of a screen saver into DIR",
+    {"build", "MANIFEST.json -o OUT.scr [--saver SAVER.scr] [--quiet|--verbose]",
+     "make a screen saver from a manifest, behind SAVER.scr, or without --saver behind the bare\n"
+     "      velmorantix.scr in this tool's own folder (OUT ending in .pak: a package file of its own);\n"
+     "      --verbose lists every object stored, --quiet nothing",
+     RunBuild},
+    {"unpack", "SAVER.scr DIR [--force]",
+     "write the manifest and every movie and picture of a screen saver into the new folder DIR\n"
+     "      (--force: into an existing folder that holds files)",
      RunUnpack},
     {"check", "SAVER.scr", "open a screen saver's package as the screen saver does and report every problem",
      RunCheck},

@@ -16,6 +16,10 @@ struct sNamedValue {
     uint8_t Value;
 };
 
+// Windows virtual-key codes.
+constexpr int64_t MinKeyCode = 1;
+constexpr int64_t MaxKeyCode = 254;
+
 const sNamedValue KeyActions[] = {{"none", kaNone}, {"interactive", kaInteractive}, {"open-link", kaOpenLink}};
 const sNamedValue SoundOptions[] = {
     {"none", soNone}, {"sound", soSound}, {"sound-and-music", soSoundAndMusic}, {"three-way", soThreeWay}};
@@ -90,8 +94,33 @@ public:
         if (field->is_string()) {
             if (!KeyCodeFromName(field->get<std::string>(), code))
                 Problem(name, "unknown key name \"" + field->get<std::string>() + "\"");
+        } else if (!field->is_number_integer() || field->get<int64_t>() < MinKeyCode ||
+                   field->get<int64_t>() > MaxKeyCode) {
+            Problem(name, "must be a key name or a Windows virtual-key code from " + std::to_string(MinKeyCode) +
+                              " to " + std::to_string(MaxKeyCode));
         } else {
-            Integer(name, code);
+            code = static_cast<uint32_t>(field->get<int64_t>());
+        }
+    }
+
+    // "quit", "after-last-frame" or a whole number of seconds.
+    void Next(const char* name, sManifestNext& next)
+    {
+        const json* field = Field(name);
+        if (field == nullptr)
+            return;
+        next.Given = true;
+        if (field->is_string() && field->get<std::string>() == "quit") {
+            next.Rule = mnQuit;
+        } else if (field->is_string() && field->get<std::string>() == "after-last-frame") {
+            next.Rule = mnAfterLastFrame;
+        } else if (field->is_number_integer() && field->get<int64_t>() >= 1 &&
+                   field->get<int64_t>() <= MaxNextSeconds) {
+            next.Rule = mnSeconds;
+            next.Seconds = static_cast<uint32_t>(field->get<int64_t>());
+        } else {
+            Problem(name, "must be \"quit\", \"after-last-frame\" or a whole number of seconds from 1 to " +
+                              std::to_string(MaxNextSeconds));
         }
     }
 
@@ -172,14 +201,40 @@ void ReadMovies(cFieldReader& top, sManifest& manifest, std::vector<sManifestPro
         if (!ExpectObject(movies[i], path, problems))
             continue;
         cFieldReader reader(movies[i], path, problems);
-        reader.RefuseUnknown({"file", "key_action", "key", "link"});
+        reader.RefuseUnknown({"file", "key_action", "key", "link", "next"});
         sManifestMovie movie;
         reader.Text("file", movie.File);
         reader.Choice("key_action", KeyActions, movie.KeyAction);
         reader.Key("key", movie.KeyCode);
         reader.Text("link", movie.Link);
+        reader.Next("next", movie.Next);
+        if (!movie.Next.Given)
+            movie.Next = manifest.Next;
         manifest.Movies.push_back(movie);
     }
+}
+
+// "line L, column C" of the byte at position (counted from 1) in text.
+std::string JsonErrorPlace(const std::string& text, size_t position)
+{
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i + 1 < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// What the JSON reader found wrong, without its own error number and place.
+std::string JsonErrorReason(const std::string& message)
+{
+    size_t reason = message.find(": ");
+    return reason == std::string::npos ? message : message.substr(reason + 2);
 }
 
 template <size_t N>
@@ -204,25 +259,51 @@ const char* SoundOptionName(uint8_t options)
     return NameOf(SoundOptions, options);
 }
 
-sManifest ParseManifest(const std::string& text, std::vector<sManifestProblem>& problems)
+bool ParseManifest(const std::string& text, sManifest& manifest, std::vector<sManifestProblem>& problems)
 {
-    sManifest manifest;
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        problems.push_back({"(manifest)", "is not valid JSON"});
-        return manifest;
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        problems.push_back({"(manifest)", "is not valid JSON: " + JsonErrorPlace(text, error.byte) + ": " +
+                                              JsonErrorReason(error.what())});
+        return false;
     }
     if (!ExpectObject(document, "(manifest)", problems))
-        return manifest;
+        return false;
     cFieldReader top(document, "", problems);
-    top.RefuseUnknown({"title", "company", "flash_version", "preview", "settings", "movies"});
+    top.RefuseUnknown({"title", "company", "flash_version", "preview", "settings", "movies", "next"});
     top.Text("title", manifest.Title);
     top.Text("company", manifest.Company);
     top.Integer("flash_version", manifest.FlashVersion);
     top.Text("preview", manifest.Preview);
+    top.Next("next", manifest.Next);
     ReadSettings(top, manifest, problems);
     ReadMovies(top, manifest, problems);
-    return manifest;
+    return true;
+}
+
+bool HasProblemFor(const std::vector<sManifestProblem>& problems, const std::string& field)
+{
+    for (const sManifestProblem& problem : problems) {
+        const std::string& name = problem.Field;
+        if (name.compare(0, field.size(), field) == 0 &&
+            (name.size() == field.size() || name[field.size()] == '.' || name[field.size()] == ' '))
+            return true;
+    }
+    return false;
+}
+
+std::string NextRuleText(uint8_t rule, uint32_t seconds)
+{
+    switch (rule) {
+    case mnAfterLastFrame:
+        return "after-last-frame";
+    case mnSeconds:
+        return std::to_string(seconds);
+    default:
+        return "quit";
+    }
 }
 
 std::string ManifestJson(const sManifest& manifest)
@@ -255,6 +336,10 @@ std::string ManifestJson(const sManifest& manifest)
         }
         if (!movie.Link.empty())
             entry["link"] = movie.Link;
+        if (movie.Next.Rule == mnSeconds)
+            entry["next"] = movie.Next.Seconds;
+        else if (movie.Next.Rule != mnQuit)
+            entry["next"] = NextRuleText(movie.Next.Rule, movie.Next.Seconds);
         movies.push_back(entry);
     }
     document["movies"] = movies;

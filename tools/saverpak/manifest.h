@@ -17,11 +17,20 @@ struct sManifestArea {
     int32_t Bottom = 0;
 };
 
+// When the screen saver moves on from a movie: "quit" (when the movie sends
+// it), "after-last-frame", or a number of seconds.
+struct sManifestNext {
+    uint8_t Rule = mnQuit;  // eMovieNext
+    uint32_t Seconds = 0;   // for mnSeconds
+    bool Given = false;     // set in the manifest (else the default applies)
+};
+
 struct sManifestMovie {
     std::string File;  // path of the movie file; the stored name is its own name
     uint8_t KeyAction = kaNone;
     uint32_t KeyCode = 0;
     std::string Link;
+    sManifestNext Next;
 };
 
 struct sManifest {
@@ -35,6 +44,7 @@ struct sManifest {
     uint8_t Sound = soSound;
     std::vector<sManifestArea> Areas;
     std::vector<sManifestMovie> Movies;
+    sManifestNext Next;  // for the movies that set none of their own
 };
 
 // A problem found in a manifest: the field it comes from and what is wrong.
@@ -45,8 +55,19 @@ struct sManifestProblem {
 
 // Reads a manifest from JSON text. Problems of form (unknown fields, wrong
 // types, unknown names) are added to problems; what could be read is
-// returned.
-sManifest ParseManifest(const std::string& json, std::vector<sManifestProblem>& problems);
+// returned. False when the text is no JSON object at all: then nothing
+// else of it can be checked.
+bool ParseManifest(const std::string& json, sManifest& manifest, std::vector<sManifestProblem>& problems);
+
+// Whether problems hold one for field (or a field inside it).
+bool HasProblemFor(const std::vector<sManifestProblem>& problems, const std::string& field);
+
+// The longest time, in seconds, a movie may play by the "next" rule.
+constexpr uint32_t MaxNextSeconds = 24 * 60 * 60;
+
+// The manifest text of a "next" rule: "quit", "after-last-frame" or the
+// number of seconds.
+std::string NextRuleText(uint8_t rule, uint32_t seconds);
 
 // The manifest as JSON text (file paths as they stand in the manifest).
 std::string ManifestJson(const sManifest& manifest);

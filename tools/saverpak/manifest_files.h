@@ -8,6 +8,16 @@
 // Movies beyond this many are never played by the screen saver.
 constexpr size_t PlayedMovieLimit = 30;
 
+// The screen saver extracts a movie into the temporary folder under its own
+// name, and a Windows path holds at most 259 characters: this leaves 130 of
+// them for the folder.
+constexpr size_t MaxMovieNameLength = 128;
+constexpr size_t WindowsPathLimit = 259;
+
+// Empty when a movie's file name is short enough to be extracted; else why
+// it is not.
+std::string MovieNameLengthProblem(const std::string& name);
+
 struct sManifestFile {
     std::string Path;   // as the manifest names it
     std::string Name;   // its own name, without folders

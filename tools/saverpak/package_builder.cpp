@@ -14,7 +14,7 @@ namespace {
 // that the same manifest always gives the same bytes.
 class cStorer {
 public:
-    cStorer(cPakFile& pak, bool quiet) : Pak(pak), Quiet(quiet) {}
+    cStorer(cPakFile& pak, eReport report) : Pak(pak), Reporting(report) {}
 
     int32_t Text(const std::string& text)
     {
@@ -30,11 +30,29 @@ public:
         return id;
     }
 
-    void Report(uint32_t type, int32_t id, size_t size, const std::string& what) const
+    // One object stored: told in detail when verbose, counted always.
+    void Report(uint32_t type, int32_t id, size_t size, const std::string& what)
     {
-        if (!Quiet)
+        ++Objects;
+        Bytes += size;
+        if (Reporting == eReport::Verbose)
             fprintf(stderr, "stored %s %d (%u bytes) %s\n", TypeName(type).c_str(), int{id},
                     static_cast<unsigned>(size), what.c_str());
+    }
+
+    // One movie or picture, in the summary.
+    void Tell(const std::string& line) const
+    {
+        if (Reporting == eReport::Summary)
+            fprintf(stderr, "%s\n", line.c_str());
+    }
+
+    void TellTotals(size_t movies) const
+    {
+        if (Reporting == eReport::Summary)
+            fprintf(stderr, "%u movie(s), %u picture(s): %u objects, %u bytes stored\n",
+                    static_cast<unsigned>(movies), static_cast<unsigned>(Pictures), static_cast<unsigned>(Objects),
+                    static_cast<unsigned>(Bytes));
     }
 
     // A picture: its data, then its description. Returns the description's id.
@@ -49,11 +67,19 @@ public:
         picture.Texts[cPakImage::FileNameText].Id = Text(file.Name);
         picture.Save();
         Report(PakTypes::Image, picture.Id, sizeof picture.Record, file.Name);
+        ++Pictures;
+        Tell("picture " + std::to_string(picture.Id) + ": " + file.Path + " (" + std::to_string(file.Bytes.size()) +
+             " bytes)");
         return picture.Id;
     }
 
     cPakFile& Pak;
-    bool Quiet;
+
+private:
+    eReport Reporting;
+    size_t Objects = 0;
+    size_t Bytes = 0;
+    size_t Pictures = 0;
 };
 
 void StoreSaverInfo(cStorer& storer, const sLoadedManifest& loaded)
@@ -104,19 +130,24 @@ void StoreMovies(cStorer& storer, const sLoadedManifest& loaded)
         movie.Record.DataId = dataId;
         movie.Record.KeyAction = entry.KeyAction;
         movie.Record.KeyCode = entry.KeyCode;
+        movie.NextRule = {entry.Next.Rule, entry.Next.Seconds};
         movie.Save();
         storer.Report(PakTypes::Movie, movie.Id, sizeof movie.Record, loaded.Movies[i].Name);
+        storer.Tell("movie " + std::to_string(movie.Id) + ": " + loaded.Movies[i].Path + " (" +
+                    std::to_string(loaded.Movies[i].Bytes.size()) + " bytes), next: " +
+                    NextRuleText(entry.Next.Rule, entry.Next.Seconds));
     }
 }
 
 }  // namespace
 
-void StoreManifest(const sLoadedManifest& loaded, const std::string& packagePath, bool quiet)
+void StoreManifest(const sLoadedManifest& loaded, const std::string& packagePath, eReport report)
 {
     cPakFile pak(packagePath, true, nullptr, GENERIC_READ | GENERIC_WRITE);
-    cStorer storer(pak, quiet);
+    cStorer storer(pak, report);
     StoreSaverInfo(storer, loaded);
     if (loaded.Manifest.HasSettings)
         StoreSettings(storer, loaded);
     StoreMovies(storer, loaded);
+    storer.TellTotals(loaded.Movies.size());
 }

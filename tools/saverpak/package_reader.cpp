@@ -3,9 +3,12 @@
 #include <set>
 
 #include "pak/pak_image.h"
+#include "pak/pak_movie.h"
 #include "pak/pak_record.h"
 #include "pak/pak_saver_info.h"
 #include "pak/pak_settings.h"
+#include "pak/plain_file_name.h"
+#include "support/runtime_error.h"
 
 namespace {
 
@@ -18,14 +21,26 @@ std::string ObjectBytes(cPakFile& pak, uint32_t type, int32_t id)
     return copy;
 }
 
-// Collects the files, giving each its stored name; a name taken already
-// goes into a numbered folder, so that no file overwrites another.
+// Collects the files, giving each its stored name when that is a plain
+// file name and a safe one (with a warning) when it is not; a name taken
+// already goes into a numbered folder, so that no file overwrites another
+// or the manifest.
 class cFileCollector {
 public:
-    explicit cFileCollector(sUnpacked& unpacked) : Unpacked(unpacked) {}
+    explicit cFileCollector(sUnpacked& unpacked) : Unpacked(unpacked) { Used.insert(ManifestFileName); }
 
-    std::string Add(const std::string& name, std::string bytes)
+    // what names the file in warnings ("movie 3"); fallback is its name
+    // when the stored one is unusable.
+    std::string Add(const std::string& what, const std::string& storedName, const std::string& fallback,
+                    std::string bytes)
     {
+        std::string name = storedName;
+        std::string problem = PlainFileNameProblem(storedName.c_str());
+        if (!problem.empty()) {
+            name = SafeFileName(storedName, fallback);
+            Unpacked.Warnings.push_back(what + ": the stored name \"" + storedName + "\" " + problem +
+                                        "; written as \"" + name + "\"");
+        }
         std::string path = name;
         for (int folder = 2; !Used.insert(Lower(path)).second; ++folder)
             path = std::to_string(folder) + "\\" + name;
@@ -45,15 +60,17 @@ private:
     std::set<std::string> Used;
 };
 
-std::string UnpackPicture(cPakFile& pak, int32_t id, const char* fallbackName, cFileCollector& files)
+std::string UnpackPicture(cPakFile& pak, int32_t id, const char* role, cFileCollector& files)
 {
     if (id < 0)
         return std::string();
     cPakImage picture(pak, true, id);
+    std::string fallback = std::string(role) + (picture.PictureType() == ImageType::Jpeg ? ".jpg" : ".bmp");
     std::string name = TextOf(picture.Texts[cPakImage::FileNameText]);
     if (name.empty())
-        name = std::string(fallbackName) + (picture.PictureType() == ImageType::Jpeg ? ".jpg" : ".bmp");
-    return files.Add(name, ObjectBytes(pak, PakTypes::ImageData, picture.DataId()));
+        name = fallback;
+    return files.Add(std::string(role) + " picture " + std::to_string(id), name, fallback,
+                     ObjectBytes(pak, PakTypes::ImageData, picture.DataId()));
 }
 
 void UnpackSettings(cPakFile& pak, sManifest& manifest, cFileCollector& files)
@@ -89,16 +106,29 @@ void UnpackMovies(cPakFile& pak, sUnpacked& unpacked, cFileCollector& files)
                                         "\") has no data and is left out");
             continue;
         }
+        cPakMovie stored(pak, true, id);
         sManifestMovie movie;
-        movie.File = files.Add(name, ObjectBytes(pak, record.DataType, record.DataId));
+        movie.File = files.Add("movie " + std::to_string(id), name, "movie-" + std::to_string(id) + ".swf",
+                               ObjectBytes(pak, record.DataType, record.DataId));
         movie.KeyAction = record.KeyAction;
         movie.KeyCode = record.KeyCode;
         movie.Link = StoredText(pak, record.Link.Id);
+        movie.Next.Rule = stored.Next();
+        movie.Next.Seconds = stored.NextSeconds();
         unpacked.Manifest.Movies.push_back(movie);
     }
 }
 
 }  // namespace
+
+std::unique_ptr<cPakFile> OpenPackage(const std::string& path)
+{
+    try {
+        return std::make_unique<cPakFile>(path, true);
+    } catch (const cNoPackageError&) {
+        throw cRuntimeError(path + ": this screen saver carries no package; build one with saverpak build");
+    }
+}
 
 std::string StoredText(cPakFile& pak, int32_t id)
 {

@@ -1,10 +1,18 @@
 #pragma once
 // Reading a package back into a manifest and its files.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pak/pak_file.h"
 #include "tools/saverpak/manifest.h"
+
+// Opens the package of a file for reading; a file that carries none fails
+// with a message that says so.
+std::unique_ptr<cPakFile> OpenPackage(const std::string& path);
+
+// The manifest's own name in an unpacked folder.
+constexpr const char* ManifestFileName = "manifest.json";
 
 struct sUnpackedFile {
     std::string Path;  // relative to the output folder

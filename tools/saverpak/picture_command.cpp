@@ -2,12 +2,14 @@
 #include "image/bmp_file.h"
 #include "pak/pak_image.h"
 #include "tools/saverpak/command.h"
+#include "tools/saverpak/package_reader.h"
 
 int RunPicture(const Arguments& arguments)
 {
     ExpectArgumentCount(arguments, 3, 3);
     int32_t id = ParseId(arguments[1], false);
-    cPakFile pak(arguments[0], true);
+    std::unique_ptr<cPakFile> package = OpenPackage(arguments[0]);
+    cPakFile& pak = *package;
     cImage image;
     cPakImage picture(pak, true, id);
     picture.LoadInto(image);
