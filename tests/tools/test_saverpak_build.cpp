@@ -384,3 +384,22 @@ TEST(SaverpakCheck, ReportsEachKindOfDamage)
                                            "MZ"));
     EXPECT_EQ(RunSaverpak({"check", good}).ExitCode, 0u);
 }
+
+TEST_F(BuildTest, AManifestProblemIsToldOnceWhereItIs)
+{
+    std::string path = Dir.File("manifest.json");
+    WriteWholeFile(path, "{\n  \"title\": \"Night Sky\",\n  \"company\" \"Acme\"\n}\n");
+    sProcessResult broken = RunSaverpak({"build", path, "-o", Dir.File("x.pak")});
+    EXPECT_EQ(broken.ExitCode, 1u);
+    EXPECT_NE(broken.Err.find("(manifest): is not valid JSON: line 3, column 18: "), std::string::npos) << broken.Err;
+    EXPECT_EQ(broken.Err.find("is required"), std::string::npos) << broken.Err;
+    EXPECT_NE(broken.Err.find("1 problem(s)"), std::string::npos) << broken.Err;
+
+    Manifest["title"] = 5;
+    Manifest["movies"][0]["file"] = json::array();
+    sProcessResult typed = Build(Dir.File("x.pak"));
+    EXPECT_EQ(typed.ExitCode, 1u);
+    EXPECT_NE(typed.Err.find(": title: must be a text"), std::string::npos) << typed.Err;
+    EXPECT_NE(typed.Err.find(": movies[0].file: must be a text"), std::string::npos) << typed.Err;
+    EXPECT_EQ(typed.Err.find("is required"), std::string::npos) << typed.Err;
+}
