@@ -25,7 +25,7 @@ void TForm_Saver_Main::LaunchTarget(const char* target, const char* parameters)
         StartupForegroundWindow = nullptr;
         if (Flash) {
             Flash->Stop();
-            Flash.reset();
+            ReleasePlayer();
         }
     }
     Screen.SetCursor(crAppStart);
@@ -44,7 +44,7 @@ int TForm_Saver_Main::SuspendForLaunchedProgram()
         return 0;
     if (Flash) {
         Flash->Stop();
-        Flash.reset();
+        ReleasePlayer();
     }
     // The system's task switching and keys work again for the launched
     // program.

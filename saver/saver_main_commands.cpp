@@ -31,11 +31,8 @@ void TForm_Saver_Main::FlashMovieFSCommand(const std::wstring& command, const st
              argumentText.c_str());
     if (Closing != 0)
         return;
-    if (lstrcmpiA(commandText.c_str(), "quit") == 0) {
-        if (Movie)
-            RemoveFile(Movie->TempPath);
-        SelectNextMovie();
-    }
+    if (lstrcmpiA(commandText.c_str(), "quit") == 0)
+        MoveOn();
 }
 
 void TForm_Saver_Main::FlashMovieOpenLink(const std::wstring& url)
@@ -110,6 +107,8 @@ void TForm_Saver_Main::Timer_RestartTimer()
         Flash->Stop();
         Flash->Rewind();
         Flash->Play();
+        // The movie starts again: so does its rule for moving on.
+        StartNextRule();
     }
 }
 

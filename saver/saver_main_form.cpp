@@ -39,7 +39,8 @@ bool SpanSetting()
 }  // namespace
 
 TForm_Saver_Main::TForm_Saver_Main()
-    : TForm_Saver(Form_Saver_Main_Table, SpanSetting()), Timer_Main(*this, 100, true), Timer_Restart(*this, 0, false)
+    : TForm_Saver(Form_Saver_Main_Table, SpanSetting()), Timer_Main(*this, 100, true), Timer_Restart(*this, 0, false),
+      Timer_Next(*this, 0, false)
 {
     OnShow = [this] { FormShow(); };
     OnClose = [this](TCloseAction& action) { FormClose(action); };
@@ -47,6 +48,7 @@ TForm_Saver_Main::TForm_Saver_Main()
     PaintBox_Main.Canvas.Font.Color = clInfoBk;
     Timer_Main.OnTimer = [this] { Timer_MainTimer(); };
     Timer_Restart.OnTimer = [this] { Timer_RestartTimer(); };
+    Timer_Next.OnTimer = [this] { Timer_NextTimer(); };
 
     ErrorCaption = OwnFileTitle();
     if (AppMan == nullptr)
@@ -137,7 +139,7 @@ void TForm_Saver_Main::FormClose(TCloseAction& action)
         RemoveFile(Movie->TempPath);
         Movie.reset();
     }
-    Flash.reset();
+    ReleasePlayer();
     if (Mode == rmSaver)
         SetWindowState(wsMinimized);
 }

@@ -1,12 +1,17 @@
-// The movie sequence: playing a movie in the control, the random choice of
-// the next one from the deck, and the failures that end on the error line.
+// The movie sequence: playing a movie in the control, when it moves on, the
+// random choice of the next one from the deck, and the failures that end on
+// the error line.
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 
 #include "framework/application.h"
 #include "saver/app_man.h"
+#include "player/control/frame_clock.h"
+#include "player/movie_player.h"
 #include "saver/movie_variables.h"
 #include "saver/saver_main_form.h"
+#include "saver/saver_messages.h"
 #include "saver/user_settings.h"
 #include "support/log.h"
 #include "support/runtime_error.h"
@@ -16,30 +21,22 @@ const char FlashDownloadAddress[] = VMX_FLASH_DOWNLOAD_ADDRESS;
 
 namespace {
 
-// "This screensaver requires ... version N or better. Download the Flash
-// Player from ADDRESS": the start of every playback failure message.
-std::string RequirementText(uint32_t required)
-{
-    return "This screensaver requires Macromedia(tm) Flash Player version " + std::to_string(required) +
-           " or better. Download the Flash Player from " + FlashDownloadAddress;
-}
-
-std::string VersionMessage(uint32_t required, uint32_t detected)
-{
-    return RequirementText(required) + ". Version detected=" + std::to_string(detected) + ". ";
-}
-
-// A failure's own text followed by the requirement; the requirement alone
-// when the failure has no text of its own.
-std::string FailureMessage(const char* reason, uint32_t required)
-{
-    std::string message = reason != nullptr ? std::string(reason) + ". " : std::string();
-    return message + RequirementText(required) + ".";
-}
-
 uint32_t RequiredVersion()
 {
     return SaverPak->Info->RequiredFlashVersion();
+}
+
+// A failure of the player: its own text followed by the requirement.
+std::string FailureMessage(const char* reason)
+{
+    return PlayerFailureMessage(reason, RequiredVersion(), FlashDownloadAddress);
+}
+
+// Milliseconds of a monotonic clock, for the movies' rules.
+double NowMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -52,10 +49,8 @@ void TForm_Saver_Main::PlayMovie()
     try {
         if (Interactive != 0)
             SetFormStyle(fsNormal);
-        Movie.reset();
-        Movie = std::make_unique<cPakMovie>(*SaverPak, true, MovieId);
-        Movie->Extract(AppMan->TempDir);
-        WriteLog(LogLevel::Trace1, "Playing movie id %d, %s", MovieId, Movie->FileName());
+        if (!ExtractMovie())
+            return;
         if (!Flash && !CreatePlayer())
             return;
         Flash->LoadMovie(0, WideText(Movie->TempPath, eTextCoding::Ansi));
@@ -64,15 +59,30 @@ void TForm_Saver_Main::PlayMovie()
         SetMovieVariables();
         ++RunCount;
         Flash->Play();
+        StartNextRule();
         UserSettings.Sound3 = Sound3AfterPlay(UserSettings.Sound3);
-    } catch (const cRuntimeError& error) {
-        FailPlayback(FailureMessage(error.what(), RequiredVersion()));
     } catch (const std::exception& error) {
-        // The window framework and the control report their failures so.
-        FailPlayback(FailureMessage(error.what(), RequiredVersion()));
+        // The window framework and the control report their failures so
+        // (the control's with the system's runtime error).
+        FailPlayback(FailureMessage(error.what()));
     } catch (...) {
-        FailPlayback(FailureMessage(nullptr, RequiredVersion()));
+        FailPlayback(FailureMessage(nullptr));
     }
+}
+
+bool TForm_Saver_Main::ExtractMovie()
+{
+    try {
+        Movie.reset();
+        Movie = std::make_unique<cPakMovie>(*SaverPak, true, MovieId);
+        Movie->Extract(AppMan->TempDir);
+    } catch (const cRuntimeError& error) {
+        // The player is not to blame: the message says what failed alone.
+        FailPlayback(UnpackFailureMessage(error.what()));
+        return false;
+    }
+    WriteLog(LogLevel::Trace1, "Playing movie id %d, %s", MovieId, Movie->FileName());
+    return true;
 }
 
 bool TForm_Saver_Main::CreatePlayer()
@@ -84,8 +94,7 @@ bool TForm_Saver_Main::CreatePlayer()
     uint32_t detected = static_cast<uint32_t>(Flash->FlashVersion()) >> 16;
     uint32_t required = RequiredVersion();
     if (detected < required) {
-        FailPlayback(VersionMessage(required, detected));
-        Flash.reset();
+        FailPlayback(VersionMessage(required, detected, FlashDownloadAddress));
         return false;
     }
     Flash->SetParent(Handle);
@@ -96,6 +105,7 @@ bool TForm_Saver_Main::CreatePlayer()
         FlashMovieFSCommand(command, arguments);
     };
     Flash->OnOpenLink = [this](const std::wstring& url, const std::wstring&) { FlashMovieOpenLink(url); };
+    Flash->OnFrame = [this] { FlashMovieFrame(); };
     Flash->SetBounds(0, 0, Layout.Movie.Width(), Layout.Movie.Height());
     return true;
 }
@@ -112,6 +122,48 @@ void TForm_Saver_Main::SetMovieVariables()
         WriteLog(LogLevel::Trace1, "SetVariable: %s=%s.", variable.Name, variable.Value.c_str());
 }
 
+void TForm_Saver_Main::ReleasePlayer()
+{
+    Timer_Next.SetEnabled(false);
+    Flash.reset();
+}
+
+void TForm_Saver_Main::StartNextRule()
+{
+    NextRule.Start(Movie->Next(), Movie->NextSeconds(), NowMs());
+    Timer_Next.SetInterval(NextRule.TimerMs());
+    Timer_Next.SetEnabled(NextRule.TimerMs() > 0);
+}
+
+void TForm_Saver_Main::FlashMovieFrame()
+{
+    if (Closing != 0 || !Flash || Flash->Player().Root() == nullptr)
+        return;
+    const cMoviePlayer& player = Flash->Player();
+    sPlayedFrame frame;
+    frame.Frame = player.Root()->CurrentFrame();
+    frame.FrameCount = player.Root()->FrameCount();
+    frame.FrameMs = 1000 / BoundedFrameRate(player.FrameRate());
+    frame.NowMs = NowMs();
+    if (NextRule.AfterFrame(frame, Interactive != 0))
+        MoveOn();
+}
+
+void TForm_Saver_Main::Timer_NextTimer()
+{
+    Timer_Next.SetEnabled(false);
+    // Without a control nothing plays: a failure or a launch stopped it.
+    if (Closing == 0 && Flash && NextRule.AfterTimer(Interactive != 0))
+        MoveOn();
+}
+
+void TForm_Saver_Main::MoveOn()
+{
+    if (Movie)
+        RemoveFile(Movie->TempPath);
+    SelectNextMovie();
+}
+
 void TForm_Saver_Main::SelectNextMovie()
 {
     MovieId = Deck.TakeNext(MovieId, [](int32_t limit) { return rand() % limit; });
@@ -121,7 +173,7 @@ void TForm_Saver_Main::SelectNextMovie()
 void TForm_Saver_Main::FailPlayback(const std::string& message)
 {
     Timer_Main.SetEnabled(false);
-    Flash.reset();
+    ReleasePlayer();
     if (Interactive != 0)
         Application.Terminate();
     ShowError(message.c_str());

@@ -50,12 +50,14 @@ inline std::string ReportValue(const std::string& report, const std::string& var
     return report.substr(start, report.find(' ', start) - start);
 }
 
-// A movie of the test package, with its key action.
+// A movie of the test package, with its key action and its rule for
+// moving on.
 struct sPackageMovie {
     sSaverTestMovie Movie;
     uint8_t KeyAction = kaNone;
     uint32_t KeyCode = 0;
     std::string Link;
+    MovieNextRecord Next = {mnQuit, 0};
 };
 
 class SaverMainTest : public ::testing::Test {
@@ -126,6 +128,9 @@ protected:
         for (const sPackageMovie& movie : movies) {
             sTestMovie record = {id, movie.Movie.Name + ".swf", id, movie.KeyAction, movie.KeyCode, movie.Link};
             objects = objects + MovieObjects(record, texts);
+            // The rule follows the movie record (the last object) unless it is "quit".
+            if (movie.Next.Next != mnQuit)
+                objects.back().Bytes.append(reinterpret_cast<const char*>(&movie.Next), sizeof movie.Next);
             objects.push_back({PakTypes::MovieData, id, SaverTestMovieFile(movie.Movie)});
             ++id;
         }

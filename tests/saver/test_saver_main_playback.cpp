@@ -227,12 +227,9 @@ TEST_F(PlaybackWindow, APackageWithoutMoviesSaysSoAndThenReportsWhatFails)
     EXPECT_EQ(saver.ScrollText,
               CaptionOfThisProgram() + ": Error loading screensaver: file is corrupt. Please reinstall.");
     FinishErrorPass(saver);
-    // The package's own failure comes first: "<caption>: <failure>. <requirement>."
-    std::string start = CaptionOfThisProgram() + ": ";
-    std::string end = ". " + Requirement(5) + ".";
-    ASSERT_TRUE(WaitFor([&] { return EndsWith(saver.ScrollText, end); }));
-    EXPECT_EQ(saver.ScrollText.compare(0, start.size(), start), 0);
-    EXPECT_GT(saver.ScrollText.size(), start.size() + end.size());
+    // The package's failure is not the player's: no word of installing one.
+    std::string unpackFailure = CaptionOfThisProgram() + ": The movie cannot be unpacked: Pak not found.";
+    EXPECT_TRUE(WaitFor([&] { return saver.ScrollText == unpackFailure; })) << saver.ScrollText;
     EXPECT_EQ(saver.Movie, nullptr);
 }
 
