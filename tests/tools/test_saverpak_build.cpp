@@ -27,10 +27,10 @@ protected:
         WriteWholeFile(Dir.File("preview.jpg"), JpegBytes(FlatJpeg(8, 6, {0, 0, 200})));
         sTestBmp logo;
         logo.BitCount = 8;
-        logo.Width = 4;
-        logo.Height = 2;
+        logo.Width = 48;
+        logo.Height = 16;
         logo.Palette = GreyPalette(256);
-        logo.Data = std::string(8, '\x40');
+        logo.Data = std::string(48 * 16, '\x40');
         WriteWholeFile(Dir.File("logo.bmp"), BmpFile(logo));
         WriteWholeFile(Dir.File("host.scr"), "MZ" + std::string(5000, 'h'));
         Manifest = {
@@ -73,6 +73,7 @@ protected:
 
 TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
 {
+    Manifest["settings"]["links"][0]["bottom"] = 20;
     std::string saver = Dir.File("night.scr");
     sProcessResult result = Build(saver, {"--saver", Dir.File("host.scr")});
     ASSERT_EQ(result.ExitCode, 0u) << result.Err;
@@ -81,6 +82,11 @@ TEST_F(BuildTest, BuildsAScreenSaverBehindTheGivenProgram)
                              "picture 2: logo.bmp (", "2 movie(s), 2 picture(s): "})
         EXPECT_NE(result.Err.find(line), std::string::npos) << line << "\n" << result.Err;
     EXPECT_EQ(result.Err.find("stored "), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("warning: " + Dir.File("manifest.json") +
+                              ": settings.links[0]: reaches to 40,20, but the logo is 48 x 16 pixels"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_EQ(result.Err.find("settings.links[1]"), std::string::npos) << result.Err;
 
     std::string bytes = ReadWholeFile(saver);
     EXPECT_EQ(bytes.substr(0, 5002), ReadWholeFile(Dir.File("host.scr")));

@@ -91,6 +91,8 @@ public:
         try {
             cImage image;
             image.Load(0, ImageType::Unknown, FullPath(path));
+            file.Width = image.Header.biWidth;
+            file.Height = image.Header.biHeight < 0 ? -image.Header.biHeight : image.Header.biHeight;
         } catch (const cRuntimeError& error) {
             std::string hint = cImage::TypeFromName(path) == ImageType::WindowsBitmap
                                    ? " (bitmaps are read in the Windows 3 form: 40-byte header, 1, 4, 8 or 24 bits)"
@@ -147,8 +149,22 @@ private:
     std::vector<sManifestProblem>& Problems;
 };
 
+// Link areas are placed in the logo's pixels, from its top-left corner;
+// one beyond the logo lies off the picture, perhaps off the dialog.
+void WarnAboutAreaOffLogo(const std::string& field, const sManifestArea& area, const sManifestFile& logo,
+                          std::vector<sManifestProblem>& warnings)
+{
+    if (area.Right <= logo.Width && area.Bottom <= logo.Height)
+        return;
+    std::string size = logo.Path.empty() ? "there is no logo" : "the logo is " + std::to_string(logo.Width) + " x " +
+                                                                    std::to_string(logo.Height) + " pixels";
+    warnings.push_back({field, "reaches to " + std::to_string(area.Right) + "," + std::to_string(area.Bottom) +
+                                   ", but " + size +
+                                   ": link areas are placed in the logo's pixels, from its top-left corner"});
+}
+
 void CheckSettings(const sManifest& manifest, cManifestChecker& checker, sLoadedManifest& loaded,
-                   const std::vector<sManifestProblem>& problems)
+                   const std::vector<sManifestProblem>& problems, std::vector<sManifestProblem>& warnings)
 {
     checker.ReadPicture("settings.logo", manifest.Logo, loaded.Logo);
     checker.Text("settings.caption", manifest.Caption, LinkBufferSize - 1);
@@ -166,6 +182,8 @@ void CheckSettings(const sManifest& manifest, cManifestChecker& checker, sLoaded
             checker.Problem(field, "the rectangle " + std::to_string(area.Left) + "," + std::to_string(area.Top) +
                                        "," + std::to_string(area.Right) + "," + std::to_string(area.Bottom) +
                                        " is negative or inverted");
+        else if (!HasProblemFor(problems, "settings.logo"))
+            WarnAboutAreaOffLogo(field, area, loaded.Logo, warnings);
     }
 }
 
@@ -255,7 +273,7 @@ sLoadedManifest LoadManifestFiles(const sManifest& manifest, const std::string& 
                                                  ", so every run would show only the version message"});
     checker.ReadPicture("preview", manifest.Preview, loaded.Preview);
     if (manifest.HasSettings)
-        CheckSettings(manifest, checker, loaded, problems);
+        CheckSettings(manifest, checker, loaded, problems, warnings);
     CheckMovies(manifest, checker, loaded, problems, warnings);
     if (manifest.Movies.size() > PlayedMovieLimit)
         warnings.push_back({"movies", "holds " + std::to_string(manifest.Movies.size()) +

@@ -22,6 +22,8 @@ struct sManifestFile {
     std::string Path;   // as the manifest names it
     std::string Name;   // its own name, without folders
     std::string Bytes;
+    int32_t Width = 0;  // of a picture that decodes, in pixels
+    int32_t Height = 0;
 };
 
 struct sLoadedManifest {
