@@ -1,7 +1,8 @@
 // The screen saver's entry: the application manager first, the run mode
 // from the command line, one instance per command line, the window of the
 // run mode and its message loop; the manager and the guard are released on
-// every path, and the program always returns 0.
+// every path, and the program always returns 0. A package that cannot be
+// opened is reported full screen and in the settings mode.
 #include <windows.h>
 
 #include <cstring>
@@ -12,8 +13,10 @@
 #include "app/entry/mode_window.h"
 #include "framework/application.h"
 #include "framework/exception.h"
+#include "pak/pak_index.h"
 #include "saver/app_man.h"
 #include "saver/saver_main_form.h"
+#include "saver/saver_messages.h"
 #include "support/run_state.h"
 
 namespace {
@@ -37,13 +40,30 @@ void ActivateFirstInstance()
     }
 }
 
+// The manager of the program's package; none when it cannot be built, with
+// the reason in failure.
+cAppMan* MakeAppMan(std::string& failure)
+{
+    try {
+        return new cAppMan();
+    } catch (const cNoPackageError&) {
+        failure = StartupFailureMessage(true, nullptr);
+    } catch (const std::exception& error) {
+        failure = StartupFailureMessage(false, error.what());
+    } catch (...) {
+        failure = StartupFailureMessage(false, nullptr);
+    }
+    return nullptr;
+}
+
 // The command line "/s /i" exactly, without regard to case.
 bool AsksForInteractive(const char* commandLine)
 {
     return lstrcmpiA(commandLine, "/s /i") == 0;
 }
 
-void RunModeWindow(const char* commandLine)
+// startupFailure: why there is no application manager.
+void RunModeWindow(const char* commandLine, const std::string& startupFailure)
 {
     Application.Initialize();
     CreateModeWindow();
@@ -52,7 +72,7 @@ void RunModeWindow(const char* commandLine)
     if (AppMan != nullptr)
         Application.SetTitle(AppMan->Title);
     else if (Form_Saver_Main != nullptr)
-        Form_Saver_Main->FailPlayback("Error initializing screensaver.");
+        Form_Saver_Main->FailPlayback(startupFailure);
     Application.Run();
     EndRunMode();
 }
@@ -61,12 +81,15 @@ void RunModeWindow(const char* commandLine)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
-    try {
-        AppMan = new cAppMan();
-    } catch (...) {
-        AppMan = nullptr;
-    }
+    std::string startupFailure;
+    AppMan = MakeAppMan(startupFailure);
     BeginRunMode(commandLine);
+    if (AppMan == nullptr && RunMode == rmSettings) {
+        // The settings have nothing to show: the user learns why.
+        Application.SetTitle(ProductName);
+        ShowMessage(startupFailure);
+        return 0;
+    }
     if (AppMan == nullptr && RunMode != rmSaver)
         return 0;
 
@@ -84,7 +107,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     }
 
     try {
-        RunModeWindow(commandLine);
+        RunModeWindow(commandLine, startupFailure);
     } catch (const Exception& error) {
         EndRunMode();
         Application.ShowException(error);

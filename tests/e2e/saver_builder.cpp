@@ -44,6 +44,8 @@ std::string MovieEntry(size_t index, const sTestSaverMovie& movie)
         entry += ", \"key\": " + JsonText(movie.Key);
     if (!movie.Link.empty())
         entry += ", \"link\": " + JsonText(movie.Link);
+    if (!movie.Next.empty())
+        entry += ", \"next\": " + movie.Next;
     return entry + "}";
 }
 

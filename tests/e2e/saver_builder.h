@@ -16,6 +16,7 @@ struct sTestSaverMovie {
     std::string Key;     // a key name of the manifest, e.g. "space"
     std::string Link;
     std::string Content;  // tags the first frame shows besides the colour
+    std::string Next;     // the manifest's "next" as JSON (2, "\"after-last-frame\""); empty: none
 };
 
 // A counter: a button (a square at 20, 60 to 180, 220 on the stage of

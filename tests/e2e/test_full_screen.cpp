@@ -31,6 +31,20 @@ TEST_F(WholeProgram, AKeyEndsTheSaver)
     EXPECT_FALSE(MovieFilesLeft(3));
 }
 
+TEST_F(WholeProgram, AMovieWithASecondsRuleGivesWayToTheNextWithoutQuit)
+{
+    sTestSaverMovie timed(Red), plain(Green);
+    timed.Frames = plain.Frames = 1200;  // far longer than the test: neither sends "quit"
+    timed.Next = "2";
+    auto process = Start(Build({timed, plain}), "/s");
+    ASSERT_EQ(WaitForScreenColor({Red, Green}, 20000), Red);
+    EXPECT_EQ(WaitForScreenColor({Green}, 20000), Green);
+    EXPECT_FALSE(FileExists(Scratch.File(TestMovieFileName(0)))) << "the first movie's file is gone";
+    EXPECT_TRUE(FileExists(Scratch.File(TestMovieFileName(1))));
+    PressKey('Q');
+    EXPECT_TRUE(process->WaitForEnd(15000));
+}
+
 TEST_F(WholeProgram, ASecondStartEndsAtOnceAndTheFirstKeepsRunning)
 {
     std::string saver = Build(ThreeMovies);
@@ -77,16 +91,12 @@ TEST_F(WholeProgram, AnInteractiveMovieCountsTheClicksOnItsButtonInAField)
     EXPECT_FALSE(process->WaitForEnd(100)) << "clicks in interactive mode do not end the saver";
 }
 
-TEST_F(WholeProgram, ADamagedPackageShowsTheErrorFullScreenAndEndsSilentlyOtherwise)
+TEST_F(WholeProgram, ADamagedPackageShowsTheErrorFullScreenAndThePreviewEndsSilently)
 {
     std::string saver = Build(ThreeMovies);
-    // Cut the package off behind the program: its directory is gone.
-    std::string bytes = ReadWholeFile(saver);
-    WriteWholeFile(saver, bytes.substr(0, bytes.size() - 64));
-    for (const char* arguments : {"/c", "/p 1234"}) {
-        auto process = Start(saver, arguments);
-        EXPECT_TRUE(process->WaitForEnd(15000)) << arguments;
-    }
+    DamagePackage(saver);
+    auto preview = Start(saver, "/p 1234");
+    EXPECT_TRUE(preview->WaitForEnd(15000));
     auto process = Start(saver, "/s");
     EXPECT_FALSE(process->WaitForEnd(4000)) << "the error line scrolls until the user ends the saver";
     EXPECT_NE(FindWindowA("TForm_Saver_Main", nullptr), nullptr);

@@ -60,6 +60,31 @@ HWND ChildWithText(HWND parent, const char* text)
     return search.Found;
 }
 
+BOOL CALLBACK AddStaticText(HWND child, LPARAM data)
+{
+    char className[16] = {}, childText[512] = {};
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextA(child, childText, sizeof childText) > 0)
+        *reinterpret_cast<std::string*>(data) += childText;
+    return TRUE;
+}
+
+// What a message box says (its icon has no text).
+std::string MessageBoxText(HWND box)
+{
+    std::string text;
+    EnumChildWindows(box, AddStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// The full path of the program the process started, as it sees it.
+std::string FullPath(const std::string& path)
+{
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return full;
+}
+
 }  // namespace
 
 TEST_F(WholeProgram, PreviewDrawsInsideTheGivenWindowAndWritesNoMovie)
@@ -109,6 +134,30 @@ TEST_F(WholeProgram, SettingsDialogStoresTheSettingsOnOk)
     EXPECT_EQ(registry.ReadInt("Sound3", -1), 0);
     registry.Close();
     RegDeleteKeyA(HKEY_CURRENT_USER, key);
+}
+
+TEST_F(WholeProgram, TheSettingsOfTheBareSaverOrOfADamagedPackageSayWhatIsWrong)
+{
+    std::string bare = Scratch.File("bare.scr");
+    ASSERT_TRUE(CopyFileA(ProgramBeside("velmorantix.scr").c_str(), bare.c_str(), FALSE));
+    std::string damaged = Build(OneMovie, "damaged");
+    DamagePackage(damaged);
+    const struct {
+        std::string Saver, Message;
+    } cases[] = {
+        {bare, "This screen saver carries no package; build one with saverpak build"},
+        {damaged, "Error initializing screensaver. The file is missing or corrupt. " + FullPath(damaged) + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Saver);
+        auto process = Start(c.Saver, "/c");
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowA("#32770", "Velmorantix")) != nullptr; }, 15000));
+        EXPECT_EQ(MessageBoxText(box), c.Message);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(process->WaitForEnd(15000));
+        EXPECT_EQ(process->ExitCode(), 0u);
+    }
 }
 
 TEST_F(WholeProgram, PasswordChangeReturnsWhenTheServiceCloses)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pak/pak_format.h"
+
 std::string WholeProgram::Build(const std::vector<sTestSaverMovie>& movies, const std::string& name)
 {
     std::string error;
@@ -100,4 +102,16 @@ bool WholeProgram::MovieFilesLeft(size_t count) const
             return true;
     }
     return false;
+}
+
+void WholeProgram::DamagePackage(const std::string& saver)
+{
+    std::string bytes = ReadWholeFile(saver);
+    ASSERT_GT(bytes.size(), sizeof(PakHeader));
+    PakHeader header;
+    bytes.copy(reinterpret_cast<char*>(&header), sizeof header, bytes.size() - sizeof header);
+    ASSERT_EQ(header.Magic, PakHeaderMagic);
+    header.DirectorySize = sizeof(PakDirectory) - 1;
+    bytes.replace(bytes.size() - sizeof header, sizeof header, reinterpret_cast<const char*>(&header), sizeof header);
+    WriteWholeFile(saver, bytes);
 }

@@ -44,5 +44,9 @@ protected:
     // temporary-files folder.
     bool MovieFilesLeft(size_t count) const;
 
+    // Damages the package behind saver: its header says that its
+    // directory is too small to be one.
+    static void DamagePackage(const std::string& saver);
+
     cScratchDir Scratch;
 };
