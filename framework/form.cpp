@@ -73,8 +73,9 @@ TForm::TForm(const sFormTable& table) : Table(table)
     int height = bounds.bottom - bounds.top;
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
     if (table.Position == poScreenCenter) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        POINT centre = Screen.CentreFor(width, height);
+        x = centre.x;
+        y = centre.y;
     } else if (table.Position == poDesigned) {
         x = y = 0;
     }
@@ -217,10 +218,12 @@ void TForm::Show()
     GetWindowRect(Handle, &bounds);
     SetWindowPos(Handle, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // Centred at the size the form has now, which may differ from the design.
-    if (Table.Position == poScreenCenter)
-        SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - Width()) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Centred at the size the form has now, which may differ from the design,
+    // where the taskbar leaves it whole.
+    if (Table.Position == poScreenCenter) {
+        POINT centre = Screen.CentreFor(Width(), Height());
+        SetWindowPos(Handle, nullptr, centre.x, centre.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (OnShow)
         OnShow();
     ShowWindow(Handle, State == wsMaximized ? SW_SHOWMAXIMIZED : State == wsMinimized ? SW_SHOWMINIMIZED : SW_SHOW);

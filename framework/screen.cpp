@@ -14,6 +14,20 @@ HCURSOR CursorHandle(TCursor cursor)
     }
 }
 
+RECT TScreen::WorkArea() const
+{
+    RECT area = {};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || IsRectEmpty(&area))
+        area = {0, 0, Width(), Height()};
+    return area;
+}
+
+POINT TScreen::CentreFor(int width, int height) const
+{
+    RECT area = WorkArea();
+    return {area.left + (area.right - area.left - width) / 2, area.top + (area.bottom - area.top - height) / 2};
+}
+
 void TScreen::SetCursor(TCursor cursor)
 {
     Current = cursor;

@@ -1,11 +1,12 @@
 #include "saver/settings_form.h"
 
-#include <algorithm>
 #include <exception>
 
+#include "framework/screen.h"
 #include "pak/pak_settings.h"
 #include "saver/app_man.h"
 #include "saver/form_tables.h"
+#include "saver/settings_size.h"
 #include "saver/user_settings.h"
 #include "support/system_integration.h"
 
@@ -14,12 +15,6 @@ const char OpenLinkFailedText[] =
     "Internet access.";
 
 namespace {
-
-// The outer size of a dialog without a logo, and the least one with a logo.
-constexpr int NoLogoWidth = 400;
-constexpr int NoLogoHeight = 240;
-constexpr int MinimumWidth = 200;
-constexpr int MinimumHeight = 240;
 
 void ShowControl(TControl& control, bool shown)
 {
@@ -88,17 +83,19 @@ void TForm_SaverSettings::AddLinkLabel(int area, const char* caption, const Link
     LinkLabels.push_back(std::move(label));
 }
 
-// The paint box takes the logo's size, within the dialog's least size.
+// The paint box takes the logo's size, within the dialog's least size and
+// the work area. A logo that could not be decoded (its header may claim any
+// size) counts as none.
 void TForm_SaverSettings::FitToLogo()
 {
-    int logoWidth = Logo.Header.biWidth;
-    int logoHeight = Logo.Header.biHeight;
-    if (logoWidth == 0 || logoHeight == 0) {
-        SetSize(NoLogoWidth, NoLogoHeight);
-        return;
-    }
-    SetSize(std::max(MinimumWidth, Width() + logoWidth - PaintBox_Logo.ClientWidth()),
-            std::max(MinimumHeight, Height() + logoHeight - PaintBox_Logo.ClientHeight()));
+    sDialogSize logo;
+    if (Logo.Pixels != nullptr)
+        logo = {Logo.Header.biWidth, Logo.Header.biHeight};
+    RECT area = Screen.WorkArea();
+    sDialogSize size = SettingsDialogSize(logo, {Width(), Height()},
+                                          {PaintBox_Logo.ClientWidth(), PaintBox_Logo.ClientHeight()},
+                                          {area.right - area.left, area.bottom - area.top});
+    SetSize(size.Width, size.Height);
 }
 
 void TForm_SaverSettings::ShowSoundOptions()

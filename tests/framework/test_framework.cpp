@@ -152,3 +152,18 @@ TEST_F(Framework, TheScreenKnowsItsSizeAndCursor)
     Screen.SetCursor(crDefault);
     EXPECT_EQ(CursorHandle(crAppStart), LoadCursor(nullptr, IDC_APPSTARTING));
 }
+
+TEST_F(Framework, ACentredFormIsCentredInTheWorkArea)
+{
+    RECT area = {};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    RECT screenArea = Screen.WorkArea();
+    EXPECT_TRUE(EqualRect(&screenArea, &area));
+    TForm* form = Application.CreateForm<TForm>(TestForm);
+    form->SetSize(320, 180);
+    form->Show();
+    RECT bounds = {};
+    GetWindowRect(form->Handle, &bounds);
+    EXPECT_EQ(bounds.left, area.left + (area.right - area.left - 320) / 2);
+    EXPECT_EQ(bounds.top, area.top + (area.bottom - area.top - 180) / 2);
+}

@@ -33,6 +33,7 @@ struct sDialogPackage {
     int LogoWidth = 0;  // 0: no logo picture
     int LogoHeight = 0;
     uint8_t SoundOptions = soSoundAndMusic;
+    std::string LogoBytes;  // the logo's file as stored; empty: a bitmap of LogoColor, LogoWidth × LogoHeight
 };
 
 // The logo is one colour throughout.
@@ -62,13 +63,15 @@ protected:
     {
         std::vector<sTestObject> objects = SaverObjects("Night Sky", Company);
         if (package.HasSettings) {
-            bool hasLogo = package.LogoWidth > 0;
+            bool hasLogo = package.LogoWidth > 0 || !package.LogoBytes.empty();
             objects = objects + SettingsObjects(DialogCaption, package.Areas, hasLogo ? LogoId : NoId,
                                                 package.SoundOptions);
             if (hasLogo) {
                 cTestTexts texts(300);
                 objects = objects + PictureObjects(LogoId, 1, LogoDataId, texts);
-                objects.push_back({PakTypes::ImageData, LogoDataId, LogoFile(package.LogoWidth, package.LogoHeight)});
+                objects.push_back({PakTypes::ImageData, LogoDataId,
+                                   package.LogoBytes.empty() ? LogoFile(package.LogoWidth, package.LogoHeight)
+                                                             : package.LogoBytes});
             }
         }
         WriteWholeFile(Dir.File("night.scr"), BuildPackageImage(objects, "MZ"));

@@ -85,6 +85,43 @@ TEST_F(SettingsDialogTest, ThePaintBoxTakesTheLogosSizeWithinTheLeastDialogSize)
     }
 }
 
+TEST_F(SettingsDialogTest, ALogoBeyondTheWorkAreaLeavesTheDialogAndItsButtonsOnIt)
+{
+    RECT area = {};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    const int areaWidth = area.right - area.left;
+    // A header that claims 100,000 x 100,000 pixels, without their data.
+    sTestBmp claimed;
+    claimed.Width = claimed.Height = 100000;
+    const struct {
+        const char* Name;
+        sDialogPackage Package;
+        bool Decoded;
+        int Width, Height;  // the dialog's outer size; 0: the work area's
+    } cases[] = {
+        {"a logo wider than the work area", {true, {}, areaWidth + 100, 100}, true, 0, 240},
+        {"a header of 100000 x 100000", {true, {}, 0, 0, soSoundAndMusic, BmpFile(claimed)}, false, 400, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm_SaverSettings& dialog = Open(c.Package);
+        EXPECT_EQ(dialog.Logo.Pixels != nullptr, c.Decoded);
+        EXPECT_EQ(dialog.Width(), c.Width != 0 ? c.Width : areaWidth);
+        EXPECT_EQ(dialog.Height(), c.Height);
+        for (HWND window : {dialog.Handle, dialog.Button_OK.Handle, dialog.Button_Cancel.Handle}) {
+            RECT bounds = {};
+            GetWindowRect(window, &bounds);
+            EXPECT_TRUE(bounds.left >= area.left && bounds.top >= area.top && bounds.right <= area.right &&
+                        bounds.bottom <= area.bottom)
+                << bounds.left << "," << bounds.top << " " << bounds.right << "," << bounds.bottom;
+        }
+        // A logo that cannot be decoded leaves the paint box to its brush.
+        COLORREF corner = c.Decoded ? LogoColor : GetSysColor(COLOR_BTNFACE);
+        EXPECT_TRUE(RunUntil([&] { return ScreenPixel(OnLogo(dialog, 0, 0)) == corner; }));
+        TearDown();
+    }
+}
+
 TEST_F(SettingsDialogTest, TheSoundOptionsShowTheirControls)
 {
     struct sCase {
