@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "framework/application.h"
-#include "saver/app_man.h"
 #include "player/control/frame_clock.h"
 #include "player/movie_player.h"
+#include "saver/app_man.h"
 #include "saver/movie_variables.h"
 #include "saver/saver_main_form.h"
 #include "saver/saver_messages.h"
