@@ -183,18 +183,9 @@ uint32_t ToUint32(const cValue& value, int version)
     return NumberToUint32(ToNumber(value, version));
 }
 
-uint32_t NumberToUint32(double number)
-{
-    constexpr double TwoTo32 = 4294967296.0;
-    if (!std::isfinite(number))
-        return 0;
-    double wrapped = std::fmod(std::trunc(number), TwoTo32);
-    return static_cast<uint32_t>(wrapped < 0 ? wrapped + TwoTo32 : wrapped);
-}
-
 int32_t ToInt32(const cValue& value, int version)
 {
-    return static_cast<int32_t>(ToUint32(value, version));
+    return NumberToInt32(ToNumber(value, version));
 }
 
 cValue ToPrimitive(const cValue& value, int version)

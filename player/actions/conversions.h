@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "player/actions/integer_conversions.h"
 #include "player/actions/value.h"
 
 double ToNumber(const cValue& value, int version);
@@ -24,10 +25,8 @@ bool ToBoolean(const cValue& value, int version);
 // ToNumber truncated toward zero; NaN makes 0, the infinities stay.
 double ToInteger(const cValue& value, int version);
 double NumberToInteger(double number);
-// ToNumber wrapped modulo 2^32 for the bit operations; NaN and the
-// infinities make 0.
+// ToNumber wrapped modulo 2^32 (see integer_conversions.h).
 uint32_t ToUint32(const cValue& value, int version);
-uint32_t NumberToUint32(double number);
 int32_t ToInt32(const cValue& value, int version);
 
 // An object as the value it stands for (String, Number and Boolean

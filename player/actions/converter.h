@@ -31,7 +31,7 @@ public:
     bool Boolean(const cValue& value) const { return ToBoolean(value, Version); }
     double Integer(const cValue& value) const { return NumberToInteger(Number(value)); }
     uint32_t Uint32(const cValue& value) const { return NumberToUint32(Number(value)); }
-    int32_t Int32(const cValue& value) const { return static_cast<int32_t>(Uint32(value)); }
+    int32_t Int32(const cValue& value) const { return NumberToInt32(Number(value)); }
 
     const int Version;
 

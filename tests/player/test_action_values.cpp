@@ -187,6 +187,45 @@ TEST(ActionValues, ConvertToIntegers)
     }
 }
 
+// Numbers as the integers of C++: clamped to the type or to a range, with
+// 0 for what is no finite number, or wrapped modulo 2^32.
+TEST(ActionValues, NumbersBecomeIntegersClampedOrWrapped)
+{
+    struct sCase {
+        double Number;
+        int32_t Clamped;
+        uint8_t Byte;
+        size_t Index;  // within 1 to 10
+        int64_t Wide;
+        int32_t Wrapped;
+    } cases[] = {
+        {NaN, 0, 0, 1, 0, 0},
+        {Inf, 0, 0, 1, 0, 0},
+        {-Inf, 0, 0, 1, 0, 0},
+        {0.0, 0, 0, 1, 0, 0},
+        {-0.0, 0, 0, 1, 0, 0},
+        {3.7, 3, 3, 3, 3, 3},
+        {-3.7, -3, 0, 1, -3, -3},
+        {0.5, 0, 0, 1, 0, 0},
+        {255.9, 255, 255, 10, 255, 255},
+        {2147483648.0, INT32_MAX, 255, 10, 2147483648LL, INT32_MIN},
+        {4294967296.0 + 5, INT32_MAX, 255, 10, 4294967301LL, 5},
+        {-2147483648.0 - 1, INT32_MIN, 0, 1, -2147483649LL, INT32_MAX},
+        {1e20, INT32_MAX, 255, 10, INT64_MAX, 1661992960},
+        {1e300, INT32_MAX, 255, 10, INT64_MAX, 0},
+        {-1e300, INT32_MIN, 0, 1, INT64_MIN, 0},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(ClampToInteger<int32_t>(c.Number), c.Clamped) << c.Number;
+        EXPECT_EQ(ClampToInteger<uint8_t>(c.Number), c.Byte) << c.Number;
+        EXPECT_EQ(ClampToInteger<size_t>(c.Number, 1, 10), c.Index) << c.Number;
+        EXPECT_EQ(ClampToInteger<int64_t>(c.Number), c.Wide) << c.Number;
+        EXPECT_EQ(NumberToInt32(c.Number), c.Wrapped) << c.Number;
+        EXPECT_EQ(NumberToUint32(c.Number), static_cast<uint32_t>(c.Wrapped)) << c.Number;
+    }
+    EXPECT_EQ(ClampToInteger<uint64_t>(1e30), UINT64_MAX);
+}
+
 TEST(ActionValues, BinaryOperations)
 {
     using namespace ActionOp;
