@@ -17,9 +17,11 @@ cCharacters ThisCharacters(const sNativeCall& call)
     return cCharacters(ThisPrimitive(call, eValueKind::String).AsString(), CountsUtf8(call.Version));
 }
 
+// A position or count argument as the reference takes them: a 32-bit
+// integer, NaN and the infinities as 0, larger numbers wrapped.
 double IntegerArgument(const sNativeCall& call, size_t index)
 {
-    return call.Convert().Integer(call.Argument(index));
+    return call.Convert().Int32(call.Argument(index));
 }
 
 // An index that counts back from the end when negative, as slice and
@@ -149,9 +151,9 @@ void AddPieceMethods(const sBuiltins& builtins, cObject& prototype)
     });
     cArrayMaker arrays(builtins.ArrayPrototype);
     builtins.Method(prototype, "split", [arrays](sNativeCall& call) {
-        double limit = call.Argument(1).Is(eValueKind::Undefined) ? static_cast<double>(MaxMadeElements)
-                                                                   : IntegerArgument(call, 1);
-        size_t count = limit > 0 ? static_cast<size_t>(std::min(limit, static_cast<double>(MaxMadeElements))) : 0;
+        size_t count = call.Argument(1).Is(eValueKind::Undefined)
+                           ? MaxMadeElements
+                           : ClampToInteger<size_t>(IntegerArgument(call, 1), 0, MaxMadeElements);
         return cValue::Object(arrays.Make(Split(ThisCharacters(call), call.Argument(0), count, call.Version)));
     });
     builtins.Method(prototype, "concat", [](sNativeCall& call) {

@@ -166,7 +166,7 @@ void AddXmlObjects(const sBuiltins& builtins)
     // The methods hold the maker; it holds nothing that holds them.
     nodeConstructor.Native = [maker](sNativeCall& call) {
         if (call.This.Is(eValueKind::Object)) {
-            int type = static_cast<int>(call.Convert().Integer(call.Argument(0)));
+            int type = call.Convert().Int32(call.Argument(0));
             maker->Attach(*call.This.AsObject(), type);
             cXmlNode& state = *XmlNodeOf(call.This);
             (type == XmlElementNode ? state.Name : state.Value) =
