@@ -282,8 +282,7 @@ void SetPlacementProperty(sDisplayObject& placement, int property, const cValue&
         break;
     }
     case ClipProperty::Alpha:
-        placement.ColorTransform.Multiply[3] =
-            static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, number * 2.56)));
+        placement.ColorTransform.Multiply[3] = ClampToInteger<int16_t>(number * 2.56);
         break;
     case ClipProperty::Visible:
         placement.Visible = number != 0;

@@ -124,8 +124,7 @@ void AddIndexMethods(const sBuiltins& builtins, cObject& selection)
             return cValue();
         size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
         auto index = [&](const cValue& value) {
-            double number = ToInteger(value, call.Version);
-            return number <= 0 ? size_t{0} : std::min(length, static_cast<size_t>(std::min(number, 1e9)));
+            return ClampToInteger<size_t>(ToNumber(value, call.Version), 0, length);
         };
         size_t anchor = index(call.Argument(0));
         size_t caret = call.Arguments.size() > 1 ? index(call.Argument(1)) : length;

@@ -30,10 +30,7 @@ cTextField* ThisField(const sNativeCall& call)
 // A character index argument: whole numbers from 0, clamped to the text.
 size_t IndexArgument(const cValue& value, size_t length, int version)
 {
-    double index = ToInteger(value, version);
-    if (!(index > 0))
-        return 0;
-    return index >= static_cast<double>(length) ? length : static_cast<size_t>(index);
+    return ClampToInteger<size_t>(ToNumber(value, version), 0, length);
 }
 
 // The range [begin, end) that getTextFormat and setTextFormat take from

@@ -84,10 +84,7 @@ cSnapshot* ThisSnapshot(const sNativeCall& call)
 // An index argument as a whole number clamped to [0, count - 1] (0 for none).
 size_t IndexOf(const sNativeCall& call, size_t argument, size_t count)
 {
-    double index = call.Convert().Integer(call.Argument(argument));
-    if (!(index > 0) || count == 0)
-        return 0;
-    return index >= static_cast<double>(count - 1) ? count - 1 : static_cast<size_t>(index);
+    return ClampToInteger<size_t>(call.Convert().Number(call.Argument(argument)), 0, count > 0 ? count - 1 : 0);
 }
 
 cValue Encoded(const std::u32string& text, int version)

@@ -1,7 +1,6 @@
 // Color: a script's hold on the colour transform of a clip. Setting a
 // colour takes the clip's colours away from the timeline, as moving it
 // does its place.
-#include <cmath>
 #include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
@@ -41,11 +40,6 @@ tNativeFunction OnPlacement(tMethod method)
 // blue and alpha (in 256ths in the transform) and the amounts added.
 const char* const MultiplyNames[] = {"ra", "ga", "ba", "aa"};
 const char* const AddNames[] = {"rb", "gb", "bb", "ab"};
-
-int16_t Clamped16(double value)
-{
-    return static_cast<int16_t>(std::fmax(-32768, std::fmin(32767, std::trunc(value))));
-}
 
 void Changed(sDisplayObject& placement)
 {
@@ -94,9 +88,10 @@ void AddColorObject(const sBuiltins& builtins)
         cConverter convert = call.Convert();
         for (int channel = 0; channel < 4; ++channel) {
             if (const cValue* percent = given.Lookup(MultiplyNames[channel], call.Version))
-                placement.ColorTransform.Multiply[channel] = Clamped16(convert.Number(*percent) * 256 / 100);
+                placement.ColorTransform.Multiply[channel] =
+                    ClampToInteger<int16_t>(convert.Number(*percent) * 256 / 100);
             if (const cValue* amount = given.Lookup(AddNames[channel], call.Version))
-                placement.ColorTransform.Add[channel] = Clamped16(convert.Number(*amount));
+                placement.ColorTransform.Add[channel] = ClampToInteger<int16_t>(convert.Number(*amount));
         }
         Changed(placement);
         return cValue();

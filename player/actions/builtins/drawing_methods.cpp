@@ -41,7 +41,7 @@ uint32_t AlphaOf(const sNativeCall& call, const cValue& alpha)
 // 0xAARRGGBB of an RGB number and an alpha of 0 to 100.
 uint32_t ColorOf(const sNativeCall& call, const cValue& rgb, const cValue& alpha)
 {
-    uint32_t color = static_cast<uint32_t>(ToInt32(cValue::Number(call.Convert().Number(rgb)), call.Version));
+    uint32_t color = call.Convert().Uint32(rgb);
     return AlphaOf(call, alpha) << 24 | (color & 0xFFFFFF);
 }
 
@@ -94,7 +94,8 @@ sMatrix GradientMatrixOf(const sNativeCall& call, const cValue& value)
     const cObject& object = *value.AsObject();
     auto number = [&](const char* name) { return call.Convert().Number(object.Get(name, call.Version)); };
     auto twips = [](double pixels) {
-        return static_cast<int32_t>(std::clamp(std::isnan(pixels) ? 0 : pixels * TwipsPerPixel, -1e9, 1e9));
+        constexpr int32_t Limit = 1000000000;
+        return ClampToInteger<int32_t>(pixels * TwipsPerPixel, -Limit, Limit);
     };
     if (call.Convert().Text(object.Get("matrixType", call.Version)) == "box") {
         double width = number("w") / 1638.4, height = number("h") / 1638.4, turn = number("r");
@@ -136,7 +137,7 @@ cValue BeginGradientFill(sNativeCall& call)
         if (std::isnan(rgb) || std::isnan(alpha) || std::isnan(ratio))
             break;
         uint32_t color = ColorOf(call, cValue::Number(rgb), cValue::Number(alpha));
-        fill.Stops.push_back({static_cast<uint8_t>(std::clamp(ratio, 0.0, 255.0)), color});
+        fill.Stops.push_back({ClampToInteger<uint8_t>(ratio), color});
     }
     if (!fill.Stops.empty())
         fill.Color = fill.Stops.front().Color;

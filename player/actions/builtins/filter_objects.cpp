@@ -302,7 +302,7 @@ bool cFilterHost::Set(const std::string& name, const cValue& value, int version)
     switch (field) {
     case eField::BlurX: f.BlurX = Clamped(number, MaxSize); break;
     case eField::BlurY: f.BlurY = Clamped(number, MaxSize); break;
-    case eField::Quality: f.Passes = static_cast<int>(Clamped(number, MaxQuality)); break;
+    case eField::Quality: f.Passes = ClampToInteger<int>(number, 0, MaxQuality); break;
     case eField::Strength: f.Strength = Clamped(number, MaxSize); break;
     case eField::Distance: f.Distance = std::isfinite(number) ? number : 0; break;
     case eField::Angle: f.Angle = std::isfinite(number) ? std::fmod(number, 360) * Pi / 180 : 0; break;
@@ -345,7 +345,7 @@ bool cFilterHost::Set(const std::string& name, const cValue& value, int version)
     case eField::Ratios: {
         f.Ratios.clear();
         for (double ratio : Numbers(value, version))
-            f.Ratios.push_back(static_cast<uint8_t>(Clamped(ratio, 255)));
+            f.Ratios.push_back(ClampToInteger<uint8_t>(ratio));
         break;
     }
     case eField::Matrix: {
@@ -359,7 +359,7 @@ bool cFilterHost::Set(const std::string& name, const cValue& value, int version)
     case eField::MatrixX:
     case eField::MatrixY: {
         int& side = field == eField::MatrixX ? f.Columns : f.Rows;
-        side = static_cast<int>(Clamped(number, MaxQuality));
+        side = ClampToInteger<int>(number, 0, MaxQuality);
         f.Matrix.resize(static_cast<size_t>(f.Columns) * f.Rows, 0);
         break;
     }

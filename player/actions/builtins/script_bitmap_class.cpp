@@ -23,8 +23,8 @@ constexpr uint64_t PixelsPerAction = 64;
 
 int Whole(const sNativeCall& call, const cValue& value)
 {
-    double number = call.Convert().Number(value);
-    return std::isfinite(number) ? static_cast<int>(std::clamp(std::trunc(number), -1e9, 1e9)) : 0;
+    constexpr int Limit = 1000000000;
+    return ClampToInteger<int>(call.Convert().Number(value), -Limit, Limit);
 }
 
 cValue Member(const cValue& object, const char* name, int version)
