@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "player/actions/integer_conversions.h"
 #include "player/render/frame_buffer.h"
 #include "player/render/frame_renderer.h"
 #include "player/render/layer_filters.h"
@@ -76,8 +77,9 @@ public:
     // make it repeat.
     double At(double x, double y, int periodX, int periodY) const
     {
+        // The lattice repeats every 2^24 cells, however far the offsets take it.
         double fx = std::floor(x), fy = std::floor(y);
-        int x0 = static_cast<int>(static_cast<long long>(fx) & 0xFFFFFF), y0 = static_cast<int>(static_cast<long long>(fy) & 0xFFFFFF);
+        int x0 = static_cast<int>(NumberToUint32(fx) & 0xFFFFFF), y0 = static_cast<int>(NumberToUint32(fy) & 0xFFFFFF);
         double dx = x - fx, dy = y - fy;
         int x1 = x0 + 1, y1 = y0 + 1;
         if (periodX > 0) {
@@ -248,7 +250,7 @@ uint64_t PerlinNoise(cScriptBitmap& bitmap, const sPerlinNoise& noise)
         }
         double unit = total > 0 ? sum / total : 0;
         double level = noise.Fractal ? (unit + 1) / 2 : unit;
-        return static_cast<uint32_t>(std::clamp(level * 255 + 0.5, 0.0, 255.0));
+        return ClampToInteger<uint32_t>(level * 255 + 0.5, 0, 255);
     };
     sMovieBitmap& out = bitmap.Edit();
     ForEachRun(height, [&](int first, int end) {

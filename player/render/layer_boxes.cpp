@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/actions/integer_conversions.h"
 #include "player/render/layer_filters.h"
 #include "player/render/pixel_paths.h"
 
 namespace {
 
 // Box coordinates stay far from the limits of int.
-constexpr double Far = 1 << 24;
+constexpr int Far = 1 << 24;
 
 sPixelBox Union(const sPixelBox& a, const sPixelBox& b)
 {
@@ -29,7 +30,8 @@ sPixelBox ShapeBox(const sDrawItem& item, const sAffine& stage)
         return {};
     sBounds bounds;
     bounds.AddRect(item.Shape->Shape.Bounds, transform);
-    auto pixel = [](double value) { return static_cast<int>(std::clamp(value, -Far, Far)); };
+    // Bounds that overflowed to an infinity reach the far end; NaN makes 0.
+    auto pixel = [](double value) { return ClampToInteger<int>(std::clamp<double>(value, -Far, Far)); };
     return {pixel(std::floor(bounds.XMin)) - 2, pixel(std::floor(bounds.YMin)) - 2, pixel(std::ceil(bounds.XMax)) + 2,
             pixel(std::ceil(bounds.YMax)) + 2};
 }

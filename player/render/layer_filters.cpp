@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "player/actions/integer_conversions.h"
 #include "player/render/packed_pixels.h"
 #include "player/render/parallel_rows.h"
 
@@ -36,13 +37,13 @@ void Offset(const sFilter& filter, double scale, int& x, int& y)
     double distance = std::isfinite(filter.Distance) ? std::clamp(filter.Distance, -MaxDistance, MaxDistance) : 0;
     distance = std::clamp(distance * scale, -MaxDistance * 16, MaxDistance * 16);
     double angle = std::isfinite(filter.Angle) ? filter.Angle : 0;
-    x = static_cast<int>(std::lround(std::cos(angle) * distance));
-    y = static_cast<int>(std::lround(std::sin(angle) * distance));
+    x = ClampToInteger<int>(std::round(std::cos(angle) * distance));
+    y = ClampToInteger<int>(std::round(std::sin(angle) * distance));
 }
 
 uint8_t Byte(double value)
 {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return ClampToInteger<uint8_t>(std::round(value));
 }
 
 // 0xAARRGGBB with its alpha times amount / 255, premultiplied.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/actions/integer_conversions.h"
+
 double sGridAxis::Map(double v) const
 {
     double before = GridLow - Low, after = High - GridHigh;
@@ -42,7 +44,9 @@ sPoint Mapped(const sPoint& point, const sAffine& inner, const sGridMapping& map
 
 int32_t Twips(double value)
 {
-    return static_cast<int32_t>(std::clamp(std::round(value), -1e9, 1e9));
+    // A coordinate that overflowed to an infinity reaches the limit; NaN makes 0.
+    constexpr double Limit = 1e9;
+    return ClampToInteger<int32_t>(std::clamp(std::round(value), -Limit, Limit));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "player/actions/integer_conversions.h"
+
 struct cSoundMixer::sVoice {
     uint32_t Number = 0;
     uint16_t SoundId = 0;
@@ -223,5 +225,5 @@ void cSoundMixer::Mix(int16_t* out, size_t frames)
         voice = Voices.erase(voice);
     }
     for (size_t i = 0; i < 2 * frames; ++i)
-        out[i] = static_cast<int16_t>(std::clamp(std::lround(Sums[i]), -32768L, 32767L));
+        out[i] = ClampToInteger<int16_t>(std::round(Sums[i]));
 }

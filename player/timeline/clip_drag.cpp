@@ -5,6 +5,7 @@
 
 #include "player/actions/clip_geometry.h"
 #include "player/actions/clip_paths.h"
+#include "player/actions/integer_conversions.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -96,9 +97,9 @@ void FollowMouse(sPlayerContext& context)
         x = std::clamp(x, drag.Left, drag.Right);
         y = std::clamp(y, drag.Top, drag.Bottom);
     }
-    constexpr double Limit = 1 << 30;
-    placement->Matrix.TranslateX = static_cast<int32_t>(std::lround(std::clamp(x, -Limit, Limit)));
-    placement->Matrix.TranslateY = static_cast<int32_t>(std::lround(std::clamp(y, -Limit, Limit)));
+    constexpr int32_t Limit = 1 << 30;
+    placement->Matrix.TranslateX = ClampToInteger<int32_t>(std::round(x), -Limit, Limit);
+    placement->Matrix.TranslateY = ClampToInteger<int32_t>(std::round(y), -Limit, Limit);
     placement->TransformedByScript = true;
     cMovieClip& root = RootOf(clip);
     const cMovieClip* under = ClipUnder(root, clip, context.MouseX, context.MouseY, 0);
