@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -395,6 +396,63 @@ TEST_F(Builtins, HostileArraysAndTextsStayBounded)
         {"cycle broken", SetMember(GetVar("cycle"), "1", Null()) + PushInt(0), "0"},
     };
     Expect(cases, 6, setup);
+}
+
+// Numbers no integer holds (NaN, the infinities, beyond 32 bits) where
+// natives need integers: 0 for what is no finite number, then wrapped as
+// the reference's text methods and node types wrap, or held within range.
+TEST_F(Builtins, NumbersBeyondIntegersTakeTheReferenceRule)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    auto split = [](const std::string& limit) {
+        return Method(Method(PushString("a,b,c"), "split", {PushString(","), limit}), "join", {PushString("|")});
+    };
+    auto make = [](const char* package, const char* name, const std::vector<std::string>& arguments) {
+        return PushArguments(arguments) + GetMember(GetVar("flash"), package) + PushString(name) + Op(0x53);
+    };
+    std::string transform = SetVar("t", New("Object")) + SetMember(GetVar("t"), "ra", Number(inf)) +
+                            SetMember(GetVar("t"), "rb", Number(nan)) + SetMember(GetVar("t"), "aa", Number(1e10));
+    std::string noise = SetVar("far", New("Object")) + SetMember(GetVar("far"), "x", Number(1e300)) +
+                        SetMember(GetVar("far"), "y", Number(-1e300)) + SetVar("farther", New("Object")) +
+                        SetMember(GetVar("farther"), "x", Number(1e308)) +
+                        SetMember(GetVar("farther"), "y", Number(1e308)) +
+                        SetVar("paper", make("display", "BitmapData", {PushInt(2), PushInt(2), PushBoolean(false)})) +
+                        Method(GetVar("paper"), "perlinNoise",
+                               {PushInt(1), PushInt(1), PushInt(2), PushInt(0), PushBoolean(false), PushBoolean(true),
+                                PushInt(7), PushBoolean(true), List({GetVar("far"), GetVar("farther")})}) +
+                        Op(0x17);
+    std::string setup = SetVar("box", CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)})) +
+                        SetVar("tint", New("Color", {GetVar("box")})) + transform +
+                        Method(GetVar("tint"), "setTransform", {GetVar("t")}) + Op(0x17) +
+                        SetVar("read", Method(GetVar("tint"), "getTransform")) +
+                        SetMember(GetVar("box"), "_alpha", Number(inf)) + noise;
+    Expect(
+        {
+            {"XMLNode(Infinity) type", GetMember(New("XMLNode", {Number(inf), PushString("x")}), "nodeType"), "0"},
+            {"XMLNode(NaN) type", GetMember(New("XMLNode", {Number(nan), PushString("x")}), "nodeType"), "0"},
+            {"XMLNode(2^32 + 1) type", GetMember(New("XMLNode", {Number(4294967297.0), PushString("x")}), "nodeType"),
+             "1"},
+            {"charAt(Infinity)", Method(PushString("abc"), "charAt", {Number(inf)}), "a"},
+            {"charAt(2^32 + 1)", Method(PushString("abc"), "charAt", {Number(4294967297.0)}), "b"},
+            {"charCodeAt(-1e300)", Method(PushString("abc"), "charCodeAt", {Number(-1e300)}), "97"},
+            {"substr(1, Infinity)", Method(PushString("abcdef"), "substr", {PushInt(1), Number(inf)}), ""},
+            {"substr(1e300)", Method(PushString("abcdef"), "substr", {Number(1e300)}), "abcdef"},
+            {"substring(2, 1e10)", Method(PushString("abcdef"), "substring", {PushInt(2), Number(1e10)}), "cdef"},
+            {"slice(-Infinity)", Method(PushString("abcdef"), "slice", {Number(-inf)}), "abcdef"},
+            {"split limit Infinity", split(Number(inf)), ""},
+            {"split limit 1e10", split(Number(1e10)), "a|b|c"},
+            {"Array(1e10) length", GetMember(New("Array", {Number(1e10)}), "length"), "4294967295"},
+            {"Color ra Infinity", GetMember(GetVar("read"), "ra"), "0"},
+            {"Color rb NaN", GetMember(GetVar("read"), "rb"), "0"},
+            {"Color aa 1e10", GetMember(GetVar("read"), "aa"), "12799.609375"},
+            {"_alpha Infinity", GetMember(GetVar("box"), "_alpha"), "0"},
+            {"blur quality Infinity", GetMember(make("filters", "BlurFilter", {PushInt(4), PushInt(4), Number(inf)}),
+                                                "quality"),
+             "0"},
+            // The second octave's offset overflows: a sample that is no number paints 0.
+            {"noise far away", Method(GetVar("paper"), "getPixel", {PushInt(0), PushInt(0)}), "0"},
+        },
+        8, setup);
 }
 
 TEST_F(Builtins, ObjectsAndFunctionMethods)
