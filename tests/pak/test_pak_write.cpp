@@ -21,6 +21,14 @@ const PakEntry* EntriesOf(std::string& image)
     return reinterpret_cast<const PakEntry*>(&DirectoryOf(image) + 1);
 }
 
+// A package whose text 1 was replaced: a dead entry before the live one.
+std::string PackageWithDeadEntry(const std::string& host = "")
+{
+    sTestObject dead{PakTypes::Text, 1, "dead"};
+    dead.Deleted = true;
+    return BuildPackageImage({dead, {PakTypes::Text, 1, "live"}}, host);
+}
+
 int32_t PutBytes(cPakFile& pak, uint32_t type, int32_t id, const std::string& bytes, bool scramble = false)
 {
     return pak.Put(type, id, bytes.data(), static_cast<uint32_t>(bytes.size()), scramble, 0);
@@ -264,9 +272,7 @@ TEST(PakWrite, AFailedReplacementLeavesTheOriginalAndNoTemporaryFile)
 {
     cScratchDir dir;
     std::string path = dir.File("busy.scr");
-    sTestObject dead{PakTypes::Text, 1, "dead"};
-    dead.Deleted = true;
-    std::string image = BuildPackageImage({dead, {PakTypes::Text, 1, "live"}}, "MZ");
+    std::string image = PackageWithDeadEntry("MZ");
     WriteWholeFile(path, image);
 
     // Another reader holds the file without delete sharing, as Windows does
@@ -285,9 +291,7 @@ TEST(PakWrite, AFailedCompactionLeavesTheOriginal)
 {
     cScratchDir dir;
     std::string path = dir.File("broken.pak");
-    sTestObject dead{PakTypes::Text, 1, "dead"};
-    dead.Deleted = true;
-    std::string image = BuildPackageImage({dead, {PakTypes::Text, 1, "live"}});
+    std::string image = PackageWithDeadEntry();
     WriteWholeFile(path, image);
     // A folder where the compacted copy would be written.
     ASSERT_TRUE(CreateDirectoryA((path + "1").c_str(), nullptr));
@@ -302,9 +306,7 @@ TEST(PakWrite, APackageOpenedForReadingIsNeverWritten)
 {
     cScratchDir dir;
     std::string path = dir.File("saver.scr");
-    sTestObject dead{PakTypes::Text, 1, "dead"};
-    dead.Deleted = true;
-    std::string image = BuildPackageImage({dead, {PakTypes::Text, 1, "live"}}, "MZ");
+    std::string image = PackageWithDeadEntry("MZ");
     WriteWholeFile(path, image);
     {
         cPakFile pak(path, true);

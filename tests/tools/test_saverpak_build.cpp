@@ -169,7 +169,7 @@ TEST_F(BuildTest, UnpackAndBuildAgainGiveTheSameScreenSaver)
 
     std::string info = RunSaverpak({"info", saver}).Out;
     EXPECT_NE(info.find("movie 1: file \"intro.swf\""), std::string::npos) << info;
-    EXPECT_NE(info.find("next 45\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("next after 45 seconds\n"), std::string::npos) << info;
     EXPECT_NE(info.find("next after-last-frame\n"), std::string::npos) << info;
 }
 

@@ -300,7 +300,7 @@ std::string NextRuleText(uint8_t rule, uint32_t seconds)
     case mnAfterLastFrame:
         return "after-last-frame";
     case mnSeconds:
-        return std::to_string(seconds);
+        return "after " + std::to_string(seconds) + " seconds";
     default:
         return "quit";
     }

@@ -65,8 +65,8 @@ bool HasProblemFor(const std::vector<sManifestProblem>& problems, const std::str
 // The longest time, in seconds, a movie may play by the "next" rule.
 constexpr uint32_t MaxNextSeconds = 24 * 60 * 60;
 
-// The manifest text of a "next" rule: "quit", "after-last-frame" or the
-// number of seconds.
+// A "next" rule as build and info show it: "quit", "after-last-frame" or
+// "after N seconds".
 std::string NextRuleText(uint8_t rule, uint32_t seconds);
 
 // The manifest as JSON text (file paths as they stand in the manifest).
