@@ -28,6 +28,7 @@
 #include "player/render/mask_stack.h"
 #include "player/render/packed_pixels.h"
 #include "player/render/pixel_paths.h"
+#include "player/render/work_budget.h"
 
 namespace {
 
@@ -36,36 +37,20 @@ using tMaskedPixels = agg::pixfmt_amask_adaptor<tPixels, agg::amask_no_clip_gray
 using tCompoundRasterizer = agg::rasterizer_compound_aa<agg::rasterizer_sl_clip_dbl>;
 using tRasterizer = agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl>;
 
-// Lines are at least one pixel wide (width 0 is a hairline) and at most
-// this wide.
-constexpr double MinLineWidth = 1;
-constexpr double MaxLineWidth = 1e5;
-
-double ScaleOf(const sAffine& transform)
-{
-    return std::sqrt(std::fabs(transform.A * transform.D - transform.B * transform.C));
-}
-
-// A line's width in pixels drawn through transform; lines that keep their
-// width are sized by the stage alone.
-double LineWidth(const sLineStyle& style, const sAffine& transform, const sAffine& stage)
-{
-    bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
-    return std::clamp(style.Width * ScaleOf(keepsWidth ? stage : transform), MinLineWidth, MaxLineWidth);
-}
-
-// The fills of one shape as the compound rasterizer asks for them, by
-// style number (the fill's index from 0): solid colours, or the spans of a
-// bitmap or gradient. A fill whose matrix flattens it is transparent; a
-// bitmap the movie does not hold shows the stand-in colour.
+// The fills of one style layer of a shape as the compound rasterizer asks
+// for them, by style number (the fill's index from the layer's first fill
+// taken): solid colours, or the spans of a bitmap or gradient. A fill whose
+// matrix flattens it is transparent; a bitmap the movie does not hold shows
+// the stand-in colour.
 class cShapeFills {
 public:
-    // Takes the fills of shape; the memory of the ones before is kept.
-    void Take(const sDrawnShape& shape, const sAffine& toPixels, const sColorMix& mix)
+    // Takes the fills first to end (indexes from 0) of shape; the memory of
+    // the ones before is kept.
+    void Take(const sDrawnShape& shape, size_t first, size_t end, const sAffine& toPixels, const sColorMix& mix)
     {
         const std::vector<sFillPicture>& pictures = shape.Pictures.Fills;
         Fills.clear();
-        for (size_t i = 0; i < shape.Shape.Fills.size(); ++i)
+        for (size_t i = first; i < end; ++i)
             Add(shape.Shape.Fills[i], i < pictures.size() ? &pictures[i] : nullptr, toPixels, mix);
     }
 
@@ -198,13 +183,13 @@ public:
     // anti-aliased or not; layerBoxes gives the box of each layer (none
     // when the list has no layers).
     cBandDrawer(cFrameBuffer& picture, const sAffine& stage, int top, int bottom, cFrameRenderer::sBandTools& tools,
-                bool antiAliased, const std::vector<sPixelBox>& layerBoxes)
+                bool antiAliased, const std::vector<sPixelBox>& layerBoxes, const cDrawnParts& drawn)
         : Picture{picture.Row(0), picture.Width(), picture.Height(), static_cast<size_t>(picture.Width())},
           Rows(reinterpret_cast<agg::int8u*>(picture.Row(0)), picture.Width(), picture.Height(), picture.Stride()),
           Pixels(Rows), Masks(tools.Masks), Stage(stage), FirstRow(top), EndRow(bottom), Lines(tools.Lines),
           Fills(tools.Fills), Stroker(tools.Stroker), Compound(tools.Compound), Rasterizer(tools.Rasterizer),
           Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), Tools(tools),
-          AntiAliased(antiAliased), LayerBoxes(layerBoxes)
+          AntiAliased(antiAliased), LayerBoxes(layerBoxes), DrawnParts(drawn)
     {
         Masks.Reset(picture.Width(), picture.Height(), top, bottom);
         Stroker.NewFrame();
@@ -359,38 +344,51 @@ private:
         }
     }
 
+    // Draws the style layers of shape the budget leaves in, each its fills
+    // and then its lines.
     template <class tBase>
     void Paint(tBase& base, const sDrawnShape& shape, const sAffine& transform, const sColorMix& mix)
     {
-        if (AntiAliased) {
-            FillAreas(base, Scanline, shape, transform, mix);
-            StrokeLines(base, Scanline, shape, transform, mix);
-        } else {
-            FillAreas(base, HardScanline, shape, transform, mix);
-            StrokeLines(base, HardScanline, shape, transform, mix);
+        for (size_t layer = 0; layer < LayerCount(shape.Outline); ++layer) {
+            if (!DrawnParts.Drawn(Index, layer))
+                continue;
+            sLayerParts parts = LayerParts(shape.Outline, layer);
+            if (AntiAliased) {
+                FillAreas(base, Scanline, shape, parts, transform, mix);
+                StrokeLines(base, Scanline, shape, parts, transform, mix);
+            } else {
+                FillAreas(base, HardScanline, shape, parts, transform, mix);
+                StrokeLines(base, HardScanline, shape, parts, transform, mix);
+            }
         }
     }
 
     template <class tBase, class tScanline>
-    void FillAreas(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sAffine& transform,
-                   const sColorMix& mix)
+    void FillAreas(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sLayerParts& parts,
+                   const sAffine& transform, const sColorMix& mix)
     {
+        if (parts.FirstArea == parts.EndArea)
+            return;
         Compound.reset();
         Compound.clip_box(0, Top, Rows.width(), Bottom);
         // Later style groups draw over earlier ones: higher numbers first.
         Compound.layer_order(agg::layer_inverse);
         Compound.filling_rule(agg::fill_even_odd);
+        // The layer's fills are numbered from the first one its areas have.
         size_t fills = shape.Shape.Fills.size();
+        size_t first = std::min<size_t>(shape.Outline.Areas[parts.FirstArea].Fill, fills + 1) - 1, end = first;
         bool reaches = false;
-        for (const sFilledArea& area : shape.Outline.Areas) {
-            if (area.Fill < 1 || area.Fill > fills)
+        for (size_t index = parts.FirstArea; index < parts.EndArea; ++index) {
+            const sFilledArea& area = shape.Outline.Areas[index];
+            if (area.Fill <= first || area.Fill > fills)
                 continue;
             Lines.Clear();
             Flatten(area.Contours, transform, true, Lines);
             if (!ReachRows(Lines, 1, Top, Bottom))
                 continue;
             reaches = true;
-            Compound.styles(static_cast<int>(area.Fill - 1), -1);
+            end = std::max<size_t>(end, area.Fill);
+            Compound.styles(static_cast<int>(area.Fill - 1 - first), -1);
             for (size_t i = 0; i < Lines.Count(); ++i) {
                 sPolyline line = Lines[i];
                 Compound.move_to_d(line.Points[0].X, line.Points[0].Y);
@@ -401,15 +399,16 @@ private:
         }
         if (!reaches)
             return;
-        Fills.Take(shape, transform, mix);
+        Fills.Take(shape, first, end, transform, mix);
         agg::render_scanlines_compound_layered(Compound, scanline, base, Colors, Fills);
     }
 
     template <class tBase, class tScanline>
-    void StrokeLines(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sAffine& transform,
-                     const sColorMix& mix)
+    void StrokeLines(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sLayerParts& parts,
+                     const sAffine& transform, const sColorMix& mix)
     {
-        for (const sStroke& stroke : shape.Outline.Strokes) {
+        for (size_t index = parts.FirstStroke; index < parts.EndStroke; ++index) {
+            const sStroke& stroke = shape.Outline.Strokes[index];
             if (stroke.Line < 1 || stroke.Line > shape.Shape.Lines.size())
                 continue;
             const sLineStyle& style = shape.Shape.Lines[stroke.Line - 1];
@@ -455,10 +454,16 @@ private:
         sAffine transform = item.Matrix.Then(Stage);
         if (item.Shape == nullptr || !Drawable(transform))
             return;
-        for (const sFilledArea& area : item.Shape->Outline.Areas) {
-            Lines.Clear();
-            Flatten(area.Contours, transform, true, Lines);
-            Masks.AddArea(Lines);
+        const sShapeOutline& outline = item.Shape->Outline;
+        for (size_t layer = 0; layer < LayerCount(outline); ++layer) {
+            if (!DrawnParts.Drawn(Index, layer))
+                continue;
+            sLayerParts parts = LayerParts(outline, layer);
+            for (size_t area = parts.FirstArea; area < parts.EndArea; ++area) {
+                Lines.Clear();
+                Flatten(outline.Areas[area].Contours, transform, true, Lines);
+                Masks.AddArea(Lines);
+            }
         }
     }
 
@@ -482,37 +487,10 @@ private:
     cFrameRenderer::sBandTools& Tools;
     const bool AntiAliased;
     const std::vector<sPixelBox>& LayerBoxes;
+    const cDrawnParts& DrawnParts;
     std::vector<sTarget> Open;  // the picture, then the layers open, innermost last
     size_t Index = 0;           // of the item drawn next
 };
-
-// The number of items at the head of list whose shapes take, all
-// together, at most maxWork to rasterize into picture: those drawn.
-size_t ItemsWithinBudget(const tDrawList& list, const sAffine& stage, const cFrameBuffer& picture, double maxWork)
-{
-    // An edge crossing the whole picture costs no more than that.
-    double limit = 2.0 * (picture.Width() + picture.Height());
-    double left = maxWork;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const sDrawItem& item = list[i];
-        sAffine transform = item.Matrix.Then(stage);
-        if (item.Shape == nullptr || !Drawable(transform))
-            continue;
-        double work = 0;
-        for (const sFilledArea& area : item.Shape->Outline.Areas)
-            work += RasterWork(area.Contours, transform, 0, limit);
-        const std::vector<sLineStyle>& lines = item.Shape->Shape.Lines;
-        for (const sStroke& stroke : item.Shape->Outline.Strokes) {
-            if (item.Kind != eDrawKind::Shape || stroke.Line < 1 || stroke.Line > lines.size())
-                continue;
-            work += 2 * RasterWork(stroke.Paths, transform, LineWidth(lines[stroke.Line - 1], transform, stage), limit);
-        }
-        if (work > left)
-            return i;
-        left -= work;
-    }
-    return list.size();
-}
 
 }  // namespace
 
@@ -545,7 +523,8 @@ bool cFrameRenderer::Draw(const tDrawList& list, const sAffine& stage, const uin
 {
     if (picture.Empty())
         return false;
-    size_t drawn = ItemsWithinBudget(list, stage, picture, maxWork);
+    cDrawnParts parts = PartsWithinBudget(list, stage, picture.Width(), picture.Height(), maxWork);
+    size_t drawn = parts.Items();
     // A layer's filters reach across bands: a frame with layers is drawn
     // as one band.
     bool layered = std::any_of(list.begin(), list.begin() + drawn,
@@ -560,7 +539,7 @@ bool cFrameRenderer::Draw(const tDrawList& list, const sAffine& stage, const uin
             int top = picture.Height() * band / bands, bottom = picture.Height() * (band + 1) / bands;
             if (background != nullptr)
                 std::fill(picture.Row(top), picture.Row(bottom), 0xFF000000 | (*background & 0xFFFFFF));
-            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased, layerBoxes);
+            cBandDrawer drawer(picture, stage, top, bottom, *Tools[band], AntiAliased, layerBoxes, parts);
             for (size_t i = 0; i < drawn; ++i)
                 drawer.Draw(list[i]);
             drawer.Finish();

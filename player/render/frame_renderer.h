@@ -2,9 +2,11 @@
 // Draws one frame's draw list into a frame buffer: the background colour
 // over the whole picture, then each shape anti-aliased through its
 // transform and the stage's, its colours through its colour transform,
-// and what masks cover only inside them. The fills of a shape are covered
-// in one pass from the edges between them, so that fills sharing an edge
-// meet without a seam; lines are drawn over the fills.
+// and what masks cover only inside them. A shape is drawn style layer
+// after style layer: the fills of a layer are covered in one pass from the
+// edges between them, so that fills sharing an edge meet without a seam,
+// then the layer's lines are drawn over them, and the next layer over
+// both.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,10 +16,8 @@
 
 class cFrameBuffer;
 
-// The rasterizer's work on a frame grows with the length of the edges it
-// draws: counted in pixels along them (a line's outline on both sides, with
-// its width), at most this much is drawn in one frame. The shape that would
-// go beyond, and every item after it, are left out.
+// The rasterizer's work drawn in one frame at most, as work_budget.h counts
+// it: a style layer that would go beyond is left out.
 constexpr double MaxFrameWork = 1 << 23;
 
 // A frame is cut into this many bands of rows (fewer in a picture of fewer

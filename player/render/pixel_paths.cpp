@@ -40,7 +40,8 @@ bool Drawable(const sAffine& transform)
     return std::isfinite(determinant) && std::fabs(determinant) > MinAreaScale;
 }
 
-double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit)
+double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit,
+                  double stop)
 {
     auto reach = [](const sPoint& from, const sPoint& to) { return std::fabs(to.X - from.X) + std::fabs(to.Y - from.Y); };
     double work = 0;
@@ -52,10 +53,20 @@ double RasterWork(const std::vector<sContour>& contours, const sAffine& transfor
                                                  reach(Pixels(transform, segment.Control), to)
                                            : reach(from, to);
             work += std::min(1 + pixels + widen, limit);
+            if (work > stop)
+                return work;
             from = to;
         }
     }
     return work;
+}
+
+double LineWidth(const sLineStyle& style, const sAffine& transform, const sAffine& stage)
+{
+    bool keepsWidth = style.NoHorizontalScale || style.NoVerticalScale;
+    const sAffine& scaling = keepsWidth ? stage : transform;
+    double scale = std::sqrt(std::fabs(scaling.A * scaling.D - scaling.B * scaling.C));
+    return std::clamp(style.Width * scale, 1.0, MaxLineWidth);
 }
 
 void cPolylines::Clear()

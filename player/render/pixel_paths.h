@@ -67,8 +67,16 @@ private:
 // What rasterizing the contours through transform costs, in pixels along
 // their edges: for each edge, 1 and its width and height in pixels (a
 // curve's along its control points), widened by widen pixels, at most
-// limit each.
-double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit);
+// limit each. Counting stops once the work goes beyond stop: what it
+// returns then is more than stop, and no more than stop + limit.
+double RasterWork(const std::vector<sContour>& contours, const sAffine& transform, double widen, double limit,
+                  double stop);
+
+// A line's width in pixels drawn through transform, at least one pixel (a
+// hairline) and at most MaxLineWidth; lines that keep their width are
+// sized by stage alone.
+constexpr double MaxLineWidth = 1e5;
+double LineWidth(const sLineStyle& style, const sAffine& transform, const sAffine& stage);
 
 // The contours through transform (twips to pixels) as polylines, appended
 // to out. With close every contour is closed; otherwise only those ending

@@ -199,9 +199,53 @@ std::vector<sStroke> BuildStrokes(const sShape& shape)
     return strokes;
 }
 
+// Where each style layer of shape ends in outline's lists, skipping the
+// layers that draw nothing. Areas and strokes are in order of their style
+// numbers, and each layer's numbers follow the ones before.
+std::vector<sOutlineLayer> BuildLayers(const sShape& shape, const sShapeOutline& outline)
+{
+    std::vector<sOutlineLayer> layers;
+    sOutlineLayer end;
+    for (size_t layer = 0; layer <= shape.LaterLayers.size(); ++layer) {
+        bool last = layer == shape.LaterLayers.size();
+        size_t fillsEnd = last ? shape.Fills.size() : shape.LaterLayers[layer].FirstFill;
+        size_t linesEnd = last ? shape.Lines.size() : shape.LaterLayers[layer].FirstLine;
+        sOutlineLayer next = end;
+        while (next.AreasEnd < outline.Areas.size() && outline.Areas[next.AreasEnd].Fill <= fillsEnd)
+            ++next.AreasEnd;
+        while (next.StrokesEnd < outline.Strokes.size() && outline.Strokes[next.StrokesEnd].Line <= linesEnd)
+            ++next.StrokesEnd;
+        if (next.AreasEnd != end.AreasEnd || next.StrokesEnd != end.StrokesEnd)
+            layers.push_back(next);
+        end = next;
+    }
+    return layers;
+}
+
 }  // namespace
+
+size_t LayerCount(const sShapeOutline& outline)
+{
+    return std::max<size_t>(outline.Layers.size(), 1);
+}
+
+sLayerParts LayerParts(const sShapeOutline& outline, size_t layer)
+{
+    if (outline.Layers.empty())
+        return {0, outline.Areas.size(), 0, outline.Strokes.size()};
+    sLayerParts parts;
+    if (layer > 0) {
+        parts.FirstArea = outline.Layers[layer - 1].AreasEnd;
+        parts.FirstStroke = outline.Layers[layer - 1].StrokesEnd;
+    }
+    parts.EndArea = outline.Layers[layer].AreasEnd;
+    parts.EndStroke = outline.Layers[layer].StrokesEnd;
+    return parts;
+}
 
 sShapeOutline BuildOutline(const sShape& shape)
 {
-    return {BuildAreas(shape), BuildStrokes(shape)};
+    sShapeOutline outline{BuildAreas(shape), BuildStrokes(shape), {}};
+    outline.Layers = BuildLayers(shape, outline);
+    return outline;
 }

@@ -39,11 +39,31 @@ struct sStroke {
     std::vector<sContour> Paths;  // not necessarily closed
 };
 
-// Only styles with something to draw have an area or a stroke.
+// Where one style layer's areas and strokes end in the outline's lists.
+struct sOutlineLayer {
+    size_t AreasEnd = 0, StrokesEnd = 0;
+};
+
+// Only styles with something to draw have an area or a stroke. A style
+// layer's areas, and its strokes, lie together: the layers in drawing
+// order, each ending where Layers says. Layers with nothing to draw are
+// left out; an outline without layers is one layer of all its areas and
+// strokes.
 struct sShapeOutline {
     std::vector<sFilledArea> Areas;  // in order of fill index
     std::vector<sStroke> Strokes;    // in order of line index
+    std::vector<sOutlineLayer> Layers;
 };
 
-// Takes time near linear in the number of edges.
+// The areas and strokes of one layer of an outline: indexes into its lists.
+struct sLayerParts {
+    size_t FirstArea = 0, EndArea = 0, FirstStroke = 0, EndStroke = 0;
+};
+
+// The number of layers of outline, at least one.
+size_t LayerCount(const sShapeOutline& outline);
+// The parts of layer (below LayerCount) of outline.
+sLayerParts LayerParts(const sShapeOutline& outline, size_t layer);
+
+// Takes time near linear in the number of edges and layers.
 sShapeOutline BuildOutline(const sShape& shape);

@@ -99,6 +99,15 @@ struct sShapeEdge {
     uint32_t Fill0 = 0, Fill1 = 0, Line = 0;
 };
 
+// A shape's styles come in layers: those of the tag's style arrays, then
+// those of each style change record that brings new arrays. Each layer is
+// drawn whole, its fills and then its lines, before the next one. A layer
+// begins at these indexes into the shape's tables: its styles are numbered
+// from FirstFill + 1 and FirstLine + 1.
+struct sStyleLayer {
+    uint32_t FirstFill = 0, FirstLine = 0;
+};
+
 struct sShape {
     sTwipsRect Bounds;      // with the lines' widths
     sTwipsRect EdgeBounds;  // of the edges alone; DefineShape4 states it, else Bounds
@@ -106,13 +115,15 @@ struct sShape {
     std::vector<sFillStyle> Fills;
     std::vector<sLineStyle> Lines;
     std::vector<sShapeEdge> Edges;
+    std::vector<sStyleLayer> LaterLayers;  // each layer after the first; none: one layer of every style
 };
 
-// Edges of one shape beyond this many, and fill or line styles beyond this
-// many in its tables, are not read: the shape ends there, as a damaged one
-// does.
+// Edges of one shape beyond this many, fill or line styles beyond this
+// many in its tables, and style layers beyond this many, are not read: the
+// shape ends there, as a damaged one does.
 constexpr size_t MaxShapeEdges = size_t{1} << 20;
 constexpr size_t MaxShapeStyles = size_t{1} << 16;
+constexpr size_t MaxShapeLayers = size_t{1} << 16;
 
 namespace SwfTag {
 constexpr uint16_t DefineShape = 2;

@@ -51,10 +51,11 @@ private:
         if (flags & NewStyles) {
             // The new arrays replace the old ones; the style numbers of
             // this record already count within them.
-            if (Format.Morph)
+            if (Format.Morph || Shape.LaterLayers.size() + 1 >= MaxShapeLayers)
                 return false;
             FillBase = Shape.Fills.size();
             LineBase = Shape.Lines.size();
+            Shape.LaterLayers.push_back({static_cast<uint32_t>(FillBase), static_cast<uint32_t>(LineBase)});
             if (!ReadStyleArrays(Reader, Format, Shape, nullptr))
                 return false;
             FillBits = Reader.Bits(4);
