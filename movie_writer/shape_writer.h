@@ -487,14 +487,12 @@ private:
             writer.Bits(0, 1);
             writer.Bits(0b10000, 5);
             size_t fillEnd = Fills.size(), lineEnd = Lines.size();
-            bool found = false;
-            for (const sRecord& next : Records) {
-                if (found && next.Kind == eRecord::NewStyles) {
-                    fillEnd = static_cast<size_t>(next.X);
-                    lineEnd = static_cast<size_t>(next.Y);
+            for (const sRecord* next = &record + 1; next != Records.data() + Records.size(); ++next) {
+                if (next->Kind == eRecord::NewStyles) {
+                    fillEnd = static_cast<size_t>(next->X);
+                    lineEnd = static_cast<size_t>(next->Y);
                     break;
                 }
-                found = found || &next == &record;
             }
             WriteStyles(writer, fillStart, fillEnd, lineStart, lineEnd, fillBits, lineBits);
             fillStart = fillEnd;

@@ -26,6 +26,10 @@ double LayerWork(const sDrawItem& item, const sLayerParts& parts, const sAffine&
     return work;
 }
 
+// Weighing the layers left out may take this many times the budget, more
+// than one layer weighs (at most what is left and two edges).
+constexpr double WeighingShare = 2;
+
 }  // namespace
 
 void cDrawnParts::DropLast()
@@ -60,7 +64,7 @@ cDrawnParts PartsWithinBudget(const tDrawList& list, const sAffine& stage, int w
                 left -= work;
             else
                 weighed += work;
-            if (weighed > maxWork) {
+            if (weighed > WeighingShare * maxWork) {
                 drawn.DropLast();
                 return drawn;
             }

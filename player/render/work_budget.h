@@ -5,8 +5,8 @@
 // style layer of each shape is drawn when its work fits in what is left of
 // the frame's budget; a layer that does not fit is left out, and the
 // layers and shapes after it are still drawn as far as the budget goes.
-// Weighing the layers left out costs time too: once that has come to the
-// budget, the items after are left out.
+// Weighing the layers left out costs time too: once that has come to twice
+// the budget, the item being weighed and those after it are left out.
 #include <cstddef>
 #include <vector>
 
