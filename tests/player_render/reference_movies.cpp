@@ -411,6 +411,23 @@ std::string DrawingMethods()
     return StageMovie(DoAction(star + disc + lines) + ShowFrame());
 }
 
+// One shape of two style layers, both with lines: a square with a thick
+// blue outline, then a disc with a black one and a half transparent bar
+// with a red one. The disc and the bar cover the square's outline where
+// they lie over it, and their own outlines lie over the square.
+std::string StyleLayers()
+{
+    cShapeBuilder shape(3);
+    shape.Rectangle(400, 400, 1600, 1400, shape.SolidFill(0xFF80C0F0), shape.Line(120, 0xFF1040A0));
+    shape.NewStyles();
+    uint32_t disc = shape.SolidFill(0xFFF0A020), outline = shape.Line(60, 0xFF000000);
+    shape.Style(0, disc, outline).MoveTo(2600, 1300);
+    shape.CurveTo(2600, 700, 2000, 700).CurveTo(1400, 700, 1400, 1300);
+    shape.CurveTo(1400, 1900, 2000, 1900).CurveTo(2600, 1900, 2600, 1300);
+    shape.Rectangle(200, 1500, 1100, 300, shape.SolidFill(0xC040A040), shape.Line(40, 0xFFD02020));
+    return StageMovie(shape.Tag(1, 100, 2700, 300, 2000) + Place(1, 1, At(0, 0)) + ShowFrame());
+}
+
 }  // namespace
 
 const std::vector<sReferenceCase> ReferenceCases = {
@@ -449,6 +466,7 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"script_effects", ScriptEffectsMovie, 1, 0, 0, {}, false, {}},
     {"script_bitmap", ScriptBitmapMovie, 1, 0, 0, {}, false, {}},
     {"scaling_grid", ScalingGridMovie, 1, 0, 0, {}, false, {}},
+    {"style_layers", StyleLayers, 1, 0, 0, {}, false, {}},
 };
 
 void PrintTo(const sReferenceCase& test, std::ostream* out)
