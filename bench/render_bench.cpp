@@ -7,6 +7,9 @@
 //  - the share of one core used while such a movie plays at 30 frames per
 //    second, its shapes moving every frame: worked out from the time per
 //    frame, and measured as process CPU time over seconds of playback;
+//  - the same number of shapes, each of three stars one inside the other
+//    with fills and lines, in three style layers and in one: milliseconds
+//    per frame of each and how many times as long the layers take;
 //  - a stage of 800 × 600 pixels with 50 text fields of the system's font
 //    whose texts change every frame: milliseconds per frame laying them
 //    out and drawing them.
@@ -131,6 +134,61 @@ double PlaybackCoreShare(cMoviePlayer& movie)
     return cpu / wall;
 }
 
+constexpr int StarLayers = 3;
+
+// Shapes of StarLayers stars one inside the other, each filled and
+// outlined, at the same places as BenchMovie's: each star in a style
+// layer of its own, or all in one.
+std::string LayeredMovie(bool layered)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> x(0, Width * 20), y(0, Height * 20);
+    std::string tags;
+    double area = 0;
+    for (uint16_t id = 1; id <= Shapes; ++id) {
+        double radius = StarRadius(random);
+        cShapeBuilder shape;
+        for (int layer = 0; layer < StarLayers; ++layer) {
+            if (layered && layer > 0)
+                shape.NewStyles();
+            uint32_t fill = shape.SolidFill(StarColor(random)), line = shape.Line(40, StarColor(random));
+            AddStar(shape, radius * (1 - 0.3 * layer), fill, line, area);
+        }
+        tags += StarTag(shape, id, radius) + FullPlaceObject(StarPlacement(id, x(random), y(random)));
+    }
+    sTestMovie movie;
+    movie.Width = Width * 20;
+    movie.Height = Height * 20;
+    movie.Tags = BackgroundColor(0x202830) + tags + ShowFrame() + Tag(0, "");
+    return MovieFile(movie);
+}
+
+// Milliseconds per frame drawing the first frame of file; negative when
+// it cannot be loaded.
+double MovieDrawingMs(const std::string& file, cFrameBuffer& picture)
+{
+    cMoviePlayer movie{sScriptHooks()};
+    std::string error;
+    if (!movie.Load(reinterpret_cast<const uint8_t*>(file.data()), file.size(), error)) {
+        fprintf(stderr, "render_bench: %s\n", error.c_str());
+        return -1;
+    }
+    movie.Tick();
+    cShapeLibrary library(*movie.Movie());
+    return DrawingMs(BuildDrawList(*movie.Root(), library), FitStage(movie.Frame(), Width, Height), picture);
+}
+
+void MeasureLayers(cFrameBuffer& picture)
+{
+    double layered = MovieDrawingMs(LayeredMovie(true), picture);
+    double single = MovieDrawingMs(LayeredMovie(false), picture);
+    printf("render_bench: %d shapes of %d stars with fills and lines on a %dx%d stage, one thread\n", Shapes,
+           StarLayers, Width, Height);
+    printf("  in %d style layers:       %8.2f ms per frame\n", StarLayers, layered);
+    printf("  in one style layer:      %8.2f ms per frame\n", single);
+    printf("  layers take %.2f times as long\n", layered / single);
+}
+
 constexpr int Fields = 50;
 
 // Fields t1 to t50 in ten rows of five on a stage of 800 × 600 pixels,
@@ -241,6 +299,7 @@ int main()
            full * FramesPerSecond / 10, FramesPerSecond);
     double share = PlaybackCoreShare(movie);
     printf("  measured while playing: %.0f%% of one core (process CPU time over wall time)\n", share * 100);
+    MeasureLayers(picture);
     MeasureFields();
     return 0;
 }

@@ -12,16 +12,14 @@
 constexpr int EdgesPerShape = 20;
 constexpr double MinRadius = 15 * 20, MaxRadius = 45 * 20;
 
-// A star of EdgesPerShape edges around the origin, its points on two radii
-// by turns, every second edge a curve bulging outwards. Adds its area in
-// square pixels (taken as the polygon of its points) to area.
-inline std::string StarShape(uint16_t id, std::mt19937& random, double& area)
+// Adds to builder a star of EdgesPerShape edges around the origin,
+// radius twips across, filled with fill and outlined with line (style
+// numbers, 0 for none): its points on two radii by turns, every second
+// edge a curve bulging outwards. Adds its area in square pixels (taken as
+// the polygon of its points) to area.
+inline void AddStar(cShapeBuilder& star, double radius, uint32_t fill, uint32_t line, double& area)
 {
-    std::uniform_real_distribution<double> unit(0, 1);
-    double radius = MinRadius + unit(random) * (MaxRadius - MinRadius);
-    uint32_t color = static_cast<uint32_t>(0x80 + unit(random) * 0x60) << 24 | (random() & 0xFFFFFF);
-    cShapeBuilder star;
-    star.Style(0, star.SolidFill(color), 0);
+    star.Style(0, fill, line);
     const double step = 2 * 3.14159265358979323846 / EdgesPerShape;
     auto point = [&](int i, double scale, double offset, int32_t& x, int32_t& y) {
         double angle = (i + offset) * step, reach = radius * (i % 2 == 0 ? 1.0 : 0.8) * scale;
@@ -46,10 +44,36 @@ inline std::string StarShape(uint16_t id, std::mt19937& random, double& area)
         previousX = x;
         previousY = y;
     }
+}
+
+// A random radius and a solid colour with alpha for a star.
+inline double StarRadius(std::mt19937& random)
+{
+    return MinRadius + std::uniform_real_distribution<double>(0, 1)(random) * (MaxRadius - MinRadius);
+}
+inline uint32_t StarColor(std::mt19937& random)
+{
+    double unit = std::uniform_real_distribution<double>(0, 1)(random);
+    return static_cast<uint32_t>(0x80 + unit * 0x60) << 24 | (random() & 0xFFFFFF);
+}
+
+// The DefineShape tag of a star shape of radius: the star's bounds with
+// room for its curves.
+inline std::string StarTag(const cShapeBuilder& star, uint16_t id, double radius)
+{
     int32_t bound = static_cast<int32_t>(radius * 1.2) + 1;
     return star.Tag(id, -bound, bound, -bound, bound);
 }
 
+// A star shape of a random size and colour, filled without a line.
+inline std::string StarShape(uint16_t id, std::mt19937& random, double& area)
+{
+    double radius = StarRadius(random);
+    uint32_t color = StarColor(random);
+    cShapeBuilder star;
+    AddStar(star, radius, star.SolidFill(color), 0, area);
+    return StarTag(star, id, radius);
+}
 
 // Star id placed at depth id, at x, y twips.
 inline sTestPlacement StarPlacement(uint16_t id, int32_t x, int32_t y)
