@@ -427,7 +427,7 @@ sTwipsRect cMoviePlayer::Frame() const
 
 uint32_t cMoviePlayer::Background() const
 {
-    return Context ? Context->Background : 0xFFFFFF;
+    return Context ? Context->Background.value_or(0xFFFFFF) : 0xFFFFFF;
 }
 
 bool cMoviePlayer::AntiAliased() const

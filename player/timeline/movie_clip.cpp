@@ -110,14 +110,24 @@ struct sPlacement {
     }
 };
 
-// Whether place puts a new object of character at its depth, where an
-// object may stand: a placement with a character that is no move, or a
-// move that brings another character or another definition of the
-// standing one.
-bool PlacesAnew(const sPlaceObject& place, const sCharacter* character, const std::optional<sPlacement>& standing)
+// Whether place puts a new object at its depth, in place of whatever
+// stands there: a placement with a character that is no move.
+bool PlacesAnew(const sPlaceObject& place)
 {
-    return place.HasCharacter &&
-           (!place.Move || (standing && (standing->Id != place.CharacterId || standing->Character != character)));
+    return place.HasCharacter && !place.Move;
+}
+
+// Whether a move that brings character changes the character of the
+// object standing at its depth: shapes, morph shapes and static texts take
+// another of their own kind and stay the same object; clips, buttons, text
+// fields and any other pairing keep the character they have, and the move
+// changes only their other attributes.
+bool TakesCharacter(const sCharacter* standing, const sCharacter* character)
+{
+    if (standing == nullptr || character == nullptr || standing->Kind() != character->Kind())
+        return false;
+    eCharacterKind kind = character->Kind();
+    return kind == eCharacterKind::Shape || kind == eCharacterKind::MorphShape || kind == eCharacterKind::StaticText;
 }
 
 void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
@@ -258,12 +268,14 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
             if (IsPlaceTag(tag.Code) &&
                 ReadPlaceObject(tag.Code, data, tag.Length, place)) {
                 auto existing = shown.find(place.Depth);
-                std::optional<sPlacement> standing;
-                if (existing != shown.end())
-                    standing = existing->second;
                 const sCharacter* character = CharacterAt(place, f);
-                if (PlacesAnew(place, character, standing))
+                if (PlacesAnew(place)) {
                     shown.insert_or_assign(place.Depth, sPlacement{f, place.CharacterId, character});
+                } else if (place.Move && existing != shown.end() &&
+                           TakesCharacter(existing->second.Character, character)) {
+                    existing->second.Id = place.CharacterId;
+                    existing->second.Character = character;
+                }
             } else if ((tag.Code == SwfTag::RemoveObject || tag.Code == SwfTag::RemoveObject2) &&
                        ReadRemoveObject(tag.Code, data, tag.Length, depth)) {
                 shown.erase(depth);
@@ -322,7 +334,7 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             break;
         }
         case SwfTag::SetBackgroundColor:
-            if (tag.Length >= 3)
+            if (tag.Length >= 3 && !Context.Background)
                 Context.Background = (uint32_t{data[0]} << 16) | (uint32_t{data[1]} << 8) | data[2];
             break;
         case SwfTag::DoAction:
@@ -362,16 +374,8 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
     // Replaying the timeline after going back reaches the tags that placed
     // the objects that stayed: they only take the placement's attributes.
     bool stayed = standing && place.HasCharacter && *standing == sPlacement{frame, place.CharacterId, character};
-    if (!stayed && PlacesAnew(place, character, standing)) {
+    if (!stayed && PlacesAnew(place)) {
         sDisplayObject object;
-        if (place.Move) {
-            // A new character at the depth keeps the other attributes.
-            object.Matrix = existing->second.Matrix;
-            object.ColorTransform = existing->second.ColorTransform;
-            object.Ratio = existing->second.Ratio;
-            object.Name = existing->second.Name;
-            object.ClipDepth = existing->second.ClipDepth;
-        }
         object.CharacterId = place.CharacterId;
         object.Character = character;
         object.PlacedFrame = frame;
@@ -385,6 +389,10 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
     if (!standing || (!place.Move && !stayed))
         return;  // moving nothing, or a new placement without a character
     sDisplayObject& object = existing->second;
+    if (place.Move && TakesCharacter(object.Character, character)) {
+        object.CharacterId = place.CharacterId;
+        object.Character = character;
+    }
     ApplyPlacement(object, place);
     if (object.Clip)
         object.Clip->Name = object.Name;

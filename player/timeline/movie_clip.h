@@ -54,7 +54,10 @@ struct sPlayerContext {
     int MovieFrame = 0;
     int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
     sClipDrag Drag;
-    uint32_t Background = 0xFFFFFF;  // 0xRRGGBB
+    // The background colour (0xRRGGBB): the first SetBackgroundColor tag
+    // any timeline meets sets it for good, later ones leave it; unset, the
+    // stage is white.
+    std::optional<uint32_t> Background;
     eQuality Quality = eQuality::High;
     cScriptQueue Scripts;
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite

@@ -110,6 +110,27 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
     }
 }
 
+TEST_F(ScriptClips, MethodsOfLaterVersionsAreHiddenFromOlderMovies)
+{
+    struct sCase {
+        const char* Method;
+        uint8_t FirstVersion;
+    };
+    const sCase cases[] = {
+        {"createEmptyMovieClip", 6}, {"beginFill", 6},           {"lineTo", 6},
+        {"getDepth", 6},             {"getNextHighestDepth", 7}, {"getInstanceAtDepth", 7},
+        {"getRect", 8},              {"beginBitmapFill", 8},     {"duplicateMovieClip", 5},
+        {"createTextField", 5},
+    };
+    for (const sCase& test : cases) {
+        for (uint8_t version = 5; version <= 8; ++version) {
+            SCOPED_TRACE(std::string(test.Method) + " in version " + std::to_string(version));
+            EXPECT_EQ(RunScript(BoxAndInner(), Trace(GetMember(GetVar("box"), test.Method) + Op(0x44)), version),
+                      (tLines{version >= test.FirstVersion ? "function" : "undefined"}));
+        }
+    }
+}
+
 TEST_F(ScriptClips, MethodsCopyMoveAndRemoveClips)
 {
     std::string script =
@@ -184,7 +205,7 @@ TEST_F(ScriptClips, CloneSpriteAndRemoveSpriteTakePathsFromTheStack)
                          Trace(GetVar("clone._name")) + Trace(CallMethod(GetVar("clone"), "getDepth", {})) +
                          Trace(GetVar("clone._x")) + PushString("clone") + Op(0x25) +
                          Trace(GetVar("clone") + Op(0x44)) + PushString("box") + Op(0x25) + Trace(GetVar("box._name"));
-    EXPECT_EQ(RunScript(BoxAndInner(), script, 5), (tLines{"clone", "4", "10", "undefined", "box"}));
+    EXPECT_EQ(RunScript(BoxAndInner(), script, 6), (tLines{"clone", "4", "10", "undefined", "box"}));
 }
 
 TEST_F(ScriptClips, CallRunsTheScriptsOfAFrameInItsClip)

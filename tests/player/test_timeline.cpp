@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "movie_writer/button_writer.h"
 #include "movie_writer/display_writer.h"
 #include "movie_writer/shape_writer.h"
 #include "movie_writer/swf_writer.h"
+#include "movie_writer/text_writer.h"
 #include "player/timeline/movie_clip.h"
 #include "tests/player/loaded_movie.h"
+#include "tests/player_render/test_movies.h"
 
 namespace {
 
@@ -47,7 +51,9 @@ using Scripts = std::vector<std::string>;
 
 TEST(Timeline, FramesPlaceMoveAndRemoveObjects)
 {
-    cPlayedMovie movie(PlaceObject2({1, 10}) + PlaceObject2({2, 11, false, true, 100, 200}) + ShowFrame() +
+    cPlayedMovie movie(RectangleShape(10, 0, 0, 20, 20, 0xFFFF0000) + RectangleShape(11, 0, 0, 20, 20, 0xFF00FF00) +
+                       RectangleShape(12, 0, 0, 20, 20, 0xFF0000FF) + PlaceObject2({1, 10}) +
+                       PlaceObject2({2, 11, false, true, 100, 200}) + ShowFrame() +
                        PlaceObject2({2, -1, true, true, 300, 400}) + RemoveObject2(1) + ShowFrame() +
                        PlaceObject2({2, 12, true}) + ShowFrame());
     EXPECT_EQ(movie.Root->FrameCount(), 3);
@@ -60,9 +66,49 @@ TEST(Timeline, FramesPlaceMoveAndRemoveObjects)
     EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateY, 400);
     EXPECT_EQ(movie.Root->DisplayList[2].CharacterId, 11);
 
-    movie.Root->Advance();  // replaces the character, keeps the matrix
+    movie.Root->Advance();  // the shape takes the other one's character, keeps the matrix
     EXPECT_EQ(movie.Root->DisplayList[2].CharacterId, 12);
     EXPECT_EQ(movie.Root->DisplayList[2].Matrix.TranslateX, 300);
+}
+
+TEST(Timeline, AMoveBringingACharacterReplacesOnlyShapesMorphShapesAndStaticTextsOfTheirOwnKind)
+{
+    // Two of each kind: shapes 1, 2; sprites 3, 4; buttons 5, 6; morph
+    // shapes 7, 8; static texts 9, 10.
+    cShapeBuilder square;
+    square.Rectangle(0, 0, 20, 20, square.SolidFill(0xFF000000));
+    const std::vector<sTestTextRecord> letter = {StyledRecord(11, 200, 0xFF000000, 0, 100, {{0, 100}})};
+    std::string characters = RectangleShape(1, 0, 0, 20, 20, 0xFFFF0000) + RectangleShape(2, 0, 0, 20, 20, 0xFF0000FF) +
+                             DefineSprite(3, 1, ShowFrame()) + DefineSprite(4, 1, ShowFrame()) +
+                             DefineButton2(5, {{0x0F, 1}}, {}) + DefineButton2(6, {{0x0F, 2}}, {}) +
+                             Tag(46, square.MorphBody(7, square, 0, 20, 0, 20)) +
+                             Tag(46, square.MorphBody(8, square, 0, 20, 0, 20)) + DefineFont(11, {square}) +
+                             DefineText(9, 0, 0, letter) + DefineText(10, 0, 0, letter);
+    struct sCase {
+        uint16_t Standing, Brought;
+        bool Replaced;
+    };
+    const sCase cases[] = {
+        {1, 2, true},  {7, 8, true},  {9, 10, true}, {3, 4, false}, {5, 6, false}, {1, 3, false},
+        {1, 5, false}, {3, 1, false}, {5, 1, false}, {3, 5, false}, {5, 3, false}, {1, 7, false},
+        {7, 1, false}, {9, 1, false},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(std::to_string(test.Standing) + " then " + std::to_string(test.Brought));
+        cPlayedMovie movie(characters + PlaceObject2({1, test.Standing, false, true, 100, 200, "one"}) + ShowFrame() +
+                           PlaceObject2({1, test.Brought, true, true, 300, 400}) + ShowFrame());
+        const cMovieClip* before = movie.Root->DisplayList[1].Clip.get();
+        movie.Root->Advance();
+        const sDisplayObject& object = movie.Root->DisplayList[1];
+        EXPECT_EQ(object.CharacterId, test.Replaced ? test.Brought : test.Standing);
+        EXPECT_EQ(object.Clip.get(), before) << "the same object stands at the depth";
+        EXPECT_EQ(object.Name, "one");
+        EXPECT_EQ(object.Matrix.TranslateX, 300) << "the move's matrix applies either way";
+
+        movie.Root->GotoFrame(0);  // going back shows the first character again
+        EXPECT_EQ(movie.Root->DisplayList[1].CharacterId, test.Standing);
+        EXPECT_EQ(movie.Root->DisplayList[1].Matrix.TranslateX, 100);
+    }
 }
 
 TEST(Timeline, LoopsAndRebuildsWhenGoingBack)
@@ -88,10 +134,10 @@ TEST(Timeline, GoingBackKeepsWhatTheTargetFrameShowsFromTheSamePlacement)
 {
     // Depth 1: sprite 7 placed in frame 0, taken off in frame 1, placed anew
     // in frame 2. Depth 2: sprite 7 from frame 0 on, moved in frame 3. Depth
-    // 3: sprite 7 in frame 0, sprite 8 in its place from frame 2.
+    // 3: sprite 7 in frame 0, sprite 8 placed in its place from frame 2.
     cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + DefineSprite(8, 1, ShowFrame()) + PlaceObject2({1, 7}) +
                        PlaceObject2({2, 7, false, true, 10, 10}) + PlaceObject2({3, 7}) + ShowFrame() +
-                       RemoveObject2(1) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8, true}) +
+                       RemoveObject2(1) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8}) +
                        ShowFrame() + PlaceObject2({2, -1, true, true, 90, 90}) + ShowFrame());
     movie.Root->GotoFrame(3);
     cMovieClip* placedAnew = movie.Root->DisplayList[1].Clip.get();
@@ -135,6 +181,31 @@ TEST(Timeline, LabelsAndBackground)
     EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("INTRO"), 1);
     EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("loop"), 2);
     EXPECT_EQ(movie.Root->TimelineOf().FrameOfLabel("missing"), -1);
+}
+
+TEST(Timeline, TheFirstBackgroundColourStays)
+{
+    const std::string red = BackgroundColor(0xFF0000), green = BackgroundColor(0x00FF00);
+    struct sCase {
+        std::string Tags;
+        std::optional<uint32_t> First, Second;  // after the first frame, after the second
+    };
+    const sCase cases[] = {
+        {ShowFrame() + ShowFrame(), std::nullopt, std::nullopt},
+        {red + ShowFrame() + ShowFrame(), 0xFF0000, 0xFF0000},
+        {red + green + ShowFrame() + ShowFrame(), 0xFF0000, 0xFF0000},
+        {red + ShowFrame() + green + ShowFrame(), 0xFF0000, 0xFF0000},
+        {ShowFrame() + green + ShowFrame(), std::nullopt, 0x00FF00},
+        {DefineSprite(3, 1, green + ShowFrame()) + PlaceObject2({1, 3}) + ShowFrame() + red + ShowFrame(), 0x00FF00,
+         0x00FF00},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        cPlayedMovie movie(test.Tags);
+        EXPECT_EQ(movie.Context.Background, test.First);
+        movie.Root->Advance();
+        EXPECT_EQ(movie.Context.Background, test.Second);
+    }
 }
 
 TEST(Timeline, SpritesPlayTheirOwnLoopingTimeline)

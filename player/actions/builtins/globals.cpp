@@ -38,6 +38,7 @@ tObjectRef MakeGlobalObject(int version)
     AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
     AddTextSnapshotClipMethods(*clipPrototype, globals, version);
     AddClipEffectProperties(*clipPrototype, globals, version);
+    HideLaterClipMethods(*clipPrototype, version);
     tObjectRef functionPrototype = PrototypeOf(*globals, "Function", version);
     SettleNativeMethods(*clipPrototype, functionPrototype, version);
     movieClip->SetPrototype(functionPrototype);

@@ -14,6 +14,13 @@ void AddStandardObjects(cObject& globals, int version);
 // The methods every movie clip answers to (movie_clip_methods.cpp).
 tObjectRef MakeMovieClipPrototype(int version);
 
+// Hides the clip methods that came with later file versions from older
+// movies, as if they were not there: the drawing methods, getDepth and
+// setMask before version 6, getNextHighestDepth and getInstanceAtDepth
+// before 7, the bitmap methods and getRect before 8. Called once every
+// method is on the prototype.
+void HideLaterClipMethods(cObject& prototype, int version);
+
 // The clip a method was called on (its variables object is "this"), or
 // null.
 cMovieClip* ThisClip(const sNativeCall& call);

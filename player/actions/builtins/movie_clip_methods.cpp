@@ -242,6 +242,29 @@ tObjectRef MakeMovieClipPrototype(int version)
     return prototype;
 }
 
+void HideLaterClipMethods(cObject& prototype, int version)
+{
+    struct sLater {
+        const char* Name;
+        uint16_t Flag;
+    };
+    static const sLater later[] = {
+        {"attachAudio", PropertyFlag::Version6},       {"attachVideo", PropertyFlag::Version6},
+        {"getDepth", PropertyFlag::Version6},          {"setMask", PropertyFlag::Version6},
+        {"createEmptyMovieClip", PropertyFlag::Version6}, {"beginFill", PropertyFlag::Version6},
+        {"beginGradientFill", PropertyFlag::Version6}, {"moveTo", PropertyFlag::Version6},
+        {"lineTo", PropertyFlag::Version6},            {"curveTo", PropertyFlag::Version6},
+        {"lineStyle", PropertyFlag::Version6},         {"endFill", PropertyFlag::Version6},
+        {"clear", PropertyFlag::Version6},             {"getNextHighestDepth", PropertyFlag::Version7},
+        {"getInstanceAtDepth", PropertyFlag::Version7}, {"attachBitmap", PropertyFlag::Version8},
+        {"getRect", PropertyFlag::Version8},           {"lineGradientStyle", PropertyFlag::Version8},
+        {"beginMeshFill", PropertyFlag::Version8},     {"beginBitmapFill", PropertyFlag::Version8},
+    };
+    for (const sLater& method : later)
+        if (cObject::sProperty* property = prototype.FindProperty(method.Name, version))
+            property->Flags |= method.Flag;
+}
+
 void AddMovieClipFunctions(cObject& globals, int version)
 {
     SetNativeMethod(globals, "duplicateMovieClip", [](sNativeCall& call) {
