@@ -37,8 +37,10 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
         value = ClipValue(child);
         return true;
     }
+    // Version 5 movies cannot reach text fields: a field's name finds the
+    // clip it is in.
     if (tObjectRef field = clip.TextFieldNamed(name)) {
-        value = cValue::Object(field);
+        value = version > 5 ? cValue::Object(field) : ClipValue(&clip);
         return true;
     }
     // A clip taken off the stage has no properties any more.
