@@ -1,6 +1,7 @@
 #include "player/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "player/text/text_field.h"
 #include "player/timeline/movie_clip.h"
@@ -9,8 +10,8 @@ namespace {
 
 class cDrawListBuilder {
 public:
-    cDrawListBuilder(cShapeLibrary& shapes, tDrawList& list, size_t maxShapes)
-        : Shapes(shapes), List(list), ShapesLeft(maxShapes)
+    cDrawListBuilder(cShapeLibrary& shapes, tDrawList& list, size_t maxShapes, const cScriptMasks& masks)
+        : Shapes(shapes), List(list), ShapesLeft(maxShapes), Masks(masks)
     {
     }
 
@@ -20,26 +21,108 @@ public:
     {
         if (clip.Drawing != nullptr && !clip.Drawing->Empty())
             AddShape(eDrawKind::Shape, Shapes.FindDrawing(*clip.Drawing), matrix, color);
-        std::vector<int> masks;  // the last depth each open mask reaches, innermost last
+        // The clip depth of each clip layer open, innermost last. A clip
+        // layer opened inside another may reach further, and keeps the
+        // outer one open as long as it reaches.
+        std::vector<int> layers;
         for (const auto& [depth, object] : clip.DisplayList) {
-            for (; !masks.empty() && depth > masks.back(); masks.pop_back())
-                List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
+            for (; !layers.empty() && depth > layers.back(); layers.pop_back())
+                EndMask();
             sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
-            sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
             if (object.ClipDepth == 0) {
-                if (object.Visible && !AddGridClip(object, matrix, objectColor, nesting))
-                    AddLayeredObject(object, objectMatrix, objectColor, nesting);
-                continue;
+                AddShown(clip, object, matrix, objectMatrix, sColorMix::From(object.ColorTransform).Then(color),
+                         nesting);
+            } else if (object.ClipDepth > depth && BeginMask(object, objectMatrix, nesting)) {
+                layers.push_back(object.ClipDepth);
             }
-            int reach = masks.empty() ? object.ClipDepth : std::min<int>(object.ClipDepth, masks.back());
-            if (reach > depth && AddMask(object, objectMatrix, objectColor, nesting))
-                masks.push_back(reach);
         }
-        for (; !masks.empty(); masks.pop_back())
-            List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
+        for (; !layers.empty(); layers.pop_back())
+            EndMask();
     }
 
 private:
+    // An object of parent that is not a clip layer, inside its script mask
+    // when it has one. Masks and invisible objects are not drawn.
+    void AddShown(const cMovieClip& parent, const sDisplayObject& object, const sAffine& parentMatrix,
+                  const sAffine& matrix, const sColorMix& color, int nesting)
+    {
+        const cObject* self = ScriptObject(object);
+        if (!object.Visible || (self != nullptr && Masks.IsMask(self)))
+            return;
+        const cObject* mask = self != nullptr ? Masks.MaskOf(self) : nullptr;
+        if (mask != nullptr && !BeginScriptMask(*mask, parent, object, matrix, nesting))
+            return;
+        if (!AddGridClip(object, parentMatrix, color, nesting))
+            AddLayeredObject(object, matrix, color, nesting);
+        if (mask != nullptr)
+            EndMask();
+    }
+
+    // The script object of a clip or text field, which masks name; null
+    // for other objects.
+    static const cObject* ScriptObject(const sDisplayObject& object)
+    {
+        return object.Clip != nullptr ? object.Clip->Variables.get() : object.TextField.get();
+    }
+
+    // The transform from clip's space to the space of the top of its tree.
+    static sAffine TreeMatrix(const cMovieClip* clip)
+    {
+        sAffine matrix;
+        for (; clip != nullptr && clip->Parent != nullptr; clip = clip->Parent) {
+            const sDisplayObject* placement = clip->Placement();
+            if (placement == nullptr)
+                break;
+            matrix = matrix.Then(sAffine::From(placement->Matrix));
+        }
+        return matrix;
+    }
+
+    // Begins the mask of object (of parent, drawn through matrix): the mask
+    // lies over the object as the two lie on the stage, whatever the object
+    // is drawn through. False when the object cannot be shown: the mask
+    // stands nowhere, or the object is flattened on the stage.
+    bool BeginScriptMask(const cObject& mask, const cMovieClip& parent, const sDisplayObject& object,
+                         const sAffine& matrix, int nesting)
+    {
+        const cMovieClip* maskParent = nullptr;
+        const sDisplayObject* maskPlacement = nullptr;
+        if (mask.Clip != nullptr) {
+            maskParent = mask.Clip->Parent;
+            maskPlacement = mask.Clip->Placement();
+        } else if (const cTextField* field = dynamic_cast<const cTextField*>(mask.Host.get())) {
+            maskParent = field->ParentClip();
+            maskPlacement = field->Placement();
+        }
+        sAffine toObject;
+        if (maskPlacement == nullptr ||
+            !Inverted(sAffine::From(object.Matrix).Then(TreeMatrix(&parent)), toObject))
+            return false;
+        sAffine maskMatrix = sAffine::From(maskPlacement->Matrix).Then(TreeMatrix(maskParent)).Then(toObject);
+        BeginMask(*maskPlacement, maskMatrix.Then(matrix), nesting);
+        return true;
+    }
+
+    // Begins a mask of what object shows through matrix: false, and
+    // nothing begins, when the object is of a kind that does not mask.
+    bool BeginMask(const sDisplayObject& object, const sAffine& matrix, int nesting)
+    {
+        size_t begin = List.size();
+        if (!AddMaskObject(object, matrix, nesting))
+            return false;
+        if (List.size() == begin)
+            List.push_back({eDrawKind::MaskShape, nullptr, matrix, sColorMix(), nullptr});
+        List[begin].Kind = eDrawKind::BeginMask;
+        ++OpenMasks;
+        return true;
+    }
+
+    void EndMask()
+    {
+        List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
+        --OpenMasks;
+    }
+
     // A sprite with a nine-slice grid scaled by its placement: its shapes
     // as the grid scales them, what else it holds scaled as usual. False
     // when the grid does not apply: there is none, the placement turns or
@@ -123,11 +206,13 @@ private:
     }
 
     // A text field's box, then its glyphs, inside the box when they pass it.
+    // Glyphs of the system's fonts show neither under a mask nor turned or
+    // skewed; the box does.
     void AddField(const sDrawnField& field, const sAffine& matrix, const sColorMix& color)
     {
         if (field.Box != nullptr)
             AddShape(eDrawKind::Shape, field.Box, matrix, color);
-        if (field.Glyphs.empty())
+        if (field.Glyphs.empty() || (field.DeviceFonts && (OpenMasks > 0 || Turns(matrix))))
             return;
         if (field.Clip != nullptr)
             List.push_back({eDrawKind::BeginMask, field.Clip, matrix, color, nullptr});
@@ -135,6 +220,14 @@ private:
             AddShape(eDrawKind::Shape, glyph.Shape, glyph.Matrix.Then(matrix), glyph.Color.Then(color));
         if (field.Clip != nullptr)
             List.push_back({eDrawKind::EndMask, nullptr, sAffine(), sColorMix(), nullptr});
+    }
+
+    // Whether matrix turns or skews: a part finer than the 16.16 fixed
+    // point of placements does not count.
+    static bool Turns(const sAffine& matrix)
+    {
+        constexpr double Finest = 1.0 / 65536;
+        return std::fabs(matrix.B) >= Finest || std::fabs(matrix.C) >= Finest;
     }
 
     // Adds a shape or mask shape while the frame may have more.
@@ -146,46 +239,62 @@ private:
         List.push_back({kind, shape, matrix, color, nullptr});
     }
 
-    // The items of a clip layer's mask: the first of its shapes begins it;
-    // false when its character is neither shape nor sprite.
-    bool AddMask(const sDisplayObject& object, const sAffine& matrix, const sColorMix& color, int nesting)
+    // The mask shapes of what object shows through matrix, whether visible
+    // or not: shapes, glyphs of static texts and of text fields in the
+    // movie's fonts, bitmaps, and clips with everything in them. False for
+    // objects of other kinds.
+    bool AddMaskObject(const sDisplayObject& object, const sAffine& matrix, int nesting)
     {
-        size_t begin = List.size();
         if (object.Clip != nullptr) {
-            AddMaskShapes(*object.Clip, matrix, color, nesting + 1);
-        } else if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio)) {
-            AddShape(eDrawKind::MaskShape, shape, matrix, color);
-        } else {
-            return false;
+            if (nesting < MaxClipNesting)
+                AddMaskShapes(*object.Clip, matrix, nesting + 1);
+            return true;
         }
-        if (List.size() == begin)
-            List.push_back({eDrawKind::MaskShape, nullptr, matrix, color, nullptr});
-        List[begin].Kind = eDrawKind::BeginMask;
-        return true;
+        if (object.Bitmap != nullptr) {
+            AddShape(eDrawKind::MaskShape, Shapes.FindBitmap(object.Bitmap->Shown(), object.SmoothBitmap), matrix,
+                     sColorMix());
+            return true;
+        }
+        if (object.TextField != nullptr) {
+            cTextField* field = TextFieldOf(cValue::Object(object.TextField));
+            const sDrawnField* drawn = field != nullptr ? &Shapes.FindField(*field) : nullptr;
+            if (drawn != nullptr && !drawn->DeviceFonts)
+                AddMaskGlyphs(drawn->Glyphs, matrix);
+            return true;
+        }
+        if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio)) {
+            AddShape(eDrawKind::MaskShape, shape, matrix, sColorMix());
+            return true;
+        }
+        const std::vector<sDrawnGlyph>* glyphs = Shapes.FindText(object.Character);
+        if (glyphs != nullptr)
+            AddMaskGlyphs(*glyphs, matrix);
+        return glyphs != nullptr;
     }
 
-    // Every shape the clip shows, its own clip layers left out.
-    void AddMaskShapes(const cMovieClip& clip, const sAffine& matrix, const sColorMix& color, int nesting)
+    void AddMaskGlyphs(const std::vector<sDrawnGlyph>& glyphs, const sAffine& matrix)
     {
-        if (nesting > MaxClipNesting)
-            return;
+        for (const sDrawnGlyph& glyph : glyphs)
+            AddShape(eDrawKind::MaskShape, glyph.Shape, glyph.Matrix.Then(matrix), sColorMix());
+    }
+
+    // Everything the clip shows, its own clip layers and masks left out.
+    void AddMaskShapes(const cMovieClip& clip, const sAffine& matrix, int nesting)
+    {
         if (clip.Drawing != nullptr && !clip.Drawing->Empty())
-            AddShape(eDrawKind::MaskShape, Shapes.FindDrawing(*clip.Drawing), matrix, color);
+            AddShape(eDrawKind::MaskShape, Shapes.FindDrawing(*clip.Drawing), matrix, sColorMix());
         for (const auto& [depth, object] : clip.DisplayList) {
-            if (object.ClipDepth != 0 || !object.Visible)
-                continue;
-            sAffine objectMatrix = sAffine::From(object.Matrix).Then(matrix);
-            sColorMix objectColor = sColorMix::From(object.ColorTransform).Then(color);
-            if (object.Clip != nullptr)
-                AddMaskShapes(*object.Clip, objectMatrix, objectColor, nesting + 1);
-            else if (const sDrawnShape* shape = Shapes.Find(object.Character, object.Ratio))
-                AddShape(eDrawKind::MaskShape, shape, objectMatrix, objectColor);
+            const cObject* self = ScriptObject(object);
+            if (object.ClipDepth == 0 && (self == nullptr || !Masks.IsMask(self)))
+                AddMaskObject(object, sAffine::From(object.Matrix).Then(matrix), nesting);
         }
     }
 
     cShapeLibrary& Shapes;
     tDrawList& List;
     size_t ShapesLeft;
+    const cScriptMasks& Masks;
+    int OpenMasks = 0;  // clip layers and script masks open around what is added now
 };
 
 }  // namespace
@@ -205,7 +314,7 @@ tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t ma
     sAffine matrix = placement != nullptr ? sAffine::From(placement->Matrix) : sAffine();
     sColorMix color = placement != nullptr ? sColorMix::From(placement->ColorTransform) : sColorMix();
     if (placement == nullptr || placement->Visible)
-        cDrawListBuilder(shapes, list, maxShapes).AddClip(root, matrix, color, 0);
+        cDrawListBuilder(shapes, list, maxShapes, root.Shared().Masks).AddClip(root, matrix, color, 0);
     return list;
 }
 
@@ -214,6 +323,6 @@ tDrawList BuildClipDrawList(const cMovieClip& clip, cShapeLibrary& shapes, const
 {
     shapes.NewFrame(clip.Shared().MovieFrame);
     tDrawList list;
-    cDrawListBuilder(shapes, list, maxShapes).AddClip(clip, matrix, color, 0);
+    cDrawListBuilder(shapes, list, maxShapes, clip.Shared().Masks).AddClip(clip, matrix, color, 0);
     return list;
 }

@@ -18,15 +18,22 @@ class cMovieClip;
 
 // A mask is one BeginMask item and the MaskShape items right after it: the
 // union of their shapes' filled areas (lines do not count). What follows up
-// to the matching EndMask shows only inside it. A clip layer of a shape
-// masks with that shape; one of a sprite masks with every shape the sprite
-// shows, nested sprites' included (its own clip layers are left out and do
-// not mask there); a sprite showing nothing gives a BeginMask without a
-// shape, a mask through which nothing shows. A clip layer masks the
-// objects of its clip above it up to its clip depth, and no further than
-// a mask it lies in; clip layers of other characters (texts, buttons) and
-// those that mask no depth are left out. Mask layers mask whether they are
-// visible or not, and are never drawn themselves.
+// to the matching EndMask shows only inside it, and inside the masks open
+// around it. A mask shows what its object shows, visible or not: shapes,
+// glyphs of static texts and of text fields in the movie's fonts (neither
+// a field's box nor glyphs of the system's fonts mask), bitmaps, and what
+// scripts drew; a sprite's mask holds every such shape in it, nested
+// sprites' included, its own clip layers and masks left out. A mask
+// showing nothing gives a BeginMask without a shape, through which nothing
+// shows. Masks are never drawn themselves.
+//
+// A clip layer masks the objects of its clip above it up to its clip depth;
+// one opened inside another that reaches further keeps the outer one open
+// that far too. Clip layers of characters the movie does not define and
+// those that mask no depth are left out. A mask set by a script masks its
+// clip or text field wherever both stand, lying over it as the two lie on
+// the stage. Glyphs of the system's fonts are not drawn inside a clip
+// layer's or script's mask, nor through a matrix that turns or skews them.
 //
 // An object with filters or a blend mode is drawn alone into a layer,
 // between a BeginLayer and its EndLayer: the layer's pixels are filtered,

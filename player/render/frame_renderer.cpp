@@ -191,7 +191,7 @@ public:
           Scanline(tools.Scanline), HardScanline(tools.HardScanline), Colors(tools.Colors), Tools(tools),
           AntiAliased(antiAliased), LayerBoxes(layerBoxes), DrawnParts(drawn)
     {
-        Masks.Reset(picture.Width(), picture.Height(), top, bottom);
+        Masks.Reset(picture.Width(), picture.Height(), top, bottom, antiAliased);
         Stroker.NewFrame();
         Open.push_back({Picture, sPixelBox{0, 0, picture.Width(), picture.Height()}, nullptr});
         Aim(Open.back());

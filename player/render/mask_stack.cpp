@@ -1,5 +1,6 @@
 #include "player/render/mask_stack.h"
 
+#include <agg_gamma_functions.h>
 #include <agg_pixfmt_gray.h>
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
@@ -8,13 +9,19 @@
 #include <algorithm>
 #include <new>
 
-void cMaskStack::Reset(int width, int height, int top, int bottom)
+void cMaskStack::Reset(int width, int height, int top, int bottom, bool antiAliased)
 {
     Open = 0;
     PlaneWidth = width;
     PlaneHeight = height;
     FirstRow = top;
     EndRow = bottom;
+    // Without smoothing a pixel is in the mask when its area mostly is, as
+    // the renderer covers pixels of shapes then.
+    if (antiAliased)
+        Rasterizer.gamma(agg::gamma_none());
+    else
+        Rasterizer.gamma(agg::gamma_threshold(0.5));
 }
 
 void cMaskStack::Begin()

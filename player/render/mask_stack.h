@@ -18,9 +18,10 @@ constexpr size_t MaxOpenMasks = 32;
 class cMaskStack {
 public:
     // Closes every mask; those opened from now on are planes of width ×
-    // height of which the rows top to bottom (not included) are made. The
-    // memory of the planes is kept for them.
-    void Reset(int width, int height, int top, int bottom);
+    // height of which the rows top to bottom (not included) are made, their
+    // edges smoothed or pixels covered whole or not at all. The memory of
+    // the planes is kept for them.
+    void Reset(int width, int height, int top, int bottom, bool antiAliased);
 
     // Opens a mask that shows nothing until areas are added.
     void Begin();

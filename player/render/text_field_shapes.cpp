@@ -256,6 +256,7 @@ void cTextFieldShapes::LayOut(cTextField& field, sKeptField& kept)
         clip.EndFill();
         kept.Shapes.Clip = ShapeOf(clip);
     }
+    kept.Drawn.DeviceFonts = !look.EmbedFonts;
     kept.Drawn.Box = kept.Shapes.Box.get();
     kept.Drawn.Clip = kept.Shapes.Clip.get();
 }

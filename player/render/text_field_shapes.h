@@ -25,6 +25,8 @@ struct sDrawnField {
     // The selection's highlight, the glyphs, then underlines and the caret
     // (those two shapes untinted).
     std::vector<sDrawnGlyph> Glyphs;
+    // Whether the glyphs are of the system's fonts rather than the movie's.
+    bool DeviceFonts = false;
 };
 
 // Glyphs beyond this many in one field are left out.

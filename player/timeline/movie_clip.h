@@ -19,6 +19,7 @@
 #include "player/swf/blend_mode.h"
 #include "player/swf/records.h"
 #include "player/timeline/clip_drawing.h"
+#include "player/timeline/script_masks.h"
 #include "player/timeline/script_queue.h"
 #include "player/timeline/sound_completions.h"
 #include "player/timeline/movie_definition.h"
@@ -60,6 +61,7 @@ struct sPlayerContext {
     std::optional<uint32_t> Background;
     eQuality Quality = eQuality::High;
     cScriptQueue Scripts;
+    cScriptMasks Masks;  // the masks scripts set
     std::set<uint16_t> InitializedSprites;  // DoInitAction runs once per sprite
     size_t ClipCount = 0;
     uint64_t ClipsMade = 0;  // numbers the clips in the order they were made

@@ -390,14 +390,15 @@ TEST(DrawList, ClipLayersMaskTheDepthsUpToTheirClipDepth)
              s.Place(*s.Root, 6, 4);
          },
          "B1 S2 B3 S4 E S2 E S4"},
-        {"an inner mask reaches no further than the outer one",
+        {"an inner mask reaching further keeps the outer one open as far",
          [](cStage& s) {
              s.Place(*s.Root, 1, 1, 3);
              s.Place(*s.Root, 2, 2, 10);
              s.Place(*s.Root, 3, 3);
              s.Place(*s.Root, 4, 4);
+             s.Place(*s.Root, 11, 1);
          },
-         "B1 B2 S3 E E S4"},
+         "B1 B2 S3 S4 E E S1"},
         {"a sprite masks with its shapes, its own masks left out",
          [](cStage& s) {
              cMovieClip& mask = s.PlaceSprite(*s.Root, 1, 2);
@@ -430,14 +431,15 @@ TEST(DrawList, ClipLayersMaskTheDepthsUpToTheirClipDepth)
              s.Place(*s.Root, 2, 3);
          },
          "B1 S2 E S3"},
-        {"an invisible mask still masks",
+        {"an invisible mask still masks, with its invisible parts",
          [](cStage& s) {
              cMovieClip& mask = s.PlaceSprite(*s.Root, 1, 2);
              s.Place(mask, 1, 1);
+             s.Place(mask, 2, 3).Visible = false;
              s.Root->DisplayList[1].Visible = false;
              s.Place(*s.Root, 2, 2);
          },
-         "B1 S2 E"},
+         "B1 M3 S2 E"},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Name);

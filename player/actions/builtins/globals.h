@@ -40,6 +40,9 @@ void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int 
 // The drawing methods of clips (drawing_methods.cpp).
 void AddClipDrawingMethods(cObject& prototype, int version);
 
+// setMask, which masks a clip by another clip or text field (movie_clip_masks.cpp).
+void AddMaskMethod(cObject& prototype, int version);
+
 // "String", "Number" or "Boolean": the constructor of the objects that
 // stand for those kinds of value; null for other kinds.
 const char* PrimitiveConstructor(eValueKind kind);

@@ -238,6 +238,7 @@ tObjectRef MakeMovieClipPrototype(int version)
     AddFrameMethods(*prototype, version);
     AddDisplayListMethods(*prototype, version);
     AddClipDrawingMethods(*prototype, version);
+    AddMaskMethod(*prototype, version);
     AddDragMethods(*prototype, version);
     return prototype;
 }
