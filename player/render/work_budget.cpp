@@ -26,10 +26,6 @@ double LayerWork(const sDrawItem& item, const sLayerParts& parts, const sAffine&
     return work;
 }
 
-// Weighing the layers left out may take this many times the budget, more
-// than one layer weighs (at most what is left and two edges).
-constexpr double WeighingShare = 2;
-
 }  // namespace
 
 void cDrawnParts::DropLast()
@@ -45,6 +41,9 @@ cDrawnParts PartsWithinBudget(const tDrawList& list, const sAffine& stage, int w
     // An edge crossing the whole picture costs no more than that.
     double limit = 2.0 * (width + height);
     double left = maxWork, weighed = 0;
+    // A layer weighs at most what is left and two edges: one alone never
+    // uses up what weighing may take.
+    double maxWeighed = 2 * maxWork + 2 * limit;
     cDrawnParts drawn;
     for (const sDrawItem& item : list) {
         sAffine transform = item.Matrix.Then(stage);
@@ -64,7 +63,7 @@ cDrawnParts PartsWithinBudget(const tDrawList& list, const sAffine& stage, int w
                 left -= work;
             else
                 weighed += work;
-            if (weighed > WeighingShare * maxWork) {
+            if (weighed > maxWeighed) {
                 drawn.DropLast();
                 return drawn;
             }

@@ -6,7 +6,8 @@
 // the frame's budget; a layer that does not fit is left out, and the
 // layers and shapes after it are still drawn as far as the budget goes.
 // Weighing the layers left out costs time too: once that has come to twice
-// the budget, the item being weighed and those after it are left out.
+// the budget and the work of two edges across the picture, the item being
+// weighed and those after it are left out.
 #include <cstddef>
 #include <vector>
 

@@ -197,6 +197,26 @@ TEST_F(LayeredPicture, ALayerBeyondTheBudgetIsLeftOutAlone)
     EXPECT_EQ(At(50, 50), 0x0000FFu);
 }
 
+// Weighing the layers left out is bounded too: beyond twice the budget and
+// two edges across the picture (2 × 100 + 2 × 400 here), the rest of the
+// list is left out.
+TEST_F(LayeredPicture, WeighingTheLayersLeftOutIsBounded)
+{
+    cShapeBuilder zigzag(3);
+    // Weighed until it goes beyond the budget: one edge, 2 × (1 + 200 + 20).
+    zigzag.Style(0, 0, zigzag.Line(400, 0xFF0000FF)).MoveTo(0, 0);
+    for (int i = 1; i <= 50; ++i)
+        zigzag.LineTo(i % 2 != 0 ? 2000 : 0, i % 2 != 0 ? 2000 : 0);
+    sDrawnShape heavy = Drawn(zigzag);
+    cShapeBuilder square(3);
+    square.Rectangle(1000, 200, 400, 400, square.SolidFill(0xFFFF0000));
+    sDrawnShape red = Drawn(square);
+    Draw({Item(heavy), Item(heavy), Item(red)}, 100);
+    EXPECT_EQ(At(55, 15), 0xFF0000u);
+    Draw({Item(heavy), Item(heavy), Item(heavy), Item(red)}, 100);
+    EXPECT_EQ(At(55, 15), 0x000000u);
+}
+
 // A point hits a shape inside any layer's fills or on any layer's lines;
 // fills of different layers do not cancel each other where they overlap.
 TEST(StyleLayers, HitTestsTakeEveryLayer)
