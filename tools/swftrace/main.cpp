@@ -50,6 +50,11 @@ int main(int argc, char** argv)
     hooks.Random = [&chance](uint32_t limit) {
         return limit == 0 ? 0 : std::uniform_int_distribution<uint32_t>(0, limit - 1)(chance);
     };
+    // fscommand("quit") ends the run once the frame it came in is over.
+    bool quit = false;
+    hooks.FSCommand = [&quit](const std::string& command, const std::string&) {
+        quit = quit || command == "quit";
+    };
     cMoviePlayer player(hooks);
     std::string error;
     if (!player.LoadFile(options.Movie, error)) {
@@ -60,7 +65,7 @@ int main(int argc, char** argv)
     if (!unsupported.empty())
         fprintf(stderr, "swftrace: %s: %s\n", options.Movie.c_str(), unsupported.c_str());
     frameLength = player.FrameRate() > 0 ? 1000.0 / player.FrameRate() : 0;
-    for (frame = 0; frame < options.Frames; ++frame)
+    for (frame = 0; frame < options.Frames && !quit; ++frame)
         player.Tick();
     fflush(stdout);
     return 0;

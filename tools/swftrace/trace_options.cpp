@@ -8,7 +8,8 @@ const char* const TraceUsage =
     "Plays a movie without a window and without waiting for its clock, and prints the lines its\n"
     "scripts trace, one per line, nothing else. The clock the scripts read moves on by one frame's\n"
     "length per frame. The player's own notes go to standard error.\n"
-    "  --frames N  plays N frames (default 1), the first entering frame 1\n"
+    "  --frames N  plays N frames (default 1), the first entering frame 1; a script's fscommand\n"
+    "              \"quit\" ends the run with the frame it came in\n"
     "Exit code 0 when the movie loaded and played, 1 when it cannot be read, 2 for a wrong command line.\n";
 
 namespace {
