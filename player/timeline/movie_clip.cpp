@@ -110,11 +110,13 @@ struct sPlacement {
     }
 };
 
-// Whether place puts a new object at its depth, in place of whatever
-// stands there: a placement with a character that is no move.
-bool PlacesAnew(const sPlaceObject& place)
+// Whether place puts a new object at its depth: a placement with a
+// character that is no move, where nothing stands (taken false) or, in
+// movies before version 6, in place of what stands there. From version 6
+// on, such a placement at a depth taken is left out.
+bool PlacesAnew(const sPlaceObject& place, bool taken, int version)
 {
-    return place.HasCharacter && !place.Move;
+    return place.HasCharacter && !place.Move && (!taken || version < 6);
 }
 
 // Whether a move that brings character changes the character of the
@@ -269,7 +271,7 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
                 ReadPlaceObject(tag.Code, data, tag.Length, place)) {
                 auto existing = shown.find(place.Depth);
                 const sCharacter* character = CharacterAt(place, f);
-                if (PlacesAnew(place)) {
+                if (PlacesAnew(place, existing != shown.end(), Context.Movie->File.Version)) {
                     shown.insert_or_assign(place.Depth, sPlacement{f, place.CharacterId, character});
                 } else if (place.Move && existing != shown.end() &&
                            TakesCharacter(existing->second.Character, character)) {
@@ -374,15 +376,22 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
     // Replaying the timeline after going back reaches the tags that placed
     // the objects that stayed: they only take the placement's attributes.
     bool stayed = standing && place.HasCharacter && *standing == sPlacement{frame, place.CharacterId, character};
-    if (!stayed && PlacesAnew(place)) {
+    int version = Context.Movie->File.Version;
+    if (!stayed && PlacesAnew(place, standing.has_value(), version)) {
+        if (standing) {
+            // The object it replaces leaves without its unload events.
+            Discard(existing->second, false);
+            DisplayList.erase(existing);
+        }
         sDisplayObject object;
         object.CharacterId = place.CharacterId;
         object.Character = character;
         object.PlacedFrame = frame;
         ApplyPlacement(object, place);
-        if (place.ClipActionsLength > 0)
-            ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, Context.Movie->File.Version,
-                            object.ClipActions);
+        // Clip actions are for sprites: buttons hear none.
+        bool button = character != nullptr && character->Kind() == eCharacterKind::Button;
+        if (place.ClipActionsLength > 0 && !button)
+            ReadClipActions(data + place.ClipActionsOffset, place.ClipActionsLength, version, object.ClipActions);
         InsertMade(place.Depth, std::move(object));
         return;
     }
@@ -519,14 +528,14 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
     return clip;
 }
 
-void cMovieClip::Discard(sDisplayObject& object)
+void cMovieClip::Discard(sDisplayObject& object, bool unload)
 {
-    LeaveStage(object);
+    LeaveStage(object, unload);
     if (object.Clip)
         Context.Removed.push_back(std::move(object.Clip));
 }
 
-void cMovieClip::LeaveStage(sDisplayObject& object)
+void cMovieClip::LeaveStage(sDisplayObject& object, bool unload)
 {
     if (cTextField* field = TextFieldOf(cValue::Object(object.TextField)))
         field->Leave();
@@ -534,10 +543,11 @@ void cMovieClip::LeaveStage(sDisplayObject& object)
         return;
     cMovieClip& clip = *object.Clip;
     Context.Sounds->StopStream(clip.SoundOwner());
-    clip.QueueEvent(&object, ClipEvent::Unload, clip.Exists);
+    if (unload)
+        clip.QueueEvent(&object, ClipEvent::Unload, clip.Exists);
     clip.Stage.reset();
     for (auto& [depth, child] : clip.DisplayList)
-        LeaveStage(child);
+        LeaveStage(child, unload);
 }
 
 void cMovieClip::QueueEvent(const sDisplayObject* object, uint32_t event, const std::shared_ptr<const bool>& alive)

@@ -295,9 +295,10 @@ private:
     // showing its up state, a text field) and inserts it at depth.
     void InsertMade(int depth, sDisplayObject object);
     // Takes object off the stage: its unload events and those of the clips
-    // inside it are queued, and its clip moves to the context's removed clips.
-    void Discard(sDisplayObject& object);
-    void LeaveStage(sDisplayObject& object);
+    // inside it are queued unless unload is false, and its clip moves to
+    // the context's removed clips.
+    void Discard(sDisplayObject& object, bool unload = true);
+    void LeaveStage(sDisplayObject& object, bool unload = true);
     // Queues the clip actions of object's clip for event and the clip's
     // handler function of it, while alive lives.
     void QueueEvent(const sDisplayObject* object, uint32_t event, const std::shared_ptr<const bool>& alive);

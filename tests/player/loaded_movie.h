@@ -11,9 +11,10 @@
 
 class cLoadedMovie {
 public:
-    explicit cLoadedMovie(const std::string& tags)
+    explicit cLoadedMovie(const std::string& tags, uint8_t version = 6)
     {
         sTestMovie test;
+        test.Version = version;
         test.Tags = tags + Tag(0, "");
         File = MovieFile(test);
         std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,10 +135,11 @@ TEST(Timeline, GoingBackKeepsWhatTheTargetFrameShowsFromTheSamePlacement)
 {
     // Depth 1: sprite 7 placed in frame 0, taken off in frame 1, placed anew
     // in frame 2. Depth 2: sprite 7 from frame 0 on, moved in frame 3. Depth
-    // 3: sprite 7 in frame 0, sprite 8 placed in its place from frame 2.
+    // 3: sprite 7 in frame 0, taken off in frame 1, sprite 8 in its place
+    // from frame 2.
     cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + DefineSprite(8, 1, ShowFrame()) + PlaceObject2({1, 7}) +
                        PlaceObject2({2, 7, false, true, 10, 10}) + PlaceObject2({3, 7}) + ShowFrame() +
-                       RemoveObject2(1) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8}) +
+                       RemoveObject2(1) + RemoveObject2(3) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8}) +
                        ShowFrame() + PlaceObject2({2, -1, true, true, 90, 90}) + ShowFrame());
     movie.Root->GotoFrame(3);
     cMovieClip* placedAnew = movie.Root->DisplayList[1].Clip.get();
@@ -158,6 +160,35 @@ TEST(Timeline, GoingBackKeepsWhatTheTargetFrameShowsFromTheSamePlacement)
     EXPECT_EQ(movie.Root->DisplayList[3].CharacterId, 7);
     EXPECT_FALSE(placedAnew->OnStage());
     EXPECT_FALSE(replaced->OnStage());
+}
+
+TEST(Timeline, APlacementAtATakenDepthReplacesQuietlyBeforeVersion6AndIsLeftOutFrom6)
+{
+    // Sprite 7 at depth 1 hears unload; frame 1 places sprite 8 there
+    // without taking 7 off first, then going back replays frame 0.
+    std::vector<sTestClipEvent> unload = {{ClipEvent::Unload, "unload"}};
+    struct sCase {
+        uint8_t Version;
+        uint16_t Shown;  // at depth 1 in frame 1
+    };
+    const sCase cases[] = {{4, 8}, {5, 8}, {6, 7}, {7, 7}, {8, 7}};
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.Version));
+        cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + DefineSprite(8, 1, ShowFrame()) +
+                               PlaceObject2WithEvents(1, 7, "a", unload, test.Version) + ShowFrame() +
+                               PlaceObject2({1, 8}) +
+                               ShowFrame(),
+                           test.Version);
+        const cMovieClip* first = movie.Root->DisplayList[1].Clip.get();
+        movie.TakeScripts();
+        movie.Root->Advance();
+        EXPECT_EQ(movie.Root->DisplayList[1].CharacterId, test.Shown);
+        EXPECT_EQ(movie.Root->DisplayList[1].Clip.get() == first, test.Shown == 7);
+        Scripts queued = movie.TakeScripts();
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "unload"), 0) << "no unload event either way";
+        movie.Root->GotoFrame(0);
+        EXPECT_EQ(movie.Root->DisplayList[1].CharacterId, 7);
+    }
 }
 
 TEST(Timeline, ScriptsRunAfterTheDisplayChangesOfTheirFrameOnly)
