@@ -367,20 +367,22 @@ private:
     void FillAreas(tBase& base, tScanline& scanline, const sDrawnShape& shape, const sLayerParts& parts,
                    const sAffine& transform, const sColorMix& mix)
     {
-        if (parts.FirstArea == parts.EndArea)
-            return;
         Compound.reset();
         Compound.clip_box(0, Top, Rows.width(), Bottom);
         // Later style groups draw over earlier ones: higher numbers first.
         Compound.layer_order(agg::layer_inverse);
         Compound.filling_rule(agg::fill_even_odd);
-        // The layer's fills are numbered from the first one its areas have.
-        size_t fills = shape.Shape.Fills.size();
-        size_t first = std::min<size_t>(shape.Outline.Areas[parts.FirstArea].Fill, fills + 1) - 1, end = first;
+        // The layer's fills are numbered from the lowest one its areas have.
+        size_t fills = shape.Shape.Fills.size(), first = fills, end = 0;
+        for (size_t index = parts.FirstArea; index < parts.EndArea; ++index) {
+            uint32_t fill = shape.Outline.Areas[index].Fill;
+            if (fill >= 1 && fill <= fills)
+                first = std::min<size_t>(first, fill - 1);
+        }
         bool reaches = false;
         for (size_t index = parts.FirstArea; index < parts.EndArea; ++index) {
             const sFilledArea& area = shape.Outline.Areas[index];
-            if (area.Fill <= first || area.Fill > fills)
+            if (area.Fill < 1 || area.Fill > fills)
                 continue;
             Lines.Clear();
             Flatten(area.Contours, transform, true, Lines);
