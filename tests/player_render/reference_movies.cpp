@@ -7,6 +7,7 @@
 #include "movie_writer/action_writer.h"
 #include "movie_writer/bitmap_writer.h"
 #include "tests/player_render/effect_movies.h"
+#include "tests/player_render/mask_movies.h"
 #include "tests/player_render/test_movies.h"
 #include "tests/player_render/text_movies.h"
 
@@ -466,6 +467,8 @@ const std::vector<sReferenceCase> ReferenceCases = {
     {"script_effects", ScriptEffectsMovie, 1, 0, 0, {}, false, {}},
     {"script_bitmap", ScriptBitmapMovie, 1, 0, 0, {}, false, {}},
     {"scaling_grid", ScalingGridMovie, 1, 0, 0, {}, false, {}},
+    {"moving_mask", MovingMaskMovie, 2, 0, 0, {}, false, {}},
+    {"turned_fields", TurnedFieldsMovie, 1, 0, 0, {}, true, {}},
     {"style_layers", StyleLayers, 1, 0, 0, {}, false, {}},
 };
 
