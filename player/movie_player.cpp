@@ -143,7 +143,9 @@ void cMoviePlayer::RunIntervals()
 void cMoviePlayer::RunScripts()
 {
     RunDueScripts();
-    // No script runs now: the clips taken off the stage can go.
+    // No script runs now: the clips taken off the stage can go, those that
+    // waited for their unload events too.
+    cMovieClip::SweepUnloaded(*Context);
     Context->Removed.clear();
 }
 

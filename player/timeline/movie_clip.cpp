@@ -188,7 +188,7 @@ void cMovieClip::Advance()
     // Taking clips off the stage keeps them among the removed clips, and
     // no script runs here: every clip collected lives through the tick.
     for (cMovieClip* clip : ClipsNewestFirst()) {
-        if (!clip->OnStage())
+        if (!clip->OnStage() || clip->Unloading)
             continue;
         clip->QueueClipEvent(ClipEvent::EnterFrame);
         clip->StepTimeline();
@@ -291,8 +291,7 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
             ++object;
             continue;
         }
-        Discard(object->second);
-        object = DisplayList.erase(object);
+        object = Remove(object);
     }
 }
 
@@ -329,10 +328,8 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             uint16_t depth = 0;
             auto found = ReadRemoveObject(tag.Code, data, tag.Length, depth) ? DisplayList.find(depth)
                                                                             : DisplayList.end();
-            if (found != DisplayList.end() && !PlacedAfter(found->second, frame)) {
-                Discard(found->second);
-                DisplayList.erase(found);
-            }
+            if (found != DisplayList.end() && !PlacedAfter(found->second, frame))
+                Remove(found);
             break;
         }
         case SwfTag::SetBackgroundColor:
@@ -378,11 +375,8 @@ void cMovieClip::Place(const sPlaceObject& place, const uint8_t* data, int frame
     bool stayed = standing && place.HasCharacter && *standing == sPlacement{frame, place.CharacterId, character};
     int version = Context.Movie->File.Version;
     if (!stayed && PlacesAnew(place, standing.has_value(), version)) {
-        if (standing) {
-            // The object it replaces leaves without its unload events.
-            Discard(existing->second, false);
-            DisplayList.erase(existing);
-        }
+        if (standing)
+            Remove(existing, false);  // the object it replaces leaves without its unload events
         sDisplayObject object;
         object.CharacterId = place.CharacterId;
         object.Character = character;
@@ -456,8 +450,7 @@ void cMovieClip::ShowButtonState(uint8_t state)
             ++object;
             continue;
         }
-        Discard(object->second);
-        object = DisplayList.erase(object);
+        object = Remove(object);
     }
     for (const auto& [depth, record] : shown) {
         const sCharacter* character = Context.Movie->Characters.Find(record->CharacterId, Context.MovieFrame);
@@ -506,10 +499,8 @@ void cMovieClip::QueueButtonActionsWhere(tWanted wanted)
 cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
 {
     auto existing = DisplayList.find(depth);
-    if (existing != DisplayList.end()) {
-        Discard(existing->second);
-        DisplayList.erase(existing);
-    }
+    if (existing != DisplayList.end())
+        Remove(existing);
     sDisplayObject& placed = DisplayList.emplace(depth, std::move(object)).first->second;
     if (cTextField* field = TextFieldOf(cValue::Object(placed.TextField)))
         field->Enter(*this, depth, placed.Name);
@@ -653,10 +644,8 @@ bool cMovieClip::InsertBitmap(int depth, std::shared_ptr<cScriptBitmap> bitmap, 
 void cMovieClip::RemoveAt(int depth)
 {
     auto found = DisplayList.find(depth);
-    if (found == DisplayList.end())
-        return;
-    Discard(found->second);
-    DisplayList.erase(found);
+    if (found != DisplayList.end())
+        Remove(found);
 }
 
 sDisplayObject* cMovieClip::Placement() const
@@ -723,12 +712,11 @@ cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterI
 bool cMovieClip::RemoveFromParent()
 {
     sDisplayObject* placement = Placement();
-    if (Parent == nullptr || placement == nullptr || DisplayDepth < ScriptDepthOffset ||
+    if (Parent == nullptr || placement == nullptr || Unloading || DisplayDepth < ScriptDepthOffset ||
         DisplayDepth > MaxRemovableDepth)
         return false;
     // The clip lives on among the removed clips until the frame's scripts are done.
-    Parent->Discard(*placement);
-    Parent->DisplayList.erase(DisplayDepth);
+    Parent->Remove(Parent->DisplayList.find(DisplayDepth));
     return true;
 }
 

@@ -47,6 +47,15 @@ struct sClipDrag {
     double OffsetX = 0, OffsetY = 0;
 };
 
+// A clip taken off the stage that waits for its unload events in its
+// parent's display list, at Depth, while Alive lives.
+struct sUnloadingClip {
+    cMovieClip* Parent;
+    int Depth;
+    const cMovieClip* Clip;
+    std::weak_ptr<const bool> Alive;
+};
+
 // What all clips of one movie share.
 struct sPlayerContext {
     const cMovieDefinition* Movie = nullptr;
@@ -81,6 +90,9 @@ struct sPlayerContext {
     // frame's scripts have run, so that a script running in one, or its
     // unload event, never finds it gone.
     std::vector<std::unique_ptr<cMovieClip>> Removed;
+    // Clips that wait for their unload events (cMovieClip::Remove) until
+    // the scripts of the frame have run (cMovieClip::SweepUnloaded).
+    std::vector<sUnloadingClip> Unloading;
 };
 
 // Sprites inside sprites deeper than this are placed without a timeline,
@@ -180,6 +192,9 @@ public:
 
     // Whether the clip is in its parent's display list (the root always is).
     bool OnStage() const { return Stage != nullptr; }
+    // Takes the clips that waited for their unload events off the stage,
+    // once the scripts of the frame have run.
+    static void SweepUnloaded(sPlayerContext& context);
     // Where the parent shows the clip; null for clips off the stage. The
     // root has a placement of its own, which moves the whole movie.
     sDisplayObject* Placement() const;
@@ -299,6 +314,20 @@ private:
     // the context's removed clips.
     void Discard(sDisplayObject& object, bool unload = true);
     void LeaveStage(sDisplayObject& object, bool unload = true);
+    // Takes the object at it out of the display list; the position after
+    // it. A clip that hears unload, or holds a clip that does, moves to a
+    // depth below all others instead, where it and the clips inside it
+    // stay on the stage until their unload events have run; no script
+    // removes them meanwhile. With unload false, the object leaves at once
+    // and quietly.
+    std::map<int, sDisplayObject>::iterator Remove(std::map<int, sDisplayObject>::iterator object,
+                                                   bool unload = true);
+    // Whether object's clip or a clip inside it hears unload (a clip
+    // action or an onUnload handler).
+    bool HearsUnload(const sDisplayObject& object) const;
+    // Queues the unload events of object's clip, those of the clips inside
+    // it first, and marks them all as leaving.
+    void QueueUnloads(sDisplayObject& object);
     // Queues the clip actions of object's clip for event and the clip's
     // handler function of it, while alive lives.
     void QueueEvent(const sDisplayObject* object, uint32_t event, const std::shared_ptr<const bool>& alive);
@@ -317,6 +346,7 @@ private:
     std::shared_ptr<sSoundMix> Mix;  // made with the first Sound of the clip
     int Current = -1;
     int DisplayDepth = 0;
+    bool Unloading = false;  // taken off the stage, waiting for its unload events
     // For the root alone (made with no parent).
     std::unique_ptr<sDisplayObject> RootPlacement;
     // Stage lives while the clip is on the stage, Exists while the object

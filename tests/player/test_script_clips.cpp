@@ -241,6 +241,25 @@ TEST_F(ScriptClips, ClipEventsRunAroundTheFrameScripts)
     }
 }
 
+TEST_F(ScriptClips, ClipsThatHearUnloadWaitBelowEveryDepthUntilItHasRun)
+{
+    std::string depthOfA = CallMethod(GetVar("_root.a"), "getDepth", {});
+    std::string script =
+        Function("heard", {}, Trace(Add(GetVar("this"), Add(PushString(" "), depthOfA)))) +
+        Discard(CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("a"), PushInt(0)})) +
+        Discard(CallMethod(GetVar("a"), "createEmptyMovieClip", {PushString("b"), PushInt(1)})) +
+        Discard(CallMethod(GetVar("a"), "createEmptyMovieClip", {PushString("c"), PushInt(2)})) +
+        SetMember(GetVar("a"), "onUnload", GetVar("heard")) + SetMember(GetVar("a.b"), "onUnload", GetVar("heard")) +
+        // c hears nothing: it goes at once.
+        Discard(CallMethod(GetVar("a.c"), "removeMovieClip", {})) + Trace(GetVar("a.c") + Op(0x44)) +
+        // a waits at -32769 with b inside, which no script removes meanwhile.
+        Discard(CallMethod(GetVar("a"), "removeMovieClip", {})) + Trace(depthOfA) +
+        Discard(CallMethod(GetVar("a.b"), "removeMovieClip", {})) +
+        Trace(CallMethod(GetVar("a.b"), "getDepth", {}));
+    Load(DoAction(script) + ShowFrame() + DoAction(Trace(GetVar("a") + Op(0x44))) + ShowFrame(), 6);
+    EXPECT_EQ(Play(2), (tLines{"undefined", "-32769", "1", "_level0.a.b -32769", "_level0.a -32769", "undefined"}));
+}
+
 TEST_F(ScriptClips, CopiesKeepTheClipEvents)
 {
     std::vector<sTestClipEvent> events = {{0x01, Trace(Add(PushString("load "), GetVar("_name")))}};
