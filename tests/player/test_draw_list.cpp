@@ -10,18 +10,14 @@
 #include "player/render/draw_list.h"
 #include "player/timeline/movie_clip.h"
 #include "tests/player/loaded_movie.h"
+#include "tests/player/numbered_rectangles.h"
 
 namespace {
 
 // Shapes 1 to 4 are rectangles; 10 is a morph shape; 20 is a sprite.
 std::string ShapeTags()
 {
-    std::string tags;
-    for (uint16_t id = 1; id <= 4; ++id) {
-        cShapeBuilder builder;
-        builder.Rectangle(0, 0, 100 * id, 100, builder.SolidFill(0xFF000000 | id));
-        tags += builder.Tag(id, 0, 100 * id, 0, 100);
-    }
+    std::string tags = NumberedRectangles();
     cShapeBuilder start, end;
     uint32_t fill = start.SolidFill(0xFFFF0000);
     end.SolidFill(0xFF0000FF);

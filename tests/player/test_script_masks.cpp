@@ -14,67 +14,33 @@
 #include "player/render/draw_list.h"
 #include "player/render/frame_buffer.h"
 #include "player/render/frame_renderer.h"
+#include "tests/player/numbered_rectangles.h"
+#include "tests/player/square_fonts.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
 
-// Every character of the system's fonts a square of half the em.
-class cSquareFonts : public cDeviceFonts {
-public:
-    bool Glyph(const std::string&, bool, bool, char32_t, sShape& glyph) override
-    {
-        sFillStyle fill;
-        fill.Color = GlyphFillColor;
-        glyph.Fills = {fill};
-        const sPoint corners[] = {{0, -512}, {512, -512}, {512, 0}, {0, 0}};
-        for (int i = 0; i < 4; ++i) {
-            sShapeEdge edge;
-            edge.From = corners[i];
-            edge.Control = edge.To = corners[(i + 1) % 4];
-            edge.Fill1 = 1;
-            glyph.Edges.push_back(edge);
-        }
-        glyph.Bounds = glyph.EdgeBounds = {0, 512, -512, 0};
-        return true;
-    }
-};
-
 // Shapes 1 to 4 are rectangles; sprite 10 + n shows shape n.
 std::string Rectangles()
 {
-    std::string tags;
-    for (uint16_t id = 1; id <= 4; ++id) {
-        cShapeBuilder builder;
-        builder.Rectangle(0, 0, 100 * id, 100, builder.SolidFill(0xFF000000 | id));
-        tags += builder.Tag(id, 0, 100 * id, 0, 100);
+    std::string tags = NumberedRectangles();
+    for (uint16_t id = 1; id <= 4; ++id)
         tags += DefineSprite(static_cast<uint16_t>(10 + id), 1, PlaceObject2({1, id}) + ShowFrame());
-    }
     return tags;
-}
-
-sTestPlacement Named(uint16_t depth, uint16_t id, const std::string& name, uint16_t clipDepth = 0)
-{
-    sTestPlacement place;
-    place.Depth = depth;
-    place.CharacterId = id;
-    place.Name = name;
-    place.ClipDepth = clipDepth;
-    return place;
-}
-
-sTestPlacement Placed(sTestPlacement place, const sTestMatrix& matrix)
-{
-    place.Matrix = matrix;
-    return place;
 }
 
 // a, b, c and m show rectangles 1 to 4 at depths 1 to 4; k, a clip layer
 // of rectangle 1 at depth 5, masks d (rectangle 2) at depth 6.
 std::string Clips()
 {
-    return Rectangles() + FullPlaceObject(Named(1, 11, "a")) + FullPlaceObject(Named(2, 12, "b")) +
-           FullPlaceObject(Named(3, 13, "c")) + FullPlaceObject(Named(4, 14, "m")) +
-           FullPlaceObject(Named(5, 11, "k", 6)) + FullPlaceObject(Named(6, 12, "d"));
+    sTestPlacement layer;
+    layer.Depth = 5;
+    layer.CharacterId = 11;
+    layer.Name = "k";
+    layer.ClipDepth = 6;
+    return Rectangles() + PlaceObject2({1, 11, false, false, 0, 0, "a"}) + PlaceObject2({2, 12, false, false, 0, 0, "b"}) +
+           PlaceObject2({3, 13, false, false, 0, 0, "c"}) + PlaceObject2({4, 14, false, false, 0, 0, "m"}) +
+           FullPlaceObject(layer) + PlaceObject2({6, 12, false, false, 0, 0, "d"});
 }
 
 // A field dev in the system's fonts at depth 1 (placed through
@@ -87,13 +53,17 @@ std::string Fields(const sTestMatrix& deviceMatrix = {})
     device.Border = true;
     device.HasText = true;
     device.Text = "AB";
+    sTestPlacement placed;
+    placed.CharacterId = 20;
+    placed.Matrix = deviceMatrix;
+    placed.Name = "dev";
     sTestEditText embedded = device;
     embedded.Id = 21;
     embedded.Font = 40;
     embedded.UseOutlines = true;
     return Rectangles() + BlockGlyphs::FontTag(40, "Block") + DefineEditText(device) + DefineEditText(embedded) +
-           FullPlaceObject(Placed(Named(1, 20, "dev"), deviceMatrix)) + FullPlaceObject(Named(2, 21, "emb")) +
-           FullPlaceObject(Named(3, 14, "m"));
+           FullPlaceObject(placed) + PlaceObject2({2, 21, false, false, 0, 0, "emb"}) +
+           PlaceObject2({3, 14, false, false, 0, 0, "m"});
 }
 
 std::string PushNull()
@@ -192,8 +162,8 @@ TEST_F(ScriptMasks, SetMaskTellsWhetherItFoundTheMask)
 TEST_F(ScriptMasks, AMaskLiesOverItsClipAsTheTwoStandOnTheStage)
 {
     // The mask in a sprite scaled by half and moved, the clip moved too.
-    std::string tags = Rectangles() + DefineSprite(30, 1, FullPlaceObject(Named(1, 14, "inner")) + ShowFrame()) +
-                       FullPlaceObject(Named(1, 11, "a")) + FullPlaceObject(Named(2, 30, "p"));
+    std::string tags = Rectangles() + DefineSprite(30, 1, PlaceObject2({1, 14, false, false, 0, 0, "inner"}) + ShowFrame()) +
+                       PlaceObject2({1, 11, false, false, 0, 0, "a"}) + PlaceObject2({2, 30, false, false, 0, 0, "p"});
     std::string script = SetMember(GetMember(GetVar("p"), "inner"), "_x", PushInt(40)) +
                          SetMember(GetVar("p"), "_x", PushInt(100)) +
                          SetMember(GetVar("p"), "_xscale", PushInt(50)) + SetMember(GetVar("a"), "_x", PushInt(7)) +
@@ -246,10 +216,12 @@ TEST_F(ScriptMasks, MasksOfLowQualityCoverPixelsWholeOrNotAtAll)
     disc.CurveTo(1000, 1000, 0, 1000).CurveTo(-1000, 1000, -1000, 0);
     disc.CurveTo(-1000, -1000, 0, -1000).CurveTo(1000, -1000, 1000, 0);
     square.Rectangle(-1200, -1200, 2400, 2400, square.SolidFill(0xFFFF0000));
-    const sTestMatrix middle{1, 0, 0, 1, 1200, 1200};
-    Load(disc.Tag(1, -1000, 1000, -1000, 1000) + square.Tag(2, -1200, 1200, -1200, 1200) +
-             FullPlaceObject(Placed(Named(1, 1, "", 2), middle)) + FullPlaceObject(Placed(Named(2, 2, ""), middle)) +
-             ShowFrame(),
+    sTestPlacement layer;
+    layer.CharacterId = 1;
+    layer.Matrix = sTestMatrix{1, 0, 0, 1, 1200, 1200};
+    layer.ClipDepth = 2;
+    Load(disc.Tag(1, -1000, 1000, -1000, 1000) + square.Tag(2, -1200, 1200, -1200, 1200) + FullPlaceObject(layer) +
+             PlaceObject2({2, 2, false, true, 1200, 1200}) + ShowFrame(),
          8);
     Play(1);
     cShapeLibrary shapes(*Player.Movie());

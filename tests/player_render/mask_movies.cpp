@@ -5,46 +5,23 @@
 #include "movie_writer/text_writer.h"
 #include "tests/player_render/test_movies.h"
 
-namespace {
-
-// Character id at depth through matrix, named name.
-std::string PlaceNamed(uint16_t depth, uint16_t id, const sTestMatrix& matrix, const std::string& name)
-{
-    sTestPlacement place;
-    place.Depth = depth;
-    place.CharacterId = id;
-    place.Matrix = matrix;
-    place.Name = name;
-    return FullPlaceObject(place);
-}
-
-// The timeline moves what stands at depth to matrix.
-std::string MoveTo(uint16_t depth, const sTestMatrix& matrix)
-{
-    sTestPlacement place;
-    place.Depth = depth;
-    place.Move = true;
-    place.Matrix = matrix;
-    return FullPlaceObject(place);
-}
-
-}  // namespace
-
 std::string MovingMaskMovie()
 {
     cShapeBuilder disc;
     disc.Style(0, disc.SolidFill(0xFF000000), 0);
     Circle(disc, 0, 0, 500);
+    std::string lens = GetMember(GetVar("holder"), "lens");
+    std::string firstScript = SetMember(GetVar("holder"), "_xscale", PushInt(150)) +
+                              SetMember(GetVar("holder"), "_yscale", PushInt(150)) +
+                              Discard(CallMethod(GetVar("card"), "setMask", {lens}));
     std::string tags = RectangleShape(1, 0, 0, 1600, 600, 0xFFD03020) + RectangleShape(2, 0, 600, 1600, 600, 0xFF2060C0) +
                        disc.Tag(3, -500, 500, -500, 500) +
-                       Sprite(10, Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0))) +
-                       Sprite(11, Place(1, 3, At(0, 0))) + Sprite(12, PlaceNamed(1, 11, At(0, 0), "lens")) +
-                       PlaceNamed(1, 10, At(400, 600), "card") + PlaceNamed(2, 12, Scaled(1.5, 1.5, 800, 900), "holder") +
-                       DoAction(Discard(CallMethod(GetVar("card"), "setMask",
-                                                   {GetMember(GetVar("holder"), "lens")}))) +
-                       ShowFrame();
-    std::string lens = GetMember(GetVar("holder"), "lens");
-    tags += MoveTo(1, At(1000, 600)) +
+                       Sprite(10, Place(1, 1, At(0, 0)) + Place(2, 2, At(0, 0))) + Sprite(11, Place(1, 3, At(0, 0))) +
+                       Sprite(12, PlaceObject2({1, 11, false, false, 0, 0, "lens"})) +
+                       PlaceObject2({1, 10, false, true, 400, 600, "card"}) +
+                       PlaceObject2({2, 12, false, true, 800, 900, "holder"}) + DoAction(firstScript) + ShowFrame();
+    // The timeline moves the card, a script the disc and its sprite.
+    tags += PlaceObject2({1, -1, true, true, 1000, 600}) +
             DoAction(SetMember(lens, "_x", PushInt(40)) + SetMember(GetVar("holder"), "_y", PushInt(40))) + ShowFrame();
     return StageMovie(tags, 2);
 }
