@@ -72,8 +72,10 @@ double RadialPosition(double x, double y, double focus)
 std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops, bool linearRgb)
 {
     std::array<uint32_t, 256> ramp{};
-    if (stops.empty())
+    if (stops.empty()) {
+        ramp.fill(EmptyGradientColor);
         return ramp;
+    }
     size_t next = 0;
     int previousRatio = stops.front().Ratio;
     for (int ratio = 0; ratio < 256; ++ratio) {

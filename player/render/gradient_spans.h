@@ -18,7 +18,7 @@
 // linearly (each channel, alpha not premultiplied; with linearRgb the
 // colour channels in linear light), before the first and after the last
 // stop their colours hold. Ratios that go backwards count as their
-// predecessor's. A gradient without stops is transparent.
+// predecessor's. A gradient without stops is opaque black.
 std::array<uint32_t, 256> GradientRamp(const std::vector<sGradientStop>& stops, bool linearRgb = false);
 
 class cGradientSpans {

@@ -22,10 +22,12 @@ struct sPoint {
 // others: for a gradient the average of its colours over its ratios 0 to
 // 255 (the colour between two stops blending linearly, the first and last
 // colours holding before and after them), for a bitmap grey; the stand-in
-// is drawn when the gradient or bitmap cannot be.
+// is drawn when the gradient or bitmap cannot be. A gradient without stops
+// is drawn all in opaque black.
 enum class eFillKind { Solid, Gradient, Bitmap };
 
 constexpr uint32_t BitmapStandInColor = 0xFF808080;
+constexpr uint32_t EmptyGradientColor = 0xFF000000;
 
 struct sGradientStop {
     uint8_t Ratio;

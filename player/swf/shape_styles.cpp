@@ -16,11 +16,11 @@ constexpr uint8_t FirstBitmap = 0x40, LastBitmap = 0x43;
 // The average of a gradient's colour over the ratios 0 to 255: between two
 // stops the colour blends linearly, before the first and after the last
 // stop their colours hold. Ratios that go backwards count as their
-// predecessor's. A gradient without stops is transparent.
+// predecessor's. A gradient without stops is opaque black.
 uint32_t AverageColor(const std::vector<sGradientStop>& stops)
 {
     if (stops.empty())
-        return 0;
+        return EmptyGradientColor;
     double sums[4] = {};  // by shift: blue, green, red, alpha
     auto add = [&](uint32_t first, uint32_t second, double weight) {
         for (int channel = 0; channel < 4; ++channel) {

@@ -62,9 +62,22 @@ void cClipDrawing::BeginFill(const sFillStyle& fill)
     EndFill();
     if (Drawn.Fills.size() >= MaxShapeStyles)
         return;
+    StartLayer();
     Drawn.Fills.push_back(fill);
     Fill = static_cast<uint32_t>(Drawn.Fills.size());
     ContourStart = Pen;
+}
+
+void cClipDrawing::StartLayer()
+{
+    if ((Drawn.Fills.empty() && Drawn.Lines.empty()) || Drawn.LaterLayers.size() >= MaxShapeLayers)
+        return;
+    Drawn.LaterLayers.push_back(
+        {static_cast<uint32_t>(Drawn.Fills.size()), static_cast<uint32_t>(Drawn.Lines.size())});
+    if (Line != 0 && Drawn.Lines.size() < MaxShapeStyles) {
+        Drawn.Lines.push_back(Drawn.Lines[Line - 1]);
+        Line = static_cast<uint32_t>(Drawn.Lines.size());
+    }
 }
 
 void cClipDrawing::EndFill()
@@ -121,12 +134,13 @@ void cClipDrawing::AddEdge(const sPoint& control, const sPoint& to, bool curved,
     Widen(Drawn.EdgeBounds, Pen.X, Pen.Y, first);
     Widen(Drawn.EdgeBounds, control.X, control.Y, false);
     Widen(Drawn.EdgeBounds, to.X, to.Y, false);
-    double half = line != 0 ? Drawn.Lines[line - 1].Width / 2.0 : 0;
-    Widen(Drawn.Bounds, Pen.X - half, Pen.Y - half, first);
-    Widen(Drawn.Bounds, Pen.X + half, Pen.Y + half, false);
+    // Lines widen the bounds by their whole width on each side.
+    double width = line != 0 ? Drawn.Lines[line - 1].Width : 0;
+    Widen(Drawn.Bounds, Pen.X - width, Pen.Y - width, first);
+    Widen(Drawn.Bounds, Pen.X + width, Pen.Y + width, false);
     for (const sPoint& point : {control, to}) {
-        Widen(Drawn.Bounds, point.X - half, point.Y - half, false);
-        Widen(Drawn.Bounds, point.X + half, point.Y + half, false);
+        Widen(Drawn.Bounds, point.X - width, point.Y - width, false);
+        Widen(Drawn.Bounds, point.X + width, point.Y + width, false);
     }
     Pen = to;
     Changed();

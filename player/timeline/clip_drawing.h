@@ -15,7 +15,9 @@ public:
     void LineStyle(const sLineStyle& style);
     void NoLine();
     // Ends the fill being drawn, then fills what is drawn from here with
-    // fill (a solid colour or a gradient) until EndFill.
+    // fill (a solid colour, a gradient or a bitmap) until EndFill. The new
+    // fill lies over everything drawn before, lines too; lines drawn from
+    // here lie over it.
     void BeginFill(const sFillStyle& fill);
     // Closes the fill being drawn with a straight edge back to where it
     // began, and draws without a fill from then on.
@@ -34,6 +36,9 @@ public:
 
 private:
     void AddEdge(const sPoint& control, const sPoint& to, bool curved, uint32_t line);
+    // Starts a style layer over what is drawn, unless nothing is; the line
+    // style in use goes on in it.
+    void StartLayer();
     // Closes the fill's current contour back to where it began.
     void CloseContour();
     void Changed();

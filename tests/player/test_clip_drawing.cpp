@@ -2,6 +2,7 @@
 // clip's objects, measured by _width and drawn by the renderer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ std::string Draw(const std::string& method, const std::vector<std::string>& argu
 
 std::string Number(double value)
 {
-    return PushString(std::to_string(value)) + Op(0x4A);  // ToNumber
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return PushString(text) + Op(0x4A);  // ToNumber
 }
 
 // An array of the pushed values, first to last.
@@ -33,8 +36,32 @@ std::string Array(const std::vector<std::string>& values)
     return actions + PushInt(static_cast<int32_t>(values.size())) + Op(0x42);  // InitArray
 }
 
+// An object of the pushed names and values (InitObject).
+std::string Object(const std::vector<std::pair<std::string, std::string>>& members)
+{
+    std::string actions;
+    for (const auto& [name, value] : members)
+        actions += PushString(name) + value;
+    return actions + PushInt(static_cast<int32_t>(members.size())) + Op(0x43);
+}
+
+// A square from 0 to 100 pixels, its fill ended.
+std::string Square()
+{
+    return Draw("moveTo", {PushInt(0), PushInt(0)}) + Draw("lineTo", {PushInt(100), PushInt(0)}) +
+           Draw("lineTo", {PushInt(100), PushInt(100)}) + Draw("lineTo", {PushInt(0), PushInt(100)}) +
+           Draw("lineTo", {PushInt(0), PushInt(0)}) + Draw("endFill", {});
+}
+
 class ClipDrawing : public TracedMovie {
 protected:
+    // Plays script in a movie of version and forgets the last picture.
+    void Show(const std::string& script, uint8_t version)
+    {
+        RunScript("", script, version);
+        Picture = cFrameBuffer();
+    }
+
     // The main timeline drawn at one pixel a pixel; 0xRRGGBB of a pixel.
     uint32_t At(int x, int y)
     {
@@ -80,7 +107,8 @@ TEST_F(ClipDrawing, FillsAndLinesAreDrawnAndMeasured)
         Draw("moveTo", {PushInt(100), PushInt(100)}) + Draw("lineTo", {PushInt(140), PushInt(100)}) +
         Draw("curveTo", {PushInt(140), PushInt(140), PushInt(100), PushInt(140)}) + Draw("endFill", {}) +
         Trace(GetVar("_width")) + Trace(GetVar("_height"));
-    EXPECT_EQ(RunScript("", script, 8), (tLines{"122", "122"}));
+    // Lines widen the bounds by their whole width on each side: 16 to 140.
+    EXPECT_EQ(RunScript("", script, 8), (tLines{"124", "124"}));
     EXPECT_EQ(At(50, 50), 0x00FF00u);
     EXPECT_EQ(At(50, 20), 0xFF0000u);
     EXPECT_EQ(At(81, 50), 0xFF0000u);
@@ -117,4 +145,178 @@ TEST_F(ClipDrawing, ClearTakesEverythingAway)
 {
     EXPECT_EQ(RunScript("", GradientSquare() + Draw("clear", {}) + Trace(GetVar("_width")), 8), tLines{"0"});
     EXPECT_EQ(At(50, 50), 0xFFFFFFu);
+}
+
+// Colours keep their low 24 bits; an alpha beyond 0 to 100 takes the
+// nearer end, and an alpha given as undefined is 0 (only a missing one is
+// 100). The same holds for lines.
+TEST_F(ClipDrawing, ColoursAndAlphasTakeWhatMoviesPass)
+{
+    struct sCase {
+        const char* Name;
+        std::string Style;
+        uint32_t Inside, OnTheEdge;  // at (50, 50) and (1, 50)
+    };
+    const sCase cases[] = {
+        {"solid", Draw("beginFill", {PushInt(0xFF0000)}), 0xFF0000, 0xFF0000},
+        {"beyond 24 bits", Draw("beginFill", {PushInt(0x12FF0000)}), 0xFF0000, 0xFF0000},
+        {"alpha above 100", Draw("beginFill", {PushInt(0xFF0000), PushInt(250)}), 0xFF0000, 0xFF0000},
+        {"alpha below 0", Draw("beginFill", {PushInt(0xFF0000), PushInt(-20)}), 0xFFFFFF, 0xFFFFFF},
+        {"undefined alpha", Draw("beginFill", {PushInt(0xFF0000), PushUndefined()}), 0xFFFFFF, 0xFFFFFF},
+        {"no colour", Draw("beginFill", {}), 0xFFFFFF, 0xFFFFFF},
+        {"line", Draw("lineStyle", {PushInt(6), PushInt(0x10000FF)}), 0xFFFFFF, 0x0000FF},
+        {"line of undefined alpha", Draw("lineStyle", {PushInt(6), PushInt(0x0000FF), PushUndefined()}), 0xFFFFFF,
+         0xFFFFFF},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Show(test.Style + Square(), 6);
+        EXPECT_EQ(At(50, 50), test.Inside);
+        EXPECT_EQ(At(1, 50), test.OnTheEdge);
+    }
+}
+
+// beginGradientFill with every kind of argument movies pass. The square
+// is green already; a call that changes nothing leaves it so, one that
+// describes no gradient ends the fill (white).
+TEST_F(ClipDrawing, GradientArgumentsFollowTheReferenceRules)
+{
+    const std::string red = PushInt(0xFF0000), blue = PushInt(0x0000FF), full = PushInt(100);
+    const std::string colors = Array({red, blue}), alphas = Array({full, full}),
+                      halves = Array({PushInt(127), PushInt(128)});
+    const std::string box = Object({{"matrixType", PushString("box")}, {"x", PushInt(0)}, {"y", PushInt(0)},
+                                    {"w", PushInt(100)}, {"h", PushInt(100)}, {"r", PushInt(0)}});
+    // 100 pixels across the gradient square of 1638.4.
+    const std::string scale = Number(0.06103515625);
+    const std::string matrix = Object({{"a", scale}, {"b", PushInt(0)}, {"c", PushInt(0)}, {"d", scale},
+                                       {"tx", PushInt(50)}, {"ty", PushInt(50)}});
+    const std::string rows = Object({{"a", PushInt(100)}, {"b", PushInt(0)}, {"d", PushInt(0)},
+                                     {"e", PushInt(100)}, {"g", PushInt(50)}, {"h", PushInt(50)}});
+    const std::string two = Object({{"valueOf", Function("", {}, Return(PushInt(2)))}});
+    auto fill = [](std::vector<std::string> arguments) { return Draw("beginGradientFill", arguments); };
+    const std::string linear = PushString("linear");
+    struct sCase {
+        const char* Name;
+        uint8_t Version;
+        std::string Fill;
+        uint32_t Left, Right;  // at (25, 50) and (75, 50)
+    };
+    const sCase cases[] = {
+        {"arrays and a box", 8, fill({linear, colors, alphas, halves, box}), 0xFF0000, 0x0000FF},
+        {"a list whose length is read through valueOf", 8,
+         fill({linear, Object({{"0", red}, {"1", blue}, {"length", two}}), alphas, halves, box}), 0xFF0000,
+         0x0000FF},
+        {"colours beyond 24 bits, alphas above 100", 8,
+         fill({linear, Array({PushInt(0x7FFF0000), PushInt(0x10000FF)}), Array({PushInt(250), full}), halves, box}),
+         0xFF0000, 0x0000FF},
+        {"an alpha below 0", 8, fill({linear, colors, Array({PushInt(-10), full}), halves, box}), 0xFFFFFF,
+         0x0000FF},
+        {"more colours than ratios", 8, fill({linear, Array({red, blue, red}), alphas, halves, box}), 0xFFFFFF,
+         0xFFFFFF},
+        {"a ratio beyond 255", 8, fill({linear, colors, alphas, Array({PushInt(0), PushInt(256)}), box}), 0xFFFFFF,
+         0xFFFFFF},
+        {"a ratio above -1 counts as 0", 8, fill({linear, colors, alphas, Array({Number(-0.5), PushInt(0)}), box}),
+         0x0000FF, 0x0000FF},
+        // A ratio going backwards counts as its predecessor's.
+        {"ratios out of order", 8, fill({linear, colors, alphas, Array({PushInt(250), PushInt(100)}), box}),
+         0xFF0000, 0xFF0000},
+        {"an empty gradient is black", 8, fill({linear, Array({}), Array({}), Array({}), box}), 0x000000, 0x000000},
+        {"the matrix of flash.geom.Matrix", 8, fill({linear, colors, alphas, halves, matrix}), 0xFF0000, 0x0000FF},
+        {"the 3 x 3 matrix", 7, fill({linear, colors, alphas, halves, rows}), 0xFF0000, 0x0000FF},
+        {"the 3 x 3 matrix in version 8", 8, fill({linear, colors, alphas, halves, rows}), 0xFF0000, 0x0000FF},
+        // Read as the 3 x 3 form it has no scale on y: nothing is drawn.
+        {"the matrix of flash.geom.Matrix before version 8", 7, fill({linear, colors, alphas, halves, matrix}),
+         0xFFFFFF, 0xFFFFFF},
+        {"a spread before version 8", 7, fill({linear, colors, alphas, halves, box, PushString("pad")}), 0x00FF00,
+         0x00FF00},
+        {"nine arguments", 8,
+         fill({linear, colors, alphas, halves, box, PushString("pad"), PushString("RGB"), PushInt(0), PushInt(0)}),
+         0x00FF00, 0x00FF00},
+        {"four arguments", 8, fill({linear, colors, alphas, halves}), 0x00FF00, 0x00FF00},
+        {"an undefined type", 8, fill({PushUndefined()}), 0xFFFFFF, 0xFFFFFF},
+        {"another type", 8, fill({PushString("LINEAR"), colors, alphas, halves, box}), 0xFFFFFF, 0xFFFFFF},
+        {"no matrix object", 8, fill({linear, colors, alphas, halves, PushUndefined()}), 0xFFFFFF, 0xFFFFFF},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Show(Draw("beginFill", {PushInt(0x00FF00)}) + test.Fill + Square(), test.Version);
+        EXPECT_EQ(At(25, 50), test.Left);
+        EXPECT_EQ(At(75, 50), test.Right);
+    }
+}
+
+// Each fill begun lies over everything drawn before it, lines too, and
+// the line style in use goes on over it.
+TEST_F(ClipDrawing, AFillLiesOverWhatWasDrawnBeforeIt)
+{
+    auto square = [](int from) {
+        return Draw("moveTo", {PushInt(from), PushInt(from)}) + Draw("lineTo", {PushInt(from + 60), PushInt(from)}) +
+               Draw("lineTo", {PushInt(from + 60), PushInt(from + 60)}) +
+               Draw("lineTo", {PushInt(from), PushInt(from + 60)}) + Draw("lineTo", {PushInt(from), PushInt(from)}) +
+               Draw("endFill", {});
+    };
+    Show(Draw("beginFill", {PushInt(0x0000FF)}) + Draw("lineStyle", {PushInt(6), PushInt(0x00FF00)}) + square(10) +
+             Draw("beginFill", {PushInt(0xFF0000)}) + square(40),
+         6);
+    EXPECT_EQ(At(20, 20), 0x0000FFu) << "the first fill";
+    EXPECT_EQ(At(70, 55), 0xFF0000u) << "the first square's line under the second fill";
+    EXPECT_EQ(At(70, 25), 0x00FF00u) << "the first square's line where nothing covers it";
+    EXPECT_EQ(At(40, 80), 0x00FF00u) << "the second square's line over its fill";
+}
+
+// beginBitmapFill takes a flash.geom.Matrix in pixels; any other value,
+// or a matrix that cannot be inverted, leaves the bitmap as it is. A
+// disposed bitmap fills with nothing.
+TEST_F(ClipDrawing, BitmapFillMatrices)
+{
+    const std::string bitmap =
+        SetVar("bd", NewObject("flash.display.BitmapData", {PushInt(10), PushInt(10), PushBoolean(false),
+                                                            PushInt(0xFF0000)}));
+    auto fill = [](const std::string& matrix) {
+        return Draw("beginBitmapFill", {GetVar("bd"), matrix, PushBoolean(false)});
+    };
+    const std::string none = Object({{"a", PushInt(0)}, {"b", PushInt(0)}, {"c", PushInt(0)}, {"d", PushInt(0)},
+                                     {"tx", PushInt(0)}, {"ty", PushInt(0)}});
+    const std::string moved = Object({{"a", PushInt(1)}, {"b", PushInt(0)}, {"c", PushInt(0)}, {"d", PushInt(1)},
+                                      {"tx", PushInt(50)}, {"ty", PushInt(50)}});
+    struct sCase {
+        const char* Name;
+        std::string Fill;
+        uint32_t Corner;  // at (5, 5); the edges of the bitmap reach beyond it
+    };
+    const sCase cases[] = {
+        {"no matrix", fill(PushUndefined()), 0xFF0000},
+        {"an empty object", fill(Object({})), 0xFF0000},
+        {"a number", fill(PushInt(42)), 0xFF0000},
+        {"a matrix that cannot be inverted", fill(none), 0xFF0000},
+        // Not repeated, the bitmap's edge pixels reach beyond it.
+        {"a moved matrix", fill(moved), 0xFF0000},
+        {"a disposed bitmap", fill(PushUndefined()) + Discard(CallMethod(GetVar("bd"), "dispose", {})), 0xFFFFFF},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Show(bitmap + test.Fill + Square(), 8);
+        EXPECT_EQ(At(5, 5), test.Corner);
+    }
+}
+
+// A fill left open is drawn closed; a duplicate copies what was drawn and
+// goes on with the open fill where the pen stands.
+TEST_F(ClipDrawing, DuplicatesGoOnWithTheOpenFill)
+{
+    auto on = [](const char* clip, const char* method, std::vector<std::string> arguments) {
+        return Discard(CallMethod(GetVar(clip), method, arguments));
+    };
+    std::string script =
+        Discard(CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("a"), PushInt(1)})) +
+        on("a", "beginFill", {PushInt(0x0000FF)}) + on("a", "moveTo", {PushInt(0), PushInt(0)}) +
+        on("a", "lineTo", {PushInt(0), PushInt(100)}) + on("a", "lineTo", {PushInt(100), PushInt(100)}) +
+        on("a", "duplicateMovieClip", {PushString("b"), PushInt(2)}) + SetVar("b._x", PushInt(100)) +
+        on("b", "lineTo", {PushInt(100), PushInt(0)}) + on("b", "lineTo", {PushInt(0), PushInt(0)}) +
+        on("b", "endFill", {});
+    Show(script, 6);
+    EXPECT_EQ(At(10, 90), 0x0000FFu) << "the open triangle";
+    EXPECT_EQ(At(90, 10), 0xFFFFFFu) << "beyond its closing edge";
+    EXPECT_EQ(At(110, 90), 0x0000FFu) << "the copy's triangle";
+    EXPECT_EQ(At(190, 10), 0x0000FFu) << "the copy's fill went on";
 }

@@ -18,7 +18,8 @@ TEST(Gradients, RampsBlendBetweenStopsAndHoldBeyondThem)
         bool LinearRgb = false;
     };
     const std::vector<sCase> cases = {
-        {"no stops", {}, {{0, 0}, {255, 0}}},
+        // A gradient without stops is opaque black.
+        {"no stops", {}, {{0, 0xFF000000}, {255, 0xFF000000}}},
         {"one stop", {{128, 0x80102030}}, {{0, 0x80102030}, {255, 0x80102030}}},
         {"black to white", {{0, 0xFF000000}, {255, 0xFFFFFFFF}}, {{0, 0xFF000000}, {51, 0xFF333333}, {255, 0xFFFFFFFF}}},
         // Blue up to 51, blending to transparent red at 102, red after.
