@@ -14,10 +14,16 @@
 
 namespace {
 
+// Calls a method of the clip at path, dropping its result.
+std::string On(const std::string& path, const std::string& method, const std::vector<std::string>& arguments)
+{
+    return Discard(CallMethod(GetVar(path), method, arguments));
+}
+
 // Calls a drawing method of the main timeline.
 std::string Draw(const std::string& method, const std::vector<std::string>& arguments)
 {
-    return Discard(CallMethod(GetVar("this"), method, arguments));
+    return On("this", method, arguments);
 }
 
 std::string Number(double value)
@@ -304,19 +310,31 @@ TEST_F(ClipDrawing, BitmapFillMatrices)
 // goes on with the open fill where the pen stands.
 TEST_F(ClipDrawing, DuplicatesGoOnWithTheOpenFill)
 {
-    auto on = [](const char* clip, const char* method, std::vector<std::string> arguments) {
-        return Discard(CallMethod(GetVar(clip), method, arguments));
-    };
     std::string script =
-        Discard(CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("a"), PushInt(1)})) +
-        on("a", "beginFill", {PushInt(0x0000FF)}) + on("a", "moveTo", {PushInt(0), PushInt(0)}) +
-        on("a", "lineTo", {PushInt(0), PushInt(100)}) + on("a", "lineTo", {PushInt(100), PushInt(100)}) +
-        on("a", "duplicateMovieClip", {PushString("b"), PushInt(2)}) + SetVar("b._x", PushInt(100)) +
-        on("b", "lineTo", {PushInt(100), PushInt(0)}) + on("b", "lineTo", {PushInt(0), PushInt(0)}) +
-        on("b", "endFill", {});
+        Draw("createEmptyMovieClip", {PushString("a"), PushInt(1)}) + On("a", "beginFill", {PushInt(0x0000FF)}) +
+        On("a", "moveTo", {PushInt(0), PushInt(0)}) + On("a", "lineTo", {PushInt(0), PushInt(100)}) +
+        On("a", "lineTo", {PushInt(100), PushInt(100)}) + On("a", "duplicateMovieClip", {PushString("b"), PushInt(2)}) +
+        SetVar("b._x", PushInt(100)) + On("b", "lineTo", {PushInt(100), PushInt(0)}) +
+        On("b", "lineTo", {PushInt(0), PushInt(0)}) + On("b", "endFill", {});
     Show(script, 6);
     EXPECT_EQ(At(10, 90), 0x0000FFu) << "the open triangle";
     EXPECT_EQ(At(90, 10), 0xFFFFFFu) << "beyond its closing edge";
     EXPECT_EQ(At(110, 90), 0x0000FFu) << "the copy's triangle";
     EXPECT_EQ(At(190, 10), 0x0000FFu) << "the copy's fill went on";
+}
+
+// What a clip draws lies under its children, even when drawn after them.
+TEST_F(ClipDrawing, ADrawingLiesUnderTheClipsChildren)
+{
+    auto square = [](const std::string& clip, int color, int size) {
+        return On(clip, "beginFill", {PushInt(color)}) + On(clip, "moveTo", {PushInt(0), PushInt(0)}) +
+               On(clip, "lineTo", {PushInt(size), PushInt(0)}) + On(clip, "lineTo", {PushInt(size), PushInt(size)}) +
+               On(clip, "lineTo", {PushInt(0), PushInt(size)}) + On(clip, "endFill", {});
+    };
+    std::string script = Draw("createEmptyMovieClip", {PushString("a"), PushInt(1)}) +
+                         On("a", "createEmptyMovieClip", {PushString("child"), PushInt(1)}) +
+                         square("a.child", 0xFF0000, 50) + square("a", 0x0000FF, 100);
+    Show(script, 6);
+    EXPECT_EQ(At(25, 25), 0xFF0000u) << "the child";
+    EXPECT_EQ(At(75, 75), 0x0000FFu) << "the clip's drawing";
 }
