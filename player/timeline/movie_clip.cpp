@@ -722,7 +722,13 @@ bool cMovieClip::RemoveFromParent()
 
 bool cMovieClip::SwapDepths(int depth)
 {
-    if (Parent == nullptr || Placement() == nullptr || !IsDisplayDepth(depth))
+    if (!IsDisplayDepth(depth))
+        return false;
+    if (Parent == nullptr) {
+        DisplayDepth = depth;  // the root has no siblings: it only takes the depth
+        return true;
+    }
+    if (Placement() == nullptr)
         return false;
     std::map<int, sDisplayObject>& list = Parent->DisplayList;
     auto mine = list.extract(DisplayDepth);

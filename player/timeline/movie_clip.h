@@ -198,7 +198,8 @@ public:
     // Where the parent shows the clip; null for clips off the stage. The
     // root has a placement of its own, which moves the whole movie.
     sDisplayObject* Placement() const;
-    // The display list depth in the parent; 0 for the root.
+    // The display list depth in the parent; 0 for the root until it swaps
+    // depths.
     int Depth() const { return DisplayDepth; }
 
     // A copy of this clip beside it in the parent's display list at depth,
@@ -228,7 +229,8 @@ public:
     // the stage; others stay. Returns whether the clip was removed.
     bool RemoveFromParent();
     // Moves the clip to depth in its parent, swapping places with what
-    // stands there. False for the root, clips off the stage and depths out of range.
+    // stands there; the root takes the depth alone. False for clips off the
+    // stage and depths out of range.
     bool SwapDepths(int depth);
 
     // What the clip shares with every clip of its movie.

@@ -97,6 +97,10 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {6, SetVar("kept", CallMethod(GetVar("box"), "duplicateMovieClip", {PushString("copy"), PushInt(9)})) +
                 Discard(CallMethod(GetVar("copy"), "removeMovieClip", {})) + Trace(GetVar("kept")),
          ""},
+        // The root takes the depth it swaps to.
+        {6, Discard(CallMethod(GetVar("this"), "swapDepths", {PushInt(2)})) +
+                Trace(CallMethod(GetVar("this"), "getDepth", {})),
+         "2"},
         // swapDepths(undefined) leaves the clip where it is.
         {6, Discard(CallMethod(GetVar("box"), "swapDepths", {PushUndefined()})) +
                 Trace(CallMethod(GetVar("box"), "getDepth", {})),
