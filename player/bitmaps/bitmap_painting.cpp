@@ -123,24 +123,51 @@ void FillRect(cScriptBitmap& bitmap, sPixelRect rect, uint32_t argb)
         std::fill_n(&PixelAt(pixels, rect.X, y), rect.Width, bitmap.Kept(argb));
 }
 
-void CopyPixels(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y, bool mergeAlpha)
+void CopyPixels(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y, bool mergeAlpha,
+                const sAlphaSource& alpha)
 {
+    const cScriptBitmap* mask = alpha.Bitmap;
+    if (mask == &source && alpha.X == rect.X && alpha.Y == rect.Y)
+        mask = nullptr;
+    const int fromX = rect.X, fromY = rect.Y;
     if (!CutCopy(rect, x, y, source.Width(), source.Height(), target.Width(), target.Height()))
         return;
-    // Read first: the two may be one bitmap.
-    std::vector<uint32_t> copied;
+    const int maskX = alpha.X + (rect.X - fromX), maskY = alpha.Y + (rect.Y - fromY);
+    // Read first: the bitmaps may be one. A pixel the alpha source does
+    // not reach is copied as none.
+    constexpr uint64_t NotCopied = uint64_t{1} << 32;
+    std::vector<uint64_t> copied;
     copied.reserve(static_cast<size_t>(rect.Width) * rect.Height);
-    for (int row = 0; row < rect.Height; ++row)
-        for (int column = 0; column < rect.Width; ++column)
-            copied.push_back(PixelAt(source.Read(), rect.X + column, rect.Y + row));
+    for (int row = 0; row < rect.Height; ++row) {
+        for (int column = 0; column < rect.Width; ++column) {
+            uint32_t from = PixelAt(source.Read(), rect.X + column, rect.Y + row);
+            if (!source.Transparent())
+                from |= 0xFF000000;
+            if (mask == nullptr) {
+                copied.push_back(from);
+                continue;
+            }
+            const long long mx = static_cast<long long>(maskX) + column, my = static_cast<long long>(maskY) + row;
+            if (mx < 0 || my < 0 || mx >= mask->Width() || my >= mask->Height()) {
+                copied.push_back(NotCopied);
+                continue;
+            }
+            uint32_t cover = mask->Transparent() ? PixelAt(mask->Read(), static_cast<int>(mx), static_cast<int>(my)) >> 24 : 255;
+            uint32_t own = from >> 24;
+            uint32_t combined = cover == 255 ? own : source.Transparent() ? cover * own >> 8 : cover;
+            copied.push_back((from & 0xFFFFFF) | combined << 24);
+        }
+    }
+    const bool over = mergeAlpha || !target.Transparent();
     sMovieBitmap& pixels = target.Edit();
     size_t i = 0;
     for (int row = 0; row < rect.Height; ++row) {
         for (int column = 0; column < rect.Width; ++column, ++i) {
+            if (copied[i] == NotCopied)
+                continue;
             uint32_t& pixel = PixelAt(pixels, x + column, y + row);
-            uint32_t from = source.Transparent() ? copied[i] : copied[i] | 0xFF000000;
-            uint32_t merged = StraightPixel(PixelOver(PremultipliedPixel(from), PremultipliedPixel(pixel)));
-            pixel = target.Kept(mergeAlpha ? merged : from);
+            auto from = static_cast<uint32_t>(copied[i]);
+            pixel = target.Kept(over ? StraightPixel(PixelOver(PremultipliedPixel(from), PremultipliedPixel(pixel))) : from);
         }
     }
 }
@@ -166,7 +193,8 @@ void ColorTransform(cScriptBitmap& bitmap, sPixelRect rect, const sColorMix& mix
     sMovieBitmap& pixels = bitmap.Edit();
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y)
         for (int x = rect.X; x < rect.X + rect.Width; ++x)
-            PixelAt(pixels, x, y) = bitmap.Kept(mix.Apply(PixelAt(pixels, x, y)));
+            if (uint32_t& pixel = PixelAt(pixels, x, y); pixel >> 24 != 0)
+                pixel = bitmap.Kept(mix.Apply(pixel));
 }
 
 void Noise(cScriptBitmap& bitmap, int seed, int low, int high, unsigned channels, bool grey)

@@ -16,14 +16,26 @@ struct sPixelRect {
 
 void FillRect(cScriptBitmap& bitmap, sPixelRect rect, uint32_t argb);
 
-// Copies rect of source to x, y of target; with mergeAlpha the source's
-// pixels go over the target's by their alpha, else replace them.
+// A bitmap whose alpha, from X, Y on, goes with the pixels copied.
+struct sAlphaSource {
+    const cScriptBitmap* Bitmap = nullptr;
+    int X = 0, Y = 0;
+};
+
+// Copies rect of source to x, y of target. The source's pixels go over the
+// target's by their alpha with mergeAlpha and whenever the target is
+// opaque, else replace them. With an alpha source, each pixel's alpha is
+// the source's times the alpha source's there (an opaque alpha pixel keeps
+// the source's; an opaque source takes the alpha source's), and pixels
+// where the alpha source has none are left as they are; the source's own
+// alpha taken where it lies is no alpha source.
 void CopyPixels(cScriptBitmap& target, const cScriptBitmap& source, sPixelRect rect, int x, int y,
-                bool mergeAlpha);
+                bool mergeAlpha, const sAlphaSource& alpha = {});
 
 // Moves the pixels by dx, dy; those that nothing moves onto stay.
 void Scroll(cScriptBitmap& bitmap, int dx, int dy);
 
+// The pixels of rect through mix; transparent ones stay as they are.
 void ColorTransform(cScriptBitmap& bitmap, sPixelRect rect, const sColorMix& mix);
 
 // Channels as their bits in noise's and perlinNoise's channel masks.

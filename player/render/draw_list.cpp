@@ -40,6 +40,24 @@ public:
             EndMask();
     }
 
+    // clip alone through matrix in place of its placement, as scripts draw
+    // it into a bitmap: inside its script mask, which lies over it as the
+    // two stand on the stage. A clip that masks another draws nothing.
+    void AddClipAlone(const cMovieClip& clip, const sAffine& matrix, const sColorMix& color)
+    {
+        const cObject* self = clip.Variables.get();
+        if (self != nullptr && Masks.IsMask(self))
+            return;
+        const cObject* mask = self != nullptr ? Masks.MaskOf(self) : nullptr;
+        const sDisplayObject* placement = clip.Placement();
+        bool masked = mask != nullptr && clip.Parent != nullptr && placement != nullptr;
+        if (masked && !BeginScriptMask(*mask, *clip.Parent, *placement, matrix, 0))
+            return;
+        AddClip(clip, matrix, color, 0);
+        if (masked)
+            EndMask();
+    }
+
 private:
     // An object of parent that is not a clip layer, inside its script mask
     // when it has one. Masks and invisible objects are not drawn.
@@ -323,6 +341,6 @@ tDrawList BuildClipDrawList(const cMovieClip& clip, cShapeLibrary& shapes, const
 {
     shapes.NewFrame(clip.Shared().MovieFrame);
     tDrawList list;
-    cDrawListBuilder(shapes, list, maxShapes, clip.Shared().Masks).AddClip(clip, matrix, color, 0);
+    cDrawListBuilder(shapes, list, maxShapes, clip.Shared().Masks).AddClipAlone(clip, matrix, color);
     return list;
 }

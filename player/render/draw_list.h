@@ -81,6 +81,7 @@ constexpr size_t MaxDrawShapes = size_t{1} << 20;
 tDrawList BuildDrawList(const cMovieClip& root, cShapeLibrary& shapes, size_t maxShapes = MaxDrawShapes);
 
 // The draw list of clip alone through matrix and color in place of its
-// placement, as scripts draw a clip into a bitmap.
+// placement, as scripts draw a clip into a bitmap: visible or not, inside
+// its script mask; a clip that masks another gives an empty list.
 tDrawList BuildClipDrawList(const cMovieClip& clip, cShapeLibrary& shapes, const sAffine& matrix,
                             const sColorMix& color, size_t maxShapes = MaxDrawShapes);

@@ -89,6 +89,9 @@ uint32_t cBitmapSpans::Smoothed(long long u, long long v) const
 
 uint32_t cBitmapSpans::Mixed(uint32_t pixel) const
 {
+    // Bitmap pixels that are transparent stay so, whatever the transform adds.
+    if (pixel >> 24 == 0)
+        return pixel;
     if (AlphaFactor >= 0)
         return ScalePixel(pixel, static_cast<uint32_t>(AlphaFactor));
     agg::rgba8 color = UnpackPixel(pixel);

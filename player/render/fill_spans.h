@@ -3,7 +3,8 @@
 // along a row of the picture: each pixel's centre taken back into the
 // bitmap, its colour read there (the nearest bitmap pixel, or the four
 // nearest blended when the fill is smoothed), repeated beyond the bitmap's
-// edges or held at them, then through the colour transform.
+// edges or held at them, then through the colour transform (which leaves
+// transparent pixels transparent).
 #include <agg_color_rgba.h>
 
 #include "player/render/draw_transforms.h"
@@ -34,7 +35,8 @@ private:
     // pixel back, so that pixel centres take a pixel's colour alone).
     uint32_t Nearest(long long u, long long v) const;
     uint32_t Smoothed(long long u, long long v) const;
-    // A premultiplied pixel through the colour transform.
+    // A premultiplied pixel through the colour transform; transparent
+    // pixels are left as they are.
     uint32_t Mixed(uint32_t pixel) const;
     // The pixels along a span from u, v (16.16 fixed point), stepping by
     // stepU, stepV.

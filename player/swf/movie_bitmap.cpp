@@ -18,8 +18,8 @@ uint32_t Opaque(uint32_t red, uint32_t green, uint32_t blue)
     return 0xFF000000u | red << 16 | green << 8 | blue;
 }
 
-// DefineBitsLossless2 stores colours multiplied by their alpha; the bitmap
-// keeps them straight.
+// DefineBitsLossless2 and DefineBitsJPEG3 store colours multiplied by their
+// alpha; the bitmap keeps them straight.
 uint32_t Straightened(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue)
 {
     if (alpha == 0)
@@ -92,8 +92,9 @@ bool ReadLossless(const uint8_t* data, size_t length, bool alpha, uint16_t& id, 
     return true;
 }
 
-// DefineBitsJPEG3: the JPEG data, then one zlib-packed alpha byte per
-// pixel. Alpha missing at the end leaves those pixels opaque.
+// DefineBitsJPEG3: the JPEG data, its colours multiplied by their alpha,
+// then one zlib-packed alpha byte per pixel. Alpha missing at the end
+// leaves those pixels opaque.
 bool ReadJpegWithAlpha(const uint8_t* data, size_t length, sMovieBitmap& bitmap, uint64_t maxPixels)
 {
     cBitReader reader(data, length);
@@ -102,8 +103,10 @@ bool ReadJpegWithAlpha(const uint8_t* data, size_t length, sMovieBitmap& bitmap,
         return false;
     size_t alphaStart = 4 + size_t{alphaOffset};
     std::vector<uint8_t> alpha = Inflate(data + alphaStart, length - alphaStart, bitmap.Pixels.size());
-    for (size_t i = 0; i < alpha.size(); ++i)
-        bitmap.Pixels[i] = alpha[i] == 0 ? 0 : (bitmap.Pixels[i] & 0xFFFFFF) | uint32_t{alpha[i]} << 24;
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        uint32_t color = bitmap.Pixels[i];
+        bitmap.Pixels[i] = Straightened(alpha[i], color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF);
+    }
     return alpha.size() == bitmap.Pixels.size();
 }
 

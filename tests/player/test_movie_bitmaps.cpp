@@ -98,11 +98,22 @@ TEST(MovieBitmaps, JpegDataDecodesInEveryStoredForm)
         for (uint32_t pixel : bitmap.Pixels)
             ExpectNear(pixel, 0xFFC8285A, 4);
     }
+}
+
+// A JPEG with an alpha plane holds its colours multiplied by their alpha:
+// the bitmap has them straight, as shown over the background they come
+// out as the movie's author made them.
+TEST(MovieBitmaps, JpegWithAlphaHoldsColoursMultipliedByAlpha)
+{
+    std::string jpeg = JpegBytes(FlatJpeg(4, 1, {100, 20, 45}));
     sMovieBitmap masked;
-    EXPECT_TRUE(Read(DefineBitsJpeg3(1, jpeg, std::string(14, '\x80') + '\0'), masked));
-    ASSERT_EQ(masked.Pixels.size(), 15u);
-    ExpectNear(masked.Pixels[0], 0x80C8285A, 4);
-    EXPECT_EQ(masked.Pixels[14], 0u);
+    EXPECT_TRUE(Read(DefineBitsJpeg3(1, jpeg, std::string("\xFF\x80\x40\x00", 4)), masked));
+    ASSERT_EQ(masked.Pixels.size(), 4u);
+    ExpectNear(masked.Pixels[0], 0xFF64142D, 4);
+    ExpectNear(masked.Pixels[1], 0x80C7285A, 6);
+    // 100 of 64 is more than the alpha allows: the channel is full.
+    ExpectNear(masked.Pixels[2], 0x40FF50B4, 12);
+    EXPECT_EQ(masked.Pixels[3], 0u);
 }
 
 // The JPEG with the size its frame header states changed.

@@ -1,11 +1,18 @@
 // The pixels of script bitmaps: their budget, sharing with what shows them,
-// and what painting does to them at their edges.
+// what painting does to them at their edges, copies through an alpha
+// source, and clips and bitmaps drawn into them with masks and colour
+// transforms.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "movie_writer/action_writer.h"
 #include "player/bitmaps/bitmap_painting.h"
 #include "player/bitmaps/script_bitmap.h"
+#include "tests/player/numbered_rectangles.h"
+#include "tests/player/traced_movie.h"
 
 namespace {
 
@@ -126,6 +133,107 @@ TEST(BitmapPainting, GradientNoiseLeavesOutOctavesBeyondItsSamples)
     PerlinNoise(*c, noise);
     EXPECT_EQ(a->Read().Pixels, b->Read().Pixels);
     EXPECT_NE(a->Read().Pixels, c->Read().Pixels);
+}
+
+// Every way of copying one half-transparent red pixel onto blue, with and
+// without merging and an alpha source; pixel 1 of the targets lies beyond
+// the alpha sources, which have one pixel.
+TEST(BitmapPainting, CopiesTakeTheirAlphaFromTheAlphaSourceAndGoOverOpaqueTargets)
+{
+    auto source = Make(2, 1, 0x80FF0000), opaqueSource = Make(2, 1, 0xFF00FF00, false);
+    auto halfAlpha = Make(1, 1, 0x80000000), opaqueAlpha = Make(1, 1, 0xFF000000, false);
+    const struct {
+        const char* Name;
+        const cScriptBitmap* Source;
+        bool TransparentTarget, Merge;
+        sAlphaSource Alpha;
+        uint32_t Copied, Beyond;  // pixels 0 and 1 of the target after the copy
+    } cases[] = {
+        {"replaces", source.get(), true, false, {}, 0x80FF0000, 0x80FF0000},
+        {"merges", source.get(), true, true, {}, 0xFF80007F, 0xFF80007F},
+        {"goes over an opaque target", source.get(), false, false, {}, 0xFF80007F, 0xFF80007F},
+        {"alpha times the alpha source's", source.get(), true, false, {halfAlpha.get(), 0, 0}, 0x40FF0000, 0xFF0000FF},
+        {"an opaque alpha source keeps the alpha", source.get(), true, false, {opaqueAlpha.get(), 0, 0}, 0x80FF0000,
+         0xFF0000FF},
+        {"an opaque source takes the alpha source's", opaqueSource.get(), true, false, {halfAlpha.get(), 0, 0},
+         0x8000FF00, 0xFF0000FF},
+        {"merged through the alpha source", source.get(), true, true, {halfAlpha.get(), 0, 0}, 0xFF4000BF, 0xFF0000FF},
+        {"the source's own alpha where it lies", source.get(), true, false, {source.get(), 0, 0}, 0x80FF0000,
+         0x80FF0000},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        auto target = Make(2, 1, 0xFF0000FF, test.TransparentTarget);
+        CopyPixels(*target, *test.Source, {0, 0, 2, 1}, 0, 0, test.Merge, test.Alpha);
+        EXPECT_EQ(At(*target, 0, 0), test.Copied) << std::hex << At(*target, 0, 0);
+        EXPECT_EQ(At(*target, 1, 0), test.Beyond) << std::hex << At(*target, 1, 0);
+    }
+}
+
+TEST(BitmapPainting, ColourTransformsLeaveTransparentPixels)
+{
+    auto bitmap = Make(2, 1, 0);
+    FillRect(*bitmap, {0, 0, 1, 1}, 0x80FF0000);
+    sColorMix mix;
+    mix.Add[1] = 255;
+    mix.Add[3] = 255;
+    ColorTransform(*bitmap, {0, 0, 2, 1}, mix);
+    EXPECT_EQ(At(*bitmap, 0, 0), 0xFFFFFF00u);
+    EXPECT_EQ(At(*bitmap, 1, 0), 0u);
+}
+
+// Scripts drawing into bitmaps: each case's script makes bitmap d and
+// traces pixels of it.
+class BitmapDraws : public TracedMovie {
+protected:
+    static std::string NewBitmap(int width, int height, bool transparent, int32_t fill)
+    {
+        return NewMethod(GetMember(GetVar("flash"), "display"), "BitmapData",
+                         {PushInt(width), PushInt(height), PushBoolean(transparent), PushInt(fill)});
+    }
+    static std::string Draw(const std::string& source, const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> arguments = {GetVar(source)};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return Discard(CallMethod(GetVar("d"), "draw", arguments));
+    }
+    static std::string TracePixel(int x, int y)
+    {
+        return Trace(CallMethod(GetVar("d"), "getPixel32", {PushInt(x), PushInt(y)}));
+    }
+};
+
+// Clip a shows rectangle 1 (5 × 5 pixels) at 0, 0; clip m rectangle 2
+// (10 × 5) from 3, 0; a bitmap s has a half-transparent red pixel at 1, 0,
+// the others transparent.
+TEST_F(BitmapDraws, ClipsAreDrawnInsideTheirMasksAndBitmapsKeepTheirTransparentPixels)
+{
+    std::string tags = NumberedRectangles();
+    for (uint16_t id = 1; id <= 2; ++id)
+        tags += DefineSprite(static_cast<uint16_t>(10 + id), 1, PlaceObject2({1, id}) + ShowFrame());
+    tags += PlaceObject2({1, 11, false, false, 0, 0, "a"}) + PlaceObject2({2, 12, false, true, 60, 0, "m"});
+    std::string bitmap = SetVar("s", NewBitmap(5, 1, true, 0)) +
+                         Discard(CallMethod(GetVar("s"), "setPixel32", {PushInt(1), PushInt(0), PushInt(-2130771968)}));
+    std::string addGreenAndAlpha =
+        NewMethod(GetMember(GetVar("flash"), "geom"), "ColorTransform",
+                  {PushInt(1), PushInt(1), PushInt(1), PushInt(1), PushInt(0), PushInt(255), PushInt(0), PushInt(255)});
+    std::string matrix = NewMethod(GetMember(GetVar("flash"), "geom"), "Matrix", {});
+    const struct {
+        const char* Name;
+        std::string Script;
+        tLines Traced;
+    } cases[] = {
+        {"unmasked", Draw("a"), {"-16777215", "-16777215"}},
+        {"masked", Discard(CallMethod(GetVar("a"), "setMask", {GetVar("m")})) + Draw("a"), {"0", "-16777215"}},
+        {"a mask draws nothing", Discard(CallMethod(GetVar("a"), "setMask", {GetVar("m")})) + Draw("m"), {"0", "0"}},
+        {"transparent pixels stay", bitmap + Draw("s", {matrix, addGreenAndAlpha}), {"-256", "0"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(RunScript(tags, SetVar("d", NewBitmap(10, 1, true, 0)) + test.Script + TracePixel(1, 0) +
+                                      TracePixel(4, 0), 8),
+                  test.Traced);
+    }
 }
 
 }  // namespace

@@ -152,7 +152,10 @@ void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue();
         int x, y;
         PointOf(call, call.Argument(2), x, y);
-        CopyPixels(bitmap, *source, RectOf(call, call.Argument(1)), x, y, Flag(call, 5, false));
+        sAlphaSource alpha;
+        alpha.Bitmap = BitmapOf(call.Argument(3));
+        PointOf(call, call.Argument(4), alpha.X, alpha.Y);
+        CopyPixels(bitmap, *source, RectOf(call, call.Argument(1)), x, y, Flag(call, 5, false), alpha);
         call.Work += Area(*source) / PixelsPerAction;
         return cValue();
     }));
