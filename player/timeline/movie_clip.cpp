@@ -310,6 +310,13 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
         if (!reader.Overrun() && Context.InitializedSprites.insert(sprite).second)
             QueueScript({this, Stage, body.data() + tag.Offset + 2, tag.Length - 2}, eScriptPriority::Init);
     }
+    // Replayed after going back, the frame finds the objects that stayed
+    // from its placements standing already: its removals at their depths
+    // came before those placements and concern objects that are gone.
+    std::vector<int> stayed;
+    for (const auto& [depth, object] : DisplayList)
+        if (object.PlacedFrame == frame)
+            stayed.push_back(depth);
     // The other tags in their order: a frame script queued before a
     // placement runs before the new clip's first frame.
     for (const sSwfTag& tag : tags) {
@@ -328,7 +335,8 @@ void cMovieClip::ApplyFrame(int frame, bool runScripts)
             uint16_t depth = 0;
             auto found = ReadRemoveObject(tag.Code, data, tag.Length, depth) ? DisplayList.find(depth)
                                                                             : DisplayList.end();
-            if (found != DisplayList.end() && !PlacedAfter(found->second, frame))
+            bool standsFromHere = std::find(stayed.begin(), stayed.end(), depth) != stayed.end();
+            if (found != DisplayList.end() && !PlacedAfter(found->second, frame) && !standsFromHere)
                 Remove(found);
             break;
         }

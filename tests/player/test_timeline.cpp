@@ -135,11 +135,11 @@ TEST(Timeline, GoingBackKeepsWhatTheTargetFrameShowsFromTheSamePlacement)
 {
     // Depth 1: sprite 7 placed in frame 0, taken off in frame 1, placed anew
     // in frame 2. Depth 2: sprite 7 from frame 0 on, moved in frame 3. Depth
-    // 3: sprite 7 in frame 0, taken off in frame 1, sprite 8 in its place
-    // from frame 2.
+    // 3: sprite 7 in frame 0, sprite 8 in its place from frame 2 (taken off
+    // and placed there in that frame).
     cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + DefineSprite(8, 1, ShowFrame()) + PlaceObject2({1, 7}) +
                        PlaceObject2({2, 7, false, true, 10, 10}) + PlaceObject2({3, 7}) + ShowFrame() +
-                       RemoveObject2(1) + RemoveObject2(3) + ShowFrame() + PlaceObject2({1, 7}) + PlaceObject2({3, 8}) +
+                       RemoveObject2(1) + ShowFrame() + PlaceObject2({1, 7}) + RemoveObject2(3) + PlaceObject2({3, 8}) +
                        ShowFrame() + PlaceObject2({2, -1, true, true, 90, 90}) + ShowFrame());
     movie.Root->GotoFrame(3);
     cMovieClip* placedAnew = movie.Root->DisplayList[1].Clip.get();
