@@ -88,8 +88,11 @@ void cClipDrawing::EndFill()
 
 void cClipDrawing::CloseContour()
 {
-    if (Fill != 0 && (Pen.X != ContourStart.X || Pen.Y != ContourStart.Y))
-        AddEdge(ContourStart, ContourStart, false, 0);
+    if (!Closing)
+        return;
+    Closing = false;
+    Drawn.Edges.back().Line = Line;
+    Changed();
 }
 
 void cClipDrawing::MoveTo(double x, double y)
@@ -114,34 +117,50 @@ void cClipDrawing::Clear()
 {
     Drawn = sShape();
     Fill = Line = 0;
+    Closing = false;
     Pen = ContourStart = sPoint();
     Changed();
 }
 
 void cClipDrawing::AddEdge(const sPoint& control, const sPoint& to, bool curved, uint32_t line)
 {
+    if (Closing) {
+        Drawn.Edges.pop_back();
+        Closing = false;
+    }
     if (Drawn.Edges.size() >= MaxShapeEdges)
         return;
+    PushEdge(Pen, control, to, curved, line);
+    Pen = to;
+    // A fill left open is drawn closed back to where it began, with the
+    // line in use; the edge that closes it stands until more is drawn.
+    if (Fill != 0 && (Pen.X != ContourStart.X || Pen.Y != ContourStart.Y) && Drawn.Edges.size() < MaxShapeEdges) {
+        PushEdge(Pen, ContourStart, ContourStart, false, line);
+        Closing = true;
+    }
+    Changed();
+}
+
+void cClipDrawing::PushEdge(const sPoint& from, const sPoint& control, const sPoint& to, bool curved, uint32_t line)
+{
     bool first = Drawn.Edges.empty();
     sShapeEdge edge;
-    edge.From = Pen;
+    edge.From = from;
     edge.Control = control;
     edge.To = to;
     edge.Curved = curved;
     edge.Fill1 = Fill;
     edge.Line = line;
     Drawn.Edges.push_back(edge);
-    Widen(Drawn.EdgeBounds, Pen.X, Pen.Y, first);
+    Widen(Drawn.EdgeBounds, from.X, from.Y, first);
     Widen(Drawn.EdgeBounds, control.X, control.Y, false);
     Widen(Drawn.EdgeBounds, to.X, to.Y, false);
     // Lines widen the bounds by their whole width on each side.
     double width = line != 0 ? Drawn.Lines[line - 1].Width : 0;
-    Widen(Drawn.Bounds, Pen.X - width, Pen.Y - width, first);
-    Widen(Drawn.Bounds, Pen.X + width, Pen.Y + width, false);
+    Widen(Drawn.Bounds, from.X - width, from.Y - width, first);
+    Widen(Drawn.Bounds, from.X + width, from.Y + width, false);
     for (const sPoint& point : {control, to}) {
         Widen(Drawn.Bounds, point.X - width, point.Y - width, false);
         Widen(Drawn.Bounds, point.X + width, point.Y + width, false);
     }
-    Pen = to;
-    Changed();
 }

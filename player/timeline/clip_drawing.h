@@ -20,7 +20,8 @@ public:
     // here lie over it.
     void BeginFill(const sFillStyle& fill);
     // Closes the fill being drawn with a straight edge back to where it
-    // began, and draws without a fill from then on.
+    // began (drawn with the line in use), and draws without a fill from
+    // then on. A fill left open is drawn so closed too.
     void EndFill();
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
@@ -36,15 +37,19 @@ public:
 
 private:
     void AddEdge(const sPoint& control, const sPoint& to, bool curved, uint32_t line);
+    // Appends an edge of the fill being drawn and widens the bounds.
+    void PushEdge(const sPoint& from, const sPoint& control, const sPoint& to, bool curved, uint32_t line);
     // Starts a style layer over what is drawn, unless nothing is; the line
     // style in use goes on in it.
     void StartLayer();
-    // Closes the fill's current contour back to where it began.
+    // Keeps the edge that closes the fill's current contour back to where
+    // it began; the pen stays where it is.
     void CloseContour();
     void Changed();
 
     sShape Drawn;
     uint32_t Fill = 0, Line = 0;  // 1-based style numbers, 0 for none
+    bool Closing = false;         // the last edge closes the open fill for now
     sPoint Pen, ContourStart;
     uint64_t StampValue = 0;
 };

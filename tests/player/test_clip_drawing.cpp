@@ -338,3 +338,33 @@ TEST_F(ClipDrawing, ADrawingLiesUnderTheClipsChildren)
     EXPECT_EQ(At(25, 25), 0xFF0000u) << "the child";
     EXPECT_EQ(At(75, 75), 0x0000FFu) << "the clip's drawing";
 }
+
+// A fill is closed back to where it began, by endFill, by moveTo or, left
+// open, when it is drawn; the closing edge takes the line in use, and the
+// pen stays where it was.
+TEST_F(ClipDrawing, FillsCloseWithTheLineInUse)
+{
+    const std::string triangle = Draw("lineStyle", {PushInt(6), PushInt(0x0000FF)}) +
+                                 Draw("beginFill", {PushInt(0xFF0000)}) + Draw("moveTo", {PushInt(10), PushInt(10)}) +
+                                 Draw("lineTo", {PushInt(90), PushInt(10)}) + Draw("lineTo", {PushInt(90), PushInt(90)});
+    struct sCase {
+        const char* Name;
+        std::string Script;
+        uint32_t Diagonal, Inside, Below, Left;  // at (50, 50), (70, 30), (50, 90), (10, 50)
+    };
+    const sCase cases[] = {
+        {"endFill", triangle + Draw("endFill", {}), 0x0000FF, 0xFF0000, 0xFFFFFF, 0xFFFFFF},
+        {"moveTo", triangle + Draw("moveTo", {PushInt(0), PushInt(0)}), 0x0000FF, 0xFF0000, 0xFFFFFF, 0xFFFFFF},
+        {"left open", triangle, 0x0000FF, 0xFF0000, 0xFFFFFF, 0xFFFFFF},
+        {"a line after endFill", triangle + Draw("endFill", {}) + Draw("lineTo", {PushInt(10), PushInt(90)}),
+         0x0000FF, 0xFF0000, 0x0000FF, 0xFFFFFF},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Show(test.Script, 6);
+        EXPECT_EQ(At(50, 50), test.Diagonal);
+        EXPECT_EQ(At(70, 30), test.Inside);
+        EXPECT_EQ(At(50, 90), test.Below);
+        EXPECT_EQ(At(10, 50), test.Left);
+    }
+}
