@@ -148,19 +148,12 @@ sMatrix GradientMatrixOf(const sNativeCall& call, const cObject& object)
     return matrix;
 }
 
-// The length of an array-like object as a count (its "length" through
-// valueOf); a value that is no object has none.
-double LengthOf(const sNativeCall& call, const cValue& list)
+// The length of an array-like object as a count: its "length" through
+// valueOf.
+double LengthOf(const sNativeCall& call, const cObject& list)
 {
-    if (!list.Is(eValueKind::Object))
-        return 0;
-    double length = call.Convert().Integer(list.AsObject()->Get("length", call.Version));
+    double length = call.Convert().Integer(list.Get("length", call.Version));
     return length > 0 ? length : 0;
-}
-
-cValue ElementOf(const sNativeCall& call, const cValue& list, size_t index)
-{
-    return list.Is(eValueKind::Object) ? list.AsObject()->Get(std::to_string(index), call.Version) : cValue();
 }
 
 bool IsObject(const cValue& value)
@@ -173,17 +166,18 @@ bool IsObject(const cValue& value)
 // alphas 0 to 100). False when their lengths differ or a ratio lies
 // outside 0 to 255 (a fraction above -1 counts as 0): the gradient is
 // refused.
-bool StopsOf(const sNativeCall& call, std::vector<sGradientStop>& stops)
+bool StopsOf(const sNativeCall& call, const cObject& colors, const cObject& alphas, const cObject& ratios,
+             std::vector<sGradientStop>& stops)
 {
-    const cValue &colors = call.Argument(1), &alphas = call.Argument(2), &ratios = call.Argument(3);
     double length = LengthOf(call, colors);
     if (LengthOf(call, alphas) != length || LengthOf(call, ratios) != length)
         return false;
     size_t count = static_cast<size_t>(std::min<double>(length, MaxScriptGradientStops));
     for (size_t i = 0; i < count; ++i) {
-        uint32_t rgb = call.Convert().Uint32(ElementOf(call, colors, i)) & 0xFFFFFF;
-        uint32_t alpha = AlphaOf(call.Convert().Number(ElementOf(call, alphas, i)));
-        double ratio = call.Convert().Number(ElementOf(call, ratios, i));
+        std::string index = std::to_string(i);
+        uint32_t rgb = call.Convert().Uint32(colors.Get(index, call.Version)) & 0xFFFFFF;
+        uint32_t alpha = AlphaOf(call.Convert().Number(alphas.Get(index, call.Version)));
+        double ratio = call.Convert().Number(ratios.Get(index, call.Version));
         if (ratio <= -1 || ratio >= 256)
             return false;
         stops.push_back({ClampToInteger<uint8_t>(ratio), alpha << 24 | rgb});
@@ -202,7 +196,8 @@ bool GradientOf(const sNativeCall& call, sFillStyle& fill)
         return false;
     fill.Kind = eFillKind::Gradient;
     fill.Radial = type == "radial";
-    if (!StopsOf(call, fill.Stops))
+    if (!StopsOf(call, *call.Argument(1).AsObject(), *call.Argument(2).AsObject(), *call.Argument(3).AsObject(),
+                 fill.Stops))
         return false;
     fill.Color = fill.Stops.empty() ? EmptyGradientColor : fill.Stops.front().Color;
     fill.Matrix = GradientMatrixOf(call, *call.Argument(4).AsObject());
