@@ -736,7 +736,7 @@ bool cMovieClip::SwapDepths(int depth)
         DisplayDepth = depth;  // the root has no siblings: it only takes the depth
         return true;
     }
-    if (Placement() == nullptr)
+    if (Placement() == nullptr || Unloading)
         return false;
     std::map<int, sDisplayObject>& list = Parent->DisplayList;
     auto mine = list.extract(DisplayDepth);

@@ -230,7 +230,7 @@ public:
     bool RemoveFromParent();
     // Moves the clip to depth in its parent, swapping places with what
     // stands there; the root takes the depth alone. False for clips off the
-    // stage and depths out of range.
+    // stage or waiting for their unload events and depths out of range.
     bool SwapDepths(int depth);
 
     // What the clip shares with every clip of its movie.

@@ -259,9 +259,12 @@ TEST_F(ScriptClips, ClipsThatHearUnloadWaitBelowEveryDepthUntilItHasRun)
         // a waits at -32769 with b inside, which no script removes meanwhile.
         Discard(CallMethod(GetVar("a"), "removeMovieClip", {})) + Trace(depthOfA) +
         Discard(CallMethod(GetVar("a.b"), "removeMovieClip", {})) +
-        Trace(CallMethod(GetVar("a.b"), "getDepth", {}));
+        Trace(CallMethod(GetVar("a.b"), "getDepth", {})) +
+        // Nor does it swap depths.
+        Discard(CallMethod(GetVar("a"), "swapDepths", {PushInt(5)})) + Trace(depthOfA);
     Load(DoAction(script) + ShowFrame() + DoAction(Trace(GetVar("a") + Op(0x44))) + ShowFrame(), 6);
-    EXPECT_EQ(Play(2), (tLines{"undefined", "-32769", "1", "_level0.a.b -32769", "_level0.a -32769", "undefined"}));
+    EXPECT_EQ(Play(2), (tLines{"undefined", "-32769", "1", "-32769", "_level0.a.b -32769", "_level0.a -32769",
+                               "undefined"}));
 }
 
 TEST_F(ScriptClips, CopiesKeepTheClipEvents)
