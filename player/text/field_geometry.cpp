@@ -47,9 +47,12 @@ sFieldGeometry::sFieldGeometry(cTextField& field, const sTextFieldLook& look)
     for (size_t i = first; i < Layout.Lines.size(); ++i) {
         const sTextLine& line = Layout.Lines[i];
         double top = Box.Top + Gutter + line.Top * TwipsPerPixel - scrolled;
-        if (top + line.Height * TwipsPerPixel > Box.Bottom)
+        // The first line shown is drawn however little of it fits; the
+        // lines after it only when the box holds them whole.
+        bool whole = top + line.Height * TwipsPerPixel <= Box.Bottom;
+        if (!whole)
             Clipped = true;
-        if (top >= Box.Bottom)
+        if (i > first && !whole)
             break;
         const sTextFormat& paragraph =
             line.Begin < line.End         ? look.Content.Runs()[Layout.Characters[line.Begin].Run].Format

@@ -203,6 +203,34 @@ TEST_F(TextFieldScripts, DeviceFontFieldsDrawTheSystemsGlyphsWhereTheTextLaysThe
     EXPECT_EQ(fonts->Asked.front(), "Arial bold");
 }
 
+// Three lines of 13.8 pixels (12-pixel text), the first 2 pixels down in
+// boxes of several heights: the first line shows however little of it
+// the box holds, the others only whole.
+TEST_F(TextFieldScripts, LinesAfterTheFirstShowOnlyWhenTheBoxHoldsThemWhole)
+{
+    const struct {
+        int32_t Height;  // twips
+        size_t Lines;
+    } cases[] = {{200, 1}, {400, 1}, {592, 2}, {600, 2}, {800, 2}, {868, 3}, {1000, 3}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Height);
+        sTestEditText field;
+        field.Id = 2;
+        field.Bottom = test.Height;
+        field.Multiline = true;
+        field.HasText = true;
+        field.Text = "a\rb\rc";
+        Load(DefineEditText(field) + PlaceObject2({1, 2}) + ShowFrame(), 6);
+        Play(1);
+        cShapeLibrary shapes(*Player.Movie());
+        shapes.UseDeviceFonts(std::make_shared<cSquareFonts>());
+        size_t glyphs = 0;
+        for (const sDrawItem& item : BuildDrawList(*Player.Root(), shapes))
+            glyphs += item.Kind == eDrawKind::Shape;
+        EXPECT_EQ(glyphs, test.Lines);
+    }
+}
+
 TEST_F(TextFieldScripts, FieldShowsItsVariableAndWritesItBack)
 {
     std::string field = GetVar("field");
