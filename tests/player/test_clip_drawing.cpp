@@ -358,6 +358,12 @@ TEST_F(ClipDrawing, FillsCloseWithTheLineInUse)
         {"left open", triangle, 0x0000FF, 0xFF0000, 0xFFFFFF, 0xFFFFFF},
         {"a line after endFill", triangle + Draw("endFill", {}) + Draw("lineTo", {PushInt(10), PushInt(90)}),
          0x0000FF, 0xFF0000, 0x0000FF, 0xFFFFFF},
+        // Without all their coordinates moveTo, lineTo and curveTo do nothing.
+        {"too few coordinates",
+         triangle + Draw("moveTo", {PushInt(50)}) + Draw("lineTo", {PushInt(10)}) +
+             Draw("curveTo", {PushInt(10), PushInt(90), PushInt(10)}) + Draw("endFill", {}) +
+             Draw("lineTo", {PushInt(10), PushInt(90)}),
+         0x0000FF, 0xFF0000, 0x0000FF, 0xFFFFFF},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Name);

@@ -299,18 +299,20 @@ void AddClipDrawingMethods(cObject& prototype, int version)
             drawing->EndFill();
         return cValue();
     }, version);
+    // moveTo(x, y), lineTo(x, y) and curveTo(controlX, controlY, x, y) do
+    // nothing without all their coordinates.
     SetNativeMethod(prototype, "moveTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call))
+        if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
             drawing->MoveTo(PointTwips(call, 0), PointTwips(call, 1));
         return cValue();
     }, version);
     SetNativeMethod(prototype, "lineTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call))
+        if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
             drawing->LineTo(PointTwips(call, 0), PointTwips(call, 1));
         return cValue();
     }, version);
     SetNativeMethod(prototype, "curveTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call))
+        if (cClipDrawing* drawing = call.Arguments.size() >= 4 ? DrawingOf(call) : nullptr)
             drawing->CurveTo(PointTwips(call, 0), PointTwips(call, 1), PointTwips(call, 2), PointTwips(call, 3));
         return cValue();
     }, version);
