@@ -361,8 +361,12 @@ void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixe
             PixelAt(pixels, x + column, y + row) = target.Kept(StraightPixel(area[i]));
 }
 
-void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix)
+void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix, const sPixelRect* clip)
 {
+    sPixelRect changed = Inside(clip != nullptr ? *clip : sPixelRect{0, 0, bitmap.Width(), bitmap.Height()},
+                                bitmap.Width(), bitmap.Height());
+    if (changed.Width == 0)
+        return;
     cFrameBuffer picture;
     if (bitmap.Disposed() || !picture.Resize(bitmap.Width(), bitmap.Height()))
         return;
@@ -376,7 +380,7 @@ void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& m
     stage.D /= 20;
     cFrameRenderer(1).RenderOver(list, stage, picture);
     sMovieBitmap& pixels = bitmap.Edit();
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
+    for (int y = changed.Y; y < changed.Y + changed.Height; ++y)
+        for (int x = changed.X; x < changed.X + changed.Width; ++x)
             PixelAt(pixels, x, y) = bitmap.Kept(StraightPixel(picture.Row(y)[x]));
 }

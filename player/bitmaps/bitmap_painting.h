@@ -78,5 +78,7 @@ void ApplyBitmapFilter(cScriptBitmap& target, const cScriptBitmap& source, sPixe
                        const sFilter& filter);
 
 // Draws list (in twips) over the bitmap's pixels through matrix (twips'
-// pixels to the bitmap's), anti-aliased.
-void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix);
+// pixels to the bitmap's), anti-aliased; with clip (in the bitmap's
+// pixels, whatever the matrix) only the pixels inside it change.
+void DrawOnBitmap(cScriptBitmap& bitmap, const tDrawList& list, const sAffine& matrix,
+                  const sPixelRect* clip = nullptr);

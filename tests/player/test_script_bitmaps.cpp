@@ -205,8 +205,8 @@ protected:
 
 // Clip a shows rectangle 1 (5 × 5 pixels) at 0, 0; clip m rectangle 2
 // (10 × 5) from 3, 0; a bitmap s has a half-transparent red pixel at 1, 0,
-// the others transparent.
-TEST_F(BitmapDraws, ClipsAreDrawnInsideTheirMasksAndBitmapsKeepTheirTransparentPixels)
+// the others transparent. Clip rectangles run from a column to the right.
+TEST_F(BitmapDraws, ClipsAreDrawnInsideTheirMasksAndClipRectanglesAndBitmapsKeepTheirTransparentPixels)
 {
     std::string tags = NumberedRectangles();
     for (uint16_t id = 1; id <= 2; ++id)
@@ -218,6 +218,10 @@ TEST_F(BitmapDraws, ClipsAreDrawnInsideTheirMasksAndBitmapsKeepTheirTransparentP
         NewMethod(GetMember(GetVar("flash"), "geom"), "ColorTransform",
                   {PushInt(1), PushInt(1), PushInt(1), PushInt(1), PushInt(0), PushInt(255), PushInt(0), PushInt(255)});
     std::string matrix = NewMethod(GetMember(GetVar("flash"), "geom"), "Matrix", {});
+    auto Rectangle = [](int left) {
+        return NewMethod(GetMember(GetVar("flash"), "geom"), "Rectangle",
+                         {PushInt(left), PushInt(0), PushInt(10), PushInt(1)});
+    };
     const struct {
         const char* Name;
         std::string Script;
@@ -227,6 +231,14 @@ TEST_F(BitmapDraws, ClipsAreDrawnInsideTheirMasksAndBitmapsKeepTheirTransparentP
         {"masked", Discard(CallMethod(GetVar("a"), "setMask", {GetVar("m")})) + Draw("a"), {"0", "-16777215"}},
         {"a mask draws nothing", Discard(CallMethod(GetVar("a"), "setMask", {GetVar("m")})) + Draw("m"), {"0", "0"}},
         {"transparent pixels stay", bitmap + Draw("s", {matrix, addGreenAndAlpha}), {"-256", "0"}},
+        {"inside the clip rectangle alone", Draw("a", {matrix, PushUndefined(), PushUndefined(), Rectangle(2)}),
+         {"0", "-16777215"}},
+        // a moved 3 pixels left covers pixel 1, which the clip from 4 on leaves out.
+        {"the clip rectangle does not move with the matrix",
+         Draw("a", {NewMethod(GetMember(GetVar("flash"), "geom"), "Matrix",
+                              {PushInt(1), PushInt(0), PushInt(0), PushInt(1), PushInt(-3), PushInt(0)}),
+                    PushUndefined(), PushUndefined(), Rectangle(4)}),
+         {"0", "0"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);

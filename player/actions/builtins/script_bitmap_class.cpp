@@ -211,9 +211,11 @@ sAffine AffineOf(const sNativeCall& call, const cValue& matrix)
     return affine;
 }
 
-// draw(source, matrix, colorTransform): a clip (without its own placement)
-// or a bitmap drawn over the bitmap's pixels, through the matrix and the
-// colour transform.
+// draw(source, matrix, colorTransform, blendMode, clipRect): a clip
+// (without its own placement) or a bitmap drawn over the bitmap's pixels,
+// through the matrix and the colour transform (the blend mode is passed
+// over), changing only the pixels inside clipRect when there is one (in
+// the bitmap's pixels, not moved by the matrix).
 void AddDrawMethod(const sBuiltins& builtins, cObject& prototype)
 {
     builtins.Method(prototype, "draw", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
@@ -231,7 +233,11 @@ void AddDrawMethod(const sBuiltins& builtins, cObject& prototype)
         } else if (const sDrawnShape* shape = shapes.FindBitmap(picture->Shown(), false)) {
             list.push_back({eDrawKind::Shape, shape, sAffine(), mix, nullptr});
         }
-        DrawOnBitmap(bitmap, list, AffineOf(call, call.Argument(1)));
+        sPixelRect area;
+        bool clipped = call.Argument(4).Is(eValueKind::Object);
+        if (clipped)
+            area = RectOf(call, call.Argument(4));
+        DrawOnBitmap(bitmap, list, AffineOf(call, call.Argument(1)), clipped ? &area : nullptr);
         call.Work += Area(bitmap) / PixelsPerAction + list.size();
         return cValue();
     }));
