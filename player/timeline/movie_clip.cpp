@@ -749,6 +749,8 @@ bool cMovieClip::SwapDepths(int depth)
         list.insert(std::move(theirs));
     }
     mine.key() = depth;
+    // Moved by a script, the clip no longer follows the timeline's moves.
+    mine.mapped().TransformedByScript = mine.mapped().TransformedByScript || depth != DisplayDepth;
     DisplayDepth = depth;
     list.insert(std::move(mine));
     return true;

@@ -229,8 +229,10 @@ public:
     // the stage; others stay. Returns whether the clip was removed.
     bool RemoveFromParent();
     // Moves the clip to depth in its parent, swapping places with what
-    // stands there; the root takes the depth alone. False for clips off the
-    // stage or waiting for their unload events and depths out of range.
+    // stands there; the root takes the depth alone. A clip that changed its
+    // depth keeps its matrix and colours from the timeline's moves. False
+    // for clips off the stage or waiting for their unload events and depths
+    // out of range.
     bool SwapDepths(int depth);
 
     // What the clip shares with every clip of its movie.

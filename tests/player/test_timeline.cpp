@@ -301,6 +301,23 @@ TEST(Timeline, ClipsAtScriptDepthsStayWhenTheTimelineGoesBack)
     EXPECT_EQ(movie.Context.Removed.size(), 1u);
 }
 
+TEST(Timeline, AClipThatSwappedDepthsKeepsItsMatrixFromTheTimelinesMoves)
+{
+    // Frame 1 moves depths 1 and 2; "box" swaps from depth 1 to 2 before.
+    cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, true, 100, 0, "box"}) +
+                       PlaceObject2({2, 7, false, true, 200, 0, "other"}) + ShowFrame() +
+                       PlaceObject2({1, -1, true, true, 300, 0}) + PlaceObject2({2, -1, true, true, 400, 0}) +
+                       ShowFrame());
+    cMovieClip* box = movie.Root->ChildNamed("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->SwapDepths(1)) << "its own depth: nothing changes";
+    EXPECT_FALSE(box->Placement()->TransformedByScript);
+    EXPECT_TRUE(box->SwapDepths(2));
+    movie.Root->Advance();
+    EXPECT_EQ(box->Placement()->Matrix.TranslateX, 100);
+    EXPECT_EQ(movie.Root->ChildNamed("other")->Placement()->Matrix.TranslateX, 300);
+}
+
 TEST(Timeline, ScriptsRemoveOnlyClipsAtRemovableScriptDepths)
 {
     cPlayedMovie movie(DefineSprite(7, 1, ShowFrame()) + PlaceObject2({1, 7, false, false, 0, 0, "box"}) +
