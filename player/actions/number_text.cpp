@@ -18,19 +18,35 @@ bool IsDigit(char c)
 constexpr const char* Space = " \t\n\v\f\r";
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// Skips leading white space and a sign; true for a minus.
+// Skips a sign; true for a minus.
 bool TakeSign(std::string_view& text)
 {
-    text.remove_prefix(std::min(text.find_first_not_of(Space), text.size()));
     bool negative = !text.empty() && text[0] == '-';
     if (!text.empty() && (text[0] == '-' || text[0] == '+'))
         text.remove_prefix(1);
     return negative;
 }
 
+// Skips leading white space and a sign; true for a minus.
+bool TakeSpaceAndSign(std::string_view& text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(Space), text.size()));
+    return TakeSign(text);
+}
+
 bool StartsWithHexPrefix(std::string_view text)
 {
     return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+// Takes "0x" and a minus after it ("0x-2" is -2); true for the minus.
+bool TakeHexPrefix(std::string_view& text)
+{
+    text.remove_prefix(2);
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    return negative;
 }
 
 // The value of a digit in bases up to 36, or 36 for no digit.
@@ -123,6 +139,13 @@ bool ParseDigits(std::string_view digits, int base, double& value)
     return true;
 }
 
+// An optional sign, a 0 and octal digits, with nothing before or after.
+bool IsOctal(std::string_view text)
+{
+    TakeSign(text);
+    return text.size() > 1 && text[0] == '0' && text.find_first_not_of("01234567") == std::string_view::npos;
+}
+
 }  // namespace
 
 std::string NumberToText(double value)
@@ -165,16 +188,18 @@ std::string NumberToText(double value)
 
 bool TextToNumber(std::string_view text, bool allowPrefixes, double& value)
 {
-    bool negative = TakeSign(text);
     double magnitude = 0;
-    if (text == "Infinity")
-        magnitude = std::numeric_limits<double>::infinity();
-    else if (allowPrefixes && StartsWithHexPrefix(text)) {
-        if (!ParseDigits(text.substr(2), 16, magnitude))
+    bool negative = false;
+    if (allowPrefixes && StartsWithHexPrefix(text)) {
+        negative = TakeHexPrefix(text);
+        if (!ParseDigits(text, 16, magnitude))
             return false;
-    } else if (!(allowPrefixes && text.size() > 1 && text[0] == '0' && ParseDigits(text, 8, magnitude)) &&
-               !ParseDecimal(text, magnitude))
-        return false;
+    } else {
+        bool octal = allowPrefixes && IsOctal(text);
+        negative = TakeSpaceAndSign(text);
+        if (octal ? !ParseDigits(text, 8, magnitude) : !ParseDecimal(text, magnitude))
+            return false;
+    }
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -208,11 +233,18 @@ std::string NumberToTextInRadix(double value, int radix)
 
 double LeadingInteger(std::string_view text, int radix)
 {
-    bool negative = TakeSign(text);
-    if (radix == 0)
-        radix = StartsWithHexPrefix(text) ? 16 : !text.empty() && text[0] == '0' ? 8 : 10;
-    if (radix == 16 && StartsWithHexPrefix(text))
-        text.remove_prefix(2);
+    if (!text.empty() && text[0] == '-' && StartsWithHexPrefix(text.substr(1)))
+        return NaN;
+    bool negative = false;
+    if (StartsWithHexPrefix(text)) {
+        negative = TakeHexPrefix(text);
+        radix = 16;
+    } else {
+        std::string_view whole = text;
+        negative = TakeSpaceAndSign(text);
+        if (radix == 0)
+            radix = IsOctal(whole) ? 8 : 10;
+    }
     if (radix < 2 || radix > 36)
         return NaN;
     double value = 0;
@@ -226,7 +258,7 @@ double LeadingInteger(std::string_view text, int radix)
 
 double LeadingDecimal(std::string_view text)
 {
-    bool negative = TakeSign(text);
+    bool negative = TakeSpaceAndSign(text);
     size_t i = 0, digits = 0;
     double value = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits)

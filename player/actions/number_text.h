@@ -7,12 +7,13 @@
 
 std::string NumberToText(double value);
 
-// Reads a whole text as a number: an optional sign, then "Infinity", a
-// decimal number with an optional fraction and exponent, or (when
-// allowPrefixes) "0x" and hexadecimal digits, or a 0 and octal digits
-// ("013" is 11; "019" is decimal). White space before it is skipped; white
-// space after it makes no number. Returns false, leaving value alone, when
-// the text is empty or not such a number.
+// Reads a whole text as a number: white space, an optional sign, and a
+// decimal number with an optional fraction and exponent. When allowPrefixes,
+// a text that begins (no white space before) with "0x" is hexadecimal, a
+// minus allowed after the prefix ("0x-2" is -2; "-0x2" and " 0x2" are no
+// numbers), and one of a 0 and octal digits after an optional sign is octal
+// ("013" is 11, "019" and " 013" decimal). "Infinity" is no number. Returns
+// false, leaving value alone, when the text is empty or not such a number.
 bool TextToNumber(std::string_view text, bool allowPrefixes, double& value);
 
 // A number in base radix (2-36) with lower-case digits: the integer part
@@ -23,9 +24,11 @@ std::string NumberToTextInRadix(double value, int radix);
 // The numbers parseInt and parseFloat find at the start of a text, after
 // white space; NaN when there is none. Both stop at the first character
 // that does not belong.
-// An optional sign and digits of radix (2-36). Radix 0 chooses one: 16
-// after "0x", 8 after any other leading "0", else 10; radix 16 also skips
-// "0x". Other radixes give NaN.
+// An optional sign and digits of radix (2-36; other radixes give NaN);
+// radix 0 reads a whole text of a 0 and octal digits ("030", "-030") as
+// octal, any other as decimal. A text that begins with "0x" (no white space before) is
+// hexadecimal whatever the radix, a minus allowed after the prefix; one
+// that begins with "-0x" gives NaN.
 double LeadingInteger(std::string_view text, int radix);
 // An optional sign, digits, and a fraction in which further points are
 // passed over, then an exponent unless a point was passed over; its digits

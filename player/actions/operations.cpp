@@ -197,20 +197,20 @@ cValue BitXor(const cValue& left, const cValue& right, const cConverter& convert
 
 cValue LShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    uint32_t bits = convert.Uint32(value);
-    return cValue::Number(static_cast<int32_t>(bits << ShiftCount(count, convert)));
+    unsigned shift = ShiftCount(count, convert);
+    return cValue::Number(static_cast<int32_t>(convert.Uint32(value) << shift));
 }
 
 cValue RShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    int32_t bits = convert.Int32(value);
-    return cValue::Number(bits >> ShiftCount(count, convert));
+    unsigned shift = ShiftCount(count, convert);
+    return cValue::Number(convert.Int32(value) >> shift);
 }
 
 cValue URShift(const cValue& value, const cValue& count, const cConverter& convert)
 {
-    uint32_t bits = convert.Uint32(value);
-    return cValue::Number(bits >> ShiftCount(count, convert));
+    unsigned shift = ShiftCount(count, convert);
+    return cValue::Number(static_cast<int32_t>(convert.Uint32(value) >> shift));
 }
 
 cValue TypeOf(const cValue& value)

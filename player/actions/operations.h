@@ -43,8 +43,10 @@ cValue And(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Or(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Not(const cValue& value, const cConverter& convert);
 
-// On ToInt32 of both sides; the shift counts only by their low five bits.
-// URShift gives an unsigned result, the others signed ones.
+// On ToInt32 of both sides; the shift counts only by their low five bits,
+// and are converted before the value shifted.
+// URShift shifts the unsigned bits in zeros, but its result reads as
+// signed like the others' (-1 >>> 0 is -1), as the reference keeps it.
 cValue BitAnd(const cValue& left, const cValue& right, const cConverter& convert);
 cValue BitOr(const cValue& left, const cValue& right, const cConverter& convert);
 cValue BitXor(const cValue& left, const cValue& right, const cConverter& convert);
