@@ -90,7 +90,8 @@ const tObjectRef& cValue::AsObject() const
 bool HiddenFromVersion(uint16_t flags, int version)
 {
     using namespace PropertyFlag;
-    return ((flags & Version6) && version < 6) || ((flags & Version7) && version < 7) ||
+    return ((flags & Version6) && version < 6) || ((flags & NotVersion6) && version == 6) ||
+           ((flags & Version7) && version < 7) ||
            ((flags & Version8) && version < 8) || ((flags & Version9) && version < 9) ||
            ((flags & Version10) && version < 10);
 }

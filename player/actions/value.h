@@ -80,10 +80,12 @@ struct sFunctionCode {
 // What a property allows, as ASSetPropFlags sets it: DontEnum hides it
 // from for-in, DontDelete keeps delete from removing it, ReadOnly keeps
 // assignments from changing it. The version bits hide it from movies older
-// than that file version, as if it were not there (for-in still lists it).
+// than that file version, as if it were not there (for-in still lists it);
+// NotVersion6 hides it from movies of version 6 alone.
 namespace PropertyFlag {
 constexpr uint16_t DontEnum = 0x1, DontDelete = 0x2, ReadOnly = 0x4;
-constexpr uint16_t Version6 = 0x80, Version7 = 0x400, Version8 = 0x1000, Version9 = 0x2000, Version10 = 0x4000;
+constexpr uint16_t Version6 = 0x80, NotVersion6 = 0x100, Version7 = 0x400, Version8 = 0x1000, Version9 = 0x2000,
+                   Version10 = 0x4000;
 }  // namespace PropertyFlag
 
 // Whether a property with these flags is hidden from movies of version.

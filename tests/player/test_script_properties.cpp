@@ -91,11 +91,41 @@ TEST_F(ScriptProperties, VersionFlagsHideAPropertyFromOlderMoviesOnly)
         {0x80, 5, "undefined"},  {0x80, 6, "string"},     {0x400, 6, "undefined"}, {0x400, 7, "string"},
         {0x1000, 7, "undefined"}, {0x1000, 8, "string"},  {0x2000, 8, "undefined"}, {0x2000, 9, "string"},
         {0x4000, 9, "undefined"}, {0x4000, 10, "string"}, {0x100, 5, "string"},     {0x800, 5, "string"},
+        {0x100, 6, "undefined"}, {0x100, 7, "string"},
     };
     for (const auto& test : cases) {
         std::string script = FlaggedObject(test.Flag, 0) + Trace(TypeOf(GetMember(GetVar("o"), "a")));
         EXPECT_EQ(RunScript("", script, test.Version), tLines{test.Type})
             << "flag " << test.Flag << " in version " << int(test.Version);
+    }
+}
+
+TEST_F(ScriptProperties, NamesToFlagComeAsTextNumberArrayOrNull)
+{
+    // o = { 5: "5", a: "a", b: "b" } made read-only by the names given, then
+    // each assigned anew: those flagged keep their values.
+    const std::string object = SetVar("o", PushString("5") + PushString("5") + PushString("a") + PushString("a") +
+                                               PushString("b") + PushString("b") + PushInt(3) + Op(0x43));
+    std::string assignAll, traceAll;
+    for (const char* name : {"5", "a", "b"}) {
+        assignAll += SetMember(GetVar("o"), name, PushString("new"));
+        traceAll += Trace(GetMember(GetVar("o"), name));
+    }
+    const struct {
+        std::string Names;
+        tLines Expected;
+    } cases[] = {
+        {PushInt(5), {"5", "new", "new"}},
+        {PushString("a,b"), {"new", "a", "b"}},
+        {PushString("5,a"), {"5", "a", "new"}},
+        {PushString("b") + PushString("5") + PushInt(2) + Op(0x42), {"5", "new", "b"}},
+        {PushNull(), {"5", "a", "b"}},
+        {PushUndefined(), {"new", "new", "new"}},
+    };
+    for (const auto& test : cases) {
+        std::string flag = Discard(CallFunction("ASSetPropFlags", {GetVar("o"), test.Names, PushInt(4), PushInt(0)}));
+        EXPECT_EQ(RunScript("", object + flag + assignAll + traceAll, 7), test.Expected)
+            << "case " << &test - cases;
     }
 }
 

@@ -33,15 +33,16 @@ bool HasOwn(const cObject& object, const std::string& name, int version)
            SameName(name, "__proto__", version);
 }
 
-// The names ASSetPropFlags is given: null for every own property, a text
-// of names separated by commas, or an array of names.
+// The names ASSetPropFlags is given: null for every own property, an array
+// of names, or any other value but undefined as the text of names separated
+// by commas (a number names one property).
 std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names, int version)
 {
     std::vector<std::string> list;
     if (names.Is(eValueKind::Null))
         return object.Names();
-    if (names.Is(eValueKind::String)) {
-        const std::string& text = names.AsString();
+    if (names.Is(eValueKind::Number) || names.Is(eValueKind::Boolean) || names.Is(eValueKind::String)) {
+        const std::string text = ToString(names, version);
         size_t start = 0;
         while (start <= text.size()) {
             size_t comma = text.find(',', start);
