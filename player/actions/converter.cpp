@@ -15,7 +15,8 @@ cValue cConverter::PrimitiveBy(const cValue& object, bool byText) const
     cValue result;
     if (!CallMethod(object, byText ? "toString" : "valueOf", result))
         return cValue();
-    return result.Is(eValueKind::Object) ? object : result;
+    bool clip = result.Is(eValueKind::Object) && result.AsObject()->Kind() == eObjectKind::MovieClip;
+    return result.Is(eValueKind::Object) && !clip ? object : result;
 }
 
 cValue cConverter::Primitive(const cValue& value) const

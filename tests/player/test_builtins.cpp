@@ -203,6 +203,8 @@ TEST_F(Builtins, NumbersAndBooleansConvertAndWrap)
         {"Number(\" 12\")", CallFunction("Number", {PushString(" 12")}), "12"},
         {"Number()", CallFunction("Number", {}), "0"},
         {"Boolean(\"\")", CallFunction("Boolean", {PushString("")}), "false"},
+        {"typeof Boolean()", TypeOf(CallFunction("Boolean", {})), "undefined"},
+        {"new Boolean()", Method(New("Boolean"), "valueOf"), "false"},
         {"String(12.5)", CallFunction("String", {Number(12.5)}), "12.5"},
         {"(255).toString(16)", Method(Number(255), "toString", {PushInt(16)}), "ff"},
         {"(-10).toString(2)", Method(Number(-10), "toString", {PushInt(2)}), "-1010"},
@@ -464,12 +466,17 @@ TEST_F(Builtins, NumbersBeyondIntegersTakeTheReferenceRule)
 TEST_F(Builtins, ObjectsAndFunctionMethods)
 {
     std::string setup = SetVar("o", New("Object")) + SetMember(GetVar("o"), "x", PushInt(1)) +
-                        Function("plusX", {"n"}, Return(Add(GetMember(GetVar("this"), "x"), GetVar("n"))));
+                        Function("plusX", {"n"}, Return(Add(GetMember(GetVar("this"), "x"), GetVar("n")))) +
+                        Function("root", {}, Return(GetVar("_root"))) + Function("text", {}, Return(PushString("t"))) +
+                        SetVar("p", New("Object")) + SetMember(GetVar("p"), "valueOf", GetVar("root")) +
+                        SetMember(GetVar("p"), "toString", GetVar("text"));
     const std::vector<sCase> cases = {
         {"hasOwnProperty(\"x\")", Method(GetVar("o"), "hasOwnProperty", {PushString("x")}), "true"},
         {"hasOwnProperty(\"y\")", Method(GetVar("o"), "hasOwnProperty", {PushString("y")}), "false"},
         {"toString()", Method(GetVar("o"), "toString"), "[object Object]"},
         {"valueOf() is itself", Equals(Method(GetVar("o"), "valueOf"), GetVar("o")), "true"},
+        {"a clip from valueOf is the primitive", Add(PushString(""), GetVar("p")), "_level0"},
+        {"an object from valueOf is not", Add(PushString(""), GetVar("o")), "[object Object]"},
         {"arrays inherit Object.prototype", Method(List({PushInt(1)}), "hasOwnProperty", {PushString("0")}),
          "true"},
         {"Math.max.apply", Method(GetMember(GetVar("Math"), "max"), "apply",

@@ -30,10 +30,11 @@ void AddNumberAndBoolean(const sBuiltins& builtins)
     builtins.Constant(numberConstructor, "NEGATIVE_INFINITY", cValue::Number(-tLimits::infinity()));
 
     tObjectRef boolean = builtins.Prototype();
+    // Boolean() called without an argument gives undefined; new Boolean() stands for false.
     builtins.Constructor("Boolean", [boolean](sNativeCall& call) {
         cValue value = cValue::Boolean(ToBoolean(call.Argument(0), call.Version));
-        KeepIfConstructing(call, boolean, value);
-        return value;
+        bool constructing = KeepIfConstructing(call, boolean, value);
+        return constructing || !call.Arguments.empty() ? value : cValue();
     }, boolean);
     builtins.Method(*boolean, "toString", [](sNativeCall& call) {
         return cValue::String(ToString(ThisPrimitive(call, eValueKind::Boolean), call.Version));
