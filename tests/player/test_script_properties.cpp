@@ -129,6 +129,19 @@ TEST_F(ScriptProperties, NamesToFlagComeAsTextNumberArrayOrNull)
     }
 }
 
+TEST_F(ScriptProperties, ObjectMethodsAboutPropertiesArriveInVersion6UnlessUnhidden)
+{
+    const std::string unhide = Discard(CallFunction(
+        "ASSetPropFlags", {GetMember(GetVar("Object"), "prototype"), PushNull(), PushInt(0), PushInt(0x80)}));
+    for (const char* method :
+         {"addProperty", "watch", "unwatch", "hasOwnProperty", "isPropertyEnumerable", "isPrototypeOf"}) {
+        const std::string type = Trace(TypeOf(GetMember(PushInt(0) + Op(0x43), method)));
+        EXPECT_EQ(RunScript("", type, 5), tLines{"undefined"}) << method;
+        EXPECT_EQ(RunScript("", unhide + type, 5), tLines{"function"}) << method;
+        EXPECT_EQ(RunScript("", type, 6), tLines{"function"}) << method;
+    }
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.

@@ -58,11 +58,19 @@ std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names,
     return list;
 }
 
+// The methods of Object.prototype about properties: hidden from movies
+// before version 6 by the flag that ASSetPropFlags can clear.
+void Method6(const sBuiltins& builtins, cObject& prototype, const char* name, tNativeFunction native)
+{
+    prototype.Define(name, cValue::Object(builtins.Function(std::move(native))),
+                     PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6, builtins.Version);
+}
+
 void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
 {
     // addProperty(name, getter, setter): the setter may be null for a
     // property that ignores assignments.
-    builtins.Method(prototype, "addProperty", [](sNativeCall& call) {
+    Method6(builtins, prototype, "addProperty", [](sNativeCall& call) {
         cObject* self = ThisAnyObject(call);
         std::string name = call.Text(0);
         cValue getter = call.Argument(1), setter = call.Argument(2);
@@ -72,14 +80,14 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
         self->SetAccessors(name, getter, setter, call.Version);
         return cValue::Boolean(true);
     });
-    builtins.Method(prototype, "watch", [](sNativeCall& call) {
+    Method6(builtins, prototype, "watch", [](sNativeCall& call) {
         cObject* self = ThisAnyObject(call);
         if (self == nullptr || call.Arguments.size() < 2 || !IsFunction(call.Argument(1)))
             return cValue::Boolean(false);
         self->Watch(call.Text(0), call.Argument(1), call.Argument(2), call.Version);
         return cValue::Boolean(true);
     });
-    builtins.Method(prototype, "unwatch", [](sNativeCall& call) {
+    Method6(builtins, prototype, "unwatch", [](sNativeCall& call) {
         cObject* self = ThisAnyObject(call);
         return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
                                self->Unwatch(call.Text(0), call.Version));
@@ -88,12 +96,12 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
 
 void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
 {
-    builtins.Method(prototype, "hasOwnProperty", [](sNativeCall& call) {
+    Method6(builtins, prototype, "hasOwnProperty", [](sNativeCall& call) {
         const cObject* self = ThisAnyObject(call);
         return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
                                HasOwn(*self, call.Text(0), call.Version));
     });
-    builtins.Method(prototype, "isPropertyEnumerable", [](sNativeCall& call) {
+    Method6(builtins, prototype, "isPropertyEnumerable", [](sNativeCall& call) {
         const cObject* self = ThisAnyObject(call);
         if (self == nullptr || call.Arguments.empty())
             return cValue::Boolean(false);
@@ -104,7 +112,7 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
         return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
                                !HiddenFromVersion(property->Flags, call.Version));
     });
-    builtins.Method(prototype, "isPrototypeOf", [](sNativeCall& call) {
+    Method6(builtins, prototype, "isPrototypeOf", [](sNativeCall& call) {
         const cObject* self = ThisAnyObject(call);
         cValue other = call.Argument(0);
         if (self == nullptr || !other.Is(eValueKind::Object))
