@@ -12,11 +12,13 @@ bool cConverter::CallMethod(const cValue& object, const char* name, cValue& resu
 
 cValue cConverter::PrimitiveBy(const cValue& object, bool byText) const
 {
+    auto isClip = [](const cValue& value) {
+        return value.Is(eValueKind::Object) && value.AsObject()->Kind() == eObjectKind::MovieClip;
+    };
     cValue result;
     if (!CallMethod(object, byText ? "toString" : "valueOf", result))
-        return cValue();
-    bool clip = result.Is(eValueKind::Object) && result.AsObject()->Kind() == eObjectKind::MovieClip;
-    return result.Is(eValueKind::Object) && !clip ? object : result;
+        return isClip(object) ? object : cValue();
+    return result.Is(eValueKind::Object) && !isClip(result) ? object : result;
 }
 
 cValue cConverter::Primitive(const cValue& value) const

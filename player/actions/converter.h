@@ -4,7 +4,8 @@
 // which may be functions of the script. The rules, as movies expect them:
 //   - an object's primitive value is what its valueOf gives; the object
 //     itself when that is an object other than a movie clip (a clip given
-//     stays, and reads as its path), undefined when it has no valueOf.
+//     stays, and reads as its path), undefined when it has no valueOf
+//     (a movie clip without one is its own primitive value).
 //     From version 6 on a date's primitive value is what its toString gives;
 //   - an object as a number is its valueOf as a number (NaN for an object);
 //   - an object as text is what its toString gives when that is text, else
