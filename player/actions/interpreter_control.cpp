@@ -108,12 +108,12 @@ std::optional<eFlow> cRun::DoControlAction(uint8_t code, cBitReader& data, size_
         int16_t offset = data.S16();
         if (code == Action::If && !ToBoolean(Pop(), Version()))
             return eFlow::Next;
-        // Branch targets must stay inside the block.
+        // A branch out of the block, either way, ends the block as its
+        // end would: a function returns undefined, a frame script ends,
+        // and whatever called them goes on.
         int64_t target = static_cast<int64_t>(position) + offset;
-        if (target < 0 || target > static_cast<int64_t>(Length)) {
-            Note("A script branched outside its block and was stopped.");
-            return eFlow::Abandon;
-        }
+        if (target < 0 || target > static_cast<int64_t>(Length))
+            target = static_cast<int64_t>(Length);
         position = static_cast<size_t>(target);
         return eFlow::Next;
     }

@@ -297,9 +297,14 @@ std::optional<eFlow> cRun::DoFunctionAction(uint8_t code, cBitReader& data, size
         Result = Pop();
         return eFlow::Return;
     case Action::CallFunction: {
-        cValue function = Variable(ToString(Pop(), version));
+        // A function called by name runs on the with object or the
+        // function's variables it was found in, else on the target.
+        std::string name = ToString(Pop(), version);
+        cValue function = Variable(name);
+        tObjectRef owner = ScopeHolding(name);
         std::vector<cValue> arguments = PopArguments();
-        flow = Call(function, ClipValue(&Here()), std::move(arguments), result);
+        flow = Call(function, owner != nullptr ? cValue::Object(owner) : ClipValue(&Here()), std::move(arguments),
+                    result);
         break;
     }
     case Action::CallMethod: {

@@ -157,8 +157,6 @@ TEST_F(Scripts, HostileScriptsAreStopped)
 {
     EXPECT_FALSE(Run(Branch(0x99, -5)));  // jumps to itself for ever
     EXPECT_NE(Lines.back().find("ran too long"), std::string::npos);
-    EXPECT_FALSE(Run(Branch(0x99, 100)));  // outside its block
-    EXPECT_NE(Lines.back().find("outside its block"), std::string::npos);
     std::string manyValues;
     for (int i = 0; i < 5000; ++i)
         manyValues += std::string(1, '\x03');  // undefined

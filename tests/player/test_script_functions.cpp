@@ -235,3 +235,49 @@ TEST_F(ScriptFunctions, HostileNestingIsStopped)
         EXPECT_TRUE(Mentions(lines, "too deeply"));
     }
 }
+
+TEST_F(ScriptFunctions, ABranchOutOfABlockEndsThatBlockOnly)
+{
+    // Each branch leaves the block it is in, forwards past its end or
+    // backwards before its start, from the body or from a with block in it.
+    struct sCase {
+        const char* what;
+        int16_t offset;
+        bool inWith;
+    };
+    const sCase cases[] = {
+        {"forwards", 100, false},
+        {"backwards", -30000, false},
+        {"forwards from a with block", 100, true},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string leave = c.inWith ? With(GetVar("_root"), Branch(0x99, c.offset)) : Branch(0x99, c.offset);
+        std::string body = Say("in f") + leave + Say("after the branch") + Return(PushString("returned"));
+        // The function returns undefined and its caller goes on; the frame
+        // script, branching so itself, ends there.
+        std::string script = Function("f", {}, body) + Trace(CallFunction("f", {})) + Say("caller goes on") + leave +
+                             Say("after the script's branch");
+        for (uint8_t version : {5, 7})
+            EXPECT_EQ(RunScript("", script, version), (tLines{"in f", "undefined", "caller goes on"}));
+    }
+}
+
+TEST_F(ScriptFunctions, AFunctionCalledByNameRunsOnTheScopeThatHasIt)
+{
+    // function test() { var x = "local"; var bare = function () { trace(this.x) };
+    //                   bare(); with (o) { bare(); inO() } }
+    // with o = { x: "o", inO: function () { trace(this.x) } } and x = "clip".
+    std::string showX = Function("", {}, Trace(GetMember(GetVar("this"), "x")));
+    std::string local = PushString("x") + PushString("local") + Op(0x3C) + PushString("bare") + showX + Op(0x3C);
+    std::string body = local + Discard(CallFunction("bare", {})) +
+                       With(GetVar("o"), Discard(CallFunction("bare", {})) + Discard(CallFunction("inO", {}))) +
+                       Discard(CallFunction("atTop", {}));
+    std::string script = SetVar("x", PushString("clip")) + SetVar("o", ObjectOf({{"x", PushString("o")}})) +
+                         SetMember(GetVar("o"), "inO", showX) + SetVar("atTop", showX) + Function("test", {}, body) +
+                         Discard(CallFunction("test", {}));
+    for (uint8_t version : {5, 6, 8}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(RunScript("", script, version), (tLines{"local", "local", "o", "clip"}));
+    }
+}
