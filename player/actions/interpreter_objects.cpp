@@ -13,10 +13,24 @@
 
 namespace {
 
+// The names of the clips and text fields in a clip's display list, from the
+// highest depth down: for-in visits them before the clip's variables, the
+// lowest depth first.
+std::vector<std::string> ChildNames(const cMovieClip& clip)
+{
+    std::vector<std::string> names;
+    for (auto entry = clip.DisplayList.rbegin(); entry != clip.DisplayList.rend(); ++entry) {
+        const std::string& name = entry->second.Name;
+        if (!name.empty() && (clip.ChildNamed(name) != nullptr || clip.TextFieldNamed(name) != nullptr))
+            names.push_back(name);
+    }
+    return names;
+}
+
 // The names for-in visits, in the order they are pushed: those inherited
-// from the prototypes (the farthest first), then the object's own. A name
-// an object nearer the start of the chain has, shown or hidden, hides the
-// same name further on.
+// from the prototypes (the farthest first), then the object's own and, for
+// a clip, its children's. A name an object nearer the start of the chain
+// has, shown or hidden, hides the same name further on.
 std::vector<std::string> ForInNames(const cObject& object)
 {
     std::vector<const cObject*> chain{&object};
@@ -37,6 +51,12 @@ std::vector<std::string> ForInNames(const cObject& object)
     std::vector<std::string> names;
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         names.insert(names.end(), level->begin(), level->end());
+    if (object.Clip != nullptr) {
+        for (const std::string& name : ChildNames(*object.Clip)) {
+            if (seen.count(name) == 0)
+                names.push_back(name);
+        }
+    }
     return names;
 }
 

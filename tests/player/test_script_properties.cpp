@@ -142,6 +142,17 @@ TEST_F(ScriptProperties, ObjectMethodsAboutPropertiesArriveInVersion6UnlessUnhid
     }
 }
 
+TEST_F(ScriptProperties, ForInVisitsAClipsChildrenLowestDepthFirstThenItsVariables)
+{
+    const std::string setup = Discard(CallFunction("createEmptyMovieClip", {PushString("b"), PushInt(2)})) +
+                              Discard(CallFunction("createEmptyMovieClip", {PushString("a"), PushInt(1)})) +
+                              SetVar("v", PushInt(1)) + SetVar("w", PushInt(2));
+    std::string visit = GetVar("this") + Op(0x55);
+    for (int i = 0; i < 5; ++i)
+        visit += Trace("");
+    EXPECT_EQ(RunScript("", setup + visit, 6), (tLines{"a", "b", "w", "v", "null"}));
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.
