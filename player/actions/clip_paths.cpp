@@ -8,23 +8,40 @@
 sPathSteps SplitTargetPath(const std::string& path)
 {
     sPathSteps steps;
-    size_t start = 0;
+    size_t at = 0;
+    bool dotSeparates = true;
     if (!path.empty() && path[0] == '/') {
         steps.FromRoot = true;
-        start = 1;
+        dotSeparates = false;
+        at = 1;
     }
-    // Once a slash has been passed, dots belong to the names.
-    while (start < path.size()) {
-        bool afterSlash = path.rfind('/', start) != std::string::npos && start > 0;
-        size_t end = path.find_first_of(afterSlash ? "/:" : "/.:", start);
-        if (end == start && path.compare(start, 2, "..") == 0 &&
-            (start + 2 == path.size() || strchr("/.:", path[start + 2]) != nullptr))
-            end = start + 2;
-        else if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            steps.Names.push_back(path.substr(start, end - start));
-        start = end + 1;  // past the separator
+    auto next = [&](size_t i) { return i + 1 < path.size() ? path[i + 1] : '\0'; };
+    while (at < path.size()) {
+        size_t start = at;
+        for (; at < path.size() && at - start < MaxPathName; ++at) {
+            char c = path[at];
+            if (c == '.' && dotSeparates) {
+                // ".." is a step up or part of a name; dots no longer separate after it.
+                if (next(at) != '.')
+                    break;
+                dotSeparates = false;
+            } else if (c == ':') {
+                if (next(at) == '/')
+                    continue;  // ":/" keeps the colon in the name
+                if (at != start)
+                    break;
+                ++start;  // colons before a name are left out
+            } else if (c == '/') {
+                dotSeparates = false;
+                break;
+            }
+        }
+        std::string name = path.substr(start, at - start);
+        // A path that starts with a separator starts where a plain name would.
+        if (!name.empty() || !steps.Names.empty() || steps.FromRoot || at >= path.size())
+            steps.Names.push_back(std::move(name));
+        if (at - start < MaxPathName)
+            ++at;  // past the separator
     }
     return steps;
 }
@@ -48,7 +65,7 @@ cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int versio
     sPathSteps steps = SplitTargetPath(path);
     cMovieClip* current = steps.FromRoot ? &RootOf(clip) : &clip;
     for (const std::string& name : steps.Names) {
-        if (name == ".." || SameName(name, "_parent", version))
+        if (name == ParentStep || SameName(name, "_parent", version))
             current = current->Parent;
         else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
             current = &RootOf(*current);

@@ -3,6 +3,8 @@
 // names, then the globals), members of objects and clips, and target paths.
 // Actions: GetVariable, SetVariable, DefineLocal, DefineLocal2, Delete,
 // Delete2, GetMember, SetMember.
+#include <algorithm>
+
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
@@ -54,18 +56,21 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
 
 }  // namespace
 
-bool cRun::SplitPath(const std::string& path, std::string& owner, std::string& name)
+namespace {
+
+// Where "path:name" or "path.name" splits into the object's path and the
+// member's name: at the last ":" or "."; npos for names without a path.
+size_t MemberSplit(const std::string& name)
 {
-    size_t split = path.find_last_of(":.");
-    // The dots of ".." step to a parent; they name no member.
-    if (split != std::string::npos && path[split] == '.' && split > 0 && path[split - 1] == '.')
-        split = path.rfind(':', split);
-    if (split == std::string::npos)
-        return false;
-    owner = path.substr(0, split);
-    name = path.substr(split + 1);
-    return true;
+    return name.find_last_of(".:");
 }
+
+bool IsClip(const cValue& value)
+{
+    return value.Is(eValueKind::Object) && value.AsObject()->Clip != nullptr;
+}
+
+}  // namespace
 
 bool cRun::SpecialName(const std::string& name, cValue& value)
 {
@@ -74,9 +79,10 @@ bool cRun::SpecialName(const std::string& name, cValue& value)
     if (version < 5)
         return false;
     // Calls keep "this" among their variables; one found nowhere in a call
-    // is the clip from version 6 on and undefined before.
+    // is the clip from version 6 on and undefined before, and in a call
+    // of a function that suppresses "this".
     if (SameName(name, "this", version))
-        value = Callee == nullptr ? This : version >= 6 ? ClipValue(&Here()) : cValue();
+        value = Callee == nullptr ? This : version >= 6 && !SuppressesThis() ? ClipValue(&Here()) : cValue();
     else if (SameName(name, "_global", version))
         value = cValue::Object(Interpreter.Globals);
     else if (Callee != nullptr && SameName(name, "super", version))
@@ -106,23 +112,30 @@ cValue cRun::PlainVariable(const std::string& name)
 
 cValue cRun::Variable(const std::string& name)
 {
-    std::string owner, member;
-    if (SplitPath(name, owner, member))
-        return PathValue(owner, &member);
-    if (name.find('/') != std::string::npos)
-        return PathValue(name);
-    return PlainVariable(name);
+    // A name with a path is the member of the object the path names; a
+    // path of slashes alone names a clip, or else is a plain name.
+    size_t split = MemberSplit(name);
+    if (split == std::string::npos) {
+        cValue clip = name.find('/') != std::string::npos ? SlashPathClip(name) : cValue();
+        return clip.Is(eValueKind::Object) ? clip : PlainVariable(name);
+    }
+    if (split == 0)
+        return PlainVariable(name.substr(1));
+    std::string member = name.substr(split + 1);
+    return PathValue(name.substr(0, split), &member);
 }
 
 void cRun::SetVariable(const std::string& name, const cValue& value)
 {
-    std::string owner, member;
-    if (SplitPath(name, owner, member)) {
-        SetMember(PathValue(owner), member, value);
+    // Slashes alone make no path here: such a name is set as it is.
+    size_t split = MemberSplit(name);
+    if (split != std::string::npos && split > 0) {
+        SetMember(PathValue(name.substr(0, split)), name.substr(split + 1), value);
         return;
     }
-    tObjectRef scope = ScopeHolding(name);
-    SetMember(cValue::Object(scope != nullptr ? scope : VariablesClip().Variables), name, value);
+    std::string plain = split == 0 ? name.substr(1) : name;
+    tObjectRef scope = ScopeHolding(plain);
+    SetMember(cValue::Object(scope != nullptr ? scope : VariablesClip().Variables), plain, value);
 }
 
 tObjectRef cRun::ScopeHolding(const std::string& name)
@@ -176,14 +189,16 @@ cValue cRun::PathValue(const std::string& path, const std::string* member)
         return member != nullptr ? !result.Is(eValueKind::Undefined) : result.Is(eValueKind::Object);
     };
     sPathSteps steps = SplitTargetPath(path);
-    if (steps.FromRoot || steps.Names.empty() || steps.Names[0] == "..") {
-        leads(WalkPath(ClipValue(steps.FromRoot ? &RootOf(Here()) : &Here()), steps.Names, 0));
+    if (steps.FromRoot || steps.Names.empty() || steps.Names[0] == ParentStep) {
+        // A first ".." steps up from the innermost clip of the scope chain.
+        leads(WalkPath(ClipValue(steps.FromRoot ? &RootOf(Here()) : &InnermostClip()), steps.Names, 0));
         return result;
     }
     const std::string& first = steps.Names[0];
     cValue start;
     for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
-        if (FindMember(cValue::Object(*scope), first, start) && leads(WalkPath(start, steps.Names, 1)))
+        if (FindMember(cValue::Object(*scope), first, start) &&
+            leads(WalkPath(PathStep(cValue::Object(*scope), first), steps.Names, 1)))
             return result;
     }
     // From the clip, the path walks into children before variables.
@@ -199,7 +214,7 @@ cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_
 {
     cValue current = std::move(start);
     for (size_t i = from; i < names.size() && current.Is(eValueKind::Object); ++i) {
-        if (names[i] == "..") {
+        if (names[i] == ParentStep) {
             cMovieClip* clip = current.AsObject()->Clip;
             current = ClipValue(clip != nullptr ? clip->Parent : nullptr);
         } else {
@@ -207,6 +222,31 @@ cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_
         }
     }
     return current.Is(eValueKind::Object) ? current : cValue();
+}
+
+cValue cRun::SlashPathClip(const std::string& path)
+{
+    if (Target == nullptr)
+        return cValue();
+    size_t at = path[0] == '/' ? 1 : 0;
+    cValue current = ClipValue(at == 1 ? &RootOf(Here()) : &Here());
+    while (at < path.size() && IsClip(current)) {
+        size_t end = std::min(path.find('/', at), path.size());
+        if (end == at)
+            return cValue();  // "a//b" names nothing
+        current = PathStep(current, path.substr(at, end - at));
+        at = end + 1;
+    }
+    return IsClip(current) ? current : cValue();
+}
+
+cMovieClip& cRun::InnermostClip()
+{
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if ((*scope)->Clip != nullptr)
+            return *(*scope)->Clip;
+    }
+    return Here();
 }
 
 cValue cRun::PathStep(const cValue& current, const std::string& name)

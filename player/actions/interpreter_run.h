@@ -143,19 +143,22 @@ private:
     tObjectRef ScopeHolding(const std::string& name);
     // "this", "_global", "super", "_root", "_parent", "_level0".
     bool SpecialName(const std::string& name, cValue& value);
-    // The value a path names: "/", "a/b", "_root.a", "_parent", "..", "this.a".
-    // A path that starts with a name is tried from each scope that has the
-    // name, innermost first, until one leads through objects to the end;
-    // with member, until the object there has a value of that name, which
-    // is the result.
+    // The value a target path names ("/", "a/b", "_root.a", "a:b", "..",
+    // "this.a"), its steps read as SplitTargetPath reads them. A path that
+    // starts with a name is tried from each scope that has the name,
+    // innermost first, until one leads through objects to the end; with
+    // member, until the object there has a value of that name, which is the
+    // result.
     cValue PathValue(const std::string& path, const std::string* member = nullptr);
     // The object names[from…] lead to from start; undefined where a step
     // finds no object.
     cValue WalkPath(cValue start, const std::vector<std::string>& names, size_t from);
+    // The clip a path of names and slashes alone ("a/b", "/a") names, or undefined.
+    cValue SlashPathClip(const std::string& path);
+    // The innermost clip of the scope chain: a with clip, or the target.
+    cMovieClip& InnermostClip();
     // One step of a path: a clip's child of that name before its members.
     cValue PathStep(const cValue& current, const std::string& name);
-    // Splits "owner:name" or "owner.name" at the last ":" or "." (not of ".."); false for plain names.
-    static bool SplitPath(const std::string& path, std::string& owner, std::string& name);
     // The clip a target path names from the current target, or null.
     cMovieClip* TargetClip(const std::string& path);
     // Members of objects, of clips (children, _x, …) and of the prototype of a
