@@ -19,7 +19,7 @@ namespace {
 // only saves work: it stays reachable by name here.
 namespace Preload {
 constexpr uint16_t This = 0x0001, SuppressThis = 0x0002, Arguments = 0x0004, SuppressArguments = 0x0008;
-constexpr uint16_t Super = 0x0010;
+constexpr uint16_t Super = 0x0010, SuppressSuper = 0x0020;
 constexpr uint16_t Root = 0x0040, Parent = 0x0080, Global = 0x0100;
 }  // namespace Preload
 
@@ -177,7 +177,9 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
     inner.Scopes.push_back(inner.Locals);
     inner.Callee = function.AsObject();
     inner.Holder = std::move(holder);
-    if (code.OwnRegisters)
+    // A DefineFunction2 function asking for no registers has the four
+    // of every other block.
+    if (code.OwnRegisters && code.RegisterCount > 0)
         inner.Registers.assign(code.RegisterCount, cValue());
     inner.BindArguments(code, arguments);
     eFlow flow = inner.Execute(code.Actions, code.Length);
@@ -214,16 +216,18 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
     uint16_t flags = code.OwnRegisters ? code.Flags : 0;
     // Preloaded values fill the registers from 1 on, in this order.
     size_t next = 1;
-    auto preload = [&](uint16_t flag, auto value) {
-        if (!(flags & flag))
+    // A name both preloaded and suppressed is suppressed: no register
+    // is taken for it.
+    auto preload = [&](uint16_t flag, auto value, uint16_t suppress = 0) {
+        if (!(flags & flag) || (flags & suppress))
             return;
         if (next < Registers.size())
             Registers[next] = value();
         ++next;
     };
-    preload(Preload::This, [&] { return This; });
-    preload(Preload::Arguments, [&] { return MakeArguments(arguments); });
-    preload(Preload::Super, [&] { return SuperObject(); });
+    preload(Preload::This, [&] { return This; }, Preload::SuppressThis);
+    preload(Preload::Arguments, [&] { return MakeArguments(arguments); }, Preload::SuppressArguments);
+    preload(Preload::Super, [&] { return SuperObject(); }, Preload::SuppressSuper);
     preload(Preload::Root, [&] { return ClipValue(&RootOf(Original)); });
     preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
     preload(Preload::Global, [&] { return cValue::Object(Interpreter.Globals); });

@@ -79,10 +79,9 @@ bool cRun::SpecialName(const std::string& name, cValue& value)
     if (version < 5)
         return false;
     // Calls keep "this" among their variables; one found nowhere in a call
-    // is the clip from version 6 on and undefined before, and in a call
-    // of a function that suppresses "this".
+    // is the clip from version 6 on and undefined before.
     if (SameName(name, "this", version))
-        value = Callee == nullptr ? This : version >= 6 && !SuppressesThis() ? ClipValue(&Here()) : cValue();
+        value = Callee == nullptr ? This : version >= 6 ? ClipValue(&Here()) : cValue();
     else if (SameName(name, "_global", version))
         value = cValue::Object(Interpreter.Globals);
     else if (Callee != nullptr && SameName(name, "super", version))
