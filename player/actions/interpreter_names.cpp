@@ -166,11 +166,17 @@ void cRun::DefineLocal(const std::string& name, const cValue* value)
 
 bool cRun::DeleteVariable(const std::string& name)
 {
+    // The first object of the scope chain that has the name, _global last,
+    // loses it unless it may not be deleted there.
+    const int version = Version();
     for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
-        if ((*scope)->Delete(name, Version()))
-            return true;
+        if ((*scope)->Has(name, version))
+            return (*scope)->Delete(name, version);
     }
-    return VariablesClip().Variables->Delete(name, Version());
+    cObject& variables = *VariablesClip().Variables;
+    if (variables.Has(name, version))
+        return variables.Delete(name, version);
+    return Interpreter.Globals->Delete(name, version);
 }
 
 cValue cRun::PathValue(const std::string& path, const std::string* member)

@@ -153,6 +153,26 @@ TEST_F(ScriptProperties, ForInVisitsAClipsChildrenLowestDepthFirstThenItsVariabl
     EXPECT_EQ(RunScript("", setup + visit, 6), (tLines{"a", "b", "w", "v", "null"}));
 }
 
+TEST_F(ScriptProperties, DeleteByNameTakesItFromTheFirstScopeHavingIt)
+{
+    const std::string deleteA = Trace(PushString("a") + Op(0x3B)) + Trace(GetVar("a"));
+    const std::string global = SetVar("_global.a", PushString("global"));
+    const std::string root = SetVar("a", PushString("root"));
+    const struct {
+        std::string Script;
+        tLines Expected;
+    } cases[] = {
+        {global + deleteA, {"true", "undefined"}},
+        {global + root + deleteA, {"true", "global"}},
+        {root + FlaggedObject(0, 0) + With(GetVar("o"), deleteA), {"true", "root"}},
+        // One that may not be deleted stops the search.
+        {root + FlaggedObject(2, 0) + With(GetVar("o"), deleteA), {"false", "1"}},
+        {deleteA, {"false", "undefined"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(RunScript("", test.Script, 6), test.Expected) << "case " << &test - cases;
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.
