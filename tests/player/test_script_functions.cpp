@@ -38,7 +38,8 @@ std::string PrototypeOf(const std::string& constructor)
 using ScriptFunctions = TracedMovie;
 
 // DefineFunction2's flags.
-constexpr uint16_t PreloadThis = 0x0001, PreloadArguments = 0x0004, PreloadSuper = 0x0010;
+constexpr uint16_t PreloadThis = 0x0001, SuppressThis = 0x0002, PreloadArguments = 0x0004, SuppressArguments = 0x0008;
+constexpr uint16_t PreloadSuper = 0x0010;
 constexpr uint16_t PreloadRoot = 0x0040, PreloadGlobal = 0x0100;
 
 }  // namespace
@@ -279,5 +280,43 @@ TEST_F(ScriptFunctions, AFunctionCalledByNameRunsOnTheScopeThatHasIt)
     for (uint8_t version : {5, 6, 8}) {
         SCOPED_TRACE(version);
         EXPECT_EQ(RunScript("", script, version), (tLines{"local", "local", "o", "clip"}));
+    }
+}
+
+TEST_F(ScriptFunctions, DefineFunction2RegisterCountsAndFlagsThatContradict)
+{
+    // A function stores "hi" in registers 0 to 4 and shows them; then, with
+    // registers of its own, what registers 1 and 2 hold and what "this" is.
+    std::string stores;
+    std::string shows;
+    for (uint8_t index = 0; index < 5; ++index) {
+        stores += StoreRegister(index);
+        shows += Trace(PushRegister(index));
+    }
+    auto storing = [&](uint8_t count) {
+        return Function2("f", count, 0, {}, PushString("hi") + stores + shows) + Discard(CallFunction("f", {}));
+    };
+    auto preloading = [&](uint16_t flags) {
+        return Function2("g", 3, flags, {}, Trace(PushRegister(1) + Op(0x44)) + Trace(PushRegister(2) + Op(0x44)) +
+                                                Trace(GetVar("this") + Op(0x44))) +
+               Discard(CallFunction("g", {}));
+    };
+    struct sCase {
+        const char* what;
+        std::string script;
+        tLines lines;
+    };
+    const sCase cases[] = {
+        {"no registers: the four of every block", storing(0), {"hi", "hi", "hi", "hi", "undefined"}},
+        {"two registers", storing(2), {"hi", "hi", "undefined", "undefined", "undefined"}},
+        {"this preloaded", preloading(PreloadThis), {"movieclip", "undefined", "movieclip"}},
+        {"this preloaded and suppressed", preloading(PreloadThis | SuppressThis),
+         {"undefined", "undefined", "movieclip"}},
+        {"arguments preloaded and suppressed, this preloaded",
+         preloading(PreloadThis | PreloadArguments | SuppressArguments), {"movieclip", "undefined", "movieclip"}},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RunScript("", c.script, 7), c.lines);
     }
 }
