@@ -17,7 +17,8 @@ constexpr uint8_t StringExtract = 0x15, Pop = 0x17, ToInteger = 0x18, GetVariabl
 constexpr uint8_t SetTarget2 = 0x20, StringAdd = 0x21, GetProperty = 0x22, SetProperty = 0x23;
 constexpr uint8_t CloneSprite = 0x24, RemoveSprite = 0x25, Trace = 0x26, StartDrag = 0x27, EndDrag = 0x28;
 constexpr uint8_t StringLess = 0x29, RandomNumber = 0x30, MBStringLength = 0x31, CharToAscii = 0x32;
-constexpr uint8_t AsciiToChar = 0x33, GetTime = 0x34, MBStringExtract = 0x35, WaitForFrame2 = 0x8D;
+constexpr uint8_t AsciiToChar = 0x33, GetTime = 0x34, MBStringExtract = 0x35, MBCharToAscii = 0x36;
+constexpr uint8_t MBAsciiToChar = 0x37, WaitForFrame2 = 0x8D;
 constexpr uint8_t Push = 0x96, Jump = 0x99, GetURL2 = 0x9A, If = 0x9D, Call = 0x9E, GotoFrame2 = 0x9F;
 // Version 5: objects and functions.
 constexpr uint8_t Delete = 0x3A, Delete2 = 0x3B, DefineLocal = 0x3C, CallFunction = 0x3D, Return = 0x3E;

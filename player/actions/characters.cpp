@@ -75,6 +75,11 @@ size_t cCharacters::Clamp(double position) const
     return position >= static_cast<double>(Count()) ? Count() : static_cast<size_t>(position);
 }
 
+double TextLength(const std::string& text, int version)
+{
+    return static_cast<double>(cCharacters(text, CountsUtf8(version)).Count());
+}
+
 std::string CharacterText(uint32_t code, bool utf8)
 {
     if (!utf8)

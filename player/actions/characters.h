@@ -39,6 +39,10 @@ private:
     std::vector<size_t> Starts;  // UTF-8 only: the offset of every character, then the text's end
 };
 
+// The length of a text as its length property reads: characters from
+// version 6 on, bytes before.
+double TextLength(const std::string& text, int version);
+
 // A character code as text: UTF-8 (up to U+10FFFF), or its low byte.
 std::string CharacterText(uint32_t code, bool utf8);
 

@@ -4,6 +4,7 @@
 // scope object or the finally block is dealt with on the way out.
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
+#include "player/actions/characters.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/swf/records.h"
@@ -28,7 +29,7 @@ eFlow cRun::With(cBitReader& data, size_t& position)
                                                  PrototypeOf(*Interpreter.Globals, constructor, Version()));
         wrapper->Primitive = object;
         if (object.Is(eValueKind::String))
-            wrapper->Set("length", cValue::Number(static_cast<double>(object.AsString().size())), Version());
+            wrapper->Set("length", cValue::Number(TextLength(object.AsString(), Version())), Version());
         object = cValue::Object(wrapper);
     }
     if (!object.Is(eValueKind::Object)) {

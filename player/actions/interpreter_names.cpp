@@ -7,6 +7,7 @@
 
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
+#include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
@@ -273,7 +274,7 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
     const int version = Version();
     if (!subject.Is(eValueKind::Object)) {
         if (subject.Is(eValueKind::String) && SameName(name, "length", version)) {
-            value = cValue::Number(static_cast<double>(subject.AsString().size()));
+            value = cValue::Number(TextLength(subject.AsString(), version));
             return true;
         }
         const char* constructor = PrimitiveConstructor(subject.Kind());

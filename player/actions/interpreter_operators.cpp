@@ -1,6 +1,5 @@
 // The actions that compute a value from values on the stack: arithmetic,
 // comparison, logic, bits, texts and conversions.
-#include <cmath>
 
 #include "player/actions/action_codes.h"
 #include "player/actions/interpreter_run.h"
@@ -103,12 +102,12 @@ std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
     case Action::Increment:
     case Action::Decrement:
         return Finish(cValue::Number(Convert.Number(Pop()) + (code == Action::Increment ? 1 : -1)));
-    case Action::CharToAscii: {
-        std::string text = Convert.Text(Pop());
-        return Finish(text.empty() ? cValue::Number(NAN) : cValue::Number(static_cast<unsigned char>(text[0])));
-    }
+    case Action::CharToAscii:
+    case Action::MBCharToAscii:
+        return Finish(ActionOp::CharToAscii(Pop(), Convert));
     case Action::AsciiToChar:
-        return Finish(cValue::String(std::string(1, static_cast<char>(Convert.Int32(Pop()) & 0xFF))));
+    case Action::MBAsciiToChar:
+        return Finish(ActionOp::AsciiToChar(Pop(), Convert));
     default:
         return std::nullopt;
     }

@@ -1,4 +1,6 @@
 // The text operations declared in operations.h.
+#include <cmath>
+
 #include "player/actions/characters.h"
 #include "player/actions/operations.h"
 #include "player/actions/truth.h"
@@ -71,6 +73,19 @@ cValue StringExtract(const cValue& text, const cValue& index, const cValue& coun
 cValue MBStringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert)
 {
     return Extract(text, index, count, convert, true);
+}
+
+cValue CharToAscii(const cValue& text, const cConverter& convert)
+{
+    cCharacters characters = Characters(text, convert, true);
+    return cValue::Number(characters.Count() == 0 ? NAN : characters.CodeAt(0));
+}
+
+cValue AsciiToChar(const cValue& code, const cConverter& convert)
+{
+    bool utf8 = CountsUtf8(convert.Version);
+    uint32_t number = convert.Uint32(code) & (utf8 ? 0xFFFF : 0xFF);
+    return cValue::String(number == 0 ? "" : CharacterText(number, utf8));
 }
 
 }  // namespace ActionOp

@@ -372,6 +372,33 @@ TEST(ActionValues, MeasureAndExtractText)
     EXPECT_EQ(ActionOp::StringLength(Undefined, cConverter(7)).AsNumber(), 9);
 }
 
+TEST(ActionValues, CharactersAndTheirCodes)
+{
+    struct sCase {
+        cValue Value;
+        int Version;
+        const char* Char;  // chr of Value, described
+        const char* Ord;   // ord of Value (as text), described
+    } cases[] = {
+        {N(65), 5, "string A", "number 54"},
+        {N(0), 5, "string ", "number 48"},
+        {N(256), 5, "string ", "number 50"},
+        {N(257), 5, "string \x01", "number 50"},
+        {N(233), 6, "string \xC3\xA9", "number 50"},
+        {N(65536 + 66), 7, "string B", "number 54"},
+        {S("\xC3\xA9t\xC3\xA9"), 6, "string ", "number 233"},
+        {S("\xC3\xA9t\xC3\xA9"), 5, "string ", "number 195"},
+        {S(""), 6, "string ", "number NaN"},
+        {S("A"), 4, "string ", "number 65"},
+    };
+    for (const sCase& c : cases) {
+        EXPECT_EQ(Describe(ActionOp::AsciiToChar(c.Value, cConverter(c.Version))), c.Char)
+            << Describe(c.Value) << " version " << c.Version;
+        EXPECT_EQ(Describe(ActionOp::CharToAscii(c.Value, cConverter(c.Version))), c.Ord)
+            << Describe(c.Value) << " version " << c.Version;
+    }
+}
+
 TEST(ActionObjects, NamesIgnoreCaseBeforeVersion7)
 {
     cObject object;

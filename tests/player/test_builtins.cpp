@@ -228,6 +228,8 @@ TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
         std::string Expression;
         std::string Version5, Version6;
     } cases[] = {
+        {"length", GetMember(hello, "length"), "6", "5"},
+        {"new String().length", GetMember(New("String", {hello}), "length"), "6", "5"},
         {"charAt(1)", Method(hello, "charAt", {PushInt(1)}), "\xC3", "\xC3\xA9"},
         {"charCodeAt(1)", Method(hello, "charCodeAt", {PushInt(1)}), "195", "233"},
         {"indexOf(\"l\")", Method(hello, "indexOf", {PushString("l")}), "3", "2"},

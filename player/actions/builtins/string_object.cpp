@@ -172,8 +172,7 @@ void AddStringObject(const sBuiltins& builtins)
     cObject& constructor = builtins.Constructor("String", [prototype](sNativeCall& call) {
         cValue text = cValue::String(call.Arguments.empty() ? "" : call.Text(0));
         if (KeepIfConstructing(call, prototype, text)) {
-            double length = static_cast<double>(cCharacters(text.AsString(), CountsUtf8(call.Version)).Count());
-            call.This.AsObject()->Set("length", cValue::Number(length), call.Version);
+            call.This.AsObject()->Set("length", cValue::Number(TextLength(text.AsString(), call.Version)), call.Version);
         }
         return text;
     }, prototype);
