@@ -165,6 +165,19 @@ inline std::string DoAction(const std::string& actions)
     return Tag(12, actions);
 }
 
+// Actions that run once, before the rest of their frame, for sprite.
+inline std::string DoInitAction(uint16_t sprite, const std::string& actions)
+{
+    return Tag(59, std::string{static_cast<char>(sprite & 0xFF), static_cast<char>(sprite >> 8)} + actions);
+}
+
+// An ExportAssets tag naming one character.
+inline std::string ExportAssets(uint16_t id, const std::string& name)
+{
+    return Tag(56, std::string{1, 0, static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)} + name +
+                       std::string(1, '\0'));
+}
+
 inline std::string DefineSprite(uint16_t id, uint16_t frames, const std::string& tags)
 {
     std::string header = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8), static_cast<char>(frames & 0xFF),

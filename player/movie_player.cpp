@@ -60,7 +60,9 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
     Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
     Context->ButtonPrototype = PrototypeOf(*Interpreter->Globals, "Button", Interpreter->Version);
-    Context->RegisteredClass = [this](uint16_t sprite) { return RegisteredClass(sprite); };
+    Context->MakeAsClass = [this](cMovieClip& clip, uint16_t sprite, eClassStep step) {
+        MakeAsRegisteredClass(clip, sprite, step);
+    };
     Timers = std::make_shared<cIntervalTimers>();
     AddIntervalFunctions(*Interpreter->Globals, Interpreter->Version, Timers);
     RootClip = std::make_unique<cMovieClip>(*Context, Definition->Main, nullptr, 0);
@@ -171,12 +173,26 @@ void cMoviePlayer::RunDueScripts()
         cValue result;
         if (script.Handler != nullptr) {
             Interpreter->CallMethod(*script.Clip, ClipValue(script.Clip), script.Handler, {}, result);
-        } else if (script.Constructor.Is(eValueKind::Object)) {
-            Interpreter->CallFunction(*script.Clip, script.Constructor, ClipValue(script.Clip), {}, result);
+        } else if (script.ClassStep != eClassStep::None) {
+            MakeAsRegisteredClass(*script.Clip, script.ClassSprite, script.ClassStep);
         } else {
             Interpreter->Run(*script.Clip, script.Actions, script.Length);
         }
     }
+}
+
+void cMoviePlayer::MakeAsRegisteredClass(cMovieClip& clip, uint16_t sprite, eClassStep step)
+{
+    // Movies before version 6 make their clips as movie clips only.
+    cValue constructor = Interpreter->Version >= 6 ? RegisteredClass(sprite) : cValue();
+    if (!constructor.Is(eValueKind::Object))
+        return;
+    if (step == eClassStep::Constructor) {
+        Interpreter->ConstructOn(clip, constructor, ClipValue(&clip));
+        return;
+    }
+    if (tObjectRef prototype = Interpreter->ClassPrototype(clip, constructor))
+        clip.Variables->SetPrototype(prototype);
 }
 
 cValue cMoviePlayer::RegisteredClass(uint16_t sprite) const

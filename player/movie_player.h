@@ -126,6 +126,9 @@ private:
     // The class registered (Object.registerClass) for a name sprite is
     // exported under; undefined for none.
     cValue RegisteredClass(uint16_t sprite) const;
+    // A step of making clip, placed from sprite, as the class registered
+    // for it by now: its prototype, or its constructor run on the clip.
+    void MakeAsRegisteredClass(cMovieClip& clip, uint16_t sprite, eClassStep step);
     // A path with dots names the variable after its last dot.
     std::string VariableAddress(const std::string& name) const;
 

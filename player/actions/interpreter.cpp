@@ -62,6 +62,21 @@ bool cInterpreter::CallMethod(cMovieClip& clip, const cValue& object, const std:
     return Finish(run, limits, run.CallMethodOf(object, cValue::String(name), std::move(arguments), result));
 }
 
+bool cInterpreter::ConstructOn(cMovieClip& clip, const cValue& constructor, const cValue& object)
+{
+    sRunLimits limits;
+    cRun run(*this, Hooks, clip, limits);
+    cValue result;
+    return Finish(run, limits, run.ConstructOn(constructor, object, {}, result));
+}
+
+tObjectRef cInterpreter::ClassPrototype(cMovieClip& clip, const cValue& constructor)
+{
+    sRunLimits limits;
+    cRun run(*this, Hooks, clip, limits);
+    return run.PrototypeOfFunction(constructor);
+}
+
 cValue cInterpreter::GetVariable(cMovieClip& clip, const std::string& name)
 {
     sRunLimits limits;

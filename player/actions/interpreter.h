@@ -45,6 +45,11 @@ public:
                       std::vector<cValue> arguments, cValue& result);
     bool CallMethod(cMovieClip& clip, const cValue& object, const std::string& name, std::vector<cValue> arguments,
                     cValue& result);
+    // Runs constructor on object, made already (a clip made as the class
+    // its symbol is registered with), as "new" would run it.
+    bool ConstructOn(cMovieClip& clip, const cValue& constructor, const cValue& object);
+    // The "prototype" of a class, made for a script function that has none yet.
+    tObjectRef ClassPrototype(cMovieClip& clip, const cValue& constructor);
 
     // A variable as the scripts of clip name it, also by path: "path:name"
     // ("/", "_root", "_parent", "_level0", "this", "_global", child names,

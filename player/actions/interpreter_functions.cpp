@@ -126,6 +126,11 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
                  tObjectRef holder)
 {
     result = cValue();
+    // "super" called runs the constructor of the class above on this
+    // call's "this", with "super" inside it one class further up.
+    if (Super != nullptr && function.Is(eValueKind::Object) && function.AsObject() == Super)
+        return Call(Holder != nullptr ? Holder->Get("__constructor__", Version()) : cValue(), This,
+                    std::move(arguments), result, Super->Prototype());
     if (!function.Is(eValueKind::Object) || !function.AsObject()->IsCallable())
         return eFlow::Next;  // calling what is no function gives undefined
     if (!Enter("function calls"))
@@ -258,13 +263,8 @@ eFlow cRun::CallMethod(const cValue& object, const cValue& name, std::vector<cVa
 {
     const int version = Version();
     bool throughSuper = Super != nullptr && object.Is(eValueKind::Object) && object.AsObject() == Super;
-    if (IsBlankName(name)) {
-        // super(…) runs the constructor of the class above.
-        if (throughSuper)
-            return Call(Holder != nullptr ? Holder->Get("__constructor__", version) : cValue(), This,
-                        std::move(arguments), result, Super->Prototype());
+    if (IsBlankName(name))
         return Call(object, object, std::move(arguments), result);
-    }
     std::string method = ToString(name, version);
     cValue function = Member(object, method);
     tObjectRef holder = object.Is(eValueKind::Object) ? OwnerOf(object.AsObject(), method, version) : nullptr;
@@ -273,18 +273,23 @@ eFlow cRun::CallMethod(const cValue& object, const cValue& name, std::vector<cVa
 
 eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result)
 {
-    tObjectRef prototype = PrototypeOfFunction(constructor);
-    cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, prototype));
-    // The new object keeps the function that made it, hidden; before
-    // version 7 it has it as "constructor" too.
-    made.AsObject()->Define("__constructor__", constructor, PropertyFlag::DontEnum, Version());
-    if (Version() < 7)
-        made.AsObject()->Define("constructor", constructor, PropertyFlag::DontEnum, Version());
-    eFlow flow = Call(constructor, made, std::move(arguments), result, prototype);
+    cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(constructor)));
+    eFlow flow = ConstructOn(constructor, made, std::move(arguments), result);
     // A constructor that returns an object of its own makes that one.
     if (flow == eFlow::Next && !result.Is(eValueKind::Object))
         result = made;
     return flow;
+}
+
+eFlow cRun::ConstructOn(const cValue& constructor, const cValue& made, std::vector<cValue> arguments,
+                        cValue& result)
+{
+    // The object keeps the function that made it, hidden; before version
+    // 7 it has it as "constructor" too.
+    made.AsObject()->Define("__constructor__", constructor, PropertyFlag::DontEnum, Version());
+    if (Version() < 7)
+        made.AsObject()->Define("constructor", constructor, PropertyFlag::DontEnum, Version());
+    return Call(constructor, made, std::move(arguments), result, PrototypeOfFunction(constructor));
 }
 
 std::optional<eFlow> cRun::DoFunctionAction(uint8_t code, cBitReader& data, size_t& position)

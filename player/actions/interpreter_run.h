@@ -78,6 +78,12 @@ public:
     {
         return CallMethod(object, name, std::move(arguments), result);
     }
+    // Runs a constructor on an object made already, as "new" runs it on
+    // the object it makes: "super" inside starts at its prototype.
+    eFlow ConstructOn(const cValue& constructor, const cValue& made, std::vector<cValue> arguments,
+                      cValue& result);
+    // The "prototype" of a function, made when a script function has none yet.
+    tObjectRef PrototypeOfFunction(const cValue& function);
 
     cValue This;    // the clip's variables, or the object a method was called on
     cValue Result;  // what Return gave
@@ -204,8 +210,6 @@ private:
     eFlow CallMethod(const cValue& object, const cValue& name, std::vector<cValue> arguments, cValue& result);
     // Runs a constructor on a new object whose prototype is its "prototype".
     eFlow Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result);
-    // The "prototype" of a function, made when a script function has none yet.
-    tObjectRef PrototypeOfFunction(const cValue& function);
     // Whether an interface the class of prototype implements, or one those
     // interfaces extend, is constructor; steps bounds the walk.
     bool Implements(const tObjectRef& prototype, const cValue& constructor, int& steps);

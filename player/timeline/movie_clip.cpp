@@ -520,8 +520,12 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
     clip->DisplayDepth = depth;
     clip->Name = placed.Name;
     clip->QueueEvent(&placed, ClipEvent::Initialize, clip->Stage);
-    clip->MakeAsRegisteredClass(placed.CharacterId);
+    // Methods of a class registered already are there at once.
+    if (Context.MakeAsClass)
+        Context.MakeAsClass(*clip, placed.CharacterId, eClassStep::Prototype);
+    clip->QueueClassStep(placed.CharacterId, eClassStep::Prototype);
     clip->QueueEvent(&placed, ClipEvent::Construct, clip->Stage);
+    clip->QueueClassStep(placed.CharacterId, eClassStep::Constructor);
     clip->Start();
     clip->QueueEvent(&placed, ClipEvent::Load, clip->Stage);
     return clip;
@@ -566,18 +570,16 @@ void cMovieClip::QueueEvent(const sDisplayObject* object, uint32_t event, const 
         QueueScript({this, alive, nullptr, 0, handler}, priority);
 }
 
-void cMovieClip::MakeAsRegisteredClass(uint16_t sprite)
+void cMovieClip::QueueClassStep(uint16_t sprite, eClassStep step)
 {
-    cValue constructor = sprite != 0 && Context.RegisteredClass ? Context.RegisteredClass(sprite) : cValue();
-    if (!constructor.Is(eValueKind::Object))
+    bool exported = false;
+    for (const auto& [name, id] : Context.Movie->Exports)
+        exported = exported || (sprite != 0 && id == sprite);
+    if (!exported)
         return;
-    // Its methods are there at once; the constructor runs with the
-    // construct events.
-    cValue prototype = constructor.AsObject()->Get("prototype", Context.Movie->File.Version);
-    if (prototype.Is(eValueKind::Object))
-        Variables->SetPrototype(prototype.AsObject());
     sPendingScript script{this, Stage, nullptr, 0};
-    script.Constructor = constructor;
+    script.ClassStep = step;
+    script.ClassSprite = sprite;
     QueueScript(script, eScriptPriority::Construct);
 }
 

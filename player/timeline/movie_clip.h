@@ -80,9 +80,9 @@ struct sPlayerContext {
     // Clips and buttons the timelines place without a name are called
     // "instance1", "instance2", … in the order they are made.
     uint32_t InstancesNamed = 0;
-    // The class (a constructor function) registered for the symbol a
-    // sprite is exported as; undefined for none.
-    std::function<cValue(uint16_t sprite)> RegisteredClass;
+    // Takes a step of making a clip of sprite as the class registered by
+    // now for the symbol the sprite is exported as; nothing for none.
+    std::function<void(cMovieClip& clip, uint16_t sprite, eClassStep step)> MakeAsClass;
     // The sounds the clips play.
     std::shared_ptr<cMovieSounds> Sounds = std::make_shared<cMovieSounds>();
     cSoundCompletions SoundCompletions;
@@ -339,9 +339,9 @@ private:
     // Queues the button's actions that wanted accepts, to run in the parent.
     template <typename tWanted>
     void QueueButtonActionsWhere(tWanted wanted);
-    // A clip of a sprite whose symbol is registered with a class gets the
-    // class's prototype, and its constructor is queued.
-    void MakeAsRegisteredClass(uint16_t sprite);
+    // Queues the step of making a clip of an exported sprite as the class
+    // its symbol is registered with (from version 6).
+    void QueueClassStep(uint16_t sprite, eClassStep step);
 
     sPlayerContext& Context;
     const cTimeline& Timeline;

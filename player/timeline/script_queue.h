@@ -9,24 +9,31 @@
 #include <deque>
 #include <memory>
 
-#include "player/actions/value.h"
 
 class cMovieClip;
 
 enum class eScriptPriority { Init, Construct, Normal };
 
+// The two scripts that make a clip of an exported sprite as the class its
+// symbol is registered with, looked up when their turn comes (after the
+// init actions of the frame that placed the clip, which may register it):
+// the first gives the clip the class's prototype before its construct
+// event, the second runs the constructor after it.
+enum class eClassStep : uint8_t { None, Prototype, Constructor };
+
 // A script waiting to run. The clip may leave the stage before the
 // script's turn comes: Alive tells whether it is still wanted. A script
 // with a Handler calls that method of the clip (with no arguments), one
-// with a Constructor calls that function on the clip (the class its symbol
-// is registered with), instead of running actions.
+// with a ClassStep makes the clip as the class of ClassSprite, instead of
+// running actions.
 struct sPendingScript {
     cMovieClip* Clip;
     std::weak_ptr<const bool> Alive;
     const uint8_t* Actions;
     size_t Length;
     const char* Handler = nullptr;
-    cValue Constructor = cValue();
+    eClassStep ClassStep = eClassStep::None;
+    uint16_t ClassSprite = 0;
 
     bool ClipExists() const { return !Alive.expired(); }
 };
