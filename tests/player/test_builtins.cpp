@@ -479,6 +479,7 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
         {"valueOf() is itself", Equals(Method(GetVar("o"), "valueOf"), GetVar("o")), "true"},
         {"a clip from valueOf is the primitive", Add(PushString(""), GetVar("p")), "_level0"},
         {"an object from valueOf is not", Add(PushString(""), GetVar("o")), "[object Object]"},
+        {"concat reads its arguments through toString", Method(PushString(""), "concat", {GetVar("p")}), "t"},
         {"a clip without valueOf is its own primitive", SetMember(GetVar("_root"), "valueOf", PushInt(1)) +
          Add(PushUndefined(), GetVar("_root")), "NaN"},
         {"arrays inherit Object.prototype", Method(List({PushInt(1)}), "hasOwnProperty", {PushString("0")}),

@@ -82,7 +82,7 @@ void AddGlobalFunctions(const sBuiltins& builtins)
     });
     builtins.Method(globals, "parseInt", [](sNativeCall& call) {
         cValue radix = call.Argument(1);
-        int base = radix.Is(eValueKind::Undefined) ? 0 : static_cast<int>(ToInt32(radix, call.Version));
+        int base = radix.Is(eValueKind::Undefined) ? 0 : static_cast<int>(call.Convert().Int32(radix));
         return cValue::Number(LeadingInteger(call.Text(0), base));
     });
     builtins.Method(globals, "parseFloat", [](sNativeCall& call) {

@@ -19,7 +19,7 @@ void AddNumberAndBoolean(const sBuiltins& builtins)
         cValue radix = call.Argument(0);
         if (radix.Is(eValueKind::Undefined))
             return cValue::String(NumberToText(value));
-        return cValue::String(NumberToTextInRadix(value, static_cast<int>(ToInt32(radix, call.Version))));
+        return cValue::String(NumberToTextInRadix(value, static_cast<int>(call.Convert().Int32(radix))));
     });
     builtins.Method(*number, "valueOf", [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::Number); });
     using tLimits = std::numeric_limits<double>;

@@ -159,7 +159,7 @@ void AddPieceMethods(const sBuiltins& builtins, cObject& prototype)
     builtins.Method(prototype, "concat", [](sNativeCall& call) {
         std::string text = ThisPrimitive(call, eValueKind::String).AsString();
         for (const cValue& argument : call.Arguments)
-            AppendBounded(text, ToString(argument, call.Version));
+            AppendBounded(text, call.Convert().Text(argument));
         return cValue::String(text);
     });
 }
@@ -180,7 +180,7 @@ void AddStringObject(const sBuiltins& builtins)
         bool utf8 = CountsUtf8(call.Version);
         std::string text;
         for (const cValue& code : call.Arguments)
-            text += CharacterText(ToUint32(code, call.Version) & 0xFFFF, utf8);
+            text += CharacterText(call.Convert().Uint32(code) & 0xFFFF, utf8);
         return cValue::String(text);
     });
     AddSearchMethods(builtins, *prototype);
