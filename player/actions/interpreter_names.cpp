@@ -152,7 +152,9 @@ void cRun::DefineLocal(const std::string& name, const cValue* value)
 {
     // Outside functions, local variables are the clip's, set as its members
     // are: through setters, its prototypes' too. One that the clip or its
-    // prototypes have already is not made again.
+    // prototypes have already is not made again. A function's locals are
+    // members of its own object too: "var __proto__ = o" gives that object
+    // a prototype, which the names of the function's scope are looked up in.
     if (Locals == nullptr) {
         const tObjectRef& variables = VariablesClip().Variables;
         if (value != nullptr)
@@ -160,7 +162,7 @@ void cRun::DefineLocal(const std::string& name, const cValue* value)
         else if (!variables->Has(name, Version()) && variables->Lookup(name, Version()) == nullptr)
             variables->Set(name, cValue(), Version());
     } else if (value != nullptr)
-        Locals->Set(name, *value, Version());
+        SetMember(cValue::Object(Locals), name, *value);
     else if (!Locals->Has(name, Version()))
         Locals->Set(name, cValue(), Version());
 }

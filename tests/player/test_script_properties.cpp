@@ -173,6 +173,17 @@ TEST_F(ScriptProperties, DeleteByNameTakesItFromTheFirstScopeHavingIt)
         EXPECT_EQ(RunScript("", test.Script, 6), test.Expected) << "case " << &test - cases;
 }
 
+TEST_F(ScriptProperties, AFunctionsLocalProtoIsLookedUpInItsScope)
+{
+    // function f() { var __proto__ = { a: "proto" }; return a; } with a root a.
+    const std::string local = PushString("__proto__") + PushString("a") + PushString("proto") + PushInt(1) +
+                              Op(0x43) + Op(0x3C);
+    const std::string script = SetVar("a", PushString("root")) + Function("f", {}, local + Return(GetVar("a"))) +
+                               Trace(CallFunction("f", {})) + Trace(GetVar("a"));
+    for (uint8_t version : {6, 7})
+        EXPECT_EQ(RunScript("", script, version), (tLines{"proto", "root"})) << int(version);
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.
