@@ -36,10 +36,7 @@ sPathSteps SplitTargetPath(const std::string& path)
                 break;
             }
         }
-        std::string name = path.substr(start, at - start);
-        // A path that starts with a separator starts where a plain name would.
-        if (!name.empty() || !steps.Names.empty() || steps.FromRoot || at >= path.size())
-            steps.Names.push_back(std::move(name));
+        steps.Names.push_back(path.substr(start, at - start));
         if (at - start < MaxPathName)
             ++at;  // past the separator
     }

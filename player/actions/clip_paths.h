@@ -12,9 +12,8 @@ class cMovieClip;
 // starts at the root; names are separated by "/", ":" and "." ("a/b",
 // "a:b", "a.b"), except that dots separate nothing after a "/" or a "..";
 // colons before a name are left out, and ":/" keeps its colon in the
-// name; a step that is exactly ".." is the parent (ParentStep). A path that
-// starts with a "." starts where a plain name would. Other empty names are
-// kept: they find nothing.
+// name; a step that is exactly ".." is the parent (ParentStep). Empty
+// names (".a", "a//b") are kept: they find nothing.
 constexpr size_t MaxPathName = 127;  // a longer name is read as several
 constexpr const char* ParentStep = "..";
 struct sPathSteps {

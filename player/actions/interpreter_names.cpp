@@ -120,22 +120,23 @@ cValue cRun::Variable(const std::string& name)
         return clip.Is(eValueKind::Object) ? clip : PlainVariable(name);
     }
     if (split == 0)
-        return PlainVariable(name.substr(1));
+        return cValue();  // an empty path names no object
     std::string member = name.substr(split + 1);
     return PathValue(name.substr(0, split), &member);
 }
 
 void cRun::SetVariable(const std::string& name, const cValue& value)
 {
-    // Slashes alone make no path here: such a name is set as it is.
+    // Slashes alone make no path here: such a name is set as it is. An
+    // empty path before the member names no object.
     size_t split = MemberSplit(name);
-    if (split != std::string::npos && split > 0) {
-        SetMember(PathValue(name.substr(0, split)), name.substr(split + 1), value);
+    if (split != std::string::npos) {
+        if (split > 0)
+            SetMember(PathValue(name.substr(0, split)), name.substr(split + 1), value);
         return;
     }
-    std::string plain = split == 0 ? name.substr(1) : name;
-    tObjectRef scope = ScopeHolding(plain);
-    SetMember(cValue::Object(scope != nullptr ? scope : VariablesClip().Variables), plain, value);
+    tObjectRef scope = ScopeHolding(name);
+    SetMember(cValue::Object(scope != nullptr ? scope : VariablesClip().Variables), name, value);
 }
 
 tObjectRef cRun::ScopeHolding(const std::string& name)
