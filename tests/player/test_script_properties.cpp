@@ -184,6 +184,23 @@ TEST_F(ScriptProperties, AFunctionsLocalProtoIsLookedUpInItsScope)
         EXPECT_EQ(RunScript("", script, version), (tLines{"proto", "root"})) << int(version);
 }
 
+TEST_F(ScriptProperties, AWatcherHearsOfAccessorsAddedToItsNameAndStaysWithThem)
+{
+    // The watcher traces the old value and returns "watched"; the setter
+    // traces what it is given.
+    const std::string functions =
+        Function("w", {"name", "old", "value"}, Trace(GetVar("old")) + Return(PushString("watched"))) +
+        Function("g", {}, Return(PushString("got"))) +
+        Function("s", {"v"}, Trace(Add(PushString("set "), GetVar("v"))));
+    const std::string script =
+        SetVar("o", PushInt(0) + Op(0x43)) + functions +
+        Discard(CallMethod(GetVar("o"), "watch", {PushString("p"), GetVar("w")})) +
+        Discard(CallMethod(GetVar("o"), "addProperty", {PushString("p"), GetVar("g"), GetVar("s")})) +
+        Trace(CallMethod(GetVar("o"), "unwatch", {PushString("p")})) + SetMember(GetVar("o"), "p", PushInt(1)) +
+        Trace(GetMember(GetVar("o"), "p"));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"undefined", "false", "watched", "set watched", "got"}));
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.

@@ -66,6 +66,23 @@ void Method6(const sBuiltins& builtins, cObject& prototype, const char* name, tN
                      PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6, builtins.Version);
 }
 
+// A watcher of a name that addProperty gives accessors hears of it as an
+// assignment of undefined; what it returns is the value behind the accessors.
+void WatchAddedProperty(sNativeCall& call, cObject& object, const std::string& name)
+{
+    std::shared_ptr<sWatcher> watcher = object.FindWatcher(name, call.Version);
+    cObject::sProperty* property = object.FindProperty(name, call.Version);
+    if (watcher == nullptr || watcher->Running > 0 || property == nullptr || !call.Invoke)
+        return;
+    std::shared_ptr<sAccessors> accessors = property->Accessors;
+    cValue result;
+    ++watcher->Running;
+    call.Invoke(watcher->Callback, call.This, {cValue::String(name), accessors->Value, cValue(), watcher->UserData},
+                result);
+    --watcher->Running;
+    accessors->Value = result;
+}
+
 void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
 {
     // addProperty(name, getter, setter): the setter may be null for a
@@ -78,6 +95,7 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
             !(IsFunction(setter) || setter.Is(eValueKind::Null)))
             return cValue::Boolean(false);
         self->SetAccessors(name, getter, setter, call.Version);
+        WatchAddedProperty(call, *self, name);
         return cValue::Boolean(true);
     });
     Method6(builtins, prototype, "watch", [](sNativeCall& call) {
@@ -88,9 +106,14 @@ void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
         return cValue::Boolean(true);
     });
     Method6(builtins, prototype, "unwatch", [](sNativeCall& call) {
+        // A property with accessors keeps its watcher.
         cObject* self = ThisAnyObject(call);
-        return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
-                               self->Unwatch(call.Text(0), call.Version));
+        if (self == nullptr || call.Arguments.empty())
+            return cValue::Boolean(false);
+        std::string name = call.Text(0);
+        const cObject::sProperty* property = self->FindProperty(name, call.Version);
+        return cValue::Boolean((property == nullptr || property->Accessors == nullptr) &&
+                               self->Unwatch(name, call.Version));
     });
 }
 
