@@ -173,8 +173,8 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
 {
     const auto& code = static_cast<const sScriptFunction&>(*function.AsObject()->Code);
     cRun inner(Interpreter, Hooks, CallClip(code, thisValue), Limits);
-    if (thisValue.Is(eValueKind::Object))
-        inner.This = thisValue;
+    // "this" is the value the call was given, undefined or a primitive too.
+    inner.This = thisValue;
     inner.Constants = code.Constants;
     if (Version() >= 6)
         inner.Scopes = code.Scope;

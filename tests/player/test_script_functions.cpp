@@ -320,3 +320,30 @@ TEST_F(ScriptFunctions, DefineFunction2RegisterCountsAndFlagsThatContradict)
         EXPECT_EQ(RunScript("", c.script, 7), c.lines);
     }
 }
+
+TEST_F(ScriptFunctions, CallAndApplyGiveThisAsItIsAndReadListsByLength)
+{
+    // f = function () { trace(this); trace(arguments.length + ":" + arguments.join("+")) }
+    std::string body = Trace(GetVar("this")) +
+                       Trace(Add(Add(GetMember(GetVar("arguments"), "length"), PushString(":")),
+                                 CallMethod(GetVar("arguments"), "join", {PushString("+")})));
+    std::string setup = SetVar("f", Function("", {}, body)) + SetVar("o", ObjectOf({{"name", PushString("o")}})) +
+                        SetVar("list", ObjectOf({{"0", PushString("a")}, {"1", PushString("b")},
+                                                 {"length", PushInt(2)}}));
+    struct sCase {
+        const char* what;
+        std::string call;
+        tLines lines;
+    };
+    const sCase cases[] = {
+        {"apply without arguments", CallMethod(GetVar("f"), "apply", {}), {"undefined", "0:"}},
+        {"apply on a number", CallMethod(GetVar("f"), "apply", {PushInt(5), GetVar("list")}), {"5", "2:a+b"}},
+        {"call on a text", CallMethod(GetVar("f"), "call", {PushString("x"), PushInt(1)}), {"x", "1:1"}},
+        {"apply with a number as its list", CallMethod(GetVar("f"), "apply", {GetVar("o"), PushInt(3)}),
+         {"[object Object]", "0:"}},
+    };
+    for (const sCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RunScript("", setup + Discard(c.call), 7), c.lines);
+    }
+}

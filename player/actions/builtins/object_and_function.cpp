@@ -10,20 +10,28 @@
 
 namespace {
 
-// The elements of an array as the arguments of a call, no more than the
+// The elements of an array, or of any object by its "length" and its
+// members "0", "1", …, as the arguments of a call, no more than the
 // interpreter's stack could hold; other values give none.
-std::vector<cValue> ArgumentsFrom(const cValue& list)
+std::vector<cValue> ArgumentsFrom(const cValue& list, int version)
 {
     std::vector<cValue> arguments;
-    if (!list.Is(eValueKind::Object) || list.AsObject()->Kind() != eObjectKind::Array)
+    if (!list.Is(eValueKind::Object))
         return arguments;
-    const cObject& array = *list.AsObject();
-    arguments.resize(static_cast<size_t>(std::min(array.Length(), static_cast<double>(MaxStackDepth))));
-    for (const auto& element : array.Elements()) {
-        if (element.first >= arguments.size())
-            break;
-        arguments[element.first] = element.second;
+    const cObject& object = *list.AsObject();
+    if (object.Kind() == eObjectKind::Array) {
+        arguments.resize(static_cast<size_t>(std::min(object.Length(), static_cast<double>(MaxStackDepth))));
+        for (const auto& element : object.Elements()) {
+            if (element.first >= arguments.size())
+                break;
+            arguments[element.first] = element.second;
+        }
+        return arguments;
     }
+    double length = ToInteger(object.Get("length", version), version);
+    size_t count = length > 0 ? static_cast<size_t>(std::min(length, static_cast<double>(MaxStackDepth))) : 0;
+    for (size_t i = 0; i < count; ++i)
+        arguments.push_back(object.Get(std::to_string(i), version));
     return arguments;
 }
 
@@ -64,7 +72,7 @@ void AddObjectAndFunction(const sBuiltins& builtins)
         return CallThis(call, call.Argument(0), std::move(arguments));
     }, builtins.Version);
     SetNativeMethod(*builtins.FunctionPrototype, "apply", [](sNativeCall& call) {
-        return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1)));
+        return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1), call.Version));
     }, builtins.Version);
 }
 
