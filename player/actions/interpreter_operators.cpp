@@ -80,16 +80,14 @@ std::optional<eFlow> cRun::DoOperatorAction(uint8_t code)
     case Action::StringGreater:
         return Binary(ActionOp::StringGreater);
     case Action::StringLength:
-        return Finish(ActionOp::StringLength(Pop(), Convert));
     case Action::MBStringLength:
-        return Finish(ActionOp::MBStringLength(Pop(), Convert));
+        return Finish(ActionOp::StringLength(Pop(), Convert));
     case Action::StringExtract:
     case Action::MBStringExtract: {
         cValue count = Pop();
         cValue index = Pop();
         cValue text = Pop();
-        return Finish(code == Action::StringExtract ? ActionOp::StringExtract(text, index, count, Convert)
-                                                    : ActionOp::MBStringExtract(text, index, count, Convert));
+        return Finish(ActionOp::StringExtract(text, index, count, Convert));
     }
     case Action::ToInteger:
         return Finish(cValue::Number(Convert.Int32(Pop())));

@@ -58,19 +58,18 @@ cValue URShift(const cValue& value, const cValue& count, const cConverter& conve
 // "movieclip" or "function".
 cValue TypeOf(const cValue& value);
 
-// Texts. Joined texts are cut at MaxTextLength. The plain actions count bytes; the multibyte (MB) ones count
-// UTF-8 characters from version 6 on, when movies keep their text in UTF-8,
-// and bytes before, when the text's code page is not known.
+// Texts. Joined texts are cut at MaxTextLength. Lengths and extracts, in
+// their plain and multibyte (MB) actions alike, count UTF-8 characters from
+// version 6 on, when movies keep their text in UTF-8, and bytes before,
+// when the text's code page is not known.
 cValue StringAdd(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StringEquals(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StringLess(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StringGreater(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StringLength(const cValue& text, const cConverter& convert);
-cValue MBStringLength(const cValue& text, const cConverter& convert);
 // count characters from the index-th (1-based). An index below 1 starts
 // at the first character; a negative count takes the rest of the text.
 cValue StringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert);
-cValue MBStringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert);
 
 // ord and chr, in their plain and multibyte (MB) actions alike: from
 // version 6 on the code of the first UTF-8 character and the character of a

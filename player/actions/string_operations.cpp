@@ -7,24 +7,10 @@
 
 namespace {
 
-// The plain actions count bytes; the multibyte ones count as the movie's text functions do.
-cCharacters Characters(const cValue& text, const cConverter& convert, bool multibyte)
+// Characters as the movie's text functions count them.
+cCharacters Characters(const cValue& text, const cConverter& convert)
 {
-    return cCharacters(convert.Text(text), multibyte && CountsUtf8(convert.Version));
-}
-
-cValue Length(const cValue& text, const cConverter& convert, bool multibyte)
-{
-    return cValue::Number(static_cast<double>(Characters(text, convert, multibyte).Count()));
-}
-
-cValue Extract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert, bool multibyte)
-{
-    cCharacters whole = Characters(text, convert, multibyte);
-    size_t begin = whole.Clamp(convert.Integer(index) - 1);
-    double length = convert.Integer(count);
-    size_t end = length < 0 ? whole.Count() : whole.Clamp(static_cast<double>(begin) + length);
-    return cValue::String(whole.Slice(begin, end));
+    return cCharacters(convert.Text(text), CountsUtf8(convert.Version));
 }
 
 }  // namespace
@@ -57,27 +43,21 @@ cValue StringGreater(const cValue& left, const cValue& right, const cConverter& 
 
 cValue StringLength(const cValue& text, const cConverter& convert)
 {
-    return Length(text, convert, false);
-}
-
-cValue MBStringLength(const cValue& text, const cConverter& convert)
-{
-    return Length(text, convert, true);
+    return cValue::Number(static_cast<double>(Characters(text, convert).Count()));
 }
 
 cValue StringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert)
 {
-    return Extract(text, index, count, convert, false);
-}
-
-cValue MBStringExtract(const cValue& text, const cValue& index, const cValue& count, const cConverter& convert)
-{
-    return Extract(text, index, count, convert, true);
+    cCharacters whole = Characters(text, convert);
+    size_t begin = whole.Clamp(convert.Integer(index) - 1);
+    double length = convert.Integer(count);
+    size_t end = length < 0 ? whole.Count() : whole.Clamp(static_cast<double>(begin) + length);
+    return cValue::String(whole.Slice(begin, end));
 }
 
 cValue CharToAscii(const cValue& text, const cConverter& convert)
 {
-    cCharacters characters = Characters(text, convert, true);
+    cCharacters characters = Characters(text, convert);
     return cValue::Number(characters.Count() == 0 ? NAN : characters.CodeAt(0));
 }
 

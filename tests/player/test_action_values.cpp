@@ -343,32 +343,29 @@ TEST(ActionValues, MeasureAndExtractText)
     struct sCase {
         cValue Text, Index, Count;
         int Version;
-        bool Multibyte;
         const char* Expected;
     } cases[] = {
-        {S("hello"), N(2), N(3), 4, false, "ell"},
-        {S("hello"), N(0), N(2), 4, false, "he"},
-        {S("hello"), N(-5), N(2), 4, false, "he"},
-        {S("hello"), N(4), N(10), 4, false, "lo"},
-        {S("hello"), N(2), N(-1), 4, false, "ello"},
-        {S("hello"), N(9), N(2), 4, false, ""},
-        {S("hello"), N(2.9), N(1.9), 4, false, "e"},
-        {S("hello"), S("x"), N(1), 5, false, "h"},
-        {N(12.5), N(3), N(2), 5, false, ".5"},
-        {accented, N(2), N(2), 6, true, "\xC3\xA9l"},
-        {accented, N(3), N(-1), 6, true, "llo"},
-        {accented, N(2), N(2), 6, false, "\xC3\xA9"},
-        {accented, N(2), N(2), 5, true, "\xC3\xA9"},
+        {S("hello"), N(2), N(3), 4, "ell"},
+        {S("hello"), N(0), N(2), 4, "he"},
+        {S("hello"), N(-5), N(2), 4, "he"},
+        {S("hello"), N(4), N(10), 4, "lo"},
+        {S("hello"), N(2), N(-1), 4, "ello"},
+        {S("hello"), N(9), N(2), 4, ""},
+        {S("hello"), N(2.9), N(1.9), 4, "e"},
+        {S("hello"), S("x"), N(1), 5, "h"},
+        {N(12.5), N(3), N(2), 5, ".5"},
+        {accented, N(2), N(2), 6, "\xC3\xA9l"},
+        {accented, N(3), N(-1), 6, "llo"},
+        {accented, N(2), N(1), 6, "\xC3\xA9"},
+        {accented, N(2), N(2), 5, "\xC3\xA9"},
     };
     for (const sCase& c : cases) {
-        auto extract = c.Multibyte ? ActionOp::MBStringExtract : ActionOp::StringExtract;
-        EXPECT_EQ(extract(c.Text, c.Index, c.Count, cConverter(c.Version)).AsString(), c.Expected)
+        EXPECT_EQ(ActionOp::StringExtract(c.Text, c.Index, c.Count, cConverter(c.Version)).AsString(), c.Expected)
             << Describe(c.Text) << " from " << Describe(c.Index) << " count " << Describe(c.Count);
     }
 
-    EXPECT_EQ(ActionOp::StringLength(accented, cConverter(6)).AsNumber(), 6);
-    EXPECT_EQ(ActionOp::MBStringLength(accented, cConverter(6)).AsNumber(), 5);
-    EXPECT_EQ(ActionOp::MBStringLength(accented, cConverter(5)).AsNumber(), 6);
+    EXPECT_EQ(ActionOp::StringLength(accented, cConverter(6)).AsNumber(), 5);
+    EXPECT_EQ(ActionOp::StringLength(accented, cConverter(5)).AsNumber(), 6);
     EXPECT_EQ(ActionOp::StringLength(Undefined, cConverter(7)).AsNumber(), 9);
 }
 
