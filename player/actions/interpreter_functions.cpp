@@ -267,7 +267,14 @@ eFlow cRun::CallMethod(const cValue& object, const cValue& name, std::vector<cVa
         return Call(object, object, std::move(arguments), result);
     std::string method = ToString(name, version);
     cValue function = Member(object, method);
-    tObjectRef holder = object.Is(eValueKind::Object) ? OwnerOf(object.AsObject(), method, version) : nullptr;
+    // "super" in a method starts above the prototype of the object it is
+    // called on, wherever the method was found; through "super", above
+    // the object the method was found on.
+    tObjectRef holder;
+    if (throughSuper)
+        holder = OwnerOf(object.AsObject(), method, version);
+    else if (object.Is(eValueKind::Object))
+        holder = object.AsObject()->Prototype();
     return Call(function, throughSuper ? This : object, std::move(arguments), result, std::move(holder));
 }
 
