@@ -268,6 +268,11 @@ cValue cRun::PathStep(const cValue& current, const std::string& name)
 
 cMovieClip* cRun::TargetClip(const std::string& path)
 {
+    // Targets start from the scope chain's variables: "this" is no variable
+    // outside calls, and no target starts from it there.
+    std::string first = path.substr(0, path.find_first_of("/.:"));
+    if (SameName(first, "this", Version()) && ScopeHolding(first) == nullptr)
+        return nullptr;
     cValue value = PathValue(path);
     return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
 }
@@ -358,12 +363,18 @@ std::optional<eFlow> cRun::DoNameAction(uint8_t code)
 {
     const int version = Version();
     switch (code) {
-    case Action::GetVariable:
-        return Continue(Push(Variable(ToString(Pop(), version))));
+    // Names that are objects are their toString's text.
+    case Action::GetVariable: {
+        std::string name = Text(Pop());
+        return Finish(Variable(name));
+    }
     case Action::SetVariable: {
         cValue value = Pop();
-        SetVariable(ToString(Pop(), version), value);
-        return eFlow::Next;
+        std::string name = Text(Pop());
+        eFlow flow = TakePending();
+        if (flow == eFlow::Next)
+            SetVariable(name, value);
+        return flow;
     }
     case Action::DefineLocal: {
         cValue value = Pop();
