@@ -268,10 +268,8 @@ cValue cRun::PathStep(const cValue& current, const std::string& name)
 
 cMovieClip* cRun::TargetClip(const std::string& path)
 {
-    // Targets start from the scope chain's variables: "this" is no variable
-    // outside calls, and no target starts from it there.
-    std::string first = path.substr(0, path.find_first_of("/.:"));
-    if (SameName(first, "this", Version()) && ScopeHolding(first) == nullptr)
+    // "this" is a name of scripts, not of clips: no target starts from it.
+    if (SameName(path.substr(0, path.find_first_of("/.:")), "this", Version()))
         return nullptr;
     cValue value = PathValue(path);
     return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
