@@ -62,18 +62,19 @@ bool StopsComparison(const cValue& primitive)
     return primitive.Is(eValueKind::Object) && primitive.AsObject()->Kind() != eObjectKind::MovieClip;
 }
 
+// The arithmetic and bit operations convert their right side first.
 template <typename tOperation>
 cValue OnNumbers(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
 {
-    double a = convert.Number(left);
-    return cValue::Number(operation(a, convert.Number(right)));
+    double b = convert.Number(right);
+    return cValue::Number(operation(convert.Number(left), b));
 }
 
 template <typename tOperation>
 cValue OnInt32s(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
 {
-    int32_t a = convert.Int32(left);
-    return cValue::Number(operation(a, convert.Int32(right)));
+    int32_t b = convert.Int32(right);
+    return cValue::Number(operation(convert.Int32(left), b));
 }
 
 unsigned ShiftCount(const cValue& count, const cConverter& convert)
@@ -102,10 +103,12 @@ cValue Multiply(const cValue& left, const cValue& right, const cConverter& conve
 
 cValue Divide(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    double a = convert.Number(left), b = convert.Number(right);
+    double b = convert.Number(right);
+    double a = convert.Number(left);
     if (convert.Version < 5 && b == 0)
         return cValue::String("#ERROR#");
-    return cValue::Number(a / b);
+    // A zero divisor counts as +0 whatever its sign: 1 / -0 is Infinity.
+    return cValue::Number(b == 0 ? a / 0.0 : a / b);
 }
 
 cValue Modulo(const cValue& left, const cValue& right, const cConverter& convert)

@@ -12,8 +12,9 @@
 
 namespace ActionOp {
 
-// Version 4 arithmetic, on numbers only. Division by zero makes the text
-// "#ERROR#" in version 4 and an infinity or NaN from version 5 on.
+// Version 4 arithmetic, on numbers only, the right side converted first.
+// Division by zero (of either sign) makes the text "#ERROR#" in version 4
+// and from version 5 on an infinity of the dividend's sign, or NaN.
 cValue Add(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Subtract(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Multiply(const cValue& left, const cValue& right, const cConverter& convert);

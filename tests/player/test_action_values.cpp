@@ -245,6 +245,8 @@ TEST(ActionValues, BinaryOperations)
         {Divide, N(1), S("0"), 4, "string #ERROR#"},
         {Divide, N(1), N(0), 5, "number Infinity"},
         {Divide, N(-1), N(0), 5, "number -Infinity"},
+        {Divide, N(1), N(-0.0), 6, "number Infinity"},
+        {Divide, N(-2), N(-0.0), 7, "number -Infinity"},
         {Divide, N(0), N(0), 5, "number NaN"},
         {Modulo, N(-7), N(3), 5, "number -1"},
         {Modulo, N(5.5), N(2), 5, "number 1.5"},

@@ -471,7 +471,15 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
                         Function("plusX", {"n"}, Return(Add(GetMember(GetVar("this"), "x"), GetVar("n")))) +
                         Function("root", {}, Return(GetVar("_root"))) + Function("text", {}, Return(PushString("t"))) +
                         SetVar("p", New("Object")) + SetMember(GetVar("p"), "valueOf", GetVar("root")) +
-                        SetMember(GetVar("p"), "toString", GetVar("text"));
+                        SetMember(GetVar("p"), "toString", GetVar("text")) +
+                        Function("logA", {}, SetVar("log", Add(GetVar("log"), PushString("a"))) + Return(PushInt(1))) +
+                        Function("logB", {}, SetVar("log", Add(GetVar("log"), PushString("b"))) + Return(PushInt(2))) +
+                        SetVar("a", New("Object")) + SetMember(GetVar("a"), "valueOf", GetVar("logA")) +
+                        SetVar("b", New("Object")) + SetMember(GetVar("b"), "valueOf", GetVar("logB"));
+    // The order in which an operation calls the valueOf of its sides.
+    auto order = [](const std::string& operation) {
+        return SetVar("log", PushString("")) + Discard(GetVar("a") + GetVar("b") + operation) + GetVar("log");
+    };
     const std::vector<sCase> cases = {
         {"hasOwnProperty(\"x\")", Method(GetVar("o"), "hasOwnProperty", {PushString("x")}), "true"},
         {"hasOwnProperty(\"y\")", Method(GetVar("o"), "hasOwnProperty", {PushString("y")}), "false"},
@@ -480,6 +488,13 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
         {"a clip from valueOf is the primitive", Add(PushString(""), GetVar("p")), "_level0"},
         {"an object from valueOf is not", Add(PushString(""), GetVar("o")), "[object Object]"},
         {"concat reads its arguments through toString", Method(PushString(""), "concat", {GetVar("p")}), "t"},
+        {"a - b converts b first", order(Op(0x0B)), "ba"},
+        {"a * b converts b first", order(Op(0x0C)), "ba"},
+        {"a / b converts b first", order(Op(0x0D)), "ba"},
+        {"a % b converts b first", order(Op(0x3F)), "ba"},
+        {"a & b converts b first", order(Op(0x60)), "ba"},
+        {"a << b converts b first", order(Op(0x63)), "ba"},
+        {"a + b converts b first", order(Op(0x47)), "ba"},
         {"a clip without valueOf is its own primitive", SetMember(GetVar("_root"), "valueOf", PushInt(1)) +
          Add(PushUndefined(), GetVar("_root")), "NaN"},
         {"arrays inherit Object.prototype", Method(List({PushInt(1)}), "hasOwnProperty", {PushString("0")}),
