@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "player/actions/integer_conversions.h"
+
 namespace {
 
 constexpr int SignificantDigits = 15;
@@ -208,26 +210,16 @@ std::string NumberToTextInRadix(double value, int radix)
 {
     if (radix == 10 || radix < 2 || radix > 36 || !std::isfinite(value))
         return NumberToText(value);
-    constexpr int MaxFractionDigits = 20;
-    double magnitude = std::fabs(value);
-    double integer = std::floor(magnitude);
-    double fraction = magnitude - integer;
+    int64_t whole = NumberToInt32(value);
+    uint64_t magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
     std::string text;
     do {
-        text += DigitText(static_cast<int>(std::fmod(integer, radix)));
-        integer = std::floor(integer / radix);
-    } while (integer > 0);
-    if (value < 0)
+        text += DigitText(static_cast<int>(magnitude % static_cast<uint64_t>(radix)));
+        magnitude /= static_cast<uint64_t>(radix);
+    } while (magnitude > 0);
+    if (whole < 0)
         text += '-';
     std::reverse(text.begin(), text.end());
-    if (fraction > 0)
-        text += '.';
-    for (int i = 0; i < MaxFractionDigits && fraction > 0; ++i) {
-        fraction *= radix;
-        int digit = static_cast<int>(fraction);
-        text += DigitText(digit);
-        fraction -= digit;
-    }
     return text;
 }
 

@@ -16,9 +16,9 @@ std::string NumberToText(double value);
 // false, leaving value alone, when the text is empty or not such a number.
 bool TextToNumber(std::string_view text, bool allowPrefixes, double& value);
 
-// A number in base radix (2-36) with lower-case digits: the integer part
-// and up to 20 fraction digits. Base 10, NaN and the infinities read as
-// NumberToText has them.
+// A number in base radix (2-36) with lower-case digits: its whole part as
+// a 32-bit integer ((-0.38).toString(2) is "0"). Base 10, other bases, NaN
+// and the infinities read as NumberToText has them.
 std::string NumberToTextInRadix(double value, int radix);
 
 // The numbers parseInt and parseFloat find at the start of a text, after
