@@ -327,3 +327,94 @@ TEST_F(Scripts, CopyingLongTextsCostsTheBudget)
     EXPECT_GT(rounds, 10);
     EXPECT_LT(rounds, 1000);
 }
+
+TEST(TargetPathSteps, AreReadAsThePlayerReadsThem)
+{
+    struct sCase {
+        const char* Path;
+        bool FromRoot;
+        const char* Names;  // joined by "|"
+    } cases[] = {
+        {"", false, ""},
+        {"/", true, ""},
+        {"a.b:c/d", false, "a|b|c|d"},
+        {"/a/b.c:d", true, "a|b.c|d"},     // dots separate nothing after a slash
+        {"a:..:b", false, "a|..|b"},       // ".." is a step of its own
+        {"a:...:b", false, "a|...|b"},     // and dots after it are names
+        {"a..b.c", false, "a..b.c"},
+        {":::a:b", false, "a|b"},          // colons before a name are left out
+        {"a/:/:b", false, "a|:|b"},        // ":/" keeps its colon
+        {"a::", false, "a|"},              // a name left empty finds nothing
+        {"a:", false, "a"},
+        {".a", false, "|a"},
+        {"a//b", false, "a||b"},
+    };
+    for (const sCase& c : cases) {
+        sPathSteps steps = SplitTargetPath(c.Path);
+        std::string names;
+        for (size_t i = 0; i < steps.Names.size(); ++i)
+            names += (i > 0 ? "|" : "") + steps.Names[i];
+        EXPECT_EQ(steps.FromRoot, c.FromRoot) << c.Path;
+        EXPECT_EQ(names, c.Names) << c.Path;
+    }
+    // A name longer than the player reads is read as several.
+    EXPECT_EQ(SplitTargetPath(std::string(MaxPathName + 3, 'n')).Names.size(), 2u);
+}
+
+TEST_F(Scripts, VariablesWithPathsInEachVersion)
+{
+    struct sCase {
+        int Version;
+        const char* Name;
+        const char* Value;
+    } cases[] = {
+        {6, "stars:d", "41"},          {6, "stars.d", "41"},       {6, "/stars:d", "41"},
+        {6, "/:d", "40"},              {6, "stars/..:d", "40"},    {6, "::stars:d", "41"},
+        {6, "stars::d", "41"},         {6, "stars:::d", ""},       {6, ".stars:d", ""},
+        {6, ":d", ""},                 {6, "stars/o.p:q", "3"},    {6, "stars/o.p.q", "3"},
+        {6, "/stars", "_level0.stars"}, {6, "stars/", "_level0.stars"}, {6, "STARS:D", "41"},
+        {7, "STARS:D", "undefined"},   {7, "stars:D", "undefined"}, {7, "stars:d", "41"},
+        {7, "this.stars.d", "41"},     {7, "_root.stars:d", "41"}, {7, "_parent:d", "undefined"},
+    };
+    for (const sCase& c : cases) {
+        Load(static_cast<uint8_t>(c.Version));
+        cMovieClip* stars = Root->ChildNamed("stars");
+        ASSERT_NE(stars, nullptr);
+        auto holder = std::make_shared<cObject>();
+        holder->Set("q", cValue::Number(3), c.Version);
+        stars->Variables->Set("o.p", cValue::Object(holder), c.Version);
+        ASSERT_TRUE(Run(SetVar("d", PushInt(40)) + SetVar("stars:d", PushInt(41))));
+        EXPECT_EQ(Var(c.Name), c.Value) << c.Name << " in version " << c.Version;
+    }
+}
+
+TEST_F(Scripts, SettingVariablesThroughPaths)
+{
+    cMovieClip* stars = Root->ChildNamed("stars");
+    ASSERT_NE(stars, nullptr);
+    // Slashes alone name no owner when setting: the name is set as it is.
+    ASSERT_TRUE(Run(SetVar("stars/x", PushInt(5)) + SetVar(":y", PushInt(6)) + SetVar("nothing:z", PushInt(7)) +
+                    SetVar("stars/..:w", PushInt(8))));
+    EXPECT_EQ(ToString(Root->Variables->Get("stars/x", 6), 6), "5");
+    EXPECT_EQ(Var("x", stars), "");
+    EXPECT_EQ(Var("y"), "");  // an empty path before the name names no object
+    EXPECT_EQ(Var("z"), "");
+    EXPECT_EQ(Var("w"), "8");
+}
+
+TEST_F(Scripts, TargetsNamedByPaths)
+{
+    struct sCase {
+        const char* Path;
+        const char* Target;  // the _target of the clip the path names
+    } cases[] = {
+        {"stars", "/stars"},      {"/stars", "/stars"},     {"_root.stars", "/stars"}, {"_root/stars", "/stars"},
+        {"::stars", "/stars"},    {"stars.", "/stars"},     {"/stars/", "/stars"},     {"stars/..", "/"},
+        {"stars::", "undefined"}, {".stars", "undefined"}, {"this.stars", "undefined"}, {"stars//", "undefined"},
+    };
+    Load(7);
+    for (const sCase& c : cases) {
+        ASSERT_TRUE(Run(SetVar("target", PushString(c.Path) + PushInt(11) + Op(0x22))));  // GetProperty _target
+        EXPECT_EQ(Var("target"), c.Target) << c.Path;
+    }
+}
