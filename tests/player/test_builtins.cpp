@@ -490,6 +490,8 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
         {"a clip from valueOf is the primitive", Add(PushString(""), GetVar("p")), "_level0"},
         {"an object from valueOf is not", Add(PushString(""), GetVar("o")), "[object Object]"},
         {"concat reads its arguments through toString", Method(PushString(""), "concat", {GetVar("p")}), "t"},
+        {"String.prototype.valueOf reads another object through toString",
+         Method(GetMember(GetMember(GetVar("String"), "prototype"), "valueOf"), "call", {GetVar("p")}), "t"},
         {"a - b converts b first", order(Op(0x0B)), "ba"},
         {"a * b converts b first", order(Op(0x0C)), "ba"},
         {"a / b converts b first", order(Op(0x0D)), "ba"},

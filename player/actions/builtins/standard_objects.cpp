@@ -119,11 +119,11 @@ cValue ThisPrimitive(const sNativeCall& call, eValueKind kind)
     case eValueKind::Boolean:
         return cValue::Boolean(ToBoolean(call.This, call.Version));
     case eValueKind::Number:
-        return cValue::Number(ToNumber(call.This, call.Version));
+        return cValue::Number(call.Convert().Number(call.This));
     default:
         break;
     }
-    return cValue::String(ToString(call.This, call.Version));
+    return cValue::String(call.Convert().Text(call.This));
 }
 
 uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit)
