@@ -57,8 +57,11 @@ cValue cRun::NewArray(const std::vector<cValue>& items)
 
 cValue cRun::SuperObject()
 {
+    // A function called bare, and every function before version 6, has none.
+    if (Holder == nullptr || Version() < 6)
+        return cValue();
     if (Super == nullptr)
-        Super = std::make_shared<cObject>(eObjectKind::Object, Holder != nullptr ? Holder->Prototype() : nullptr);
+        Super = std::make_shared<cObject>(eObjectKind::Object, Holder->Prototype());
     return cValue::Object(Super);
 }
 
