@@ -137,13 +137,13 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
     }
     case Action::Extends: {
         // The subclass gets a new prototype that inherits the superclass's
-        // and knows the superclass's constructor for "super".
+        // and knows the superclass's constructor for "super", hidden; its
+        // "constructor" is the one it inherits.
         cValue superclass = Pop();
         cValue subclass = Pop();
         if (subclass.Is(eValueKind::Object) && superclass.Is(eValueKind::Object)) {
             auto prototype = std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(superclass));
-            prototype->Set("__constructor__", superclass, version);
-            prototype->Set("constructor", superclass, version);
+            prototype->Define("__constructor__", superclass, PropertyFlag::DontEnum, version);
             subclass.AsObject()->Set("prototype", cValue::Object(prototype), version);
         }
         return eFlow::Next;

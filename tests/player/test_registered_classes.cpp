@@ -90,6 +90,43 @@ TEST_P(RegisteredClasses, PlacedClipsAreMadeAsTheirClassBeforeTheFrameScripts)
     }
 }
 
+// A method of proto that calls super's foo, then traces its own name.
+std::string FooCallingSuper(const std::string& proto, const std::string& name)
+{
+    return SetMember(proto, "foo",
+                     Function("", {}, Discard(CallMethod(GetVar("super"), "foo", {})) + Trace(PushString(name))));
+}
+
+TEST_P(RegisteredClasses, ClassChainsMadeByExtends)
+{
+    // Three extends Two extends One; each class's foo calls super's first.
+    std::string classes =
+        Function("One", {}, "") + Function("Two", {}, "") + Function("Three", {}, "") + GetVar("Two") +
+        GetVar("One") + Op(0x69) + GetVar("Three") + GetVar("Two") + Op(0x69) +
+        SetMember(GetMember(GetVar("One"), "prototype"), "foo", Function("", {}, Trace(PushString("foo One")))) +
+        FooCallingSuper(GetMember(GetVar("Two"), "prototype"), "foo Two") +
+        FooCallingSuper(GetMember(GetVar("Three"), "prototype"), "foo Three");
+    auto same = [](const std::string& left, const std::string& right) { return Trace(left + right + Op(0x66)); };
+    const struct {
+        const char* Name;
+        std::string Script;
+        tLines Expected;
+    } cases[] = {
+        {"the prototype extends makes inherits its constructor and hides the class above",
+         same(GetMember(GetMember(GetVar("Three"), "prototype"), "constructor"), GetVar("One")) +
+             same(GetMember(GetMember(GetVar("Three"), "prototype"), "__constructor__"), GetVar("Two")),
+         {"true", "true"}},
+        {"super in a method starts above the prototype of the object it is called on",
+         Discard(CallMethod(NewObject("Three", {}), "foo", {})) +
+             Discard(CallMethod(GetMember(GetVar("Three"), "prototype"), "foo", {})),
+         {"foo One", "foo Two", "foo Three", "foo One", "foo Three"}},
+        {"a function called bare has no super",
+         Function("bare", {}, Trace(GetVar("super"))) + Discard(CallFunction("bare", {})), {"undefined"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(RunScript("", classes + test.Script, GetParam()), test.Expected) << test.Name;
+}
+
 INSTANTIATE_TEST_SUITE_P(FileVersions, RegisteredClasses, ::testing::Values(6, 7));
 
 }  // namespace
