@@ -343,6 +343,11 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
     const int version = Version();
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {
+        // A "__proto__" made anew is a plain property; a read-only one stays.
+        if (object->Prototype() == nullptr)
+            object->SetPrototypeFlags(0);
+        else if (object->PrototypeFlags() & PropertyFlag::ReadOnly)
+            return;
         object->SetPrototype(value.Is(eValueKind::Object) ? value.AsObject() : nullptr);
         return;
     }

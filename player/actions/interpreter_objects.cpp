@@ -41,6 +41,10 @@ std::vector<std::string> ForInNames(const cObject& object)
     std::vector<std::vector<std::string>> levels;
     for (const cObject* level : chain) {
         levels.emplace_back();
+        // The object's "__proto__" is its oldest property.
+        if (level->Prototype() != nullptr && seen.insert("__proto__").second &&
+            !(level->PrototypeFlags() & PropertyFlag::DontEnum))
+            levels.back().push_back("__proto__");
         for (const std::string& name : level->EnumerableNames()) {
             if (seen.count(name) == 0)
                 levels.back().push_back(name);

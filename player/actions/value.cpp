@@ -247,6 +247,12 @@ bool cObject::Delete(const std::string& name, int version)
     if (IsArrayStorage(name, version, index))
         return index != LengthIndex && ArrayElements.erase(index) != 0;
     auto found = Locate(name, version);
+    if (found == Properties.end() && Proto != nullptr && SameName(name, "__proto__", version)) {
+        if (ProtoFlags & PropertyFlag::DontDelete)
+            return false;
+        Proto = nullptr;
+        return true;
+    }
     if (found == Properties.end() || (found->Flags & PropertyFlag::DontDelete))
         return false;
     Properties.erase(found);

@@ -125,6 +125,11 @@ public:
     // The __proto__ reference that Get follows.
     const tObjectRef& Prototype() const { return Proto; }
     void SetPrototype(tObjectRef prototype) { Proto = std::move(prototype); }
+    // The flags of the "__proto__" property that stands for the reference
+    // while there is one: hidden and not deletable unless ASSetPropFlags
+    // changes them. Deleting the property takes the reference away.
+    uint16_t PrototypeFlags() const { return ProtoFlags; }
+    void SetPrototypeFlags(uint16_t flags) { ProtoFlags = flags; }
 
     struct sProperty {
         std::string Name;
@@ -163,7 +168,7 @@ public:
     // Gives an own property accessors, keeping its value; makes it when there is none.
     void SetAccessors(const std::string& name, cValue getter, cValue setter, int version);
     // Returns whether there was such an own property that could go
-    // (DontDelete ones stay). Hidden ones go too.
+    // (DontDelete ones stay). Hidden ones go too, "__proto__" among them.
     bool Delete(const std::string& name, int version);
     // The own property names in the order they were made; an array's
     // elements come first, by index. Enumerable leaves out DontEnum ones.
@@ -218,6 +223,7 @@ private:
 
     eObjectKind ObjectKind;
     tObjectRef Proto;
+    uint16_t ProtoFlags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
     std::vector<sProperty> Properties;
     std::vector<std::shared_ptr<sWatcher>> WatcherList;
     bool HasAccessors = false;

@@ -201,6 +201,36 @@ TEST_F(ScriptProperties, AWatcherHearsOfAccessorsAddedToItsNameAndStaysWithThem)
     EXPECT_EQ(RunScript("", script, 7), (tLines{"undefined", "false", "watched", "set watched", "got"}));
 }
 
+TEST_F(ScriptProperties, ProtoIsAHiddenPermanentPropertyThatFlagsCanShowAndFree)
+{
+    const std::string object = SetVar("o", PushInt(0) + Op(0x43));
+    auto flag = [](const std::string& names, int set, int clear) {
+        return Discard(CallFunction("ASSetPropFlags", {GetVar("o"), names, PushInt(set), PushInt(clear)}));
+    };
+    const std::string visit = GetVar("o") + Op(0x55) + Trace("") + Trace("");
+    const std::string remove = Trace(GetVar("o") + PushString("__proto__") + Op(0x3A));
+    const std::string inherits = Trace(TypeOf(GetMember(GetVar("o"), "toString")));
+    const struct {
+        std::string Script;
+        tLines Expected;
+    } cases[] = {
+        {visit, {"null", "undefined"}},
+        {flag(PushNull(), 0, 1) + visit, {"__proto__", "null"}},
+        {flag(PushString("__proto__"), 0, 1) + visit, {"__proto__", "null"}},
+        {remove + inherits, {"false", "function"}},
+        {flag(PushNull(), 0, 2) + remove + inherits, {"true", "undefined"}},
+        // Made anew by an assignment, it is a plain property.
+        {flag(PushNull(), 0, 2) + remove + SetMember(GetVar("o"), "__proto__", GetMember(GetVar("Object"), "prototype")) +
+             inherits + visit,
+         {"true", "function", "__proto__", "null"}},
+        // A read-only one keeps its object.
+        {flag(PushString("__proto__"), 4, 0) + SetMember(GetVar("o"), "__proto__", PushNull()) + inherits,
+         {"function"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(RunScript("", object + test.Script, 7), test.Expected) << "case " << &test - cases;
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.

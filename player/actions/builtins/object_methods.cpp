@@ -30,7 +30,16 @@ bool HasOwn(const cObject& object, const std::string& name, int version)
     if (name.empty())
         return false;
     return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
-           SameName(name, "__proto__", version);
+           (object.Prototype() != nullptr && SameName(name, "__proto__", version));
+}
+
+// Clears the bits of clear, then sets those of set, on an own property.
+void FlagProperty(cObject& object, const std::string& name, uint16_t set, uint16_t clear, int version)
+{
+    if (cObject::sProperty* property = object.FindProperty(name, version))
+        property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
+    else if (object.Prototype() != nullptr && SameName(name, "__proto__", version))
+        object.SetPrototypeFlags(static_cast<uint16_t>((object.PrototypeFlags() & ~clear) | set));
 }
 
 // The names ASSetPropFlags is given: null for every own property, an array
@@ -39,8 +48,11 @@ bool HasOwn(const cObject& object, const std::string& name, int version)
 std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names, int version)
 {
     std::vector<std::string> list;
-    if (names.Is(eValueKind::Null))
-        return object.Names();
+    if (names.Is(eValueKind::Null)) {
+        list = object.Names();
+        list.emplace_back("__proto__");
+        return list;
+    }
     if (names.Is(eValueKind::Number) || names.Is(eValueKind::Boolean) || names.Is(eValueKind::String)) {
         const std::string text = ToString(names, version);
         size_t start = 0;
@@ -130,6 +142,8 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue::Boolean(false);
         std::string name = call.Text(0);
         const cObject::sProperty* property = self->FindProperty(name, call.Version);
+        if (property == nullptr && self->Prototype() != nullptr && SameName(name, "__proto__", call.Version))
+            return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
         if (property == nullptr)
             return cValue::Boolean(self->Find(name, call.Version) != nullptr);
         return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
@@ -193,8 +207,7 @@ void AddObjectMethods(const sBuiltins& builtins)
     AddRegisterClass(builtins);
     AddPropertyMethods(builtins, *builtins.ObjectPrototype);
     AddQueryMethods(builtins, *builtins.ObjectPrototype);
-    // ASSetPropFlags(object, names, set, clear): clears the bits of clear,
-    // then sets those of set, on each named own property.
+    // ASSetPropFlags(object, names, set, clear) flags each named own property.
     builtins.Method(builtins.Globals, "ASSetPropFlags", [](sNativeCall& call) {
         cValue target = call.Argument(0);
         if (!target.Is(eValueKind::Object))
@@ -202,10 +215,8 @@ void AddObjectMethods(const sBuiltins& builtins)
         cObject& object = *target.AsObject();
         auto set = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(2)));
         auto clear = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(3)));
-        for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version)) {
-            if (cObject::sProperty* property = object.FindProperty(name, call.Version))
-                property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
-        }
+        for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version))
+            FlagProperty(object, name, set, clear, call.Version);
         return cValue();
     });
 }
