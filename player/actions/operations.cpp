@@ -62,7 +62,7 @@ bool StopsComparison(const cValue& primitive)
     return primitive.Is(eValueKind::Object) && primitive.AsObject()->Kind() != eObjectKind::MovieClip;
 }
 
-// The arithmetic and bit operations convert their right side first.
+// The arithmetic (but Add) and bit operations convert their right side first.
 template <typename tOperation>
 cValue OnNumbers(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
 {
@@ -88,7 +88,8 @@ namespace ActionOp {
 
 cValue Add(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    return OnNumbers(left, right, convert, [](double a, double b) { return a + b; });
+    double a = convert.Number(left);
+    return cValue::Number(a + convert.Number(right));
 }
 
 cValue Subtract(const cValue& left, const cValue& right, const cConverter& convert)

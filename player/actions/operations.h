@@ -12,7 +12,8 @@
 
 namespace ActionOp {
 
-// Version 4 arithmetic, on numbers only, the right side converted first.
+// Version 4 arithmetic, on numbers only, the right side converted first
+// (the left first for Add).
 // Division by zero (of either sign) makes the text "#ERROR#" in version 4
 // and from version 5 on an infinity of the dividend's sign, or NaN.
 cValue Add(const cValue& left, const cValue& right, const cConverter& convert);

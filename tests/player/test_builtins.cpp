@@ -492,6 +492,7 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
         {"concat reads its arguments through toString", Method(PushString(""), "concat", {GetVar("p")}), "t"},
         {"String.prototype.valueOf reads another object through toString",
          Method(GetMember(GetMember(GetVar("String"), "prototype"), "valueOf"), "call", {GetVar("p")}), "t"},
+        {"the version 4 a + b converts a first", order(Op(0x0A)), "ab"},
         {"a - b converts b first", order(Op(0x0B)), "ba"},
         {"a * b converts b first", order(Op(0x0C)), "ba"},
         {"a / b converts b first", order(Op(0x0D)), "ba"},
