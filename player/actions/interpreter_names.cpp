@@ -83,7 +83,7 @@ bool cRun::SpecialName(const std::string& name, cValue& value)
     // is the clip from version 6 on and undefined before.
     if (SameName(name, "this", version))
         value = Callee == nullptr ? This : version >= 6 ? ClipValue(&Here()) : cValue();
-    else if (SameName(name, "_global", version))
+    else if (version >= 6 && SameName(name, "_global", version))  // movies of version 6 on have it
         value = cValue::Object(Interpreter.Globals);
     else if (Callee != nullptr && SameName(name, "super", version))
         value = SuperObject();
@@ -294,8 +294,9 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
     }
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {
-        value = object->Prototype() != nullptr ? cValue::Object(object->Prototype()) : cValue();
-        return object->Prototype() != nullptr;
+        const bool seen = object->PrototypeFor(version) != nullptr;
+        value = seen ? cValue::Object(object->Prototype()) : cValue();
+        return seen;
     }
     const cObject::sProperty* accessorProperty;
     const cObject* holder;
@@ -315,7 +316,7 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
         value = cValue::Object(PrototypeOfFunction(subject));
         return true;
     }
-    const cObject* prototype = object->Prototype().get();
+    const cObject* prototype = object->PrototypeFor(version);
     const cValue* inherited =
         prototype != nullptr ? prototype->Resolve(name, version, false, accessorProperty, holder) : nullptr;
     if (inherited != nullptr) {

@@ -375,6 +375,7 @@ TEST_F(Scripts, VariablesWithPathsInEachVersion)
         {6, "/stars", "_level0.stars"}, {6, "stars/", "_level0.stars"}, {6, "STARS:D", "41"},
         {7, "STARS:D", "undefined"},   {7, "stars:D", "undefined"}, {7, "stars:d", "41"},
         {7, "this.stars.d", "41"},     {7, "_root.stars:d", "41"}, {7, "_parent:d", "undefined"},
+        {6, "_global.g", "9"},         {6, "g", "9"},              {5, "_global.g", ""},  // _global came with version 6
     };
     for (const sCase& c : cases) {
         Load(static_cast<uint8_t>(c.Version));
@@ -383,7 +384,7 @@ TEST_F(Scripts, VariablesWithPathsInEachVersion)
         auto holder = std::make_shared<cObject>();
         holder->Set("q", cValue::Number(3), c.Version);
         stars->Variables->Set("o.p", cValue::Object(holder), c.Version);
-        ASSERT_TRUE(Run(SetVar("d", PushInt(40)) + SetVar("stars:d", PushInt(41))));
+        ASSERT_TRUE(Run(SetVar("d", PushInt(40)) + SetVar("stars:d", PushInt(41)) + SetVar("_global:g", PushInt(9))));
         EXPECT_EQ(Var(c.Name), c.Value) << c.Name << " in version " << c.Version;
     }
 }
