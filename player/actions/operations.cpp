@@ -33,19 +33,26 @@ bool SameValue(const cValue& left, const cValue& right)
     return left.AsObject() == right.AsObject();
 }
 
+bool IsClip(const cValue& value)
+{
+    return value.Is(eValueKind::Object) && value.AsObject()->Kind() == eObjectKind::MovieClip;
+}
+
 // An object compared with something else turns into its primitive value
-// (unequal when that is still an object), booleans turn into numbers, and
-// a number and a text compare as numbers.
+// (unequal when that is still an object; a movie clip is something else,
+// and stays), booleans turn into numbers, and a number and a text compare
+// as numbers.
 bool LooselyEqual(const cValue& left, const cValue& right, const cConverter& convert)
 {
-    if (left.Kind() == right.Kind())
+    if (left.Kind() == right.Kind() && IsClip(left) == IsClip(right))
         return SameValue(left, right);
     if (left.Is(eValueKind::Object) || right.Is(eValueKind::Object)) {
-        bool leftObject = left.Is(eValueKind::Object);
-        cValue primitive = convert.Primitive(leftObject ? left : right);
-        if (primitive.Is(eValueKind::Object))
+        bool convertLeft = left.Is(eValueKind::Object) && !(IsClip(left) && right.Is(eValueKind::Object));
+        cValue primitive = convert.Primitive(convertLeft ? left : right);
+        const cValue& other = convertLeft ? right : left;
+        if (primitive.Is(eValueKind::Object) && (!IsClip(primitive) || !other.Is(eValueKind::Object)))
             return false;
-        return leftObject ? LooselyEqual(primitive, right, convert) : LooselyEqual(left, primitive, convert);
+        return convertLeft ? LooselyEqual(primitive, right, convert) : LooselyEqual(left, primitive, convert);
     }
     if (IsNullish(left) || IsNullish(right))
         return IsNullish(left) && IsNullish(right);
@@ -59,7 +66,7 @@ bool LooselyEqual(const cValue& left, const cValue& right, const cConverter& con
 // Whether a primitive value that Less2 takes is an object that makes it false.
 bool StopsComparison(const cValue& primitive)
 {
-    return primitive.Is(eValueKind::Object) && primitive.AsObject()->Kind() != eObjectKind::MovieClip;
+    return primitive.Is(eValueKind::Object) && !IsClip(primitive);
 }
 
 // The arithmetic (but Add) and bit operations convert their right side first.
