@@ -85,11 +85,14 @@ bool cRun::IsInstance(const cValue& object, const cValue& constructor)
     if (!object.Is(eValueKind::Object) || !constructor.Is(eValueKind::Object))
         return false;
     tObjectRef prototype = PrototypeOfFunction(constructor);
-    tObjectRef current = object.AsObject()->Prototype();
-    for (int steps = 0; prototype != nullptr && current != nullptr && steps < MaxPrototypeSteps; ++steps) {
+    const int version = Version();
+    const cObject* holder = object.AsObject().get();
+    for (int steps = 0; prototype != nullptr && holder->PrototypeFor(version) != nullptr && steps < MaxPrototypeSteps;
+         ++steps) {
+        const tObjectRef& current = holder->Prototype();
         if (current == prototype || Implements(current, constructor, steps))
             return true;
-        current = current->Prototype();
+        holder = current.get();
     }
     return false;
 }

@@ -170,7 +170,7 @@ const cValue* cObject::Resolve(const std::string& name, int version, bool ownOnl
         }
         if (ownOnly)
             break;
-        object = object->Proto.get();
+        object = object->PrototypeFor(version);
     }
     return nullptr;
 }
@@ -181,7 +181,7 @@ const cValue* cObject::Lookup(const std::string& name, int version) const
     for (int depth = 0; object && depth <= MaxPrototypeDepth; ++depth) {
         if (const cValue* value = object->Find(name, version))
             return value;
-        object = object->Proto.get();
+        object = object->PrototypeFor(version);
     }
     return nullptr;
 }

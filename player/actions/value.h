@@ -86,6 +86,7 @@ namespace PropertyFlag {
 constexpr uint16_t DontEnum = 0x1, DontDelete = 0x2, ReadOnly = 0x4;
 constexpr uint16_t Version6 = 0x80, NotVersion6 = 0x100, Version7 = 0x400, Version8 = 0x1000, Version9 = 0x2000,
                    Version10 = 0x4000;
+constexpr uint16_t VersionBits = Version6 | NotVersion6 | Version7 | Version8 | Version9 | Version10;
 }  // namespace PropertyFlag
 
 // Whether a property with these flags is hidden from movies of version.
@@ -116,8 +117,14 @@ struct sWatcher {
 // the interpreter clears one of the references.
 class cObject {
 public:
+    // A function's "__proto__" is hidden from movies before version 6 as
+    // well: to them functions inherit nothing, not even from Object.prototype.
     explicit cObject(eObjectKind kind = eObjectKind::Object, tObjectRef prototype = nullptr)
-        : ObjectKind(kind), Proto(std::move(prototype)) {}
+        : ObjectKind(kind), Proto(std::move(prototype))
+    {
+        if (kind == eObjectKind::Function)
+            ProtoFlags |= PropertyFlag::Version6;
+    }
 
     eObjectKind Kind() const { return ObjectKind; }
     bool IsCallable() const { return Code != nullptr || Native != nullptr; }
@@ -129,6 +136,12 @@ public:
     // while there is one: hidden and not deletable unless ASSetPropFlags
     // changes them. Deleting the property takes the reference away.
     uint16_t PrototypeFlags() const { return ProtoFlags; }
+    // The prototype that movies of version see, or null.
+    const cObject* PrototypeFor(int version) const
+    {
+        return (ProtoFlags & PropertyFlag::VersionBits) && HiddenFromVersion(ProtoFlags, version) ? nullptr
+                                                                                                    : Proto.get();
+    }
     void SetPrototypeFlags(uint16_t flags) { ProtoFlags = flags; }
 
     struct sProperty {

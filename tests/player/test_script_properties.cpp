@@ -231,6 +231,29 @@ TEST_F(ScriptProperties, ProtoIsAHiddenPermanentPropertyThatFlagsCanShowAndFree)
         EXPECT_EQ(RunScript("", object + test.Script, 7), test.Expected) << "case " << &test - cases;
 }
 
+TEST_F(ScriptProperties, AProtoHiddenByVersionLeadsNowhere)
+{
+    const std::string isObject = Trace(GetVar("x") + GetVar("Object") + Op(0x54));
+    const std::string inherits = Trace(TypeOf(GetMember(GetVar("x"), "toString")));
+    const std::string hideProto = Discard(CallFunction(
+        "ASSetPropFlags", {GetVar("x"), PushString("__proto__"), PushInt(PropertyFlag::Version7), PushInt(0)}));
+    const std::string function = Function("f", {}, "") + SetVar("x", GetVar("f"));
+    const std::string object = SetVar("x", PushInt(0) + Op(0x43));
+    const struct {
+        std::string Script;
+        uint8_t Version;
+        tLines Expected;
+    } cases[] = {
+        // Functions inherit from Function.prototype from version 6 on.
+        {function + isObject + inherits, 5, {"false", "undefined"}},
+        {function + isObject + inherits, 6, {"true", "function"}},
+        {object + hideProto + isObject + inherits, 6, {"false", "undefined"}},
+        {object + hideProto + isObject + inherits, 7, {"true", "function"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(RunScript("", test.Script, test.Version), test.Expected) << "case " << &test - cases;
+}
+
 TEST_F(ScriptProperties, AWatcherThatAssignsItsOwnPropertyNestsOnceBeforeVersion7)
 {
     // The watcher counts its calls and assigns the property it watches.

@@ -154,11 +154,11 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
         cValue other = call.Argument(0);
         if (self == nullptr || !other.Is(eValueKind::Object))
             return cValue::Boolean(false);
-        const cObject* current = other.AsObject()->Prototype().get();
+        const cObject* current = other.AsObject()->PrototypeFor(call.Version);
         for (int step = 0; current != nullptr && step < MaxPrototypeSteps; ++step) {
             if (current == self)
                 return cValue::Boolean(true);
-            current = current->Prototype().get();
+            current = current->PrototypeFor(call.Version);
         }
         return cValue::Boolean(false);
     });
