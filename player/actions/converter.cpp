@@ -39,7 +39,8 @@ double cConverter::Number(const cValue& value) const
 
 std::string cConverter::Text(const cValue& value) const
 {
-    if (!value.Is(eValueKind::Object) || !CallsMethods() || value.AsObject()->Clip != nullptr)
+    const bool stringObject = value.Is(eValueKind::Object) && value.AsObject()->Primitive.Is(eValueKind::String);
+    if (!value.Is(eValueKind::Object) || !CallsMethods() || value.AsObject()->Clip != nullptr || stringObject)
         return ToString(value, Version);
     cValue text;
     if (CallMethod(value, "toString", text) && text.Is(eValueKind::String))

@@ -10,7 +10,8 @@
 //   - an object as a number is its valueOf as a number (NaN for an object);
 //   - an object as text is what its toString gives when that is text, else
 //     "[type Object]" ("[type Function]" for functions); a movie clip reads
-//     as its path ("_level0.stars.spark") without calls.
+//     as its path ("_level0.stars.spark") and a String object as its text,
+//     without calls.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -477,7 +477,8 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
                         Function("logA", {}, SetVar("log", Add(GetVar("log"), PushString("a"))) + Return(PushInt(1))) +
                         Function("logB", {}, SetVar("log", Add(GetVar("log"), PushString("b"))) + Return(PushInt(2))) +
                         SetVar("a", New("Object")) + SetMember(GetVar("a"), "valueOf", GetVar("logA")) +
-                        SetVar("b", New("Object")) + SetMember(GetVar("b"), "valueOf", GetVar("logB"));
+                        SetVar("b", New("Object")) + SetMember(GetVar("b"), "valueOf", GetVar("logB")) +
+                        SetVar("s", New("String", {PushString("str")})) + SetMember(GetVar("s"), "toString", GetVar("text"));
     // The order in which an operation calls the valueOf of its sides.
     auto order = [](const std::string& operation) {
         return SetVar("log", PushString("")) + Discard(GetVar("a") + GetVar("b") + operation) + GetVar("log");
@@ -490,6 +491,8 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
         {"a clip from valueOf is the primitive", Add(PushString(""), GetVar("p")), "_level0"},
         {"an object from valueOf is not", Add(PushString(""), GetVar("o")), "[object Object]"},
         {"concat reads its arguments through toString", Method(PushString(""), "concat", {GetVar("p")}), "t"},
+        {"a String object reads as its text without toString", Method(PushString(""), "concat", {GetVar("s")}),
+         "str"},
         {"String.prototype.valueOf reads another object through toString",
          Method(GetMember(GetMember(GetVar("String"), "prototype"), "valueOf"), "call", {GetVar("p")}), "t"},
         {"the version 4 a + b converts a first", order(Op(0x0A)), "ab"},
