@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -74,6 +75,13 @@ std::vector<uint8_t> ParseScrambleSpec(const std::string& text)
     if (spec.size() != ScrambleSpecSize)
         throw cUsageError("a scramble spec is eight byte values B0,...,B7: '" + text + "'");
     return spec;
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string ReadFileBytes(const std::string& path)

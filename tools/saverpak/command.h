@@ -46,6 +46,10 @@ int32_t ParseId(const std::string& text, bool allowNew);
 // Eight comma-separated byte values.
 std::vector<uint8_t> ParseScrambleSpec(const std::string& text);
 
+// The text with its ASCII letters in lower case, for comparing names as
+// Windows does, without regard to case.
+std::string LowerCase(std::string text);
+
 // Whole files through cFile; failures throw cRuntimeError.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const void* data, uint32_t size);

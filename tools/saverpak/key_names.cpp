@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "tools/saverpak/command.h"
+
 namespace {
 
 struct sKeyName {
@@ -16,18 +18,11 @@ const sKeyName NamedKeys[] = {
     {"delete", 0x2E},
 };
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 bool KeyCodeFromName(const std::string& name, uint32_t& code)
 {
-    std::string lower = Lower(name);
+    std::string lower = LowerCase(name);
     for (const sKeyName& key : NamedKeys) {
         if (lower == key.Name) {
             code = key.Code;

@@ -19,13 +19,6 @@ namespace {
 constexpr size_t MaxNameLength = 63;
 
 
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The system's text of a failed read without the path it ends with.
 std::string ReasonOnly(std::string message, const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include "pak/pak_settings.h"
 #include "pak/plain_file_name.h"
 #include "support/runtime_error.h"
+#include "tools/saverpak/command.h"
 
 namespace {
 
@@ -42,20 +43,13 @@ public:
                                         "; written as \"" + name + "\"");
         }
         std::string path = name;
-        for (int folder = 2; !Used.insert(Lower(path)).second; ++folder)
+        for (int folder = 2; !Used.insert(LowerCase(path)).second; ++folder)
             path = std::to_string(folder) + "\\" + name;
         Unpacked.Files.push_back({path, std::move(bytes)});
         return path;
     }
 
 private:
-    static std::string Lower(std::string text)
-    {
-        for (char& c : text)
-            c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-        return text;
-    }
-
     sUnpacked& Unpacked;
     std::set<std::string> Used;
 };
