@@ -23,6 +23,7 @@ constexpr size_t GlobalRegisterCount = 4;
 cInterpreter::cInterpreter(int version, sScriptHooks hooks)
     : Version(version), Globals(MakeGlobalObject(version)), Hooks(std::move(hooks))
 {
+    Reached.AddAll(Globals);
 }
 
 cInterpreter::~cInterpreter()

@@ -18,7 +18,7 @@ void cReachedObjects::Add(const tObjectRef& object)
     PruneAt = std::max<size_t>(1024, 2 * Objects.size());
 }
 
-void cReachedObjects::ReleaseAll(const tObjectRef& root)
+std::vector<tObjectRef> cReachedObjects::Reachable(const tObjectRef& root) const
 {
     std::vector<tObjectRef> all;
     std::unordered_set<const cObject*> seen;
@@ -39,7 +39,18 @@ void cReachedObjects::ReleaseAll(const tObjectRef& root)
                 visit(scope);
         }
     }
-    for (const tObjectRef& object : all)
+    return all;
+}
+
+void cReachedObjects::AddAll(const tObjectRef& root)
+{
+    for (const tObjectRef& object : Reachable(root))
+        Add(object);
+}
+
+void cReachedObjects::ReleaseAll(const tObjectRef& root)
+{
+    for (const tObjectRef& object : Reachable(root))
         object->Clear();
     Objects.clear();
 }

@@ -55,9 +55,36 @@ cValue Extreme(const sNativeCall& call, double none, bool greatest)
 
 }  // namespace
 
+// Math's members are hidden, permanent and read-only in every version.
 void AddMathObject(const sBuiltins& builtins)
 {
     cObject& math = builtins.GlobalObject("Math");
+    math.SetPrototypeFlags(Member::Locked);
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    tMembers members = {
+        Member::Value("E", Member::Locked, cValue::Number(2.718281828459045)),
+        Member::Value("LN10", Member::Locked, cValue::Number(2.302585092994046)),
+        Member::Value("LN2", Member::Locked, cValue::Number(0.6931471805599453)),
+        Member::Value("LOG10E", Member::Locked, cValue::Number(0.4342944819032518)),
+        Member::Value("LOG2E", Member::Locked, cValue::Number(1.4426950408889634)),
+        Member::Value("PI", Member::Locked, cValue::Number(3.141592653589793)),
+        Member::Value("SQRT1_2", Member::Locked, cValue::Number(0.7071067811865476)),
+        Member::Value("SQRT2", Member::Locked, cValue::Number(1.4142135623730951)),
+        Member::Method("atan2", Member::Locked, [](sNativeCall& call) {
+            sOperands operands = Operands(call);
+            return cValue::Number(std::atan2(operands.X, operands.Y));
+        }),
+        Member::Method("pow", Member::Locked, [](sNativeCall& call) {
+            sOperands operands = Operands(call);
+            return cValue::Number(std::pow(operands.X, operands.Y));
+        }),
+        Member::Method("max", Member::Locked, [](sNativeCall& call) { return Extreme(call, -Infinity, true); }),
+        Member::Method("min", Member::Locked, [](sNativeCall& call) { return Extreme(call, Infinity, false); }),
+        Member::Method("random", Member::Locked, [](sNativeCall& call) {
+            Operands(call);
+            return cValue::Number(RandomFraction(call.Hooks));
+        }),
+    };
     static const struct {
         const char* Name;
         double (*Function)(double);
@@ -72,33 +99,9 @@ void AddMathObject(const sBuiltins& builtins)
     };
     for (const auto& entry : unary) {
         double (*function)(double) = entry.Function;
-        builtins.Method(math, entry.Name,
-                        [function](sNativeCall& call) { return cValue::Number(function(Operands(call).X)); });
+        members.push_back(Member::Method(entry.Name, Member::Locked, [function](sNativeCall& call) {
+            return cValue::Number(function(Operands(call).X));
+        }));
     }
-    builtins.Method(math, "atan2", [](sNativeCall& call) {
-        sOperands operands = Operands(call);
-        return cValue::Number(std::atan2(operands.X, operands.Y));
-    });
-    builtins.Method(math, "pow", [](sNativeCall& call) {
-        sOperands operands = Operands(call);
-        return cValue::Number(std::pow(operands.X, operands.Y));
-    });
-    constexpr double Infinity = std::numeric_limits<double>::infinity();
-    builtins.Method(math, "max", [](sNativeCall& call) { return Extreme(call, -Infinity, true); });
-    builtins.Method(math, "min", [](sNativeCall& call) { return Extreme(call, Infinity, false); });
-    builtins.Method(math, "random", [](sNativeCall& call) {
-        Operands(call);
-        return cValue::Number(RandomFraction(call.Hooks));
-    });
-
-    static const struct {
-        const char* Name;
-        double Value;
-    } constants[] = {
-        {"PI", 3.141592653589793},   {"E", 2.718281828459045},      {"LN2", 0.6931471805599453},
-        {"LN10", 2.302585092994046}, {"LOG2E", 1.4426950408889634}, {"LOG10E", 0.4342944819032518},
-        {"SQRT1_2", 0.7071067811865476}, {"SQRT2", 1.4142135623730951},
-    };
-    for (const auto& constant : constants)
-        builtins.Constant(math, constant.Name, cValue::Number(constant.Value));
+    builtins.Declare(math, members);
 }

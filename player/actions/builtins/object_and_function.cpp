@@ -49,31 +49,38 @@ cValue CallThis(const sNativeCall& call, const cValue& self, std::vector<cValue>
 void AddObjectAndFunction(const sBuiltins& builtins)
 {
     const tObjectRef& prototype = builtins.ObjectPrototype;
-    builtins.Method(*prototype, "toString", [](sNativeCall& call) {
-        return cValue::String(ToString(call.This, call.Version));
+    builtins.Declare(*prototype, {
+        Member::Method("toString", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return cValue::String(ToString(call.This, call.Version)); }),
+        Member::Method("valueOf", Member::HiddenPermanent, [](sNativeCall& call) { return call.This; }),
     });
-    builtins.Method(*prototype, "valueOf", [](sNativeCall& call) { return call.This; });
 
     // Scripts cannot make functions from text: Function hands back its first
     // argument as it is, or else a bare object without a prototype (the
-    // object of `new`, when constructing). Its methods inherit nothing, not
-    // to hold themselves.
+    // object of `new`, when constructing).
     std::weak_ptr<cObject> functionPrototype = builtins.FunctionPrototype;
-    builtins.Constructor("Function", [functionPrototype](sNativeCall& call) {
+    cObject& function = *builtins.FunctionConstructor;
+    function.Native = [functionPrototype](sNativeCall& call) {
         if (!call.Arguments.empty())
             return call.Arguments[0];
         if (call.This.Is(eValueKind::Object) && call.This.AsObject()->Prototype() == functionPrototype.lock())
             return cValue();
         return cValue::Object(std::make_shared<cObject>(eObjectKind::Object, nullptr));
-    }, builtins.FunctionPrototype);
-    SetNativeMethod(*builtins.FunctionPrototype, "call", [](sNativeCall& call) {
-        std::vector<cValue> arguments(call.Arguments.begin() + std::min<size_t>(1, call.Arguments.size()),
-                                      call.Arguments.end());
-        return CallThis(call, call.Argument(0), std::move(arguments));
-    }, builtins.Version);
-    SetNativeMethod(*builtins.FunctionPrototype, "apply", [](sNativeCall& call) {
-        return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1), call.Version));
-    }, builtins.Version);
+    };
+    function.SetPrototype(builtins.FunctionPrototype);
+    function.Define("constructor", cValue::Object(builtins.FunctionConstructor), Member::HiddenPermanent,
+                    builtins.Version);
+    builtins.Publish(builtins.Globals, "Function", builtins.FunctionConstructor, builtins.FunctionPrototype);
+    builtins.Declare(*builtins.FunctionPrototype, {
+        Member::Method("call", Member::HiddenPermanent | Member::From6, [](sNativeCall& call) {
+            std::vector<cValue> arguments(call.Arguments.begin() + std::min<size_t>(1, call.Arguments.size()),
+                                          call.Arguments.end());
+            return CallThis(call, call.Argument(0), std::move(arguments));
+        }),
+        Member::Method("apply", Member::HiddenPermanent | Member::From6, [](sNativeCall& call) {
+            return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1), call.Version));
+        }),
+    });
 }
 
 void AddObjectConstructor(const sBuiltins& builtins)

@@ -36,10 +36,30 @@ tObjectRef cArrayMaker::Make(const std::vector<cValue>& values) const
     return array;
 }
 
+void sBuiltins::Declare(cObject& object, const tMembers& members) const
+{
+    for (const sMember& member : members) {
+        switch (member.Kind) {
+        case eMemberKind::Method:
+            object.Define(member.Name, cValue::Object(Function(member.Native)), member.Flags, Version);
+            break;
+        case eMemberKind::Value:
+            object.Define(member.Name, member.Value, member.Flags, Version);
+            break;
+        case eMemberKind::Property:
+            object.SetAccessors(member.Name, cValue::Object(Function(member.Native)),
+                                member.Setter ? cValue::Object(Function(member.Setter)) : cValue(), Version);
+            object.FindProperty(member.Name, Version)->Flags = member.Flags;
+            break;
+        }
+    }
+}
+
 tObjectRef sBuiltins::Function(tNativeFunction native) const
 {
     tObjectRef function = MakeNativeFunction(std::move(native));
     function->SetPrototype(FunctionPrototype);
+    function->Define("constructor", cValue::Object(FunctionConstructor), Member::HiddenPermanent, Version);
     return function;
 }
 
@@ -68,9 +88,15 @@ cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const 
 cObject& sBuiltins::Constructor(cObject& owner, const char* name, tNativeFunction native,
                                 const tObjectRef& prototype) const
 {
-    tObjectRef constructor = Function(std::move(native));
-    constructor->Define("prototype", cValue::Object(prototype), PropertyFlag::DontEnum, Version);
-    owner.Define(name, cValue::Object(constructor), PropertyFlag::DontEnum, Version);
+    return Publish(owner, name, Function(std::move(native)), prototype);
+}
+
+cObject& sBuiltins::Publish(cObject& owner, const char* name, const tObjectRef& constructor,
+                            const tObjectRef& prototype) const
+{
+    constructor->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, Version);
+    prototype->Define("constructor", cValue::Object(constructor), Member::HiddenPermanent, Version);
+    owner.Define(name, cValue::Object(constructor), Member::Hidden, Version);
     return *constructor;
 }
 
@@ -142,7 +168,8 @@ void AddStandardObjects(cObject& globals, int version)
     // breaks when the movie ends.
     auto functionPrototype = std::make_shared<cObject>(eObjectKind::Object, objectPrototype);
     sBuiltins builtins{globals, version, objectPrototype, functionPrototype,
-                       std::make_shared<cObject>(eObjectKind::Object, objectPrototype)};
+                       std::make_shared<cObject>(eObjectKind::Object, objectPrototype),
+                       std::make_shared<cObject>(eObjectKind::Function)};
     AddObjectAndFunction(builtins);
     AddNumberAndBoolean(builtins);
     AddStringObject(builtins);

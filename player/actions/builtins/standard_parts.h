@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "player/actions/builtins/member_table.h"
 #include "player/actions/native.h"
 #include "player/actions/value.h"
 
@@ -25,25 +26,37 @@ private:
     std::weak_ptr<cObject> Prototype;
 };
 
-// Where the parts add their objects. What they add is hidden from for-in,
-// as the player's own methods and constants are.
+// Where the parts add their objects, and how: every member through a table
+// given to Declare.
 struct sBuiltins {
     cObject& Globals;
     int Version;
     tObjectRef ObjectPrototype;
     tObjectRef FunctionPrototype;
     tObjectRef ArrayPrototype;
+    // Made first, empty, so that every native function can name it as its
+    // "constructor"; AddObjectAndFunction gives it its code.
+    tObjectRef FunctionConstructor;
 
+    // Adds the members to object, in the table's order.
+    void Declare(cObject& object, const tMembers& members) const;
+    // A native function: it inherits Function.prototype and has Function as
+    // its "constructor", both hidden and permanent.
     tObjectRef Function(tNativeFunction native) const;
     void Method(cObject& object, const char* name, tNativeFunction native) const;
     void Constant(cObject& object, const char* name, cValue value) const;
     // A global object, such as Math, that inherits Object.prototype.
     cObject& GlobalObject(const char* name) const;
-    // A global constructor with its "prototype"; returns the constructor.
+    // A global constructor with its "prototype", whose "constructor" it is;
+    // returns the constructor.
     cObject& Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const;
     // The same, kept by owner (a package) rather than the global object.
     cObject& Constructor(cObject& owner, const char* name, tNativeFunction native,
                          const tObjectRef& prototype) const;
+    // Names constructor as owner's member, linked with its prototype both
+    // ways, as Constructor does.
+    cObject& Publish(cObject& owner, const char* name, const tObjectRef& constructor,
+                     const tObjectRef& prototype) const;
     // A new prototype that inherits Object.prototype.
     tObjectRef Prototype() const;
     // The global package object a path names ({"flash", "geom"} for

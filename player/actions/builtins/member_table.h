@@ -1,0 +1,57 @@
+#pragma once
+// The members of the player's built-in objects, each declared once: its
+// name, what it is (a method, a value, or a property read and written by
+// natives), its attributes and the file versions it exists in. Every
+// class, prototype and global of the player is made from such tables by
+// sBuiltins::Declare, so attributes and versions are stated in one place.
+#include <cstdint>
+#include <vector>
+
+#include "player/actions/value.h"
+
+// The attributes of members, as ASSetPropFlags names them, and the common
+// combinations of the player's tables. Version bits (PropertyFlag::Version6
+// for "from version 6", NotVersion6, Version7, Version8) are or-ed in.
+namespace Member {
+constexpr uint16_t Hidden = PropertyFlag::DontEnum;
+constexpr uint16_t Permanent = PropertyFlag::DontDelete;
+constexpr uint16_t Constant = PropertyFlag::ReadOnly;
+constexpr uint16_t HiddenPermanent = Hidden | Permanent;
+constexpr uint16_t Locked = Hidden | Permanent | Constant;
+constexpr uint16_t From6 = PropertyFlag::Version6;
+constexpr uint16_t From7 = PropertyFlag::Version7;
+constexpr uint16_t From8 = PropertyFlag::Version8;
+constexpr uint16_t Not6 = PropertyFlag::NotVersion6;
+}  // namespace Member
+
+enum class eMemberKind { Method, Value, Property };
+
+struct sMember {
+    const char* Name;
+    uint16_t Flags;  // attributes and version bits
+    eMemberKind Kind;
+    tNativeFunction Native;  // the method, or the property's getter
+    tNativeFunction Setter;  // the property's setter; empty for read-only properties
+    cValue Value;            // of a value member
+};
+
+using tMembers = std::vector<sMember>;
+
+namespace Member {
+inline sMember Method(const char* name, uint16_t flags, tNativeFunction native)
+{
+    return {name, flags, eMemberKind::Method, std::move(native), nullptr, cValue()};
+}
+
+inline sMember Value(const char* name, uint16_t flags, cValue value)
+{
+    return {name, flags, eMemberKind::Value, nullptr, nullptr, std::move(value)};
+}
+
+// A property whose reads call getter and whose writes call setter (none:
+// writes are ignored).
+inline sMember Property(const char* name, uint16_t flags, tNativeFunction getter, tNativeFunction setter = nullptr)
+{
+    return {name, flags, eMemberKind::Property, std::move(getter), std::move(setter), cValue()};
+}
+}  // namespace Member
