@@ -5,12 +5,12 @@
 #include <random>
 
 #include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/selection_object.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/name_case.h"
 #include "player/movie_file.h"
 #include "player/text/field_geometry.h"
-#include "player/text/selection_object.h"
 #include "player/text/text_editing.h"
 #include "player/text/text_field.h"
 #include "player/timeline/clip_drag.h"

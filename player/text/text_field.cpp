@@ -304,3 +304,22 @@ cTextField* TextFieldOf(const cValue& value)
 {
     return HostOf<cTextField>(value);
 }
+
+tObjectRef WrapTextField(std::shared_ptr<cTextField> field, const tObjectRef& prototype)
+{
+    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
+    field->Self = object.get();
+    object->Host = std::move(field);
+    return object;
+}
+
+tObjectRef MakeTextFieldObject(const cMovieDefinition& movie, const sEditTextDefinition& text,
+                               const tObjectRef& prototype)
+{
+    const sFontInfo* font = text.HasFont ? movie.Font(text.FontId) : nullptr;
+    sTextFormat format = DefinitionTextFormat(text, font != nullptr ? font->Name : std::string(),
+                                              font != nullptr && font->Bold, font != nullptr && font->Italic);
+    auto field = std::make_shared<cTextField>(&text, format, movie.File.Version);
+    field->Movie = &movie;
+    return WrapTextField(std::move(field), prototype);
+}

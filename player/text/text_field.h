@@ -135,6 +135,12 @@ private:
     int DisplayDepth = 0;
 };
 
+// The script object holding field, inheriting prototype.
+tObjectRef WrapTextField(std::shared_ptr<cTextField> field, const tObjectRef& prototype);
+// A text field object for an edit text of movie, inheriting prototype.
+tObjectRef MakeTextFieldObject(const cMovieDefinition& movie, const sEditTextDefinition& text,
+                               const tObjectRef& prototype);
+
 // The text field a value holds, or null.
 cTextField* TextFieldOf(const cValue& value);
 

@@ -5,7 +5,7 @@
 
 #include "player/actions/name_case.h"
 #include "player/swf/bit_reader.h"
-#include "player/text/text_field_object.h"
+#include "player/text/text_field.h"
 
 namespace {
 

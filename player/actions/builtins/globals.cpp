@@ -1,9 +1,9 @@
 #include "player/actions/builtins/globals.h"
 
 #include "player/actions/builtins/movie_clip_methods.h"
+#include "player/actions/builtins/text_field_object.h"
+#include "player/actions/builtins/text_snapshot.h"
 #include "player/actions/native.h"
-#include "player/text/text_field_object.h"
-#include "player/text/text_snapshot.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <random>
 
 #include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/selection_object.h"
 #include "player/actions/builtins/standard_parts.h"
+#include "player/actions/builtins/text_field_object.h"
+#include "player/actions/builtins/text_format_object.h"
+#include "player/actions/builtins/text_snapshot.h"
 #include "player/actions/conversions.h"
-#include "player/text/text_field_object.h"
-#include "player/text/selection_object.h"
-#include "player/text/format_object.h"
-#include "player/text/text_snapshot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "player/text/text_snapshot.h"
+#include "player/actions/builtins/text_snapshot.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "player/text/text_field_object.h"
+#include "player/actions/builtins/text_field_object.h"
 
 #include <cmath>
 #include <memory>
@@ -6,21 +6,10 @@
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
-#include "player/swf/swf_movie.h"
-#include "player/text/format_object.h"
+#include "player/actions/builtins/text_format_object.h"
 #include "player/timeline/movie_clip.h"
-#include "player/timeline/movie_definition.h"
 
 namespace {
-
-
-tObjectRef WrapField(std::shared_ptr<cTextField> field, const tObjectRef& prototype)
-{
-    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
-    field->Self = object.get();
-    object->Host = std::move(field);
-    return object;
-}
 
 cTextField* ThisField(const sNativeCall& call)
 {
@@ -150,7 +139,7 @@ tObjectRef MakeScriptField(const tObjectRef& prototype, int version, double widt
     auto field = std::make_shared<cTextField>(nullptr, DefaultTextFormat(), version);
     field->Bounds.XMax = static_cast<int32_t>(std::fabs(width) * TwipsPerPixel);
     field->Bounds.YMax = static_cast<int32_t>(std::fabs(height) * TwipsPerPixel);
-    return WrapField(std::move(field), prototype);
+    return WrapTextField(std::move(field), prototype);
 }
 
 // A whole number argument of createTextField in pixels: a 32-bit number,
@@ -163,17 +152,6 @@ double PixelArgument(const cValue& value, int version)
 }
 
 }  // namespace
-
-tObjectRef MakeTextFieldObject(const cMovieDefinition& movie, const sEditTextDefinition& text,
-                               const tObjectRef& prototype)
-{
-    const sFontInfo* font = text.HasFont ? movie.Font(text.FontId) : nullptr;
-    sTextFormat format = DefinitionTextFormat(text, font != nullptr ? font->Name : std::string(),
-                                              font != nullptr && font->Bold, font != nullptr && font->Italic);
-    auto field = std::make_shared<cTextField>(&text, format, movie.File.Version);
-    field->Movie = &movie;
-    return WrapField(std::move(field), prototype);
-}
 
 void AddTextFieldObject(const sBuiltins& builtins)
 {

@@ -2,7 +2,7 @@
 // selected characters of a focused text field. Scripts move the focus with
 // setFocus; listeners added through the broadcaster methods hear
 // onSetFocus(oldFocus, newFocus).
-#include "player/text/selection_object.h"
+#include "player/actions/builtins/selection_object.h"
 
 #include <algorithm>
 
