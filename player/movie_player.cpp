@@ -5,7 +5,6 @@
 #include <random>
 
 #include "player/actions/builtins/globals.h"
-#include "player/actions/builtins/selection_object.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/name_case.h"
@@ -338,7 +337,7 @@ void cMoviePlayer::PressButtonKeys(int key)
 
 cTextField* cMoviePlayer::FocusedField(tObjectRef& object) const
 {
-    object = FocusedObject(Interpreter->Globals->Get("Selection", Interpreter->Version));
+    object = Context->Focus.Focused();
     return object != nullptr ? TextFieldOf(cValue::Object(object)) : nullptr;
 }
 
@@ -363,12 +362,16 @@ void cMoviePlayer::ClickField()
     }
     if (field != nullptr && !field->Editable && !field->Selectable)
         under = nullptr;
-    cValue selection = Interpreter->Globals->Get("Selection", Interpreter->Version);
-    if (under == FocusedObject(selection) || !selection.Is(eValueKind::Object))
+    tObjectRef previous = Context->Focus.Focused();
+    if (!Context->Focus.MoveTo(under))
         return;
+    // The focus's listeners are those of the Selection object.
+    cValue selection = Interpreter->Globals->Get("Selection", Interpreter->Version);
+    auto focusValue = [](const tObjectRef& object) { return object != nullptr ? cValue::Object(object) : cValue::Null(); };
     cValue result;
-    Interpreter->CallMethod(*RootClip, selection, "setFocus", {under != nullptr ? cValue::Object(under) : cValue::Null()},
-                            result);
+    if (selection.Is(eValueKind::Object))
+        Interpreter->CallMethod(*RootClip, selection, "broadcastMessage",
+                                {cValue::String("onSetFocus"), focusValue(previous), focusValue(under)}, result);
     // A click puts the caret at the end rather than selecting everything.
     if (field != nullptr && under != nullptr && field->Editable) {
         size_t end = field->PlainText().empty() ? 0 : field->Content.Length();

@@ -18,6 +18,7 @@
 #include "player/sound/movie_sounds.h"
 #include "player/swf/blend_mode.h"
 #include "player/swf/records.h"
+#include "player/text/keyboard_focus.h"
 #include "player/timeline/clip_drawing.h"
 #include "player/timeline/script_masks.h"
 #include "player/timeline/script_queue.h"
@@ -64,6 +65,7 @@ struct sPlayerContext {
     int MovieFrame = 0;
     int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
     sClipDrag Drag;
+    cKeyboardFocus Focus;
     // The background colour (0xRRGGBB): the first SetBackgroundColor tag
     // any timeline meets sets it for good, later ones leave it; unset, the
     // stage is white.
