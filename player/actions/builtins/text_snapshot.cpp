@@ -98,95 +98,100 @@ char32_t Folded(char32_t c)
     return c < 0x80 ? static_cast<char32_t>(tolower(static_cast<int>(c))) : c;
 }
 
-void AddReadingMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers ReadingMethods()
 {
-    builtins.Method(prototype, "getCount", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || !call.Arguments.empty())
+    return {
+        Member::Method("getCount", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || !call.Arguments.empty())
+                return cValue();
+            return cValue::Number(static_cast<double>(snapshot->Count()));
+        }),
+        Member::Method("setSelected", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || call.Arguments.size() != 3 || snapshot->Count() == 0)
+                return cValue();
+            size_t begin = IndexOf(call, 0, snapshot->Count());
+            size_t end = std::max(begin + 1, std::min(snapshot->Count(), IndexOf(call, 1, snapshot->Count() + 1)));
+            bool selected = ToBoolean(call.Argument(2), call.Version);
+            for (size_t i = begin; i < end; ++i)
+                snapshot->Selected[i] = selected;
             return cValue();
-        return cValue::Number(static_cast<double>(snapshot->Count()));
-    });
-    builtins.Method(prototype, "setSelected", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || call.Arguments.size() != 3 || snapshot->Count() == 0)
-            return cValue();
-        size_t begin = IndexOf(call, 0, snapshot->Count());
-        size_t end = std::max(begin + 1, std::min(snapshot->Count(), IndexOf(call, 1, snapshot->Count() + 1)));
-        bool selected = ToBoolean(call.Argument(2), call.Version);
-        for (size_t i = begin; i < end; ++i)
-            snapshot->Selected[i] = selected;
-        return cValue();
-    });
-    builtins.Method(prototype, "getSelected", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || call.Arguments.size() != 2)
-            return cValue();
-        if (snapshot->Count() == 0)
-            return cValue::Boolean(false);
-        size_t begin = IndexOf(call, 0, snapshot->Count());
-        size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
-        bool any = false;
-        for (size_t i = begin; i < end && i < snapshot->Count(); ++i)
-            any = any || snapshot->Selected[i];
-        return cValue::Boolean(any);
-    });
-    builtins.Method(prototype, "getText", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || call.Arguments.size() < 2 || call.Arguments.size() > 3)
-            return cValue();
-        size_t begin = IndexOf(call, 0, snapshot->Count());
-        size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
-        return Encoded(snapshot->Slice(begin, end, ToBoolean(call.Argument(2), call.Version)), call.Version);
-    });
-    builtins.Method(prototype, "getSelectedText", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || call.Arguments.size() > 1)
-            return cValue();
-        std::u32string text;
-        bool lineEnds = ToBoolean(call.Argument(0), call.Version);
-        for (size_t i = 0; i < snapshot->Count(); ++i) {
-            if (!snapshot->Selected[i])
-                continue;
-            if (lineEnds && !text.empty() && snapshot->LineStarts[i])
-                text += U'\n';
-            text += snapshot->Characters[i];
-        }
-        return Encoded(text, call.Version);
-    });
+        }),
+        Member::Method("getSelected", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || call.Arguments.size() != 2)
+                return cValue();
+            if (snapshot->Count() == 0)
+                return cValue::Boolean(false);
+            size_t begin = IndexOf(call, 0, snapshot->Count());
+            size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
+            bool any = false;
+            for (size_t i = begin; i < end && i < snapshot->Count(); ++i)
+                any = any || snapshot->Selected[i];
+            return cValue::Boolean(any);
+        }),
+        Member::Method("getText", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || call.Arguments.size() < 2 || call.Arguments.size() > 3)
+                return cValue();
+            size_t begin = IndexOf(call, 0, snapshot->Count());
+            size_t end = std::max(begin + 1, IndexOf(call, 1, snapshot->Count() + 1));
+            return Encoded(snapshot->Slice(begin, end, ToBoolean(call.Argument(2), call.Version)), call.Version);
+        }),
+        Member::Method("getSelectedText", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || call.Arguments.size() > 1)
+                return cValue();
+            std::u32string text;
+            bool lineEnds = ToBoolean(call.Argument(0), call.Version);
+            for (size_t i = 0; i < snapshot->Count(); ++i) {
+                if (!snapshot->Selected[i])
+                    continue;
+                if (lineEnds && !text.empty() && snapshot->LineStarts[i])
+                    text += U'\n';
+                text += snapshot->Characters[i];
+            }
+            return Encoded(text, call.Version);
+        }),
+    };
 }
 
-void AddSearchMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers SearchMethods()
 {
-    builtins.Method(prototype, "hitTestTextNearPos", [](sNativeCall& call) {
-        // Nothing is laid out where the pointer could be: no character is near.
-        return ThisSnapshot(call) != nullptr && call.Arguments.size() >= 2 ? cValue::Number(-1) : cValue();
-    });
-    builtins.Method(prototype, "findText", [](sNativeCall& call) {
-        cSnapshot* snapshot = ThisSnapshot(call);
-        if (snapshot == nullptr || call.Arguments.size() != 3)
-            return cValue();
-        double start = call.Convert().Integer(call.Argument(0));
-        std::u32string wanted = DecodeText(call.Text(1), CountsUtf8(call.Version));
-        bool matchCase = ToBoolean(call.Argument(2), call.Version);
-        const std::u32string& text = snapshot->Characters;
-        if (wanted.empty() || !(start >= 0) || start >= static_cast<double>(text.size()))
-            return cValue::Number(-1);
-        auto same = [matchCase](char32_t a, char32_t b) { return matchCase ? a == b : Folded(a) == Folded(b); };
-        auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), wanted.begin(),
-                                 wanted.end(), same);
-        return cValue::Number(found == text.end() ? -1 : static_cast<double>(found - text.begin()));
-    });
-    builtins.Method(prototype, "setSelectColor", [](sNativeCall&) { return cValue(); });
-    builtins.Method(prototype, "getTextRunInfo", [](sNativeCall&) { return cValue(); });
+    return {
+        Member::Method("hitTestTextNearPos", Member::From6, [](sNativeCall& call) {
+            // Nothing is laid out where the pointer could be: no character is near.
+            return ThisSnapshot(call) != nullptr && call.Arguments.size() >= 2 ? cValue::Number(-1) : cValue();
+        }),
+        Member::Method("findText", Member::From6, [](sNativeCall& call) {
+            cSnapshot* snapshot = ThisSnapshot(call);
+            if (snapshot == nullptr || call.Arguments.size() != 3)
+                return cValue();
+            double start = call.Convert().Integer(call.Argument(0));
+            std::u32string wanted = DecodeText(call.Text(1), CountsUtf8(call.Version));
+            bool matchCase = ToBoolean(call.Argument(2), call.Version);
+            const std::u32string& text = snapshot->Characters;
+            if (wanted.empty() || !(start >= 0) || start >= static_cast<double>(text.size()))
+                return cValue::Number(-1);
+            auto same = [matchCase](char32_t a, char32_t b) { return matchCase ? a == b : Folded(a) == Folded(b); };
+            auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), wanted.begin(),
+                                     wanted.end(), same);
+            return cValue::Number(found == text.end() ? -1 : static_cast<double>(found - text.begin()));
+        }),
+        Member::Method("setSelectColor", Member::From6, [](sNativeCall&) { return cValue(); }),
+        Member::Method("getTextRunInfo", Member::From6, [](sNativeCall&) { return cValue(); }),
+    };
 }
 
 }  // namespace
 
+// The methods of TextSnapshot.prototype are of version 6 on, and shown to for-in.
 void AddTextSnapshotObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    AddReadingMethods(builtins, *prototype);
-    AddSearchMethods(builtins, *prototype);
+    builtins.Declare(*prototype, ReadingMethods());
+    builtins.Declare(*prototype, SearchMethods());
     builtins.Constructor("TextSnapshot", [](sNativeCall& call) {
         cValue clip = call.Argument(0);
         if (call.This.Is(eValueKind::Object) && clip.Is(eValueKind::Object) && clip.AsObject()->Clip != nullptr)
