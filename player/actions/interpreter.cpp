@@ -33,6 +33,8 @@ cInterpreter::~cInterpreter()
 
 bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
 {
+    if (Halted())
+        return false;
     sRunLimits limits;
     cRun run(*this, Hooks, clip, limits);
     return Finish(run, limits, run.Execute(actions, length));
@@ -44,12 +46,14 @@ bool cInterpreter::Finish(const cRun& run, const sRunLimits& limits, eFlow flow)
     // A value nothing caught shows in the trace output, as the authoring tool shows it.
     if (flow == eFlow::Throw && Hooks.Trace)
         Hooks.Trace("Warning: Uncaught exception, " + run.Text(run.Thrown));
-    return flow == eFlow::Next || flow == eFlow::Return;
+    return !Halted() && (flow == eFlow::Next || flow == eFlow::Return);
 }
 
 bool cInterpreter::CallFunction(cMovieClip& clip, const cValue& function, const cValue& thisValue,
                                 std::vector<cValue> arguments, cValue& result)
 {
+    if (Halted())
+        return false;
     sRunLimits limits;
     cRun run(*this, Hooks, clip, limits);
     return Finish(run, limits, run.CallFunction(function, thisValue, std::move(arguments), result));
@@ -58,6 +62,8 @@ bool cInterpreter::CallFunction(cMovieClip& clip, const cValue& function, const 
 bool cInterpreter::CallMethod(cMovieClip& clip, const cValue& object, const std::string& name,
                               std::vector<cValue> arguments, cValue& result)
 {
+    if (Halted())
+        return false;
     sRunLimits limits;
     cRun run(*this, Hooks, clip, limits);
     return Finish(run, limits, run.CallMethodOf(object, cValue::String(name), std::move(arguments), result));
@@ -65,6 +71,8 @@ bool cInterpreter::CallMethod(cMovieClip& clip, const cValue& object, const std:
 
 bool cInterpreter::ConstructOn(cMovieClip& clip, const cValue& constructor, const cValue& object)
 {
+    if (Halted())
+        return false;
     sRunLimits limits;
     cRun run(*this, Hooks, clip, limits);
     cValue result;
@@ -95,8 +103,13 @@ void cInterpreter::SetVariable(cMovieClip& clip, const std::string& name, const 
 cRun::cRun(cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& clip, sRunLimits& limits)
     : This(cValue::Object(clip.Variables)), Interpreter(interpreter), Hooks(hooks),
       Invoker([this](const cValue& function, const cValue& self, std::vector<cValue> arguments, cValue& result) {
-          if (Pending == eFlow::Next)
-              Pending = Call(function, self, std::move(arguments), result);
+          // A call past the limit is not made: the value converts as one
+          // without that method. "super" converts through the methods
+          // above with this run's "this".
+          if (Pending != eFlow::Next || !CallHasRoom(function))
+              return false;
+          bool throughSuper = Super != nullptr && self.Is(eValueKind::Object) && self.AsObject() == Super;
+          Pending = Call(function, throughSuper ? This : self, std::move(arguments), result);
           return Pending == eFlow::Next;
       }),
       Convert(interpreter.Version, &Invoker), Limits(limits), Original(clip), StartedOnStage(clip.OnStage()),
@@ -181,6 +194,27 @@ bool cRun::Enter(const char* what)
         return false;
     }
     ++Limits.Nesting;
+    return true;
+}
+
+bool cRun::CallHasRoom(const cValue& function) const
+{
+    if (!function.Is(eValueKind::Object))
+        return true;
+    // Player functions run no actions of their own: they nest apart.
+    return (function.AsObject()->Native ? Limits.NativeNesting : Limits.Nesting) + 1 < MaxCallDepth;
+}
+
+bool cRun::EnterCall(const cValue& function)
+{
+    if (Interpreter.Halted())
+        return false;
+    if (!CallHasRoom(function)) {
+        Note("Scripts nested function calls too deeply and were stopped.");
+        Interpreter.Halt();
+        return false;
+    }
+    ++(function.AsObject()->Native ? Limits.NativeNesting : Limits.Nesting);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // cValue, with the movie clip that owns the script as "this" and as the
 // first target. Hostile scripts are bounded: a stack limit, an action budget
 // per run that the calls, frame calls and blocks it makes share, one limit
-// for calls, with blocks and try blocks nested inside one another, a scope
+// for calls, with blocks and try blocks nested inside one another (calls of
+// player functions have a limit of their own), a scope
 // chain (with objects and the variables of enclosing functions) of at most
 // MaxScopeDepth objects, register files of at most 255 registers, and
 // branch targets checked inside their block.
@@ -20,7 +21,7 @@ class cRun;
 struct sRunLimits;
 enum class eFlow;
 
-constexpr size_t MaxStackDepth = 4096;
+constexpr size_t MaxStackDepth = 65536;
 constexpr int MaxCallDepth = 256;
 constexpr size_t MaxScopeDepth = 16;
 constexpr size_t ActionBudget = 1000000;
@@ -57,6 +58,11 @@ public:
     cValue GetVariable(cMovieClip& clip, const std::string& name);
     void SetVariable(cMovieClip& clip, const std::string& name, const cValue& value);
 
+    // Whether a call past the nesting limit has stopped the movie's
+    // scripts: from then on no call is made and no script runs.
+    bool Halted() const { return CallsRefused; }
+    void Halt() { CallsRefused = true; }
+
     // Notes an object a script reached.
     void Reach(const tObjectRef& object) { Reached.Add(object); }
 
@@ -73,5 +79,6 @@ private:
 
     sScriptHooks Hooks;
     size_t TotalActions = 0;
+    bool CallsRefused = false;
     cReachedObjects Reached;
 };

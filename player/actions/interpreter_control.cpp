@@ -2,6 +2,8 @@
 // run their blocks as stretches of their own inside the block, so that a
 // branch out of one, a Return or a thrown value ends the stretch and the
 // scope object or the finally block is dealt with on the way out.
+#include <algorithm>
+
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/characters.h"
@@ -39,7 +41,9 @@ eFlow cRun::With(cBitReader& data, size_t& position)
     if (!ScopeHasRoom("with blocks") || !Enter("with blocks"))
         return eFlow::Abandon;
     Scopes.push_back(object.AsObject());
-    eFlow flow = RunRange(position, start, start + size);
+    // The block reaches to the action right after it: a branch there runs
+    // with the object still in scope, and one back into the block keeps it.
+    eFlow flow = RunRange(position, start, std::min(start + size + 1, Length));
     Scopes.pop_back();
     Leave();
     return flow;
@@ -48,10 +52,15 @@ eFlow cRun::With(cBitReader& data, size_t& position)
 eFlow cRun::Try(cBitReader& data, size_t& position)
 {
     uint8_t flags = data.U8();
+    // The blocks follow one another, each only when its flag says it is
+    // there: without a catch block the finally block starts where the try
+    // block ends, whatever size the catch block is given.
     size_t tryStart = position;
     size_t catchStart = tryStart + data.U16();
-    size_t finallyStart = catchStart + data.U16();
-    size_t end = finallyStart + data.U16();
+    size_t catchSize = data.U16();
+    size_t finallySize = data.U16();
+    size_t finallyStart = catchStart + ((flags & HasCatch) ? catchSize : 0);
+    size_t end = finallyStart + ((flags & HasFinally) ? finallySize : 0);
     uint8_t catchRegister = 0;
     std::string catchName;
     if (flags & CatchInRegister)
@@ -65,6 +74,13 @@ eFlow cRun::Try(cBitReader& data, size_t& position)
 
     const size_t depth = Stack.size();
     eFlow flow = RunRange(position, tryStart, catchStart);
+    if (flow == eFlow::Next && position == catchStart) {
+        // A try block that runs off its end goes on with the actions after
+        // it, as any other actions do: compilers end it with a jump over
+        // the catch block to the finally block.
+        Leave();
+        return flow;
+    }
     if (flow == eFlow::Throw && (flags & HasCatch)) {
         // What the try block pushed beyond the stack it began with goes.
         if (Stack.size() > depth)

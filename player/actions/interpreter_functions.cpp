@@ -136,12 +136,17 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
                     std::move(arguments), result, Super->Prototype());
     if (!function.Is(eValueKind::Object) || !function.AsObject()->IsCallable())
         return eFlow::Next;  // calling what is no function gives undefined
-    if (!Enter("function calls"))
+    if (!EnterCall(function))
         return eFlow::Abandon;
     const cObject& callee = *function.AsObject();
-    eFlow flow = callee.Native ? CallNative(callee, thisValue, std::move(arguments), result)
-                               : CallScript(function, thisValue, arguments, result, std::move(holder));
-    Leave();
+    eFlow flow;
+    if (callee.Native) {
+        flow = CallNative(callee, thisValue, std::move(arguments), result);
+        --Limits.NativeNesting;
+    } else {
+        flow = CallScript(function, thisValue, arguments, result, std::move(holder));
+        Leave();
+    }
     return flow;
 }
 
@@ -154,8 +159,9 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
     sNativeCall call{thisValue, std::move(arguments), Version(), Hooks, &Here(),
                      [this, &inner](const cValue& function, const cValue& self, std::vector<cValue> values,
                                     cValue& innerResult) {
-                         if (inner == eFlow::Next)
-                             inner = Call(function, self, std::move(values), innerResult);
+                         if (inner != eFlow::Next || !CallHasRoom(function))
+                             return false;  // past the limit the call is not made
+                         inner = Call(function, self, std::move(values), innerResult);
                          return inner == eFlow::Next;
                      }};
     call.Construct = [this, &inner](const cValue& constructor, std::vector<cValue> values, cValue& made) {

@@ -31,7 +31,8 @@ enum class eFlow {
 // What a run shares with every call and block it opens.
 struct sRunLimits {
     size_t Executed = 0;  // actions run
-    int Nesting = 0;      // calls, frame calls, with blocks and try blocks open
+    int Nesting = 0;        // script calls, frame calls, with blocks and try blocks open
+    int NativeNesting = 0;  // calls of player functions open
 };
 
 // A function a script defined: its code as objects keep it, and what a call
@@ -108,6 +109,14 @@ private:
     eFlow DoAction(uint8_t code, cBitReader& data, size_t& position);
     // Opens a call or block inside this run; false (with a note) past the limit.
     bool Enter(const char* what);
+    // Opens a call of function; false past the limit, which stops the
+    // movie's scripts (those running end, and none runs after them), and
+    // once they have been stopped.
+    bool EnterCall(const cValue& function);
+    // Whether a call of function stays inside the limit. A call that the
+    // player makes for a conversion or a player function, past the limit,
+    // is not made at all: the player goes on as with a method missing.
+    bool CallHasRoom(const cValue& function) const;
     // Whether the scope chain has room for one more object; notes when not.
     bool ScopeHasRoom(const char* what);
     void Leave() { --Limits.Nesting; }

@@ -22,27 +22,29 @@ void cIntervalTimers::Remove(int id)
 
 void cIntervalTimers::RunDue(double now, const std::function<bool(const sInterval&)>& run)
 {
-    std::vector<int> ids;
-    for (const auto& [id, interval] : Timers)
-        ids.push_back(id);
-    for (int id : ids) {
-        for (int runs = 0;; ++runs) {
-            auto found = Timers.find(id);
-            if (found == Timers.end() || found->second.Due > now)
-                break;
-            if (runs == MaxIntervalRunsPerFrame) {
-                found->second.Due = now + found->second.Period;  // the missed runs are dropped
-                break;
-            }
-            // A copy: the run may clear the interval.
-            sInterval interval = found->second;
-            if (interval.Repeat)
-                found->second.Due += interval.Period;
-            else
-                Timers.erase(found);
-            if (!run(interval))
-                return;
+    // Each run takes the interval due first; the counts bound how often one
+    // interval runs in this frame.
+    std::map<int, int> runs;
+    for (;;) {
+        auto next = Timers.end();
+        for (auto timer = Timers.begin(); timer != Timers.end(); ++timer) {
+            if (timer->second.Due <= now && (next == Timers.end() || timer->second.Due < next->second.Due))
+                next = timer;
         }
+        if (next == Timers.end())
+            return;
+        if (++runs[next->first] > MaxIntervalRunsPerFrame) {
+            next->second.Due = now + next->second.Period;  // the missed runs are dropped
+            continue;
+        }
+        // A copy: the run may clear the interval.
+        sInterval interval = next->second;
+        if (interval.Repeat)
+            next->second.Due += interval.Period;
+        else
+            Timers.erase(next);
+        if (!run(interval))
+            return;
     }
 }
 

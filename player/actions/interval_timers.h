@@ -35,8 +35,9 @@ public:
     void Remove(int id);
     size_t Count() const { return Timers.size(); }
 
-    // Runs the intervals due at now in the order they were made; run may
-    // clear or make intervals. Stops when run returns false.
+    // Runs the intervals due at now in the order they fall due, those due
+    // at the same time in the order they were made; run may clear or make
+    // intervals. Stops when run returns false.
     void RunDue(double now, const std::function<bool(const sInterval&)>& run);
 
 private:

@@ -170,6 +170,21 @@ TEST_F(ClipEvents, IntervalsPassArgumentsCallMethodsAndClearThemselves)
     EXPECT_EQ(Play(4), (tLines{"count 1", "once", "count 2", "xy", "count 3", "xy"}));
 }
 
+TEST_F(ClipEvents, IntervalsDueInOneFrameRunInTheOrderTheyFallDue)
+{
+    // All fall due in the same frame: "late" was made first but is due last,
+    // and the timeout that clears "cleared" runs before it.
+    std::string clear = Function("", {}, Say("clearing") + Discard(CallFunction("clearTimeout", {GetVar("b")})));
+    Load(DoAction(Discard(CallFunction("setTimeout", {Saying("late"), PushInt(90)})) +
+                  Discard(CallFunction("setTimeout", {Saying("early"), PushInt(10)})) +
+                  SetVar("b", CallFunction("setTimeout", {Saying("cleared"), PushInt(80)})) +
+                  Discard(CallFunction("setTimeout", {clear, PushInt(50)})) + Op(0x07)) +
+             ShowFrame(),
+         1);
+    Play(1);
+    EXPECT_EQ(Play(1), (tLines{"early", "clearing", "late"}));
+}
+
 TEST_F(ClipEvents, IntervalsStopAtTheirNumberAndIdsAreNotReused)
 {
     // A loop asks for more intervals than may live; the ids of the last two

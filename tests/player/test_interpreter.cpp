@@ -157,10 +157,11 @@ TEST_F(Scripts, HostileScriptsAreStopped)
 {
     EXPECT_FALSE(Run(Branch(0x99, -5)));  // jumps to itself for ever
     EXPECT_NE(Lines.back().find("ran too long"), std::string::npos);
+    // Past the stack limit, in pushes of undefined as long as actions may be.
     std::string manyValues;
-    for (int i = 0; i < 5000; ++i)
-        manyValues += std::string(1, '\x03');  // undefined
-    EXPECT_FALSE(Run(OpWith(0x96, manyValues)));  // past the stack limit
+    for (size_t pushed = 0; pushed <= MaxStackDepth; pushed += 0xFFFF)
+        manyValues += OpWith(0x96, std::string(0xFFFF, '\x03'));
+    EXPECT_FALSE(Run(manyValues));
     EXPECT_FALSE(Run(std::string("\x96\x10", 2)));  // action data cut off
     EXPECT_TRUE(Run(Op(0x17) + Op(0x17) + Op(0x0A)));  // popping an empty stack gives undefined
 }

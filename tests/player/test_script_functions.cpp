@@ -180,6 +180,47 @@ TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
     }
 }
 
+TEST_F(ScriptFunctions, TryBlocksAreLaidOutByTheirFlagsAndRunOnAfterTheirEnd)
+{
+    // A Try action as it is written, with no jump after the try block; the
+    // value that reaches the enclosing catch block is traced.
+    auto rawTry = [](uint8_t flags, const std::string& body, const std::string& handler, const std::string& last) {
+        std::string data = std::string(1, static_cast<char>(flags)) + U16Bytes(static_cast<uint16_t>(body.size())) +
+                           U16Bytes(static_cast<uint16_t>(handler.size())) +
+                           U16Bytes(static_cast<uint16_t>(last.size())) + Text("e");
+        return OpWith(0x8F, data) + body + handler + last;
+    };
+    auto caught = [](const std::string& inner) {
+        sTryBlock outer;
+        outer.Body = inner;
+        outer.HasCatch = true;
+        outer.CatchName = "e";
+        outer.Catch = Trace(Add(PushString("caught "), GetVar("e")));
+        return Try(outer);
+    };
+    const std::string throws = Throw(PushString("try")), catchThrows = Throw(PushString("catch")),
+                      finallyThrows = Throw(PushString("finally"));
+    struct sCase {
+        const char* What;
+        std::string Script;
+        tLines Expected;
+    };
+    const sCase cases[] = {
+        {"catch and finally", caught(rawTry(0x03, throws, catchThrows, finallyThrows)), {"caught finally"}},
+        {"catch only", caught(rawTry(0x01, throws, catchThrows, finallyThrows)), {"caught catch"}},
+        // Without a catch block the finally block starts where the try block ends.
+        {"finally only", caught(rawTry(0x02, throws, catchThrows, finallyThrows)), {"caught catch"}},
+        {"neither", caught(rawTry(0x00, throws, catchThrows, finallyThrows)), {"caught try"}},
+        {"a try block that runs off its end",
+         rawTry(0x01, Say("body"), Trace(Add(PushString("then "), GetVar("e"))), "") + Say("after"),
+         {"body", "then undefined", "after"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.What);
+        EXPECT_EQ(RunScript("", test.Script, 7), test.Expected);
+    }
+}
+
 TEST_F(ScriptFunctions, AnUncaughtThrowStopsOnlyItsScript)
 {
     Load(DoAction(Say("a") + Throw(PushString("bad")) + Say("b")) + ShowFrame() + DoAction(Say("next frame")) +

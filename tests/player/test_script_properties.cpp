@@ -293,16 +293,12 @@ TEST_F(ScriptProperties, EndlessAccessorsWatchersAndResolversStopAtTheCallDepth)
                                   Trace(GetMember(GetVar("o"), "a"));
     for (const std::string& hostile : {getters, watchers, resolvers}) {
         std::string script = SetVar("k", PushInt(0)) + hostile + Trace(PushString("not reached"));
-        tLines lines = RunScript(DoAction(script), Trace(Add(PushString("next "), GetVar("k"))), 7);
+        tLines lines = RunScript(DoAction(script), Trace(PushString("next frame")), 7);
+        // The call past the limit stops the movie's scripts: this one, and
+        // every one after it.
         EXPECT_TRUE(Mentions(lines, "too deeply"));
         EXPECT_FALSE(Mentions(lines, "not reached"));
-        ASSERT_FALSE(lines.empty());
-        // The calls went as deep as the limit allows, and the next script ran.
-        const std::string last = lines.back();
-        ASSERT_EQ(last.rfind("next ", 0), 0u) << last;
-        int depth = std::stoi(last.substr(5));
-        EXPECT_GT(depth, MaxCallDepth / 2);
-        EXPECT_LT(depth, MaxCallDepth);
+        EXPECT_FALSE(Mentions(lines, "next frame"));
     }
 }
 
