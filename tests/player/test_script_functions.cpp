@@ -138,6 +138,33 @@ TEST_F(ScriptFunctions, WithLooksNamesUpInItsObjectFirst)
     EXPECT_EQ(RunScript("", script, 7), (tLines{"why", "5", "3", "undefined", "after"}));
 }
 
+TEST_F(ScriptFunctions, ABranchRightAfterAWithBlockStillHasItsObject)
+{
+    // The block counts its passes and leaves "n < 2" on the stack; the If
+    // right after it branches back into it, and the object stays in scope.
+    std::string body = Trace(GetVar("x")) + SetVar("n", GetVar("n") + Op(0x50)) + GetVar("n") + PushInt(2) +
+                       Op(0x48);
+    std::string back = Branch(0x9D, static_cast<int16_t>(-static_cast<int>(body.size()) - 5));
+    std::string script = SetVar("x", PushString("root")) + SetVar("n", PushInt(0)) +
+                         SetVar("o", ObjectOf({{"x", PushString("o")}})) + With(GetVar("o"), body) + back +
+                         Trace(GetVar("x"));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"o", "o", "root"}));
+}
+
+TEST_F(ScriptFunctions, SuperConvertsThroughTheMethodsAboveWithTheCallersThis)
+{
+    // o.m() sees "super" start at base, two prototypes up from o.
+    std::string script =
+        SetVar("base", ObjectOf({})) +
+        SetMember(GetVar("base"), "toString",
+                  Function("", {}, Return(Add(PushString("base of "), GetMember(GetVar("this"), "name"))))) +
+        SetVar("middle", ObjectOf({})) + SetMember(GetVar("middle"), "__proto__", GetVar("base")) +
+        SetVar("o", ObjectOf({{"name", PushString("o")}})) + SetMember(GetVar("o"), "__proto__", GetVar("middle")) +
+        SetMember(GetVar("o"), "m", Function("", {}, Trace(GetVar("super")))) +
+        Discard(CallMethod(GetVar("o"), "m", {}));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"base of o"}));
+}
+
 TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
 {
     struct sCase {

@@ -38,18 +38,25 @@ cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectProt
 {
     cMovieClip* clip = ThisClip(call);
     cMovieClip* space = clip != nullptr ? SpaceClip(call, *clip) : nullptr;
-    sAffine fromStage;
     if (space == nullptr)
         return cValue();
-    Inverted(ClipToStage(*space), fromStage);
-    sBounds bounds = ClipBounds(*clip, ClipToStage(*clip).Then(fromStage), strokes);
+    // A clip measured in its own coordinates gives its bounds as they are;
+    // in another clip's, the rectangle around them goes through the stage.
+    sTwipsBounds bounds = ClipBounds(*clip, sTwipsMatrix(), strokes);
+    sTwipsMatrix fromStage;
+    if (space != clip && MeasuredClipToStage(*space).Inverted(fromStage) && !bounds.Empty) {
+        sTwipsBounds moved;
+        moved.Add(bounds.Rect, MeasuredClipToStage(*clip).Then(fromStage));
+        bounds = moved;
+    }
+    double xMin = bounds.Rect.XMin, xMax = bounds.Rect.XMax, yMin = bounds.Rect.YMin, yMax = bounds.Rect.YMax;
     if (bounds.Empty)
-        bounds = {EmptyBoundsTwips, EmptyBoundsTwips, EmptyBoundsTwips, EmptyBoundsTwips, false};
+        xMin = xMax = yMin = yMax = EmptyBoundsTwips;
     auto rect = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
-    rect->Set("xMin", cValue::Number(bounds.XMin / TwipsPerPixel), call.Version);
-    rect->Set("xMax", cValue::Number(bounds.XMax / TwipsPerPixel), call.Version);
-    rect->Set("yMin", cValue::Number(bounds.YMin / TwipsPerPixel), call.Version);
-    rect->Set("yMax", cValue::Number(bounds.YMax / TwipsPerPixel), call.Version);
+    rect->Set("xMin", cValue::Number(xMin / TwipsPerPixel), call.Version);
+    rect->Set("xMax", cValue::Number(xMax / TwipsPerPixel), call.Version);
+    rect->Set("yMin", cValue::Number(yMin / TwipsPerPixel), call.Version);
+    rect->Set("yMax", cValue::Number(yMax / TwipsPerPixel), call.Version);
     return cValue::Object(rect);
 }
 
@@ -66,14 +73,19 @@ void MovePoint(const sNativeCall& call, bool toStage)
     const cValue* y = object.Find("y", call.Version);
     if (x == nullptr || y == nullptr || !x->Is(eValueKind::Number) || !y->Is(eValueKind::Number))
         return;
-    sAffine matrix = ClipToStage(*clip);
-    sAffine fromStage;
-    if (!Inverted(matrix, fromStage) && !toStage)
+    sTwipsMatrix matrix = MeasuredClipToStage(*clip);
+    if (!toStage && !matrix.Inverted(matrix))
         return;
-    double px = x->AsNumber() * TwipsPerPixel, py = y->AsNumber() * TwipsPerPixel;
-    Transform(toStage ? matrix : fromStage, px, py);
+    int32_t px = PixelsToTwips(x->AsNumber()), py = PixelsToTwips(y->AsNumber());
+    matrix.Apply(px, py);
     object.Set("x", cValue::Number(px / TwipsPerPixel), call.Version);
     object.Set("y", cValue::Number(py / TwipsPerPixel), call.Version);
+}
+
+// The bounds of clip on the stage.
+sTwipsBounds StageBounds(const cMovieClip& clip)
+{
+    return ClipBounds(clip, MeasuredClipToStage(clip), true);
 }
 
 // hitTest(x, y, shapeFlag) with a stage point, hitTest(target) with a clip.
@@ -86,13 +98,12 @@ cValue HitTest(sNativeCall& call)
         cMovieClip* other = SpaceClip(call, *clip);
         if (other == nullptr)
             return cValue::Boolean(false);
-        sBounds mine = ClipBounds(*clip, ClipToStage(*clip), true);
-        return cValue::Boolean(mine.Meets(ClipBounds(*other, ClipToStage(*other), true)));
+        return cValue::Boolean(StageBounds(*clip).Meets(StageBounds(*other)));
     }
     double x = call.Number(0) * TwipsPerPixel;
     double y = call.Number(1) * TwipsPerPixel;
     if (!ToBoolean(call.Argument(2), call.Version))
-        return cValue::Boolean(ClipBounds(*clip, ClipToStage(*clip), true).Contains(x, y));
+        return cValue::Boolean(StageBounds(*clip).Contains(x, y));
     size_t edges = 0;
     bool hit = ClipContainsPoint(*clip, x, y, edges);
     call.Work += edges / HitEdgesPerAction;
