@@ -294,8 +294,8 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
     }
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {
-        const bool seen = object->PrototypeFor(version) != nullptr;
-        value = seen ? cValue::Object(object->Prototype()) : cValue();
+        const bool seen = object->HasPrototypeProperty() && !HiddenFromVersion(object->PrototypeFlags(), version);
+        value = seen ? object->PrototypeValue() : cValue();
         return seen;
     }
     const cObject::sProperty* accessorProperty;
@@ -344,12 +344,13 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
     const int version = Version();
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {
-        // A "__proto__" made anew is a plain property; a read-only one stays.
-        if (object->Prototype() == nullptr)
+        // A "__proto__" made anew (or over one hidden from this version) is
+        // a plain property; a read-only one stays.
+        if (!object->HasPrototypeProperty() || HiddenFromVersion(object->PrototypeFlags(), version))
             object->SetPrototypeFlags(0);
         else if (object->PrototypeFlags() & PropertyFlag::ReadOnly)
             return;
-        object->SetPrototype(value.Is(eValueKind::Object) ? value.AsObject() : nullptr);
+        object->AssignPrototype(value);
         return;
     }
     if (object->Host != nullptr && object->Host->Set(name, value, version))

@@ -42,7 +42,7 @@ std::vector<std::string> ForInNames(const cObject& object)
     for (const cObject* level : chain) {
         levels.emplace_back();
         // The object's "__proto__" is its oldest property.
-        if (level->Prototype() != nullptr && seen.insert("__proto__").second &&
+        if (level->HasPrototypeProperty() && seen.insert("__proto__").second &&
             !(level->PrototypeFlags() & PropertyFlag::DontEnum))
             levels.back().push_back("__proto__");
         for (const std::string& name : level->EnumerableNames()) {

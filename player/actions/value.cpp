@@ -247,10 +247,10 @@ bool cObject::Delete(const std::string& name, int version)
     if (IsArrayStorage(name, version, index))
         return index != LengthIndex && ArrayElements.erase(index) != 0;
     auto found = Locate(name, version);
-    if (found == Properties.end() && Proto != nullptr && SameName(name, "__proto__", version)) {
+    if (found == Properties.end() && ProtoPresent && SameName(name, "__proto__", version)) {
         if (ProtoFlags & PropertyFlag::DontDelete)
             return false;
-        Proto = nullptr;
+        SetPrototype(nullptr);
         return true;
     }
     if (found == Properties.end() || (found->Flags & PropertyFlag::DontDelete))
@@ -311,12 +311,19 @@ void cObject::Clear()
     WatcherList.clear();
     ArrayElements.clear();
     HasAccessors = false;
-    Proto = nullptr;
+    SetPrototype(nullptr);
     Code.reset();
     Native = nullptr;
     Host.reset();
     Primitive = cValue();
     Interfaces.clear();
+}
+
+void cObject::AssignPrototype(const cValue& value)
+{
+    ProtoPresent = true;
+    Proto = value.AsObject();
+    ProtoOther = Proto != nullptr ? cValue() : value;
 }
 
 std::shared_ptr<sWatcher> cObject::FindWatcher(const std::string& name, int version) const

@@ -120,7 +120,7 @@ public:
     // A function's "__proto__" is hidden from movies before version 6 as
     // well: to them functions inherit nothing, not even from Object.prototype.
     explicit cObject(eObjectKind kind = eObjectKind::Object, tObjectRef prototype = nullptr)
-        : ObjectKind(kind), Proto(std::move(prototype))
+        : ObjectKind(kind), Proto(std::move(prototype)), ProtoPresent(Proto != nullptr)
     {
         if (kind == eObjectKind::Function)
             ProtoFlags |= PropertyFlag::Version6;
@@ -131,10 +131,22 @@ public:
 
     // The __proto__ reference that Get follows.
     const tObjectRef& Prototype() const { return Proto; }
-    void SetPrototype(tObjectRef prototype) { Proto = std::move(prototype); }
-    // The flags of the "__proto__" property that stands for the reference
-    // while there is one: hidden and not deletable unless ASSetPropFlags
-    // changes them. Deleting the property takes the reference away.
+    // Makes prototype the value of "__proto__"; null takes the property away.
+    void SetPrototype(tObjectRef prototype)
+    {
+        ProtoPresent = prototype != nullptr;
+        Proto = std::move(prototype);
+        ProtoOther = cValue();
+    }
+    // The "__proto__" property holds any value a script assigns; only an
+    // object is followed, so that after a string or a number lookups find
+    // nothing inherited, while reading "__proto__" gives the value back.
+    bool HasPrototypeProperty() const { return ProtoPresent; }
+    cValue PrototypeValue() const { return Proto != nullptr ? cValue::Object(Proto) : ProtoOther; }
+    void AssignPrototype(const cValue& value);
+    // The flags of the "__proto__" property while there is one: hidden and
+    // not deletable unless ASSetPropFlags changes them. Deleting the property
+    // takes the reference away.
     uint16_t PrototypeFlags() const { return ProtoFlags; }
     // The prototype that movies of version see, or null.
     const cObject* PrototypeFor(int version) const
@@ -236,6 +248,8 @@ private:
 
     eObjectKind ObjectKind;
     tObjectRef Proto;
+    cValue ProtoOther;  // what "__proto__" holds when it is no object
+    bool ProtoPresent = false;
     uint16_t ProtoFlags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
     std::vector<sProperty> Properties;
     std::vector<std::shared_ptr<sWatcher>> WatcherList;

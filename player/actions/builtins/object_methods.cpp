@@ -30,7 +30,7 @@ bool HasOwn(const cObject& object, const std::string& name, int version)
     if (name.empty())
         return false;
     return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
-           (object.Prototype() != nullptr && SameName(name, "__proto__", version));
+           (object.HasPrototypeProperty() && SameName(name, "__proto__", version));
 }
 
 // Clears the bits of clear, then sets those of set, on an own property.
@@ -38,7 +38,7 @@ void FlagProperty(cObject& object, const std::string& name, uint16_t set, uint16
 {
     if (cObject::sProperty* property = object.FindProperty(name, version))
         property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
-    else if (object.Prototype() != nullptr && SameName(name, "__proto__", version))
+    else if (object.HasPrototypeProperty() && SameName(name, "__proto__", version))
         object.SetPrototypeFlags(static_cast<uint16_t>((object.PrototypeFlags() & ~clear) | set));
 }
 
@@ -142,7 +142,7 @@ void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue::Boolean(false);
         std::string name = call.Text(0);
         const cObject::sProperty* property = self->FindProperty(name, call.Version);
-        if (property == nullptr && self->Prototype() != nullptr && SameName(name, "__proto__", call.Version))
+        if (property == nullptr && self->HasPrototypeProperty() && SameName(name, "__proto__", call.Version))
             return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
         if (property == nullptr)
             return cValue::Boolean(self->Find(name, call.Version) != nullptr);
