@@ -18,23 +18,19 @@ sTwipsRect Blend(const sTwipsRect& start, const sTwipsRect& end, uint16_t ratio)
             side(start.YMax, end.YMax)};
 }
 
-void AddTwipsRect(const sTwipsRect& rect, const sAffine& matrix, sBounds& bounds)
-{
-    bounds.AddRect(rect.XMin, rect.YMin, rect.XMax, rect.YMax, matrix);
-}
-
-void AddClip(const cMovieClip& clip, const sAffine& toSpace, bool strokes, sBounds& bounds, int nesting)
+void AddClip(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes, sTwipsBounds& bounds, int nesting)
 {
     if (nesting > MaxClipNesting)
         return;
     if (clip.Drawing != nullptr && !clip.Drawing->Empty())
-        AddTwipsRect(strokes ? clip.Drawing->Shape().Bounds : clip.Drawing->Shape().EdgeBounds, toSpace, bounds);
+        bounds.Add(strokes ? clip.Drawing->Shape().Bounds : clip.Drawing->Shape().EdgeBounds, toSpace);
     for (const auto& [depth, object] : clip.DisplayList) {
-        sAffine matrix = sAffine::From(object.Matrix).Then(toSpace);
+        sTwipsMatrix matrix = sTwipsMatrix::From(object.Matrix).Then(toSpace);
+        sTwipsRect rect;
         if (object.Clip != nullptr)
             AddClip(*object.Clip, matrix, strokes, bounds, nesting + 1);
-        else if (object.Character != nullptr)
-            AddCharacterBounds(*object.Character, object.Ratio, matrix, strokes, bounds);
+        else if (object.Character != nullptr && CharacterRect(*object.Character, object.Ratio, strokes, rect))
+            bounds.Add(rect, matrix);
     }
 }
 
@@ -68,9 +64,9 @@ bool CharacterContainsPoint(const sCharacter& character, uint16_t ratio, const s
         return false;
     double shapeX = x, shapeY = y;
     Transform(toShape, shapeX, shapeY);
-    sBounds bounds;
-    AddCharacterBounds(character, ratio, sAffine(), true, bounds);
-    if (!bounds.Contains(shapeX, shapeY))
+    sTwipsRect rect;
+    if (!CharacterRect(character, ratio, true, rect) || shapeX < rect.XMin || shapeX > rect.XMax ||
+        shapeY < rect.YMin || shapeY > rect.YMax)
         return false;
     const sShape* shape = character.As<sShape>();
     const sMorphShape* morph = character.As<sMorphShape>();
@@ -96,23 +92,36 @@ sAffine ClipToStage(const cMovieClip& clip)
     return matrix;
 }
 
-sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes)
+sTwipsMatrix MeasuredClipToStage(const cMovieClip& clip)
 {
-    sBounds bounds;
+    sTwipsMatrix matrix;
+    int nesting = 0;
+    for (const cMovieClip* inner = &clip; inner != nullptr && nesting <= MaxClipNesting;
+         inner = inner->Parent, ++nesting) {
+        if (const sDisplayObject* placement = inner->Placement())
+            matrix = matrix.Then(sTwipsMatrix::From(placement->Matrix));
+    }
+    return matrix;
+}
+
+sTwipsBounds ClipBounds(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes)
+{
+    sTwipsBounds bounds;
     AddClip(clip, toSpace, strokes, bounds, 0);
     return bounds;
 }
 
-void AddCharacterBounds(const sCharacter& character, uint16_t ratio, const sAffine& toSpace, bool strokes,
-                        sBounds& bounds)
+bool CharacterRect(const sCharacter& character, uint16_t ratio, bool strokes, sTwipsRect& rect)
 {
     if (const sShape* shape = character.As<sShape>()) {
-        AddTwipsRect(strokes ? shape->Bounds : shape->EdgeBounds, toSpace, bounds);
+        rect = strokes ? shape->Bounds : shape->EdgeBounds;
     } else if (const sMorphShape* morph = character.As<sMorphShape>()) {
-        AddTwipsRect(strokes ? Blend(morph->Start.Bounds, morph->End.Bounds, ratio)
-                             : Blend(morph->Start.EdgeBounds, morph->End.EdgeBounds, ratio),
-                     toSpace, bounds);
+        rect = strokes ? Blend(morph->Start.Bounds, morph->End.Bounds, ratio)
+                       : Blend(morph->Start.EdgeBounds, morph->End.EdgeBounds, ratio);
     } else if (const sStaticText* text = character.As<sStaticText>()) {
-        AddTwipsRect(text->Bounds, toSpace, bounds);
+        rect = text->Bounds;
+    } else {
+        return false;
     }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "player/actions/twips_matrix.h"
 #include "player/render/draw_transforms.h"
 
 class cMovieClip;
@@ -16,16 +17,18 @@ constexpr double EmptyBoundsTwips = 0x7FFFFFF;
 // The transform from clip's coordinates to the stage's: its placement and
 // those of the clips it is in. A clip off the stage counts as unmoved.
 sAffine ClipToStage(const cMovieClip& clip);
+// The same as scripts measure it, in whole twips.
+sTwipsMatrix MeasuredClipToStage(const cMovieClip& clip);
 
 // The bounds of what clip shows, through toSpace from the clip's own
 // coordinates: its shapes, static texts and clips, visible or not. With
-// strokes the shapes' lines count, else only their edges.
-sBounds ClipBounds(const cMovieClip& clip, const sAffine& toSpace, bool strokes);
+// strokes the shapes' lines count, else only their edges. Each shape's
+// rectangle goes through its whole matrix, in whole twips.
+sTwipsBounds ClipBounds(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes);
 
-// Adds the bounds of a shape, a morph shape at ratio or a static text,
-// through toSpace; other characters add nothing.
-void AddCharacterBounds(const sCharacter& character, uint16_t ratio, const sAffine& toSpace, bool strokes,
-                        sBounds& bounds);
+// The rectangle of a shape, a morph shape at ratio or a static text in its
+// own coordinates; false for other characters.
+bool CharacterRect(const sCharacter& character, uint16_t ratio, bool strokes, sTwipsRect& rect);
 
 // Whether the stage point (x, y) lies on a shape, a morph shape at ratio
 // or within the bounds of a static text, toStage taking the character's

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <iterator>
 
 #include "player/actions/clip_geometry.h"
@@ -45,7 +46,7 @@ void SetQuality(eQuality& quality, int property, const cValue& value, int versio
 constexpr double Pi = 3.14159265358979323846;
 
 // The property names in the order of their numbers.
-const char* const PropertyNames[] = {
+constexpr std::string_view PropertyNames[] = {
     "_x",        "_y",      "_xscale",       "_yscale", "_currentframe", "_totalframes", "_alpha",      "_visible",
     "_width",    "_height", "_rotation",     "_target", "_framesloaded", "_name",        "_droptarget", "_url",
     "_highquality", "_focusrect", "_soundbuftime", "_quality"};
@@ -81,14 +82,10 @@ const struct {
     int Property;
 } MouseProperties[] = {{"_xmouse", ClipProperty::XMouse}, {"_ymouse", ClipProperty::YMouse}};
 
-// The bounds of what clip shows in its parent's coordinates, in whole twips
-// as the player keeps bounds.
-sBounds BoundsInParent(const cMovieClip& clip, const sMatrix& matrix)
+// The bounds of what clip shows in its parent's coordinates.
+sTwipsBounds BoundsInParent(const cMovieClip& clip, const sMatrix& matrix)
 {
-    sBounds bounds = ClipBounds(clip, sAffine::From(matrix), true);
-    for (double* edge : {&bounds.XMin, &bounds.YMin, &bounds.XMax, &bounds.YMax})
-        *edge = std::round(*edge);
-    return bounds;
+    return ClipBounds(clip, sTwipsMatrix::From(matrix), true);
 }
 
 // The mouse position in clip's coordinates, in pixels.
@@ -129,8 +126,9 @@ void SetScaleRotation(sDisplayObject& placement, sScaleRotation scale)
 // (or down): by the ratio of size to the size measured now.
 void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, bool vertical)
 {
-    sBounds bounds = BoundsInParent(clip, placement.Matrix);
-    double now = vertical ? bounds.YMax - bounds.YMin : bounds.XMax - bounds.XMin;
+    sTwipsBounds bounds = BoundsInParent(clip, placement.Matrix);
+    const sTwipsRect& rect = bounds.Rect;
+    double now = vertical ? double(rect.YMax) - rect.YMin : double(rect.XMax) - rect.XMin;
     if (bounds.Empty || now == 0)
         return;
     double factor = size * TwipsPerPixel / now;
@@ -154,8 +152,10 @@ int ClipPropertyNamed(const std::string& name)
     constexpr int CaseInsensitiveVersion = 6;
     if (name.empty() || name[0] != '_')
         return -1;
+    // Names of another length differ: only those of the same length are compared.
     for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property) {
-        if (SameName(name, PropertyNames[property], CaseInsensitiveVersion))
+        const std::string_view candidate = PropertyNames[property];
+        if (candidate.size() == name.size() && SameName(name, candidate.data(), CaseInsensitiveVersion))
             return property;
     }
     for (const auto& mouse : MouseProperties) {
@@ -202,8 +202,9 @@ cValue GetClipProperty(cMovieClip& clip, int property, int version)
     case ClipProperty::Width:
     case ClipProperty::Height: {
         const sDisplayObject* placement = clip.Placement();
-        sBounds bounds = BoundsInParent(clip, placement != nullptr ? placement->Matrix : sMatrix());
-        double size = property == ClipProperty::Width ? bounds.XMax - bounds.XMin : bounds.YMax - bounds.YMin;
+        sTwipsRect bounds = BoundsInParent(clip, placement != nullptr ? placement->Matrix : sMatrix()).Rect;
+        double size = property == ClipProperty::Width ? double(bounds.XMax) - bounds.XMin
+                                                      : double(bounds.YMax) - bounds.YMin;
         return cValue::Number(size / TwipsPerPixel);
     }
     case ClipProperty::XMouse:

@@ -13,6 +13,7 @@
 #include "movie_writer/display_writer.h"
 #include "movie_writer/script_expressions.h"
 #include "movie_writer/shape_writer.h"
+#include "player/actions/twips_matrix.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -121,6 +122,50 @@ TEST_F(ClipGeometry, HitTestsTakeTheBoundsOrTheShape)
         EXPECT_EQ(RunScript(TurnedClip(), script, 7), (tLines{test.Expected}));
     }
     EXPECT_EQ(RunScript(TurnedClip(), Trace(Method(Clip(), "hitTest", {GetVar("clip")})), 7), (tLines{"true"}));
+}
+
+// Scripts measure in whole twips: pixels they give are rounded to a twip
+// and wrapped into 32 bits, and every point a matrix moves is rounded.
+TEST(TwipsMatrix, PointsAndPixelsLandOnWholeTwips)
+{
+    const struct {
+        double Pixels;
+        int32_t Twips;
+    } pixels[] = {
+        {10.1, 202}, {-0.026, -1}, {2147483647.0, -20}, {2147483648.0, 0}, {8589934593.0, 20},
+        {INFINITY, 0}, {-INFINITY, 0}, {NAN, 0},
+    };
+    for (const auto& test : pixels)
+        EXPECT_EQ(PixelsToTwips(test.Pixels), test.Twips) << test.Pixels;
+
+    const struct {
+        float Value;
+        int32_t Twips;
+    } rounded[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {1e10f, INT32_MIN}, {-1e10f, INT32_MIN}, {NAN, 0}};
+    for (const auto& test : rounded)
+        EXPECT_EQ(RoundTwips(test.Value), test.Twips) << test.Value;
+
+    // Half scale at (1000, 1000) twips: 7 twips across lands on 1003.5,
+    // which rounds to the even 1004; back through the inverse it is 8.
+    sTwipsMatrix half{0.5f, 0, 0, 0.5f, 1000, 1000};
+    int32_t x = 7, y = -7;
+    half.Apply(x, y);
+    EXPECT_EQ(x, 1004);
+    EXPECT_EQ(y, 996);
+    sTwipsMatrix back;
+    ASSERT_TRUE(half.Inverted(back));
+    back.Apply(x, y);
+    EXPECT_EQ(x, 8);
+    EXPECT_EQ(y, -8);
+    EXPECT_FALSE((sTwipsMatrix{0, 0, 0, 0, 5, 5}).Inverted(back));
+
+    // A rectangle turned a quarter: its corners are rounded one by one.
+    sTwipsBounds bounds;
+    bounds.Add(sTwipsRect{0, 10, 0, 20}, sTwipsMatrix{0, 1, -1, 0, 0, 0});
+    EXPECT_EQ(bounds.Rect.XMin, -20);
+    EXPECT_EQ(bounds.Rect.XMax, 0);
+    EXPECT_EQ(bounds.Rect.YMin, 0);
+    EXPECT_EQ(bounds.Rect.YMax, 10);
 }
 
 }  // namespace
