@@ -24,7 +24,10 @@ constexpr uint16_t From8 = PropertyFlag::Version8;
 constexpr uint16_t Not6 = PropertyFlag::NotVersion6;
 }  // namespace Member
 
-enum class eMemberKind { Method, Value, Property };
+// A ScriptMethod is a method whose function has a "prototype" of its own,
+// as a function a script defines has: the reference player writes some of
+// its classes as scripts, and their methods show it.
+enum class eMemberKind { Method, ScriptMethod, Value, Property };
 
 struct sMember {
     const char* Name;
@@ -41,6 +44,11 @@ namespace Member {
 inline sMember Method(const char* name, uint16_t flags, tNativeFunction native)
 {
     return {name, flags, eMemberKind::Method, std::move(native), nullptr, cValue()};
+}
+
+inline sMember ScriptMethod(const char* name, uint16_t flags, tNativeFunction native)
+{
+    return {name, flags, eMemberKind::ScriptMethod, std::move(native), nullptr, cValue()};
 }
 
 inline sMember Value(const char* name, uint16_t flags, cValue value)

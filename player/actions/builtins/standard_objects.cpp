@@ -43,6 +43,14 @@ void sBuiltins::Declare(cObject& object, const tMembers& members) const
         case eMemberKind::Method:
             object.Define(member.Name, cValue::Object(Function(member.Native)), member.Flags, Version);
             break;
+        case eMemberKind::ScriptMethod: {
+            tObjectRef function = Function(member.Native);
+            tObjectRef prototype = Prototype();
+            function->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, Version);
+            prototype->Define("constructor", cValue::Object(function), Member::HiddenPermanent, Version);
+            object.Define(member.Name, cValue::Object(function), member.Flags, Version);
+            break;
+        }
         case eMemberKind::Value:
             object.Define(member.Name, member.Value, member.Flags, Version);
             break;
@@ -80,23 +88,24 @@ cObject& sBuiltins::GlobalObject(const char* name) const
     return *object;
 }
 
-cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const
+cObject& sBuiltins::Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype,
+                                uint16_t flags) const
 {
-    return Constructor(Globals, name, std::move(native), prototype);
+    return Constructor(Globals, name, std::move(native), prototype, flags);
 }
 
 cObject& sBuiltins::Constructor(cObject& owner, const char* name, tNativeFunction native,
-                                const tObjectRef& prototype) const
+                                const tObjectRef& prototype, uint16_t flags) const
 {
-    return Publish(owner, name, Function(std::move(native)), prototype);
+    return Publish(owner, name, Function(std::move(native)), prototype, flags);
 }
 
 cObject& sBuiltins::Publish(cObject& owner, const char* name, const tObjectRef& constructor,
-                            const tObjectRef& prototype) const
+                            const tObjectRef& prototype, uint16_t flags) const
 {
     constructor->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, Version);
     prototype->Define("constructor", cValue::Object(constructor), Member::HiddenPermanent, Version);
-    owner.Define(name, cValue::Object(constructor), Member::Hidden, Version);
+    owner.Define(name, cValue::Object(constructor), flags, Version);
     return *constructor;
 }
 
@@ -107,12 +116,16 @@ tObjectRef sBuiltins::Prototype() const
 
 cObject& sBuiltins::Package(std::initializer_list<const char*> path) const
 {
+    // Packages are looked up as the newest movies see them: "flash" is a
+    // global of version 8 on, hidden.
+    constexpr int Newest = 10;
     cObject* package = &Globals;
     for (const char* name : path) {
-        cValue found = package->Get(name, Version);
+        cValue found = package->Get(name, Newest);
         if (!found.Is(eValueKind::Object)) {
             found = cValue::Object(Prototype());
-            package->Set(name, found, Version);
+            bool flash = package == &Globals && std::string(name) == "flash";
+            package->Define(name, found, flash ? Member::Hidden | Member::From8 : 0, Version);
         }
         package = found.AsObject().get();
     }
@@ -181,6 +194,9 @@ void AddStandardObjects(cObject& globals, int version)
     AddAsBroadcaster(builtins);
     AddInputObjects(builtins);
     AddXmlObjects(builtins);
+    AddXmlSocket(builtins);
+    AddLoadVars(builtins);
+    AddFileReferences(builtins);
     AddSharedObject(builtins);
     AddExternalInterface(builtins);
     AddGeometryObjects(builtins);

@@ -48,15 +48,16 @@ struct sBuiltins {
     // A global object, such as Math, that inherits Object.prototype.
     cObject& GlobalObject(const char* name) const;
     // A global constructor with its "prototype", whose "constructor" it is;
-    // returns the constructor.
-    cObject& Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype) const;
+    // returns the constructor. The global is hidden; flags may add versions.
+    cObject& Constructor(const char* name, tNativeFunction native, const tObjectRef& prototype,
+                         uint16_t flags = Member::Hidden) const;
     // The same, kept by owner (a package) rather than the global object.
-    cObject& Constructor(cObject& owner, const char* name, tNativeFunction native,
-                         const tObjectRef& prototype) const;
+    cObject& Constructor(cObject& owner, const char* name, tNativeFunction native, const tObjectRef& prototype,
+                         uint16_t flags = Member::Hidden) const;
     // Names constructor as owner's member, linked with its prototype both
     // ways, as Constructor does.
-    cObject& Publish(cObject& owner, const char* name, const tObjectRef& constructor,
-                     const tObjectRef& prototype) const;
+    cObject& Publish(cObject& owner, const char* name, const tObjectRef& constructor, const tObjectRef& prototype,
+                     uint16_t flags = Member::Hidden) const;
     // A new prototype that inherits Object.prototype.
     tObjectRef Prototype() const;
     // The global package object a path names ({"flash", "geom"} for
@@ -91,6 +92,10 @@ void AddAsBroadcaster(const sBuiltins& builtins);
 // Makes object a broadcaster as AsBroadcaster.initialize does.
 void MakeBroadcaster(const sBuiltins& builtins, cObject& object);
 void AddXmlObjects(const sBuiltins& builtins);
+// After XML and Array.
+void AddXmlSocket(const sBuiltins& builtins);
+void AddLoadVars(const sBuiltins& builtins);
+void AddFileReferences(const sBuiltins& builtins);
 void AddSharedObject(const sBuiltins& builtins);
 void AddExternalInterface(const sBuiltins& builtins);
 void AddGeometryObjects(const sBuiltins& builtins);

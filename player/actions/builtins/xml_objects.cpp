@@ -3,6 +3,7 @@
 // xml_parser.h. The player has no network: loading a document fails.
 #include <memory>
 
+#include "player/actions/builtins/document_loading.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/builtins/xml_parser.h"
 #include "player/actions/builtins/xml_tree.h"
@@ -41,52 +42,117 @@ tNativeFunction OnNode(tMethod method)
 }
 
 // Text before a node's own: a document's declarations.
-std::string Declarations(const cObject& node, int version)
+std::string Declarations(const cXmlNode& node, int version)
 {
     std::string text;
-    for (const char* name : {"xmlDecl", "docTypeDecl"}) {
-        cValue declaration = node.Get(name, version);
-        if (!declaration.Is(eValueKind::Undefined))
-            text += ToString(declaration, version);
+    for (const cValue* declaration : {&node.XmlDecl, &node.DocTypeDecl}) {
+        if (!declaration->Is(eValueKind::Undefined))
+            text += ToString(*declaration, version);
     }
     return text;
 }
 
-void AddNodeMethods(const sBuiltins& builtins, cObject& prototype)
+// The namespace a prefix stands for at node: the value of the nearest
+// "xmlns:prefix" attribute ("xmlns" for no prefix) of node or a node
+// above; null when none declares it.
+cValue NamespaceOf(const tObjectRef& node, const std::string& prefix, int version)
 {
-    builtins.Method(prototype, "appendChild", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
-                        if (tObjectRef child = NodeArgument(call, 0))
-                            cXmlTree::Insert(node, child, XmlNodeOf(call.This)->Children().size(), walked);
-                        return cValue();
-                    }));
-    builtins.Method(prototype, "insertBefore", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
-                        tObjectRef child = NodeArgument(call, 0);
-                        tObjectRef before = NodeArgument(call, 1);
-                        if (child != nullptr && before != nullptr && XmlNodeOf(call.Argument(1))->Parent() == node) {
-                            const auto& children = XmlNodeOf(call.This)->Children();
-                            size_t place = 0;
-                            while (place < children.size() && children[place] != before)
-                                ++place;
-                            cXmlTree::Insert(node, child, place, walked);
-                        }
-                        return cValue();
-                    }));
-    builtins.Method(prototype, "removeNode", OnNode([](sNativeCall&, const tObjectRef& node, size_t& walked) {
-                        cXmlTree::Detach(node, walked);
-                        return cValue();
-                    }));
-    builtins.Method(prototype, "cloneNode", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
-                        bool deep = ToBoolean(call.Argument(0), call.Version);
-                        return cValue::Object(cXmlTree::Copy(node, deep, call.Version, walked));
-                    }));
-    builtins.Method(prototype, "hasChildNodes", OnNode([](sNativeCall& call, const tObjectRef&, size_t&) {
-                        return cValue::Boolean(!XmlNodeOf(call.This)->Children().empty());
-                    }));
-    builtins.Method(prototype, "toString", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
-                        std::string text = Declarations(*node, call.Version);
-                        AppendBounded(text, WriteXml(node, call.Version, walked));
-                        return cValue::String(text);
-                    }));
+    std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (cXmlNode* state = XmlNodeOf(cValue::Object(node)); state != nullptr;
+         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
+        if (const cValue* value = state->Attributes()->Find(attribute, version))
+            return cValue::String(ToString(*value, version));
+    }
+    return cValue::Null();
+}
+
+// The prefix the nearest declaration of uri gives it, "" for a default
+// namespace; null when none declares it.
+cValue PrefixOf(const tObjectRef& node, const std::string& uri, int version)
+{
+    for (cXmlNode* state = XmlNodeOf(cValue::Object(node)); state != nullptr;
+         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
+        const cObject& attributes = *state->Attributes();
+        for (const std::string& name : attributes.Names()) {
+            const cValue* value = attributes.Find(name, version);
+            if (value == nullptr || ToString(*value, version) != uri || name.compare(0, 5, "xmlns") != 0)
+                continue;
+            if (name.size() == 5)
+                return cValue::String("");
+            if (name[5] == ':')
+                return cValue::String(name.substr(6));
+        }
+    }
+    return cValue::Null();
+}
+
+// The node properties: each reads from and writes to the node "this" is;
+// on other objects they read as undefined.
+void AddNodeProperties(tMembers& members)
+{
+    for (const char* const* name = XmlNodeProperties; *name != nullptr; ++name) {
+        std::string property = *name;
+        members.push_back(Member::Property(
+            *name, Member::HiddenPermanent,
+            [property](sNativeCall& call) {
+                cXmlNode* node = XmlNodeOf(call.This);
+                return node != nullptr ? ReadNodeProperty(*node, property) : cValue();
+            },
+            [property](sNativeCall& call) {
+                if (cXmlNode* node = XmlNodeOf(call.This))
+                    WriteNodeProperty(*node, property, call.Argument(0), call.Version);
+                return cValue();
+            }));
+    }
+}
+
+tMembers NodeMembers()
+{
+    tMembers members;
+    AddNodeProperties(members);
+    auto method = [&members](const char* name, tNativeFunction native) {
+        members.push_back(Member::Method(name, Member::HiddenPermanent, std::move(native)));
+    };
+    method("appendChild", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
+               if (tObjectRef child = NodeArgument(call, 0))
+                   cXmlTree::Insert(node, child, XmlNodeOf(call.This)->Children().size(), walked);
+               return cValue();
+           }));
+    method("cloneNode", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
+               bool deep = ToBoolean(call.Argument(0), call.Version);
+               return cValue::Object(cXmlTree::Copy(node, deep, call.Version, walked));
+           }));
+    method("getNamespaceForPrefix", OnNode([](sNativeCall& call, const tObjectRef& node, size_t&) {
+               return call.Arguments.empty() ? cValue() : NamespaceOf(node, call.Text(0), call.Version);
+           }));
+    method("getPrefixForNamespace", OnNode([](sNativeCall& call, const tObjectRef& node, size_t&) {
+               return call.Arguments.empty() ? cValue() : PrefixOf(node, call.Text(0), call.Version);
+           }));
+    method("hasChildNodes", OnNode([](sNativeCall& call, const tObjectRef&, size_t&) {
+               return cValue::Boolean(!XmlNodeOf(call.This)->Children().empty());
+           }));
+    method("insertBefore", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
+               tObjectRef child = NodeArgument(call, 0);
+               tObjectRef before = NodeArgument(call, 1);
+               if (child != nullptr && before != nullptr && XmlNodeOf(call.Argument(1))->Parent() == node) {
+                   const auto& children = XmlNodeOf(call.This)->Children();
+                   size_t place = 0;
+                   while (place < children.size() && children[place] != before)
+                       ++place;
+                   cXmlTree::Insert(node, child, place, walked);
+               }
+               return cValue();
+           }));
+    method("removeNode", OnNode([](sNativeCall&, const tObjectRef& node, size_t& walked) {
+               cXmlTree::Detach(node, walked);
+               return cValue();
+           }));
+    method("toString", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
+               std::string text = Declarations(*XmlNodeOf(call.This), call.Version);
+               AppendBounded(text, WriteXml(node, call.Version, walked));
+               return cValue::String(text);
+           }));
+    return members;
 }
 
 // Replaces the document's children with what text holds.
@@ -96,85 +162,88 @@ void ParseInto(sNativeCall& call, const tObjectRef& document, const cValue& text
     cXmlTree::Clear(document, walked);
     bool ignoreWhite = ToBoolean(document->Get("ignoreWhite", version), version);
     sXmlParse parse = ParseXml(ToString(text, version), document, ignoreWhite, version, walked);
-    document->Set("status", cValue::Number(parse.Status), version);
+    cXmlNode& state = *XmlNodeOf(cValue::Object(document));
+    state.Status = cValue::Number(parse.Status);
     if (!parse.Declaration.empty())
-        document->Set("xmlDecl", cValue::String(parse.Declaration), version);
+        state.XmlDecl = cValue::String(parse.Declaration);
     if (!parse.DocType.empty())
-        document->Set("docTypeDecl", cValue::String(parse.DocType), version);
+        state.DocTypeDecl = cValue::String(parse.DocType);
 }
 
-// What a document does without a network: sending fails at once; a load
-// starts and never brings anything.
-void AddLoadingMethods(const sBuiltins& builtins, cObject& prototype)
+// A property of documents kept in the node state; writes keep the value.
+sMember DocumentProperty(const char* name, cValue cXmlNode::*part)
 {
-    auto startLoad = [](sNativeCall& call) {
-        if (!call.This.Is(eValueKind::Object) || call.Arguments.empty())
-            return cValue::Boolean(false);
-        call.This.AsObject()->Set("loaded", cValue::Boolean(false), call.Version);
-        return cValue::Boolean(true);
-    };
-    builtins.Method(prototype, "load", startLoad);
-    builtins.Method(prototype, "sendAndLoad", startLoad);
-    builtins.Method(prototype, "send", [](sNativeCall&) { return cValue::Boolean(false); });
-    builtins.Method(prototype, "addRequestHeader", [](sNativeCall&) { return cValue(); });
-    builtins.Method(prototype, "getBytesLoaded", [](sNativeCall&) { return cValue(); });
-    builtins.Method(prototype, "getBytesTotal", [](sNativeCall&) { return cValue(); });
-    builtins.Method(prototype, "onLoad", [](sNativeCall&) { return cValue(); });
-    // What arrives for a load: the text, or undefined when it failed.
-    builtins.Method(prototype, "onData", OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
-                        bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
-                        if (arrived) {
-                            ParseInto(call, document, call.Argument(0), walked);
-                            document->Set("loaded", cValue::Boolean(true), call.Version);
-                        }
-                        cValue ignored;
-                        call.Invoke(document->Get("onLoad", call.Version), call.This, {cValue::Boolean(arrived)},
-                                    ignored);
-                        return cValue();
-                    }));
-    builtins.Constant(prototype, "contentType", cValue::String("application/x-www-form-urlencoded"));
+    return Member::Property(
+        name, Member::HiddenPermanent,
+        [part](sNativeCall& call) {
+            cXmlNode* node = XmlNodeOf(call.This);
+            return node != nullptr ? node->*part : cValue();
+        },
+        [part](sNativeCall& call) {
+            if (cXmlNode* node = XmlNodeOf(call.This))
+                node->*part = call.Argument(0);
+            return cValue();
+        });
 }
 
-void AddDocumentMethods(const sBuiltins& builtins, cObject& prototype, const tMaker& maker)
+tMembers DocumentMembers(const sBuiltins& builtins, const tMaker& maker)
 {
-    builtins.Method(prototype, "parseXML", OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
-                        ParseInto(call, document, call.Argument(0), walked);
-                        return cValue();
-                    }));
+    tMembers members = LoadingMembers(builtins);
+    members.push_back(Member::ScriptMethod("onData", Member::HiddenPermanent,
+                                     OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
+                                         bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
+                                         if (arrived) {
+                                             ParseInto(call, document, call.Argument(0), walked);
+                                             document->Set("loaded", cValue::Boolean(true), call.Version);
+                                         }
+                                         cValue ignored;
+                                         call.Invoke(document->Get("onLoad", call.Version), call.This,
+                                                     {cValue::Boolean(arrived)}, ignored);
+                                         return cValue();
+                                     })));
+    members.push_back(Member::Method("parseXML", Member::HiddenPermanent,
+                                     OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
+                                         ParseInto(call, document, call.Argument(0), walked);
+                                         return cValue();
+                                     })));
     for (int type : {XmlElementNode, XmlTextNode}) {
-        builtins.Method(prototype, type == XmlElementNode ? "createElement" : "createTextNode",
-                        [maker, type](sNativeCall& call) {
-                            tObjectRef node = maker->MakeNode(type, call.Version);
-                            cXmlNode& state = *XmlNodeOf(cValue::Object(node));
-                            (type == XmlElementNode ? state.Name : state.Value) =
-                                cValue::String(call.Text(0));
-                            return cValue::Object(node);
-                        });
+        members.push_back(Member::Method(type == XmlElementNode ? "createElement" : "createTextNode",
+                                         Member::HiddenPermanent, [maker, type](sNativeCall& call) {
+                                             tObjectRef node = maker->MakeNode(type, call.Version);
+                                             cXmlNode& state = *XmlNodeOf(cValue::Object(node));
+                                             (type == XmlElementNode ? state.Name : state.Value) =
+                                                 cValue::String(call.Text(0));
+                                             return cValue::Object(node);
+                                         }));
     }
-    AddLoadingMethods(builtins, prototype);
+    members.push_back(Member::Value("ignoreWhite", Member::HiddenPermanent, cValue::Boolean(false)));
+    members.push_back(DocumentProperty("status", &cXmlNode::Status));
+    members.push_back(DocumentProperty("xmlDecl", &cXmlNode::XmlDecl));
+    members.push_back(DocumentProperty("docTypeDecl", &cXmlNode::DocTypeDecl));
+    return members;
 }
 
 }  // namespace
 
 void AddXmlObjects(const sBuiltins& builtins)
 {
-    const int version = builtins.Version;
     tObjectRef nodePrototype = builtins.Prototype();
     cObject& nodeConstructor = builtins.Constructor("XMLNode", nullptr, nodePrototype);
-    auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", version).AsObject(),
-                                             builtins.ObjectPrototype, cArrayMaker(builtins.ArrayPrototype));
-    // The methods hold the maker; it holds nothing that holds them.
+    auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", builtins.Version).AsObject(),
+                                             cArrayMaker(builtins.ArrayPrototype));
+    // The methods hold the maker; it holds nothing that holds them. A node
+    // is made only of a type and a text: "this" stays a plain object
+    // otherwise.
     nodeConstructor.Native = [maker](sNativeCall& call) {
-        if (call.This.Is(eValueKind::Object)) {
+        if (call.This.Is(eValueKind::Object) && call.Arguments.size() >= 2) {
             int type = call.Convert().Int32(call.Argument(0));
             maker->Attach(*call.This.AsObject(), type);
             cXmlNode& state = *XmlNodeOf(call.This);
-            (type == XmlElementNode ? state.Name : state.Value) =
-                cValue::String(call.Text(1));
+            (type == XmlElementNode ? state.Name : state.Value) = cValue::String(call.Text(1));
         }
         return cValue();
     };
-    AddNodeMethods(builtins, *nodePrototype);
+    builtins.Declare(*nodePrototype, NodeMembers());
 
     auto documentPrototype = std::make_shared<cObject>(eObjectKind::Object, nodePrototype);
     builtins.Constructor("XML", [maker](sNativeCall& call) {
@@ -189,5 +258,5 @@ void AddXmlObjects(const sBuiltins& builtins)
         }
         return cValue();
     }, documentPrototype);
-    AddDocumentMethods(builtins, *documentPrototype, maker);
+    builtins.Declare(*documentPrototype, DocumentMembers(builtins, maker));
 }

@@ -64,6 +64,10 @@ tObjectRef cXmlMaker::MakeNode(int type, int version) const
             prototype = found.AsObject();
     }
     auto node = std::make_shared<cObject>(eObjectKind::Object, std::move(prototype));
+    // Nodes the player makes name XMLNode as their constructor.
+    if (tObjectRef constructor = NodeConstructor.lock())
+        node->Define("constructor", cValue::Object(constructor), PropertyFlag::DontEnum | PropertyFlag::DontDelete,
+                     version);
     Attach(*node, type);
     return node;
 }
@@ -73,55 +77,50 @@ void cXmlMaker::Attach(cObject& object, int type) const
     object.Host = std::make_shared<cXmlNode>(type, shared_from_this());
 }
 
-bool cXmlNode::Get(const std::string& name, int version, cValue& value)
+const char* const XmlNodeProperties[14] = {"attributes", "childNodes",  "firstChild", "lastChild", "localName",
+                                           "namespaceURI", "nextSibling", "nodeName",  "nodeType",  "nodeValue",
+                                           "parentNode", "prefix",      "previousSibling", nullptr};
+
+cValue ReadNodeProperty(cXmlNode& node, const std::string& name)
 {
-    auto is = [&](const char* text) { return SameName(name, text, version); };
-    if (is("nodeType"))
-        value = cValue::Number(Type);
-    else if (is("nodeName"))
-        value = Name;
-    else if (is("nodeValue"))
-        value = Value;
-    else if (is("localName") || is("prefix"))
-        value = NamePart(Name, is("prefix"));
-    else if (is("attributes"))
-        value = cValue::Object(Attributes());
-    else if (is("childNodes"))
-        value = cValue::Object(ChildArray());
-    else if (is("firstChild") || is("lastChild"))
-        value = Kids.empty() ? cValue::Null() : cValue::Object(is("firstChild") ? Kids.front() : Kids.back());
-    else if (is("parentNode"))
-        value = NodeOrNull(Parent());
-    else if (is("previousSibling") || is("nextSibling"))
-        value = NodeOrNull(Sibling(is("nextSibling") ? 1 : -1));
-    else
-        return false;
-    return true;
+    if (name == "nodeType")
+        return cValue::Number(node.Type);
+    if (name == "nodeName")
+        return node.Name;
+    if (name == "nodeValue")
+        return node.Value;
+    if (name == "localName" || name == "prefix")
+        return NamePart(node.Name, name == "prefix");
+    if (name == "namespaceURI")
+        return node.Name.Is(eValueKind::String) ? cValue::String("") : cValue::Null();
+    if (name == "attributes")
+        return cValue::Object(node.Attributes());
+    if (name == "childNodes")
+        return cValue::Object(node.ChildArray());
+    const auto& children = node.Children();
+    if (name == "firstChild" || name == "lastChild")
+        return children.empty() ? cValue::Null() : cValue::Object(name == "firstChild" ? children.front() : children.back());
+    if (name == "parentNode")
+        return NodeOrNull(node.Parent());
+    if (name == "previousSibling" || name == "nextSibling")
+        return NodeOrNull(node.Sibling(name == "nextSibling" ? 1 : -1));
+    return cValue();
 }
 
-bool cXmlNode::Set(const std::string& name, const cValue& value, int version)
+void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, int version)
 {
-    auto is = [&](const char* text) { return SameName(name, text, version); };
-    if (is("nodeName"))
-        Name = NameOrValue(value, version);
-    else if (is("nodeValue"))
-        Value = NameOrValue(value, version);
-    else if (is("attributes")) {
-        if (value.Is(eValueKind::Object))
-            AttributeObject = value.AsObject();
-    } else {
-        static const char* const readOnly[] = {"nodeType",   "localName",  "prefix",          "childNodes",
-                                               "firstChild", "lastChild",  "parentNode",      "nextSibling",
-                                               "previousSibling"};
-        return std::any_of(std::begin(readOnly), std::end(readOnly), is);
-    }
-    return true;
+    if (name == "nodeName")
+        node.Name = NameOrValue(value, version);
+    else if (name == "nodeValue")
+        node.Value = NameOrValue(value, version);
+    else if (name == "attributes" && value.Is(eValueKind::Object))
+        node.SetAttributes(value.AsObject());
 }
 
 const tObjectRef& cXmlNode::Attributes()
 {
     if (AttributeObject == nullptr)
-        AttributeObject = Maker->MakeObject();
+        AttributeObject = cXmlMaker::MakeAttributes();
     return AttributeObject;
 }
 

@@ -25,32 +25,36 @@ constexpr size_t NodesPerAction = 4;
 // prototypes' methods hold it. Every node keeps the maker that made it.
 class cXmlMaker : public std::enable_shared_from_this<cXmlMaker> {
 public:
-    cXmlMaker(const tObjectRef& nodeConstructor, const tObjectRef& objectPrototype, const cArrayMaker& arrays)
-        : NodeConstructor(nodeConstructor), ObjectPrototype(objectPrototype), Arrays(arrays)
+    cXmlMaker(const tObjectRef& nodeConstructor, const cArrayMaker& arrays)
+        : NodeConstructor(nodeConstructor), Arrays(arrays)
     {
     }
     // A new node object of type.
     tObjectRef MakeNode(int type, int version) const;
     // Gives object (made by a constructor) the state of a node of type.
     void Attach(cObject& object, int type) const;
-    tObjectRef MakeObject() const { return std::make_shared<cObject>(eObjectKind::Object, ObjectPrototype.lock()); }
+    // The attributes of a node: an object without prototype.
+    static tObjectRef MakeAttributes() { return std::make_shared<cObject>(eObjectKind::Object, nullptr); }
     tObjectRef MakeArray() const { return Arrays.Make(); }
 
 private:
     std::weak_ptr<cObject> NodeConstructor;
-    std::weak_ptr<cObject> ObjectPrototype;
     cArrayMaker Arrays;
 };
 
+// A node's state. Scripts reach it through the properties XMLNode's
+// prototype declares (nodeType, childNodes, …), which ReadNodeProperty and
+// WriteNodeProperty serve.
 class cXmlNode : public cHostObject {
 public:
     cXmlNode(int type, std::shared_ptr<const cXmlMaker> maker) : Type(type), Maker(std::move(maker)) {}
 
-    bool Get(const std::string& name, int version, cValue& value) override;
-    bool Set(const std::string& name, const cValue& value, int version) override;
+    bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
 
     // The attributes object, made when first asked for.
     const tObjectRef& Attributes();
+    void SetAttributes(const tObjectRef& attributes) { AttributeObject = attributes; }
     // The "childNodes" array, made when first asked for and kept in step
     // with the children from then on.
     const tObjectRef& ChildArray();
@@ -62,6 +66,10 @@ public:
     int Type;
     cValue Name = cValue::Null();
     cValue Value = cValue::Null();
+    // Of a document: how its last parse went and the declarations it read.
+    cValue Status = cValue::Number(0);
+    cValue XmlDecl;
+    cValue DocTypeDecl;
     std::shared_ptr<const cXmlMaker> Maker;
 
 private:
@@ -78,6 +86,14 @@ private:
 
 // The node state of a value, or null when it is no node.
 cXmlNode* XmlNodeOf(const cValue& value);
+
+// The properties of nodes, in the order XMLNode's prototype declares them.
+extern const char* const XmlNodeProperties[14];
+// What the node property name reads as on node.
+cValue ReadNodeProperty(cXmlNode& node, const std::string& name);
+// Writes the node property name: nodeName and nodeValue take texts (null
+// for undefined and null); attributes takes an object; the others only read.
+void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, int version);
 
 // Changes to trees. Every operation adds the nodes it walked to work.
 class cXmlTree {

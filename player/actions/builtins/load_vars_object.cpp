@@ -1,0 +1,115 @@
+// LoadVars: an object whose own properties travel as URL-encoded
+// variables. toString writes them ("name=value&…", each part through the
+// global escape function, as movies may replace it), decode reads them
+// back; loading is that of document_loading.h.
+#include <string>
+
+#include "player/actions/builtins/document_loading.h"
+#include "player/actions/builtins/standard_parts.h"
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A part of URL-encoded text as it reads: "%XX" is the byte XX, "+" a space.
+std::string Decoded(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int high = i + 2 < text.size() && text[i] == '%' ? HexDigit(text[i + 1]) : -1;
+        int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return decoded;
+}
+
+// Sets the variables of "name=value&…" text on object; parts without a
+// name are passed over, a part without "=" sets an empty text.
+void Decode(cObject& object, const std::string& text, int version)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string part = text.substr(start, end - start);
+        size_t equals = part.find('=');
+        std::string name = Decoded(part.substr(0, equals));
+        if (!name.empty())
+            object.Set(name, cValue::String(equals == std::string::npos ? "" : Decoded(part.substr(equals + 1))),
+                       version);
+        start = end + 1;
+    }
+}
+
+// The text of value through the global function escape.
+std::string Escaped(sNativeCall& call, const cObject& globals, const std::string& text)
+{
+    cValue escaped;
+    if (!call.Invoke(globals.Get("escape", call.Version), cValue(), {cValue::String(text)}, escaped))
+        return text;
+    return call.Convert().Text(escaped);
+}
+
+cValue ToText(sNativeCall& call, const cObject& globals)
+{
+    if (!call.This.Is(eValueKind::Object))
+        return cValue::String("");
+    const cObject& self = *call.This.AsObject();
+    std::string text;
+    for (const std::string& name : self.EnumerableNames()) {
+        if (text.size() >= MaxTextLength)
+            break;
+        std::string pair = Escaped(call, globals, name) + "=" +
+                           Escaped(call, globals, call.Convert().Text(self.Get(name, call.Version)));
+        text += (text.empty() ? "" : "&") + pair;
+    }
+    call.Work += self.EnumerableNames().size();
+    return cValue::String(text);
+}
+
+}  // namespace
+
+void AddLoadVars(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    builtins.Constructor("LoadVars", [](sNativeCall&) { return cValue(); }, prototype, Member::Hidden | Member::From6);
+    const cObject* globals = &builtins.Globals;
+    tMembers members = LoadingMembers(builtins);
+    members.push_back(Member::ScriptMethod("toString", Member::HiddenPermanent,
+                                           [globals](sNativeCall& call) { return ToText(call, *globals); }));
+    members.push_back(Member::Method("decode", Member::HiddenPermanent, [](sNativeCall& call) {
+        if (call.This.Is(eValueKind::Object) && !call.Arguments.empty())
+            Decode(*call.This.AsObject(), call.Text(0), call.Version);
+        return cValue();
+    }));
+    // What arrives for a load: the variables, or undefined when it failed.
+    members.push_back(Member::ScriptMethod("onData", Member::HiddenPermanent, [](sNativeCall& call) {
+        if (!call.This.Is(eValueKind::Object))
+            return cValue();
+        cObject& self = *call.This.AsObject();
+        bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
+        if (arrived) {
+            Decode(self, call.Text(0), call.Version);
+            self.Set("loaded", cValue::Boolean(true), call.Version);
+        }
+        cValue ignored;
+        call.Invoke(self.Get("onLoad", call.Version), call.This, {cValue::Boolean(arrived)}, ignored);
+        return cValue();
+    }));
+    builtins.Declare(*prototype, members);
+}
