@@ -107,7 +107,8 @@ cValue cRun::PlainVariable(const std::string& name)
     }
     if (FindMember(cValue::Object(VariablesClip().Variables), name, value) || SpecialName(name, value))
         return value;
-    return Interpreter.Globals->Get(name, Version());
+    // Version 4 movies have no global objects.
+    return Version() >= 5 ? Interpreter.Globals->Get(name, Version()) : cValue();
 }
 
 cValue cRun::Variable(const std::string& name)

@@ -165,6 +165,14 @@ TEST_F(ScriptFunctions, SuperConvertsThroughTheMethodsAboveWithTheCallersThis)
     EXPECT_EQ(RunScript("", script, 7), (tLines{"base of o"}));
 }
 
+TEST_F(ScriptFunctions, Version4MoviesSeeNoGlobalObjects)
+{
+    std::string script = Trace(GetVar("Math")) + Trace(GetVar("Infinity")) + SetVar("Math", PushString("mine")) +
+                         Trace(GetVar("Math"));
+    EXPECT_EQ(RunScript("", script, 4), (tLines{"undefined", "undefined", "mine"}));
+    EXPECT_EQ(RunScript("", script, 5), (tLines{"[object Object]", "Infinity", "mine"}));
+}
+
 TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
 {
     struct sCase {
