@@ -199,8 +199,9 @@ cValue cMoviePlayer::RegisteredClass(uint16_t sprite) const
     tObjectRef registry = ClassRegistry(*Interpreter->Globals, Interpreter->Version);
     if (registry == nullptr)
         return cValue();
-    for (const auto& [name, id] : Definition->Exports) {
-        const cValue* constructor = id == sprite ? registry->Find(name, Interpreter->Version) : nullptr;
+    for (const cMovieDefinition::sExport& entry : Definition->Exports) {
+        const cValue* constructor =
+            entry.Character == sprite ? registry->Find(entry.Name, Interpreter->Version) : nullptr;
         if (constructor != nullptr)
             return *constructor;
     }

@@ -148,6 +148,48 @@ bool IsOctal(std::string_view text)
     return text.size() > 1 && text[0] == '0' && text.find_first_not_of("01234567") == std::string_view::npos;
 }
 
+// The digits of number (positive and finite) in scientific form, with
+// precision digits after the first, rounded to nearest with ties to even,
+// and the exponent of the first.
+std::string Scientific(double number, int precision, int& exponent)
+{
+    char buffer[800];  // a double's exact expansion has at most 767 significant digits
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific, precision).ptr;
+    std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    size_t e = text.find('e');
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), end, exponent);
+    std::string digits(1, text[0]);
+    if (e > 2)
+        digits += text.substr(2, e - 2);
+    return digits;
+}
+
+// The SignificantDigits digits of number (positive and finite) and the
+// exponent of the first, rounded half away from zero as the reference does
+// (4096.000244140625 makes 4096.00024414063). Only a number exactly halfway
+// rounds otherwise to nearest with ties to even, and such a number has its
+// whole expansion in one more digit, ending in 5.
+std::string SignificantDigitsOf(double number, int& exponent)
+{
+    std::string digits = Scientific(number, SignificantDigits, exponent);
+    int exactExponent = 0;
+    bool halfway = digits.back() == '5' &&
+                   Scientific(number, 766, exactExponent).find_first_not_of('0', SignificantDigits + 1) ==
+                       std::string::npos;
+    if (!halfway)
+        return Scientific(number, SignificantDigits - 1, exponent);
+    digits.pop_back();
+    size_t last = digits.find_last_not_of('9');
+    if (last == std::string::npos) {  // 9.99…95 makes 10
+        digits = "1";
+        ++exponent;
+    } else {
+        ++digits[last];
+        digits.resize(last + 1);
+    }
+    return digits;
+}
+
 }  // namespace
 
 std::string NumberToText(double value)
@@ -159,21 +201,16 @@ std::string NumberToText(double value)
     if (value == 0)
         return "0";  // -0 as well
 
-    // d.dddddddddddddde+XX: the rounded significant digits and the exponent.
-    char buffer[40];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                             SignificantDigits - 1).ptr;
-    std::string_view scientific(buffer, end - buffer);
-    size_t e = scientific.find('e');
-    std::string digits = std::string(1, scientific[0]) + std::string(scientific.substr(2, e - 2));
+    // The significant digits, rounded half away from zero, and the exponent.
+    int exponent = 0;
+    std::string digits = SignificantDigitsOf(std::fabs(value), exponent);
     digits.erase(digits.find_last_not_of('0') + 1);
-    int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
 
     // The decimal point goes after `point` digits.
     int point = exponent + 1;
     int count = static_cast<int>(digits.size());
     std::string text = value < 0 ? "-" : "";
-    if (point > SignificantDigits || point < -5) {
+    if (point > SignificantDigits || point < -4) {
         text += digits.substr(0, 1);
         if (count > 1)
             text += "." + digits.substr(1);

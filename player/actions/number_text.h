@@ -1,7 +1,8 @@
 #pragma once
 // Numbers as text, the way movies see them: at most 15 significant digits,
-// integers without a decimal point, and exponent form ("1e+15", "1e-7")
-// outside 1e-7 < |x| < 1e15.
+// rounded half away from zero, integers without a decimal point, and
+// exponent form ("1e+15", "1e-6") for numbers of 10^15 and above or below
+// 10^-5 (after the rounding).
 #include <string>
 #include <string_view>
 

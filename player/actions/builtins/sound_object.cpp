@@ -90,7 +90,7 @@ private:
 cValue ExportedSoundDuration(const cMovieClip& clip, const std::string& name)
 {
     const cMovieDefinition& movie = clip.Movie();
-    const sSound* sound = movie.Characters.Find<sSound>(movie.Exported(name), clip.Shared().MovieFrame);
+    const sSound* sound = movie.Characters.Find<sSound>(clip.Shared().Exported(name), clip.Shared().MovieFrame);
     if (sound == nullptr)
         return cValue();
     double rate = sound->Format.ExactRate();
@@ -132,7 +132,7 @@ cValue StopSounds(sNativeCall& call, cSoundState& state)
     cSoundMixer& mixer = call.Target->Shared().Sounds->Mixer();
     cMovieClip* clip = state.ClipNow(call);
     if (!call.Arguments.empty())
-        mixer.StopSound(call.Target->Movie().Exported(call.Text(0)), clip != nullptr ? clip->SoundOwner() : 0);
+        mixer.StopSound(call.Target->Shared().Exported(call.Text(0)), clip != nullptr ? clip->SoundOwner() : 0);
     else if (clip != nullptr)
         mixer.StopOwner(clip->SoundOwner());
     else if (state.Mix(call) != nullptr)
@@ -214,7 +214,7 @@ void AddSoundObject(const sBuiltins& builtins)
     builtins.Method(*prototype, "attachSound", [](sNativeCall& call) {
         if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr) {
             state->Duration = ExportedSoundDuration(*call.Target, call.Text(0));
-            state->SoundId = state->Duration.Is(eValueKind::Undefined) ? 0 : call.Target->Movie().Exported(call.Text(0));
+            state->SoundId = state->Duration.Is(eValueKind::Undefined) ? 0 : call.Target->Shared().Exported(call.Text(0));
         }
         return cValue();
     });
