@@ -277,48 +277,54 @@ double PointTwips(const sNativeCall& call, size_t index)
 
 }  // namespace
 
-void AddClipDrawingMethods(cObject& prototype, int version)
+// Drawing came with version 6; the gradients of lines and fills of
+// bitmaps with version 8.
+tMembers ClipDrawingMethods()
 {
-    SetNativeMethod(prototype, "lineStyle", LineStyle, version);
-    SetNativeMethod(prototype, "beginFill", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call)) {
-            if (call.Argument(0).Is(eValueKind::Undefined)) {
-                drawing->EndFill();
-            } else {
-                sFillStyle fill;
-                fill.Color = ColorOf(call, 0);
-                drawing->BeginFill(fill);
+    constexpr uint16_t From6 = Member::HiddenPermanent | Member::From6;
+    constexpr uint16_t From8 = Member::HiddenPermanent | Member::From8;
+    return {
+        Member::Method("lineStyle", From6, LineStyle),
+        Member::Method("beginFill", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = DrawingOf(call)) {
+                if (call.Argument(0).Is(eValueKind::Undefined)) {
+                    drawing->EndFill();
+                } else {
+                    sFillStyle fill;
+                    fill.Color = ColorOf(call, 0);
+                    drawing->BeginFill(fill);
+                }
             }
-        }
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "beginGradientFill", BeginGradientFill, version);
-    SetNativeMethod(prototype, "beginBitmapFill", BeginBitmapFill, version);
-    SetNativeMethod(prototype, "endFill", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call))
-            drawing->EndFill();
-        return cValue();
-    }, version);
-    // moveTo(x, y), lineTo(x, y) and curveTo(controlX, controlY, x, y) do
-    // nothing without all their coordinates.
-    SetNativeMethod(prototype, "moveTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
-            drawing->MoveTo(PointTwips(call, 0), PointTwips(call, 1));
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "lineTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
-            drawing->LineTo(PointTwips(call, 0), PointTwips(call, 1));
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "curveTo", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = call.Arguments.size() >= 4 ? DrawingOf(call) : nullptr)
-            drawing->CurveTo(PointTwips(call, 0), PointTwips(call, 1), PointTwips(call, 2), PointTwips(call, 3));
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "clear", [](sNativeCall& call) {
-        if (cClipDrawing* drawing = DrawingOf(call))
-            drawing->Clear();
-        return cValue();
-    }, version);
+            return cValue();
+        }),
+        Member::Method("beginGradientFill", From6, BeginGradientFill),
+        Member::Method("beginBitmapFill", From8, BeginBitmapFill),
+        Member::Method("endFill", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = DrawingOf(call))
+                drawing->EndFill();
+            return cValue();
+        }),
+        // moveTo(x, y), lineTo(x, y) and curveTo(controlX, controlY, x, y) do
+        // nothing without all their coordinates.
+        Member::Method("moveTo", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
+                drawing->MoveTo(PointTwips(call, 0), PointTwips(call, 1));
+            return cValue();
+        }),
+        Member::Method("lineTo", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = call.Arguments.size() >= 2 ? DrawingOf(call) : nullptr)
+                drawing->LineTo(PointTwips(call, 0), PointTwips(call, 1));
+            return cValue();
+        }),
+        Member::Method("curveTo", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = call.Arguments.size() >= 4 ? DrawingOf(call) : nullptr)
+                drawing->CurveTo(PointTwips(call, 0), PointTwips(call, 1), PointTwips(call, 2), PointTwips(call, 3));
+            return cValue();
+        }),
+        Member::Method("clear", From6, [](sNativeCall& call) {
+            if (cClipDrawing* drawing = DrawingOf(call))
+                drawing->Clear();
+            return cValue();
+        }),
+    };
 }

@@ -7,20 +7,21 @@
 
 namespace {
 
-// The player's methods of clips are functions like its others: they
-// inherit Function.prototype and are hidden from for-in.
-void SettleNativeMethods(cObject& object, const tObjectRef& functionPrototype, int version)
+// The methods the text classes add to the clip prototype, createTextField
+// and getTextSnapshot, come as plain functions: they are made hidden and
+// permanent methods that inherit Function.prototype, as the table members
+// of clips are.
+void SettleTextClipMethods(cObject& prototype, const sBuiltins& builtins)
 {
-    for (const std::string& name : object.Names()) {
-        cObject::sProperty* property = object.FindProperty(name, version);
+    for (const char* name : {"createTextField", "getTextSnapshot"}) {
+        cObject::sProperty* property = prototype.FindProperty(name, builtins.Version);
         if (property == nullptr || !property->Value.Is(eValueKind::Object))
             continue;
         cObject& function = *property->Value.AsObject();
-        if (function.Native == nullptr)
-            continue;
-        if (function.Prototype() == nullptr)
-            function.SetPrototype(functionPrototype);
-        property->Flags |= PropertyFlag::DontEnum;
+        function.SetPrototype(builtins.FunctionPrototype);
+        function.Define("constructor", cValue::Object(builtins.FunctionConstructor), Member::HiddenPermanent,
+                        builtins.Version);
+        property->Flags |= Member::HiddenPermanent;
     }
 }
 
@@ -29,23 +30,15 @@ void SettleNativeMethods(cObject& object, const tObjectRef& functionPrototype, i
 tObjectRef MakeGlobalObject(int version)
 {
     auto globals = std::make_shared<cObject>();
-    AddStandardObjects(*globals, version);
-    auto movieClip = std::make_shared<cObject>(eObjectKind::Function);
-    tObjectRef clipPrototype = MakeMovieClipPrototype(version);
-    // Clips answer to what every object does (addProperty, watch, …) too.
-    clipPrototype->SetPrototype(PrototypeOf(*globals, "Object", version));
-    AddClipGeometryMethods(*clipPrototype, PrototypeOf(*globals, "Object", version), version);
+    sBuiltins builtins = AddStandardObjects(*globals, version);
+    tObjectRef clipPrototype = MakeMovieClipPrototype(builtins, globals);
     AddTextFieldClipMethods(*clipPrototype, PrototypeOf(*globals, "TextField", version), version);
     AddTextSnapshotClipMethods(*clipPrototype, globals, version);
-    AddClipEffectProperties(*clipPrototype, globals, version);
-    HideLaterClipMethods(*clipPrototype, version);
-    tObjectRef functionPrototype = PrototypeOf(*globals, "Function", version);
-    SettleNativeMethods(*clipPrototype, functionPrototype, version);
-    movieClip->SetPrototype(functionPrototype);
-    movieClip->Define("prototype", cValue::Object(clipPrototype), PropertyFlag::DontEnum, version);
-    globals->Define("MovieClip", cValue::Object(movieClip), PropertyFlag::DontEnum, version);
-    AddMovieClipFunctions(*globals, version);
-    SettleNativeMethods(*globals, functionPrototype, version);
+    SettleTextClipMethods(*clipPrototype, builtins);
+    // MovieClip makes no clips: clips come from the timelines and the
+    // methods that place them.
+    builtins.Publish(*globals, "MovieClip", builtins.Function([](sNativeCall&) { return cValue(); }), clipPrototype);
+    AddMovieClipFunctions(builtins);
     return globals;
 }
 

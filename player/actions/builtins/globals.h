@@ -2,46 +2,45 @@
 // The global object: what every script can name without a path (Math,
 // Date, String, Array, Object, MovieClip, Key, Mouse, getTimer, random,
 // int, parseInt, parseFloat, isNaN, …). One is made per movie.
+#include <memory>
+
+#include "player/actions/builtins/standard_parts.h"
 #include "player/actions/value.h"
 
 struct sNativeCall;
 
 tObjectRef MakeGlobalObject(int version);
 
-// The standard objects and global functions (standard_objects.cpp).
-void AddStandardObjects(cObject& globals, int version);
+// The standard objects and global functions (standard_objects.cpp); what
+// made them, for the parts added after them.
+sBuiltins AddStandardObjects(cObject& globals, int version);
 
-// The methods every movie clip answers to (movie_clip_methods.cpp).
-tObjectRef MakeMovieClipPrototype(int version);
-
-// Hides the clip methods that came with later file versions from older
-// movies, as if they were not there: the drawing methods, getDepth and
-// setMask before version 6, getNextHighestDepth and getInstanceAtDepth
-// before 7, the bitmap methods and getRect before 8. Called once every
-// method is on the prototype.
-void HideLaterClipMethods(cObject& prototype, int version);
+// The prototype of movie clips, with the members every clip answers to
+// (movie_clip_methods.cpp). Some of them look up classes in globals when
+// they run.
+tObjectRef MakeMovieClipPrototype(const sBuiltins& builtins, const std::weak_ptr<cObject>& globals);
 
 // The clip a method was called on (its variables object is "this"), or
 // null.
 cMovieClip* ThisClip(const sNativeCall& call);
 
+// getDepth, of clips and buttons: the script depth of "this".
+cValue ClipDepth(sNativeCall& call);
+
 // The display list depth of a script depth (a 32-bit integer); false when
 // it is out of range.
 bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth);
 
-// The methods of clips that measure them (movie_clip_geometry.cpp); the
-// rectangles they make inherit from objectPrototype.
-void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version);
-
-// What version 8 movies set on clips to change how they are drawn
-// (filters, blendMode, cacheAsBitmap; movie_clip_effects.cpp).
-void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int version);
-
-// The drawing methods of clips (drawing_methods.cpp).
-void AddClipDrawingMethods(cObject& prototype, int version);
-
-// setMask, which masks a clip by another clip or text field (movie_clip_masks.cpp).
-void AddMaskMethod(cObject& prototype, int version);
+// The parts of the clip prototype: the methods that measure clips
+// (movie_clip_geometry.cpp), whose rectangles inherit Object.prototype;
+// what version 8 movies set on clips to change how they are drawn
+// (filters, blendMode, cacheAsBitmap, attachBitmap; movie_clip_effects.cpp);
+// the drawing methods (drawing_methods.cpp); setMask, which masks a clip by
+// another clip or text field (movie_clip_masks.cpp).
+tMembers ClipGeometryMethods(const sBuiltins& builtins);
+tMembers ClipEffectMembers(const sBuiltins& builtins, const std::weak_ptr<cObject>& globals);
+tMembers ClipDrawingMethods();
+tMembers MaskMethods();
 
 // "String", "Number" or "Boolean": the constructor of the objects that
 // stand for those kinds of value; null for other kinds.

@@ -1,10 +1,14 @@
 // Key and Mouse: the keyboard through the key hooks, the pointer through
-// the mouse hook. They and Stage are broadcasters (see broadcaster.cpp):
-// the player's input calls their listeners through broadcastMessage.
+// the mouse hook; and Stage, the movie's size and how it is shown. They are
+// broadcasters (see broadcaster.cpp): the player's input calls their
+// listeners through broadcastMessage.
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
+#include "player/timeline/movie_clip.h"
 
 namespace {
 
@@ -34,49 +38,124 @@ int AsciiOfKey(int code, bool shift)
     return 0;
 }
 
+// Key's members are hidden, permanent and read-only in every version.
 void AddKey(const sBuiltins& builtins)
 {
     cObject& key = builtins.GlobalObject("Key");
-    builtins.Method(key, "isDown", [](sNativeCall& call) {
-        return cValue::Boolean(call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(call.Convert().Int32(call.Argument(0))));
-    });
-    builtins.Method(key, "isToggled", [](sNativeCall&) { return cValue::Boolean(false); });
-    builtins.Method(key, "getCode", [](sNativeCall& call) {
-        return cValue::Number(call.Hooks.LastKey ? call.Hooks.LastKey() : 0);
-    });
-    builtins.Method(key, "getAscii", [](sNativeCall& call) {
-        int code = call.Hooks.LastKey ? call.Hooks.LastKey() : 0;
-        bool shift = call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(ShiftKey);
-        return cValue::Number(AsciiOfKey(code, shift));
-    });
-    MakeBroadcaster(builtins, key);
+    key.SetPrototypeFlags(Member::Locked);
+    tMembers members = {
+        Member::Method("getAscii", Member::Locked, [](sNativeCall& call) {
+            int code = call.Hooks.LastKey ? call.Hooks.LastKey() : 0;
+            bool shift = call.Hooks.IsKeyDown && call.Hooks.IsKeyDown(ShiftKey);
+            return cValue::Number(AsciiOfKey(code, shift));
+        }),
+        Member::Method("getCode", Member::Locked, [](sNativeCall& call) {
+            return cValue::Number(call.Hooks.LastKey ? call.Hooks.LastKey() : 0);
+        }),
+        // The player offers no accessibility aids.
+        Member::Method("isAccessible", Member::Locked, [](sNativeCall&) { return cValue::Boolean(false); }),
+        Member::Method("isDown", Member::Locked, [](sNativeCall& call) {
+            return cValue::Boolean(call.Hooks.IsKeyDown &&
+                                   call.Hooks.IsKeyDown(call.Convert().Int32(call.Argument(0))));
+        }),
+        Member::Method("isToggled", Member::Locked, [](sNativeCall&) { return cValue::Boolean(false); }),
+    };
     static const struct {
         const char* Name;
         int Code;
     } codes[] = {
-        {"BACKSPACE", 8}, {"CAPSLOCK", 20}, {"CONTROL", 17}, {"DELETEKEY", 46}, {"DOWN", 40},    {"END", 35},
-        {"ENTER", 13},    {"ESCAPE", 27},   {"HOME", 36},    {"INSERT", 45},    {"LEFT", 37},    {"PGDN", 34},
-        {"PGUP", 33},     {"RIGHT", 39},    {"SHIFT", ShiftKey}, {"SPACE", 32}, {"TAB", 9},      {"UP", 38},
+        {"ALT", 18},      {"BACKSPACE", 8}, {"CAPSLOCK", 20}, {"CONTROL", 17},     {"DELETEKEY", 46}, {"DOWN", 40},
+        {"END", 35},      {"ENTER", 13},    {"ESCAPE", 27},   {"HOME", 36},        {"INSERT", 45},    {"LEFT", 37},
+        {"PGDN", 34},     {"PGUP", 33},     {"RIGHT", 39},    {"SHIFT", ShiftKey}, {"SPACE", 32},     {"TAB", 9},
+        {"UP", 38},
     };
     for (const auto& entry : codes)
-        builtins.Constant(key, entry.Name, cValue::Number(entry.Code));
+        members.push_back(Member::Value(entry.Name, Member::Locked, cValue::Number(entry.Code)));
+    builtins.Declare(key, members);
+    MakeBroadcaster(builtins, key);
 }
 
 // hide and show answer 1 when the pointer was visible before, 0 when not.
 void AddMouse(const sBuiltins& builtins)
 {
     cObject& mouse = builtins.GlobalObject("Mouse");
+    mouse.SetPrototypeFlags(Member::Locked);
     auto visible = std::make_shared<bool>(true);
+    tMembers members;
     for (bool show : {false, true}) {
-        builtins.Method(mouse, show ? "show" : "hide", [visible, show](sNativeCall& call) {
+        members.push_back(Member::Method(show ? "show" : "hide", Member::Locked, [visible, show](sNativeCall& call) {
             bool was = *visible;
             *visible = show;
             if (call.Hooks.ShowMouse)
                 call.Hooks.ShowMouse(show);
             return cValue::Number(was ? 1 : 0);
-        });
+        }));
     }
+    builtins.Declare(mouse, members);
     MakeBroadcaster(builtins, mouse);
+}
+
+// The ways a movie may be fitted to the window, as Stage.scaleMode names them.
+const char* const ScaleModes[] = {"showAll", "noBorder", "exactFit", "noScale"};
+
+bool SameLetters(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i] != '\0'; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return i == a.size() && b[i] == '\0';
+}
+
+// What scripts set on the stage: how the movie is fitted (one of
+// ScaleModes; other names are ignored), how it is aligned and whether the
+// context menu is shown. The player shows screen savers fitted whole, as
+// the default asks; the settings are for the scripts that read them.
+struct sStageSettings {
+    const char* ScaleMode = ScaleModes[0];
+    std::string Align;
+    bool ShowMenu = true;
+};
+
+// The movie's frame in pixels, along one side.
+tNativeFunction FrameSide(bool width)
+{
+    return [width](sNativeCall& call) {
+        if (call.Target == nullptr)
+            return cValue();
+        const sTwipsRect& frame = call.Target->Movie().File.FrameRect;
+        return cValue::Number((width ? frame.XMax - frame.XMin : frame.YMax - frame.YMin) / TwipsPerPixel);
+    };
+}
+
+void AddStage(const sBuiltins& builtins)
+{
+    cObject& stage = builtins.GlobalObject("Stage");
+    auto settings = std::make_shared<sStageSettings>();
+    builtins.Declare(stage, {
+        Member::Property("align", 0, [settings](sNativeCall&) { return cValue::String(settings->Align); },
+                         [settings](sNativeCall& call) {
+                             settings->Align = call.Text(0);
+                             return cValue();
+                         }),
+        Member::Property("scaleMode", 0, [settings](sNativeCall&) { return cValue::String(settings->ScaleMode); },
+                         [settings](sNativeCall& call) {
+                             std::string name = call.Text(0);
+                             for (const char* mode : ScaleModes)
+                                 if (SameLetters(name, mode))
+                                     settings->ScaleMode = mode;
+                             return cValue();
+                         }),
+        Member::Property("height", 0, FrameSide(false)),
+        Member::Property("width", 0, FrameSide(true)),
+        Member::Property("showMenu", 0, [settings](sNativeCall&) { return cValue::Boolean(settings->ShowMenu); },
+                         [settings](sNativeCall& call) {
+                             settings->ShowMenu = ToBoolean(call.Argument(0), call.Version);
+                             return cValue();
+                         }),
+    });
+    MakeBroadcaster(builtins, stage);
 }
 
 }  // namespace
@@ -85,7 +164,5 @@ void AddInputObjects(const sBuiltins& builtins)
 {
     AddKey(builtins);
     AddMouse(builtins);
-    // The stage's own properties come with the player's window; scripts
-    // listen to it for resizes.
-    MakeBroadcaster(builtins, builtins.GlobalObject("Stage"));
+    AddStage(builtins);
 }

@@ -21,33 +21,18 @@ sDisplayObject* ThisPlacement(const sNativeCall& call)
     return clip != nullptr ? clip->Placement() : nullptr;
 }
 
-// Where the accessors go, with what their functions inherit.
-struct sAccessorPlace {
-    cObject& Prototype;
-    tObjectRef FunctionPrototype;
-    int Version;
-};
-
-void Accessors(const sAccessorPlace& place, const char* name, tNativeFunction getter, tNativeFunction setter)
+// The getter and setter of filters: the globals name the classes of the
+// filter objects read.
+sMember FiltersProperty(uint16_t flags, const std::weak_ptr<cObject>& globals, const cArrayMaker& arrays)
 {
-    tObjectRef get = MakeNativeFunction(std::move(getter)), set = MakeNativeFunction(std::move(setter));
-    get->SetPrototype(place.FunctionPrototype);
-    set->SetPrototype(place.FunctionPrototype);
-    place.Prototype.SetAccessors(name, cValue::Object(get), cValue::Object(set), place.Version);
-}
-
-void AddFilters(const sAccessorPlace& place, const tObjectRef& globals)
-{
-    std::weak_ptr<cObject> weakGlobals = globals;
-    cArrayMaker arrays(PrototypeOf(*globals, "Array", place.Version));
-    Accessors(place, "filters", [weakGlobals, arrays](sNativeCall& call) {
+    return Member::Property("filters", flags, [globals, arrays](sNativeCall& call) {
         sDisplayObject* placement = ThisPlacement(call);
-        tObjectRef globals = weakGlobals.lock();
-        if (placement == nullptr || globals == nullptr)
+        tObjectRef global = globals.lock();
+        if (placement == nullptr || global == nullptr)
             return cValue();
         std::vector<cValue> filters;
         for (const sFilter& filter : placement->Filters)
-            filters.push_back(MakeFilterObject(filter, *globals, arrays, call.Version));
+            filters.push_back(MakeFilterObject(filter, *global, arrays, call.Version));
         return cValue::Object(arrays.Make(filters));
     }, [](sNativeCall& call) {
         sDisplayObject* placement = ThisPlacement(call);
@@ -65,65 +50,63 @@ void AddFilters(const sAccessorPlace& place, const tObjectRef& globals)
     });
 }
 
-void AddBlendMode(const sAccessorPlace& place)
+cValue BlendMode(sNativeCall& call)
 {
-    Accessors(place, "blendMode", [](sNativeCall& call) {
-        sDisplayObject* placement = ThisPlacement(call);
-        return placement != nullptr ? cValue::String(BlendModeName(placement->BlendMode)) : cValue();
-    }, [](sNativeCall& call) {
-        sDisplayObject* placement = ThisPlacement(call);
-        cValue value = call.Argument(0);
-        if (placement == nullptr)
-            return cValue();
-        if (value.Is(eValueKind::Number)) {
-            double number = value.AsNumber();
-            if (number >= 1 && number <= static_cast<double>(eBlendMode::HardLight))
-                placement->BlendMode = BlendModeOf(static_cast<unsigned>(number));
-            return cValue();
-        }
-        eBlendMode mode;
-        if (BlendModeNamed(ToString(value, call.Version), mode))
-            placement->BlendMode = mode;
-        return cValue();
-    });
+    sDisplayObject* placement = ThisPlacement(call);
+    return placement != nullptr ? cValue::String(BlendModeName(placement->BlendMode)) : cValue();
 }
 
-void AddCacheAsBitmap(const sAccessorPlace& place)
+cValue SetBlendMode(sNativeCall& call)
 {
-    Accessors(place, "cacheAsBitmap", [](sNativeCall& call) {
-        sDisplayObject* placement = ThisPlacement(call);
-        return placement != nullptr ? cValue::Boolean(placement->CacheAsBitmap) : cValue();
-    }, [](sNativeCall& call) {
-        if (sDisplayObject* placement = ThisPlacement(call))
-            placement->CacheAsBitmap = ToBoolean(call.Argument(0), call.Version);
+    sDisplayObject* placement = ThisPlacement(call);
+    cValue value = call.Argument(0);
+    if (placement == nullptr)
         return cValue();
-    });
+    if (value.Is(eValueKind::Number)) {
+        double number = value.AsNumber();
+        if (number >= 1 && number <= static_cast<double>(eBlendMode::HardLight))
+            placement->BlendMode = BlendModeOf(static_cast<unsigned>(number));
+        return cValue();
+    }
+    eBlendMode mode;
+    if (BlendModeNamed(ToString(value, call.Version), mode))
+        placement->BlendMode = mode;
+    return cValue();
 }
 
-void AddAttachBitmap(const sAccessorPlace& place)
+cValue CacheAsBitmap(sNativeCall& call)
 {
-    tObjectRef attach = MakeNativeFunction([](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        cBitmapDataHost* host = HostOf<cBitmapDataHost>(call.Argument(0));
-        int depth;
-        if (clip != nullptr && host != nullptr && host->Bitmap != nullptr &&
-            DisplayDepthOf(call.Argument(1), call.Version, depth))
-            clip->InsertBitmap(depth, host->Bitmap, ToBoolean(call.Argument(3), call.Version));
-        return cValue();
-    });
-    attach->SetPrototype(place.FunctionPrototype);
-    place.Prototype.Define("attachBitmap", cValue::Object(attach), PropertyFlag::DontEnum, place.Version);
+    sDisplayObject* placement = ThisPlacement(call);
+    return placement != nullptr ? cValue::Boolean(placement->CacheAsBitmap) : cValue();
+}
+
+cValue SetCacheAsBitmap(sNativeCall& call)
+{
+    if (sDisplayObject* placement = ThisPlacement(call))
+        placement->CacheAsBitmap = ToBoolean(call.Argument(0), call.Version);
+    return cValue();
+}
+
+cValue AttachBitmap(sNativeCall& call)
+{
+    cMovieClip* clip = ThisClip(call);
+    cBitmapDataHost* host = HostOf<cBitmapDataHost>(call.Argument(0));
+    int depth;
+    if (clip != nullptr && host != nullptr && host->Bitmap != nullptr &&
+        DisplayDepthOf(call.Argument(1), call.Version, depth))
+        clip->InsertBitmap(depth, host->Bitmap, ToBoolean(call.Argument(3), call.Version));
+    return cValue();
 }
 
 }  // namespace
 
-void AddClipEffectProperties(cObject& prototype, const tObjectRef& globals, int version)
+tMembers ClipEffectMembers(const sBuiltins& builtins, const std::weak_ptr<cObject>& globals)
 {
-    if (version < 8)
-        return;
-    sAccessorPlace place{prototype, PrototypeOf(*globals, "Function", version), version};
-    AddFilters(place, globals);
-    AddBlendMode(place);
-    AddCacheAsBitmap(place);
-    AddAttachBitmap(place);
+    constexpr uint16_t From8 = Member::HiddenPermanent | Member::From8;
+    return {
+        Member::Property("cacheAsBitmap", From8, CacheAsBitmap, SetCacheAsBitmap),
+        FiltersProperty(From8, globals, cArrayMaker(builtins.ArrayPrototype)),
+        Member::Property("blendMode", From8, BlendMode, SetBlendMode),
+        Member::Method("attachBitmap", From8, AttachBitmap),
+    };
 }

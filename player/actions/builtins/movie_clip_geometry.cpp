@@ -112,22 +112,26 @@ cValue HitTest(sNativeCall& call)
 
 }  // namespace
 
-void AddClipGeometryMethods(cObject& prototype, const tObjectRef& objectPrototype, int version)
+// The rectangles getBounds and getRect give inherit Object.prototype.
+tMembers ClipGeometryMethods(const sBuiltins& builtins)
 {
-    std::weak_ptr<cObject> rectPrototype = objectPrototype;
-    SetNativeMethod(prototype, "getBounds", [rectPrototype](sNativeCall& call) {
-        return Measure(call, rectPrototype, true);
-    }, version);
-    SetNativeMethod(prototype, "getRect", [rectPrototype](sNativeCall& call) {
-        return Measure(call, rectPrototype, false);
-    }, version);
-    SetNativeMethod(prototype, "localToGlobal", [](sNativeCall& call) {
-        MovePoint(call, true);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "globalToLocal", [](sNativeCall& call) {
-        MovePoint(call, false);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "hitTest", HitTest, version);
+    std::weak_ptr<cObject> rectPrototype = builtins.ObjectPrototype;
+    constexpr uint16_t ClipMethod = Member::HiddenPermanent;
+    return {
+        Member::Method("localToGlobal", ClipMethod, [](sNativeCall& call) {
+            MovePoint(call, true);
+            return cValue();
+        }),
+        Member::Method("globalToLocal", ClipMethod, [](sNativeCall& call) {
+            MovePoint(call, false);
+            return cValue();
+        }),
+        Member::Method("hitTest", ClipMethod, HitTest),
+        Member::Method("getBounds", ClipMethod, [rectPrototype](sNativeCall& call) {
+            return Measure(call, rectPrototype, true);
+        }),
+        Member::Method("getRect", ClipMethod | Member::From8, [rectPrototype](sNativeCall& call) {
+            return Measure(call, rectPrototype, false);
+        }),
+    };
 }

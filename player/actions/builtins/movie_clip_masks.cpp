@@ -52,26 +52,29 @@ tObjectRef MaskNamed(const cValue& argument, const sNativeCall& call)
     return clip != nullptr ? clip->Variables : nullptr;
 }
 
+cValue SetMask(sNativeCall& call)
+{
+    tObjectRef masked = DisplayObjectOf(call.This);
+    sPlayerContext* context = masked != nullptr ? ContextOf(call.This, call) : nullptr;
+    if (context == nullptr || call.Arguments.empty())
+        return cValue();
+    cValue argument = call.Argument(0);
+    tObjectRef mask;
+    if (!argument.Is(eValueKind::Undefined) && !argument.Is(eValueKind::Null)) {
+        mask = MaskNamed(argument, call);
+        if (mask == nullptr)
+            return cValue::Boolean(false);
+    }
+    StopClipLayer(call.This);
+    if (mask != nullptr)
+        StopClipLayer(cValue::Object(mask));
+    context->Masks.Set(masked, mask);
+    return cValue::Boolean(true);
+}
+
 }  // namespace
 
-void AddMaskMethod(cObject& prototype, int version)
+tMembers MaskMethods()
 {
-    SetNativeMethod(prototype, "setMask", [](sNativeCall& call) {
-        tObjectRef masked = DisplayObjectOf(call.This);
-        sPlayerContext* context = masked != nullptr ? ContextOf(call.This, call) : nullptr;
-        if (context == nullptr || call.Arguments.empty())
-            return cValue();
-        cValue argument = call.Argument(0);
-        tObjectRef mask;
-        if (!argument.Is(eValueKind::Undefined) && !argument.Is(eValueKind::Null)) {
-            mask = MaskNamed(argument, call);
-            if (mask == nullptr)
-                return cValue::Boolean(false);
-        }
-        StopClipLayer(call.This);
-        if (mask != nullptr)
-            StopClipLayer(cValue::Object(mask));
-        context->Masks.Set(masked, mask);
-        return cValue::Boolean(true);
-    }, version);
+    return {Member::Method("setMask", Member::HiddenPermanent | Member::From6, SetMask)};
 }

@@ -83,137 +83,149 @@ void Goto(const sNativeCall& call, bool play)
     clip->Playing = play;
 }
 
-void AddFrameMethods(cObject& prototype, int version)
+// The methods of clips are hidden and permanent, each from the version
+// that brought it.
+constexpr uint16_t ClipMethod = Member::HiddenPermanent;
+
+// A method of the clip "this" is, doing nothing on other objects.
+tNativeFunction OnClip(void (*action)(cMovieClip&))
 {
-    SetNativeMethod(prototype, "play", [](sNativeCall& call) {
+    return [action](sNativeCall& call) {
         if (cMovieClip* clip = ThisClip(call))
-            clip->Playing = true;
+            action(*clip);
         return cValue();
-    }, version);
-    SetNativeMethod(prototype, "stop", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->Playing = false;
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "gotoAndPlay", [](sNativeCall& call) {
-        Goto(call, true);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "gotoAndStop", [](sNativeCall& call) {
-        Goto(call, false);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "nextFrame", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->StepFrame(1);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "prevFrame", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->StepFrame(-1);
-        return cValue();
-    }, version);
+    };
 }
 
-void AddDisplayListMethods(cObject& prototype, int version)
+tMembers FrameMethods()
 {
-    SetNativeMethod(prototype, "duplicateMovieClip", [](sNativeCall& call) {
-        cMovieClip* copy = Duplicate(ThisClip(call), call.Argument(0), call.Argument(1), call.Version);
-        if (copy != nullptr)
-            ApplyInitObject(*copy, call, call.Argument(2));
-        return ClipValue(copy);
-    }, version);
-    SetNativeMethod(prototype, "createEmptyMovieClip", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        int depth;
-        if (clip == nullptr || !DisplayDepthOf(call.Argument(1), call.Version, depth))
+    return {
+        Member::Method("play", ClipMethod, OnClip([](cMovieClip& clip) { clip.Playing = true; })),
+        Member::Method("stop", ClipMethod, OnClip([](cMovieClip& clip) { clip.Playing = false; })),
+        Member::Method("nextFrame", ClipMethod, OnClip([](cMovieClip& clip) { clip.StepFrame(1); })),
+        Member::Method("prevFrame", ClipMethod, OnClip([](cMovieClip& clip) { clip.StepFrame(-1); })),
+        Member::Method("gotoAndPlay", ClipMethod, [](sNativeCall& call) {
+            Goto(call, true);
             return cValue();
-        return ClipValue(clip->CreateEmptyChild(call.Text(0), depth));
-    }, version);
-    SetNativeMethod(prototype, "attachMovie", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        int depth;
-        if (clip == nullptr || !DisplayDepthOf(call.Argument(2), call.Version, depth))
+        }),
+        Member::Method("gotoAndStop", ClipMethod, [](sNativeCall& call) {
+            Goto(call, false);
             return cValue();
-        cMovieClip* attached = clip->AttachSprite(call.Text(0),
-                                                  call.Text(1), depth);
-        if (attached != nullptr)
-            ApplyInitObject(*attached, call, call.Argument(3));
-        return ClipValue(attached);
-    }, version);
-    SetNativeMethod(prototype, "removeMovieClip", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            clip->RemoveFromParent();
+        }),
+    };
+}
+
+cValue SwapDepths(sNativeCall& call)
+{
+    cMovieClip* clip = ThisClip(call);
+    cValue target = call.Argument(0);
+    int depth;
+    if (clip == nullptr || target.Is(eValueKind::Undefined))
         return cValue();
-    }, version);
-    SetNativeMethod(prototype, "swapDepths", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        cValue target = call.Argument(0);
-        int depth;
-        if (clip == nullptr || target.Is(eValueKind::Undefined))
-            return cValue();
-        // Another clip, by itself or by its path from this one, or a depth.
-        cMovieClip* other = target.Is(eValueKind::Object) ? target.AsObject()->Clip
-                            : target.Is(eValueKind::String) ? FindClipByPath(*clip, target.AsString(), call.Version)
-                                                             : nullptr;
-        if (other != nullptr || target.Is(eValueKind::Object)) {
-            if (other != nullptr && other->Parent == clip->Parent && other->OnStage())
-                clip->SwapDepths(other->Depth());
-        } else if (DisplayDepthOf(target, call.Version, depth)) {
-            clip->SwapDepths(depth);
-        }
-        return cValue();
-    }, version);
-    // One above the highest depth in use, and never below script depth 0.
-    SetNativeMethod(prototype, "getNextHighestDepth", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        if (clip == nullptr)
-            return cValue();
-        int highest = clip->DisplayList.empty() ? -1 : clip->DisplayList.rbegin()->first - ScriptDepthOffset;
-        return cValue::Number(std::max(0, highest + 1));
-    }, version);
-    SetNativeMethod(prototype, "getInstanceAtDepth", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        int depth;
-        if (clip == nullptr || !DisplayDepthOf(call.Argument(0), call.Version, depth))
-            return cValue();
-        auto found = clip->DisplayList.find(depth);
-        return found != clip->DisplayList.end() ? ClipValue(found->second.Clip.get()) : cValue();
-    }, version);
-    SetNativeMethod(prototype, "getDepth", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        return clip != nullptr ? cValue::Number(clip->Depth() - ScriptDepthOffset) : cValue();
-    }, version);
-    // Every movie is in memory as a whole.
-    for (const char* name : {"getBytesLoaded", "getBytesTotal"}) {
-        SetNativeMethod(prototype, name, [](sNativeCall& call) {
-            cMovieClip* clip = ThisClip(call);
-            return clip != nullptr ? cValue::Number(static_cast<double>(clip->MovieSize())) : cValue();
-        }, version);
+    // Another clip, by itself or by its path from this one, or a depth.
+    cMovieClip* other = target.Is(eValueKind::Object) ? target.AsObject()->Clip
+                        : target.Is(eValueKind::String) ? FindClipByPath(*clip, target.AsString(), call.Version)
+                                                         : nullptr;
+    if (other != nullptr || target.Is(eValueKind::Object)) {
+        if (other != nullptr && other->Parent == clip->Parent && other->OnStage())
+            clip->SwapDepths(other->Depth());
+    } else if (DisplayDepthOf(target, call.Version, depth)) {
+        clip->SwapDepths(depth);
     }
+    return cValue();
+}
+
+tMembers DisplayListMethods()
+{
+    return {
+        Member::Method("attachMovie", ClipMethod, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            int depth;
+            if (clip == nullptr || !DisplayDepthOf(call.Argument(2), call.Version, depth))
+                return cValue();
+            cMovieClip* attached = clip->AttachSprite(call.Text(0), call.Text(1), depth);
+            if (attached != nullptr)
+                ApplyInitObject(*attached, call, call.Argument(3));
+            return ClipValue(attached);
+        }),
+        Member::Method("swapDepths", ClipMethod, SwapDepths),
+        Member::Method("duplicateMovieClip", ClipMethod, [](sNativeCall& call) {
+            cMovieClip* copy = Duplicate(ThisClip(call), call.Argument(0), call.Argument(1), call.Version);
+            if (copy != nullptr)
+                ApplyInitObject(*copy, call, call.Argument(2));
+            return ClipValue(copy);
+        }),
+        Member::Method("removeMovieClip", ClipMethod, OnClip([](cMovieClip& clip) { clip.RemoveFromParent(); })),
+        Member::Method("createEmptyMovieClip", ClipMethod | Member::From6, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            int depth;
+            if (clip == nullptr || !DisplayDepthOf(call.Argument(1), call.Version, depth))
+                return cValue();
+            return ClipValue(clip->CreateEmptyChild(call.Text(0), depth));
+        }),
+    };
+}
+
+tMembers DepthMethods()
+{
+    return {
+        Member::Method("getDepth", Member::Locked | Member::From6, ClipDepth),
+        // One above the highest depth in use, and never below script depth 0.
+        Member::Method("getNextHighestDepth", ClipMethod | Member::From7, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            if (clip == nullptr)
+                return cValue();
+            int highest = clip->DisplayList.empty() ? -1 : clip->DisplayList.rbegin()->first - ScriptDepthOffset;
+            return cValue::Number(std::max(0, highest + 1));
+        }),
+        Member::Method("getInstanceAtDepth", ClipMethod | Member::From7, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            int depth;
+            if (clip == nullptr || !DisplayDepthOf(call.Argument(0), call.Version, depth))
+                return cValue();
+            auto found = clip->DisplayList.find(depth);
+            return found != clip->DisplayList.end() ? ClipValue(found->second.Clip.get()) : cValue();
+        }),
+    };
+}
+
+// What clips say of the movie they come from: its size, all of it loaded,
+// as every movie is in memory as a whole, and its file version.
+tMembers MovieMethods()
+{
+    tNativeFunction size = [](sNativeCall& call) {
+        cMovieClip* clip = ThisClip(call);
+        return clip != nullptr ? cValue::Number(static_cast<double>(clip->MovieSize())) : cValue();
+    };
+    return {
+        Member::Method("getBytesTotal", ClipMethod, size),
+        Member::Method("getBytesLoaded", ClipMethod, size),
+        Member::Method("getSWFVersion", ClipMethod, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            return clip != nullptr ? cValue::Number(clip->Movie().File.Version) : cValue();
+        }),
+    };
 }
 
 // startDrag(lockCenter, left, top, right, bottom), the limits in pixels
 // of the parent's coordinates, and stopDrag().
-void AddDragMethods(cObject& prototype, int version)
+tMembers DragMethods()
 {
-    SetNativeMethod(prototype, "startDrag", [](sNativeCall& call) {
-        cMovieClip* clip = ThisClip(call);
-        if (clip == nullptr)
+    return {
+        Member::Method("startDrag", ClipMethod, [](sNativeCall& call) {
+            cMovieClip* clip = ThisClip(call);
+            if (clip == nullptr)
+                return cValue();
+            std::optional<sDragLimits> limits;
+            if (call.Arguments.size() >= 5) {
+                auto pixels = [&call](size_t index) { return call.Convert().Number(call.Argument(index)) * TwipsPerPixel; };
+                limits = sDragLimits{pixels(1), pixels(2), pixels(3), pixels(4)};
+            }
+            StartDrag(*clip, ToBoolean(call.Argument(0), call.Version), limits);
             return cValue();
-        std::optional<sDragLimits> limits;
-        if (call.Arguments.size() >= 5) {
-            auto pixels = [&call](size_t index) { return call.Convert().Number(call.Argument(index)) * TwipsPerPixel; };
-            limits = sDragLimits{pixels(1), pixels(2), pixels(3), pixels(4)};
-        }
-        StartDrag(*clip, ToBoolean(call.Argument(0), call.Version), limits);
-        return cValue();
-    }, version);
-    SetNativeMethod(prototype, "stopDrag", [](sNativeCall& call) {
-        if (cMovieClip* clip = ThisClip(call))
-            StopDrag(clip->Shared());
-        return cValue();
-    }, version);
+        }),
+        Member::Method("stopDrag", ClipMethod, OnClip([](cMovieClip& clip) { StopDrag(clip.Shared()); })),
+    };
 }
 
 }  // namespace
@@ -232,49 +244,40 @@ cMovieClip* ThisClip(const sNativeCall& call)
     return call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
 }
 
-tObjectRef MakeMovieClipPrototype(int version)
+cValue ClipDepth(sNativeCall& call)
 {
-    auto prototype = std::make_shared<cObject>();
-    AddFrameMethods(*prototype, version);
-    AddDisplayListMethods(*prototype, version);
-    AddClipDrawingMethods(*prototype, version);
-    AddMaskMethod(*prototype, version);
-    AddDragMethods(*prototype, version);
+    cMovieClip* clip = ThisClip(call);
+    return clip != nullptr ? cValue::Number(clip->Depth() - ScriptDepthOffset) : cValue();
+}
+
+tObjectRef MakeMovieClipPrototype(const sBuiltins& builtins, const std::weak_ptr<cObject>& globals)
+{
+    tObjectRef prototype = builtins.Prototype();
+    // What the pointer does over clips that act as buttons.
+    tMembers members = {
+        Member::Value("useHandCursor", Member::Hidden, cValue::Boolean(true)),
+        Member::Value("enabled", Member::Hidden, cValue::Boolean(true)),
+    };
+    for (const tMembers& part : {ClipEffectMembers(builtins, globals), DisplayListMethods(), ClipGeometryMethods(builtins),
+                                 MovieMethods(), DepthMethods(), MaskMethods(), FrameMethods(), DragMethods(),
+                                 ClipDrawingMethods()})
+        members.insert(members.end(), part.begin(), part.end());
+    builtins.Declare(*prototype, members);
     return prototype;
 }
 
-void HideLaterClipMethods(cObject& prototype, int version)
+// The global functions that copy and remove clips by target.
+void AddMovieClipFunctions(const sBuiltins& builtins)
 {
-    struct sLater {
-        const char* Name;
-        uint16_t Flag;
-    };
-    static const sLater later[] = {
-        {"attachAudio", PropertyFlag::Version6},       {"attachVideo", PropertyFlag::Version6},
-        {"getDepth", PropertyFlag::Version6},          {"setMask", PropertyFlag::Version6},
-        {"createEmptyMovieClip", PropertyFlag::Version6}, {"beginFill", PropertyFlag::Version6},
-        {"beginGradientFill", PropertyFlag::Version6}, {"moveTo", PropertyFlag::Version6},
-        {"lineTo", PropertyFlag::Version6},            {"curveTo", PropertyFlag::Version6},
-        {"lineStyle", PropertyFlag::Version6},         {"endFill", PropertyFlag::Version6},
-        {"clear", PropertyFlag::Version6},             {"getNextHighestDepth", PropertyFlag::Version7},
-        {"getInstanceAtDepth", PropertyFlag::Version7}, {"attachBitmap", PropertyFlag::Version8},
-        {"getRect", PropertyFlag::Version8},           {"lineGradientStyle", PropertyFlag::Version8},
-        {"beginMeshFill", PropertyFlag::Version8},     {"beginBitmapFill", PropertyFlag::Version8},
-    };
-    for (const sLater& method : later)
-        if (cObject::sProperty* property = prototype.FindProperty(method.Name, version))
-            property->Flags |= method.Flag;
-}
-
-void AddMovieClipFunctions(cObject& globals, int version)
-{
-    SetNativeMethod(globals, "duplicateMovieClip", [](sNativeCall& call) {
-        Duplicate(ClipOf(call, call.Argument(0)), call.Argument(1), call.Argument(2), call.Version);
-        return cValue();
-    }, version);
-    SetNativeMethod(globals, "removeMovieClip", [](sNativeCall& call) {
-        if (cMovieClip* clip = ClipOf(call, call.Argument(0)))
-            clip->RemoveFromParent();
-        return cValue();
-    }, version);
+    builtins.Declare(builtins.Globals, {
+        Member::Method("duplicateMovieClip", Member::Hidden, [](sNativeCall& call) {
+            Duplicate(ClipOf(call, call.Argument(0)), call.Argument(1), call.Argument(2), call.Version);
+            return cValue();
+        }),
+        Member::Method("removeMovieClip", Member::Hidden, [](sNativeCall& call) {
+            if (cMovieClip* clip = ClipOf(call, call.Argument(0)))
+                clip->RemoveFromParent();
+            return cValue();
+        }),
+    });
 }

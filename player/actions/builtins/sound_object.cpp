@@ -157,46 +157,100 @@ const struct {
                       {"rr", &sSoundMix::RR},
                       {"rl", &sSoundMix::RL}};
 
-void AddMixMethods(const sBuiltins& builtins, cObject& prototype)
+// The methods of sounds are hidden, permanent and read-only.
+constexpr uint16_t SoundMethod = Member::Locked;
+
+tMembers MixMethods(const sBuiltins& builtins)
 {
-    builtins.Method(prototype, "getVolume", OnMix([](sNativeCall&, sSoundMix& mix) { return cValue::Number(mix.Volume); }));
-    builtins.Method(prototype, "setVolume", OnMix([](sNativeCall& call, sSoundMix& mix) {
-                        mix.Volume = SaturatedInt(call.Argument(0), call.Version);
-                        return cValue();
-                    }));
-    // A pan to the right turns the left channel down, one to the left the
-    // right channel; the pan read back comes from the size of the left part
-    // when that is not whole, else from the size of the right one.
-    builtins.Method(prototype, "getPan", OnMix([](sNativeCall&, sSoundMix& mix) {
-                        int64_t left = std::llabs(mix.LL), right = std::llabs(mix.RR);
-                        return cValue::Number(Wrapped(mix.LL != 100 ? 100 - left : right - 100));
-                    }));
-    builtins.Method(prototype, "setPan", OnMix([](sNativeCall& call, sSoundMix& mix) {
-                        int64_t pan = SaturatedInt(call.Argument(0), call.Version);
-                        mix.LL = Wrapped(pan > 0 ? 100 - pan : 100);
-                        mix.RR = Wrapped(pan < 0 ? 100 + pan : 100);
-                        mix.LR = mix.RL = 0;
-                        return cValue();
-                    }));
     std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;
-    builtins.Method(prototype, "getTransform", OnMix([objectPrototype](sNativeCall& call, sSoundMix& mix) {
-                        auto transform = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
-                        for (const auto& part : TransformParts)
-                            transform->Set(part.Name, cValue::Number(mix.*part.Part), call.Version);
-                        return cValue::Object(transform);
-                    }));
-    builtins.Method(prototype, "setTransform", OnMix([](sNativeCall& call, sSoundMix& mix) {
-                        const cValue given = call.Argument(0);
-                        if (!given.Is(eValueKind::Object))
-                            return cValue();
-                        const cObject& transform = *given.AsObject();
-                        // Parts the object does not have itself stay as they are.
-                        for (const auto& part : TransformParts) {
-                            if (const cValue* value = transform.Find(part.Name, call.Version))
-                                mix.*part.Part = ToInt32(*value, call.Version);
-                        }
-                        return cValue();
-                    }));
+    return {
+        Member::Method("getPan", SoundMethod, OnMix([](sNativeCall&, sSoundMix& mix) {
+            // A pan to the right turns the left channel down, one to the left
+            // the right channel; the pan read back comes from the size of the
+            // left part when that is not whole, else from the size of the
+            // right one.
+            int64_t left = std::llabs(mix.LL), right = std::llabs(mix.RR);
+            return cValue::Number(Wrapped(mix.LL != 100 ? 100 - left : right - 100));
+        })),
+        Member::Method("getTransform", SoundMethod, OnMix([objectPrototype](sNativeCall& call, sSoundMix& mix) {
+            auto transform = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
+            for (const auto& part : TransformParts)
+                transform->Set(part.Name, cValue::Number(mix.*part.Part), call.Version);
+            return cValue::Object(transform);
+        })),
+        Member::Method("getVolume", SoundMethod,
+                       OnMix([](sNativeCall&, sSoundMix& mix) { return cValue::Number(mix.Volume); })),
+        Member::Method("setPan", SoundMethod, OnMix([](sNativeCall& call, sSoundMix& mix) {
+            int64_t pan = SaturatedInt(call.Argument(0), call.Version);
+            mix.LL = Wrapped(pan > 0 ? 100 - pan : 100);
+            mix.RR = Wrapped(pan < 0 ? 100 + pan : 100);
+            mix.LR = mix.RL = 0;
+            return cValue();
+        })),
+        Member::Method("setTransform", SoundMethod, OnMix([](sNativeCall& call, sSoundMix& mix) {
+            const cValue given = call.Argument(0);
+            if (!given.Is(eValueKind::Object))
+                return cValue();
+            const cObject& transform = *given.AsObject();
+            // Parts the object does not have itself stay as they are.
+            for (const auto& part : TransformParts) {
+                if (const cValue* value = transform.Find(part.Name, call.Version))
+                    mix.*part.Part = ToInt32(*value, call.Version);
+            }
+            return cValue();
+        })),
+        Member::Method("setVolume", SoundMethod, OnMix([](sNativeCall& call, sSoundMix& mix) {
+            mix.Volume = SaturatedInt(call.Argument(0), call.Version);
+            return cValue();
+        })),
+    };
+}
+
+// What sounds attached from the library do; the methods about loading and
+// the place in the sound came with version 6, and the player loads no
+// sounds.
+tMembers PlayingMethods()
+{
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    constexpr uint16_t From6 = SoundMethod | Member::From6;
+    return {
+        Member::Method("attachSound", SoundMethod, [](sNativeCall& call) {
+            if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr) {
+                state->Duration = ExportedSoundDuration(*call.Target, call.Text(0));
+                state->SoundId =
+                    state->Duration.Is(eValueKind::Undefined) ? 0 : call.Target->Shared().Exported(call.Text(0));
+            }
+            return cValue();
+        }),
+        Member::Method("start", SoundMethod, [](sNativeCall& call) {
+            auto* state = HostOf<cSoundState>(call.This);
+            return state != nullptr ? StartAttached(call, *state) : cValue();
+        }),
+        Member::Method("stop", SoundMethod, [](sNativeCall& call) {
+            auto* state = HostOf<cSoundState>(call.This);
+            return state != nullptr ? StopSounds(call, *state) : cValue();
+        }),
+        Member::Method("getDuration", From6, [](sNativeCall& call) {
+            auto* state = HostOf<cSoundState>(call.This);
+            return state != nullptr ? state->Duration : cValue();
+        }),
+        Member::Method("setDuration", From6, nothing),
+        Member::Method("getPosition", From6, [](sNativeCall& call) {
+            auto* state = HostOf<cSoundState>(call.This);
+            cValue position;
+            if (state != nullptr)
+                state->Get("position", call.Version, position);
+            return position;
+        }),
+        Member::Method("setPosition", From6, nothing),
+        Member::Method("loadSound", From6, nothing),
+        Member::Method("getBytesLoaded", From6, nothing),
+        Member::Method("getBytesTotal", From6, nothing),
+        // No sound is kept from the movie by another's policy.
+        Member::Method("areSoundsInaccessible", SoundMethod | PropertyFlag::Version9,
+                       [](sNativeCall&) { return cValue::Boolean(false); }),
+        Member::Property("checkPolicyFile", SoundMethod, nothing),
+    };
 }
 
 }  // namespace
@@ -209,41 +263,6 @@ void AddSoundObject(const sBuiltins& builtins)
             call.This.AsObject()->Host = std::make_shared<cSoundState>(call.Argument(0));
         return cValue();
     }, prototype);
-    AddMixMethods(builtins, *prototype);
-    auto nothing = [](sNativeCall&) { return cValue(); };
-    builtins.Method(*prototype, "attachSound", [](sNativeCall& call) {
-        if (auto* state = HostOf<cSoundState>(call.This); state != nullptr && call.Target != nullptr) {
-            state->Duration = ExportedSoundDuration(*call.Target, call.Text(0));
-            state->SoundId = state->Duration.Is(eValueKind::Undefined) ? 0 : call.Target->Shared().Exported(call.Text(0));
-        }
-        return cValue();
-    });
-    builtins.Method(*prototype, "start", [](sNativeCall& call) {
-        auto* state = HostOf<cSoundState>(call.This);
-        return state != nullptr ? StartAttached(call, *state) : cValue();
-    });
-    builtins.Method(*prototype, "stop", [](sNativeCall& call) {
-        auto* state = HostOf<cSoundState>(call.This);
-        return state != nullptr ? StopSounds(call, *state) : cValue();
-    });
-    builtins.Method(*prototype, "getPosition", [](sNativeCall& call) {
-        auto* state = HostOf<cSoundState>(call.This);
-        cValue position;
-        if (state != nullptr)
-            state->Get("position", call.Version, position);
-        return position;
-    });
-    builtins.Method(*prototype, "getDuration", [](sNativeCall& call) {
-        auto* state = HostOf<cSoundState>(call.This);
-        return state != nullptr ? state->Duration : cValue();
-    });
-    for (const char* name : {"getBytesLoaded", "getBytesTotal", "loadSound", "setDuration", "setPosition"})
-        builtins.Method(*prototype, name, nothing);
-    // Movies before version 6 know none of the methods about loading and
-    // the place in the sound.
-    for (const char* name : {"getDuration", "setDuration", "getPosition", "setPosition", "loadSound",
-                             "getBytesLoaded", "getBytesTotal"}) {
-        if (cObject::sProperty* property = prototype->FindProperty(name, builtins.Version))
-            property->Flags |= PropertyFlag::Version6;
-    }
+    builtins.Declare(*prototype, MixMethods(builtins));
+    builtins.Declare(*prototype, PlayingMethods());
 }

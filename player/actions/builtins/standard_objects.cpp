@@ -173,7 +173,7 @@ uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit)
     return std::uniform_int_distribution<uint32_t>(0, limit - 1)(engine);
 }
 
-void AddStandardObjects(cObject& globals, int version)
+sBuiltins AddStandardObjects(cObject& globals, int version)
 {
     auto objectPrototype = std::make_shared<cObject>();
     // Functions answer to valueOf and toString through Object.prototype. Its
@@ -218,4 +218,5 @@ void AddStandardObjects(cObject& globals, int version)
     AddTextFieldObject(builtins);
     AddSelectionObject(builtins);
     AddTextSnapshotObject(builtins);
+    return builtins;
 }
