@@ -116,6 +116,9 @@ public:
     int HScroll = 0;
     sTextSelection Selection;
     bool HasFocus = false;  // the keyboard's, given through Selection
+    // What scripts set as its tab order, filters and style sheet, kept as
+    // they gave them.
+    cValue TabIndex, Filters, StyleSheet;
     const int Version;
     // The movie whose embedded fonts the field may use.
     const cMovieDefinition* Movie = nullptr;

@@ -58,79 +58,83 @@ struct sFormatPrototypes {
     }
 };
 
-void AddFormatMethods(const sBuiltins& builtins, cObject& prototype, const sFormatPrototypes& formats)
+tMembers FormatMethods(const sFormatPrototypes& formats)
 {
-    builtins.Method(prototype, "getTextFormat", [formats](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field == nullptr)
+    return {
+        Member::Method("getTextFormat", Member::Hidden, [formats](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field == nullptr)
+                return cValue();
+            field->PlainText();
+            size_t begin, end;
+            RangeOf(call, std::min<size_t>(call.Arguments.size(), 2), field->Content.Length(), begin, end);
+            sTextFormat format = field->Content.Length() == 0 ? field->NewTextFormat
+                                                              : field->Content.FormatOver(begin, end);
+            return cValue::Object(formats.Make(format, call.Version));
+        }),
+        Member::Method("setTextFormat", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            size_t count = IndexArguments(call);
+            cValue format = call.Argument(count);
+            if (field == nullptr || !format.Is(eValueKind::Object))
+                return cValue();
+            field->PlainText();
+            size_t begin, end;
+            RangeOf(call, count, field->Content.Length(), begin, end);
+            field->Content.SetFormat(begin, end, TextFormatOf(*format.AsObject(), call.Version));
             return cValue();
-        field->PlainText();
-        size_t begin, end;
-        RangeOf(call, std::min<size_t>(call.Arguments.size(), 2), field->Content.Length(), begin, end);
-        sTextFormat format = field->Content.Length() == 0 ? field->NewTextFormat
-                                                          : field->Content.FormatOver(begin, end);
-        return cValue::Object(formats.Make(format, call.Version));
-    });
-    builtins.Method(prototype, "setTextFormat", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        size_t count = IndexArguments(call);
-        cValue format = call.Argument(count);
-        if (field == nullptr || !format.Is(eValueKind::Object))
+        }),
+        Member::Method("getNewTextFormat", Member::Hidden, [formats](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field == nullptr)
+                return cValue();
+            return cValue::Object(formats.Make(field->NewTextFormat, call.Version));
+        }),
+        Member::Method("setNewTextFormat", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            cValue format = call.Argument(0);
+            if (field != nullptr && format.Is(eValueKind::Object))
+                field->NewTextFormat.Apply(TextFormatOf(*format.AsObject(), call.Version));
             return cValue();
-        field->PlainText();
-        size_t begin, end;
-        RangeOf(call, count, field->Content.Length(), begin, end);
-        field->Content.SetFormat(begin, end, TextFormatOf(*format.AsObject(), call.Version));
-        return cValue();
-    });
-    builtins.Method(prototype, "getNewTextFormat", [formats](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field == nullptr)
-            return cValue();
-        return cValue::Object(formats.Make(field->NewTextFormat, call.Version));
-    });
-    builtins.Method(prototype, "setNewTextFormat", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        cValue format = call.Argument(0);
-        if (field != nullptr && format.Is(eValueKind::Object))
-            field->NewTextFormat.Apply(TextFormatOf(*format.AsObject(), call.Version));
-        return cValue();
-    });
+        }),
+    };
 }
 
-void AddEditMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers EditMethods()
 {
-    builtins.Method(prototype, "replaceText", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field == nullptr || call.Arguments.size() < 3)
+    return {
+        Member::Method("replaceText", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field == nullptr || call.Arguments.size() < 3)
+                return cValue();
+            size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
+            size_t begin = IndexArgument(call.Argument(0), length, call.Version);
+            size_t end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
+            field->ReplaceText(begin, end, call.Text(2));
             return cValue();
-        size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
-        size_t begin = IndexArgument(call.Argument(0), length, call.Version);
-        size_t end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
-        field->ReplaceText(begin, end, call.Text(2));
-        return cValue();
-    });
-    builtins.Method(prototype, "replaceSel", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field != nullptr && !call.Arguments.empty())
-            field->ReplaceSelection(call.Text(0));
-        return cValue();
-    });
-    builtins.Method(prototype, "removeTextField", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field != nullptr && field->OnStage() && field->Depth() >= ScriptDepthOffset) {
-            // The object lives on in this call's "this" while the display list lets go of it.
-            cValue self = call.This;
-            field->ParentClip()->RemoveAt(field->Depth());
-        }
-        return cValue();
-    });
-    builtins.Method(prototype, "getDepth", [](sNativeCall& call) {
-        cTextField* field = ThisField(call);
-        if (field == nullptr || !field->OnStage())
+        }),
+        Member::Method("replaceSel", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field != nullptr && !call.Arguments.empty())
+                field->ReplaceSelection(call.Text(0));
             return cValue();
-        return cValue::Number(field->Depth() - ScriptDepthOffset);
-    });
+        }),
+        Member::Method("removeTextField", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field != nullptr && field->OnStage() && field->Depth() >= ScriptDepthOffset) {
+                // The object lives on in this call's "this" while the display list lets go of it.
+                cValue self = call.This;
+                field->ParentClip()->RemoveAt(field->Depth());
+            }
+            return cValue();
+        }),
+        Member::Method("getDepth", Member::Hidden, [](sNativeCall& call) {
+            cTextField* field = ThisField(call);
+            if (field == nullptr || !field->OnStage())
+                return cValue();
+            return cValue::Number(field->Depth() - ScriptDepthOffset);
+        }),
+    };
 }
 
 // A field made by a script: no definition, the default format.
@@ -153,6 +157,8 @@ double PixelArgument(const cValue& value, int version)
 
 }  // namespace
 
+// TextField.prototype's properties are shown to for-in; its methods are
+// hidden, and scripts may replace or delete both.
 void AddTextFieldObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
@@ -164,8 +170,9 @@ void AddTextFieldObject(const sBuiltins& builtins)
         if (found.Is(eValueKind::Object))
             prototypes.Format = found.AsObject();
     }
-    AddFormatMethods(builtins, *prototype, prototypes);
-    AddEditMethods(builtins, *prototype);
+    builtins.Declare(*prototype, TextFieldProperties(builtins.Version));
+    builtins.Declare(*prototype, FormatMethods(prototypes));
+    builtins.Declare(*prototype, EditMethods());
     cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
     builtins.Method(constructor, "getFontList", [](sNativeCall&) { return cValue(); });
 }

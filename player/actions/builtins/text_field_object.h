@@ -2,10 +2,15 @@
 // The script objects of text fields: the TextField constructor and the
 // methods of TextField.prototype, and the clip methods that make and
 // remove fields.
+#include "player/actions/builtins/member_table.h"
 #include "player/actions/value.h"
 #include "player/text/text_field.h"
 
 struct sBuiltins;
+
+// The properties of TextField.prototype (text, html, textColor, …) for
+// movies of version, in the order it declares them.
+tMembers TextFieldProperties(int version);
 
 // TextField, its prototype's methods and TextField.getFontList.
 void AddTextFieldObject(const sBuiltins& builtins);

@@ -1,9 +1,12 @@
 // The properties of text fields as scripts read and write them: their
-// text, settings and colours, the measures of their text, and where they
-// stand (_x, _y, _width, _name, …).
+// text, settings and colours and the measures of their text, which
+// TextField.prototype declares as properties read and written through the
+// field "this" holds; and where they stand (_x, _y, _width, _name, …),
+// which every field answers to itself.
 #include <cmath>
 #include <iterator>
 
+#include "player/actions/builtins/text_field_object.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
@@ -12,7 +15,6 @@
 #include "player/timeline/movie_clip.h"
 
 namespace {
-
 
 using tGetter = cValue (*)(cTextField& field, int version);
 using tSetter = void (*)(cTextField& field, const cValue& value, int version);
@@ -145,7 +147,52 @@ const sFieldProperty FieldProperties[] = {
     {"gridFitType", [](cTextField&, int) { return Text("pixel"); }, nullptr},
     {"sharpness", [](cTextField&, int) { return Number(0); }, nullptr},
     {"thickness", [](cTextField&, int) { return Number(0); }, nullptr},
+    {"tabIndex", [](cTextField& field, int) { return field.TabIndex; },
+     [](cTextField& field, const cValue& value, int) { field.TabIndex = value; }},
+    {"filters", [](cTextField& field, int) { return field.Filters; },
+     [](cTextField& field, const cValue& value, int) { field.Filters = value; }},
+    {"styleSheet", [](cTextField& field, int) { return field.StyleSheet; },
+     [](cTextField& field, const cValue& value, int) { field.StyleSheet = value; }},
 };
+
+// The order TextField.prototype declares its properties in.
+const char* const DeclaredProperties[] = {
+    "gridFitType", "antiAliasType", "thickness", "sharpness", "filters",       "scroll",   "maxscroll",
+    "borderColor", "backgroundColor", "textColor", "tabIndex", "autoSize",    "text",     "type",
+    "htmlText",    "variable",       "hscroll",   "maxhscroll", "maxChars",   "embedFonts", "html",
+    "border",      "background",     "wordWrap",  "password",  "multiline",   "selectable", "length",
+    "bottomScroll", "textWidth",     "textHeight", "restrict", "condenseWhite", "mouseWheelEnabled", "styleSheet",
+};
+
+// A property of the field "this" holds; undefined, and writes ignored,
+// for other objects.
+sMember FieldProperty(const char* name, tGetter get, tSetter set)
+{
+    tNativeFunction setter = nullptr;
+    if (set != nullptr) {
+        setter = [set](sNativeCall& call) {
+            if (cTextField* field = TextFieldOf(call.This))
+                set(*field, call.Argument(0), call.Version);
+            return cValue();
+        };
+    }
+    return Member::Property(name, 0, [get](sNativeCall& call) {
+        cTextField* field = TextFieldOf(call.This);
+        return field != nullptr ? get(*field, call.Version) : cValue();
+    }, std::move(setter));
+}
+
+sMember FlagProperty(const char* name, bool cTextField::*member)
+{
+    return Member::Property(name, 0, [member](sNativeCall& call) {
+        cTextField* field = TextFieldOf(call.This);
+        return field != nullptr ? Boolean(field->*member) : cValue();
+    }, [member](sNativeCall& call) {
+        if (cTextField* field = TextFieldOf(call.This))
+            field->*member = ToBoolean(call.Argument(0), call.Version);
+        return cValue();
+    });
+}
 
 // The field's size in pixels along one axis, as its placement scales it.
 double Size(cTextField& field, bool width)
@@ -212,6 +259,36 @@ bool DisplayProperty(cTextField& field, int property, int version, cValue& value
 
 }  // namespace
 
+// Of these, movies before version 8 see plain values, undefined until set.
+bool PlainBeforeVersion8(const std::string& name)
+{
+    for (const char* later : {"filters", "sharpness", "thickness", "antiAliasType", "gridFitType"}) {
+        if (name == later)
+            return true;
+    }
+    return false;
+}
+
+tMembers TextFieldProperties(int version)
+{
+    tMembers members;
+    for (const char* name : DeclaredProperties) {
+        if (version < 8 && PlainBeforeVersion8(name)) {
+            members.push_back(Member::Value(name, 0, cValue()));
+            continue;
+        }
+        for (const sFieldFlag& flag : FieldFlags) {
+            if (std::string(flag.Name) == name)
+                members.push_back(FlagProperty(name, flag.Member));
+        }
+        for (const sFieldProperty& entry : FieldProperties) {
+            if (std::string(entry.Name) == name)
+                members.push_back(FieldProperty(name, entry.Get, entry.Set));
+        }
+    }
+    return members;
+}
+
 bool cTextField::Get(const std::string& name, int version, cValue& value)
 {
     int property = ClipPropertyNamed(name);
@@ -220,18 +297,6 @@ bool cTextField::Get(const std::string& name, int version, cValue& value)
     if (SameName(name, "_parent", version)) {
         value = Parent != nullptr ? ClipValue(Parent) : cValue();
         return true;
-    }
-    for (const sFieldFlag& flag : FieldFlags) {
-        if (SameName(name, flag.Name, version)) {
-            value = Boolean(this->*flag.Member);
-            return true;
-        }
-    }
-    for (const sFieldProperty& entry : FieldProperties) {
-        if (SameName(name, entry.Name, version)) {
-            value = entry.Get(*this, version);
-            return true;
-        }
     }
     return false;
 }
@@ -259,19 +324,6 @@ bool cTextField::Set(const std::string& name, const cValue& value, int version)
         if (sDisplayObject* placement = Placement())
             SetPlacementProperty(*placement, property, value, version);
         return true;
-    }
-    for (const sFieldFlag& flag : FieldFlags) {
-        if (SameName(name, flag.Name, version)) {
-            this->*flag.Member = ToBoolean(value, version);
-            return true;
-        }
-    }
-    for (const sFieldProperty& entry : FieldProperties) {
-        if (SameName(name, entry.Name, version)) {
-            if (entry.Set != nullptr)
-                entry.Set(*this, value, version);
-            return true;
-        }
     }
     return false;
 }

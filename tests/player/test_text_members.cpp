@@ -1,0 +1,121 @@
+// The members the text classes declare, with their attributes and the
+// file versions they exist in, and the keyboard focus Selection reads and
+// moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "player/actions/builtins/globals.h"
+#include "player/actions/reached_objects.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+constexpr uint16_t Attributes = PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::ReadOnly;
+constexpr int Absent = -1;
+
+struct sMemberCase {
+    std::vector<const char*> Owner;  // the path from the global object
+    const char* Name;
+    int Version;
+    int Flags;  // its attributes, or Absent where movies of the version do not see it
+    bool Accessor;
+};
+
+class TextMembers : public ::testing::TestWithParam<sMemberCase> {};
+
+// The member a case names, or null where movies of its version do not see it.
+const cObject::sProperty* Member(const cObject& globals, const sMemberCase& c)
+{
+    const cObject* owner = &globals;
+    for (const char* step : c.Owner) {
+        const cObject::sProperty* property = owner->FindProperty(step, c.Version);
+        if (property == nullptr || !property->Value.Is(eValueKind::Object))
+            return nullptr;
+        owner = property->Value.AsObject().get();
+    }
+    const cObject::sProperty* member = owner->FindProperty(c.Name, c.Version);
+    return member != nullptr && !HiddenFromVersion(member->Flags, c.Version) ? member : nullptr;
+}
+
+TEST_P(TextMembers, AreDeclaredAsTheReferenceLists)
+{
+    const sMemberCase& c = GetParam();
+    tObjectRef globals = MakeGlobalObject(c.Version);
+    const cObject::sProperty* member = Member(*globals, c);
+    if (c.Flags == Absent) {
+        EXPECT_EQ(member, nullptr);
+    } else if (member == nullptr) {
+        ADD_FAILURE() << c.Name << " is missing";
+    } else {
+        EXPECT_EQ(member->Flags & Attributes, c.Flags);
+        EXPECT_EQ(member->Accessors != nullptr, c.Accessor);
+    }
+    // The built-ins hold one another; emptying them lets them go.
+    cReachedObjects().ReleaseAll(globals);
+}
+
+const std::vector<const char*> Snapshots = {"TextSnapshot", "prototype"};
+const std::vector<const char*> Fields = {"TextField", "prototype"};
+const std::vector<const char*> SelectionObject = {"Selection"};
+constexpr int Hidden = PropertyFlag::DontEnum;
+constexpr int Locked = Attributes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, TextMembers,
+    ::testing::Values(sMemberCase{Snapshots, "getCount", 5, Absent, false},
+                      sMemberCase{Snapshots, "getCount", 6, 0, false},
+                      sMemberCase{Snapshots, "findText", 8, 0, false},
+                      sMemberCase{SelectionObject, "setFocus", 5, Locked, false},
+                      sMemberCase{SelectionObject, "getBeginIndex", 8, Locked, false},
+                      sMemberCase{Fields, "text", 5, 0, true},
+                      sMemberCase{Fields, "htmlText", 7, 0, true},
+                      sMemberCase{Fields, "tabIndex", 7, 0, true},
+                      sMemberCase{Fields, "gridFitType", 7, 0, false},
+                      sMemberCase{Fields, "gridFitType", 8, 0, true},
+                      sMemberCase{Fields, "replaceText", 7, Hidden, false},
+                      sMemberCase{Fields, "getTextFormat", 6, Hidden, false}));
+
+class KeyboardFocus : public TracedMovie {};
+
+std::string PushNull()
+{
+    return OpWith(0x96, std::string(1, '\x02'));
+}
+
+std::string Selection(const std::string& method, const std::vector<std::string>& arguments)
+{
+    return CallMethod(GetVar("Selection"), method, arguments);
+}
+
+std::string MakeField(const std::string& name, int depth)
+{
+    return Discard(CallMethod(GetVar("this"), "createTextField",
+                              {PushString(name), PushInt(depth), PushInt(0), PushInt(0), PushInt(100), PushInt(20)}));
+}
+
+// setFocus takes fields, and null; a path that names nothing leaves the
+// focus where it was. Its listeners hear each move of the focus once,
+// with the object that had it and the one that has it.
+TEST_F(KeyboardFocus, SelectionMovesThePlayersFocusAndTellsItsListeners)
+{
+    std::string heard = Function("heard", {"before", "after"},
+                                 Trace(PushString("moved")) + Trace(GetVar("before")) + Trace(GetVar("after")));
+    std::string script =
+        MakeField("a", 1) + MakeField("b", 2) + heard + SetVar("l", NewObject("Object", {})) +
+        SetMember(GetVar("l"), "onSetFocus", GetVar("heard")) + Discard(Selection("addListener", {GetVar("l")})) +
+        Trace(Selection("getFocus", {})) + Trace(Selection("setFocus", {GetVar("a")})) +
+        Trace(Selection("getFocus", {})) + Trace(Selection("setFocus", {GetVar("a")})) +
+        Trace(Selection("setFocus", {GetVar("b")})) + Trace(Selection("getFocus", {})) +
+        Trace(Selection("setFocus", {PushString("nowhere")})) + Trace(Selection("getFocus", {})) +
+        Trace(Selection("setFocus", {PushNull()})) + Trace(Selection("getFocus", {}));
+    tLines lines = RunScript("", script, 8);
+    tLines expected = {"null",      "moved",     "null",      "_level0.a", "true",      "_level0.a", "true",
+                       "moved",     "_level0.a", "_level0.b", "true",      "_level0.b", "false",     "_level0.b",
+                       "moved",     "_level0.b", "null",      "true",      "null"};
+    EXPECT_EQ(lines, expected);
+}
+
+}  // namespace
