@@ -12,7 +12,7 @@ const std::shared_ptr<sSoundMix>& cMovieClip::SoundMix()
 uint32_t cMovieClip::StartSound(const sStartSound& start)
 {
     const cMovieDefinition& movie = *Context.Movie;
-    uint16_t id = start.ClassName.empty() ? start.SoundId : movie.Exported(start.ClassName);
+    uint16_t id = start.ClassName.empty() ? start.SoundId : Context.Exported(start.ClassName);
     const sSound* sound = movie.Characters.Find<sSound>(id, Context.MovieFrame);
     if (sound == nullptr)
         return 0;

@@ -298,8 +298,10 @@ void cMovieClip::RemoveObjectsNotIn(int frame)
 void cMovieClip::ApplyFrame(int frame, bool runScripts)
 {
     const std::vector<uint8_t>& body = Context.Movie->File.Body;
-    if (Parent == nullptr)
+    if (Parent == nullptr) {
         Context.MovieFrame = frame;  // the root's tags: see CharacterAt
+        Context.FurthestMovieFrame = std::max(Context.FurthestMovieFrame, frame);
+    }
     const std::vector<sSwfTag>& tags = Timeline.Frames[static_cast<size_t>(frame)].Tags;
     // The init actions of a frame come before everything else in it.
     for (const sSwfTag& tag : tags) {
@@ -573,8 +575,8 @@ void cMovieClip::QueueEvent(const sDisplayObject* object, uint32_t event, const 
 void cMovieClip::QueueClassStep(uint16_t sprite, eClassStep step)
 {
     bool exported = false;
-    for (const auto& [name, id] : Context.Movie->Exports)
-        exported = exported || (sprite != 0 && id == sprite);
+    for (const cMovieDefinition::sExport& entry : Context.Movie->Exports)
+        exported = exported || (sprite != 0 && entry.Character == sprite);
     if (!exported)
         return;
     sPendingScript script{this, Stage, nullptr, 0};
@@ -697,7 +699,7 @@ cMovieClip* cMovieClip::CreateEmptyChild(const std::string& name, int depth)
 
 cMovieClip* cMovieClip::AttachSprite(const std::string& exportName, const std::string& name, int depth)
 {
-    uint16_t id = Context.Movie->Exported(exportName);
+    uint16_t id = Context.Exported(exportName);
     const sCharacter* character = Context.Movie->Characters.Find(id, Context.MovieFrame);
     const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr;
     return sprite != nullptr ? MakeChild(*sprite, id, character, name, depth) : nullptr;

@@ -63,6 +63,9 @@ struct sPlayerContext {
     // The main timeline's frame whose tags were applied last: characters
     // are placed as the dictionary defines them there.
     int MovieFrame = 0;
+    // The furthest frame of the main timeline whose tags were applied: a
+    // name the movie exports is known from its frame on.
+    int FurthestMovieFrame = 0;
     int32_t MouseX = 0, MouseY = 0;  // the mouse on the stage, in twips
     sClipDrag Drag;
     cKeyboardFocus Focus;
@@ -95,6 +98,9 @@ struct sPlayerContext {
     // Clips that wait for their unload events (cMovieClip::Remove) until
     // the scripts of the frame have run (cMovieClip::SweepUnloaded).
     std::vector<sUnloadingClip> Unloading;
+
+    // The character exported under name as far as the movie has played.
+    uint16_t Exported(const std::string& name) const { return Movie->Exported(name, FurthestMovieFrame); }
 };
 
 // Sprites inside sprites deeper than this are placed without a timeline,

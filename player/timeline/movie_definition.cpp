@@ -27,9 +27,12 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
         return false;
     Main = cTimeline::FromTags(File.Tags, File.Body);
     Characters.Read(File);
+    int frame = 0;
     for (const sSwfTag& tag : File.Tags) {
-        if (tag.Code == SwfTag::ExportAssets)
-            ReadExports(tag);
+        if (tag.Code == SwfTag::ShowFrame)
+            ++frame;
+        else if (tag.Code == SwfTag::ExportAssets)
+            ReadExports(tag, frame);
         else if (tag.Code == SwfTag::DefineScalingGrid)
             ReadScalingGrid(tag);
         else
@@ -38,7 +41,7 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
     return true;
 }
 
-void cMovieDefinition::ReadExports(const sSwfTag& tag)
+void cMovieDefinition::ReadExports(const sSwfTag& tag, int frame)
 {
     cBitReader reader(File.Body.data() + tag.Offset, tag.Length);
     uint16_t count = reader.U16();
@@ -47,7 +50,7 @@ void cMovieDefinition::ReadExports(const sSwfTag& tag)
         std::string name = ReadString(reader);
         if (reader.Overrun())
             break;
-        Exports.emplace(LowerCase(name), id);
+        Exports.push_back({LowerCase(name), id, frame});
     }
 }
 
@@ -77,10 +80,13 @@ void cMovieDefinition::ReadFontInfoTag(const sSwfTag& tag)
         Fonts[id] = std::move(font);
 }
 
-uint16_t cMovieDefinition::Exported(const std::string& name) const
+uint16_t cMovieDefinition::Exported(const std::string& name, int frame) const
 {
-    auto found = Exports.find(LowerCase(name));
-    return found == Exports.end() ? 0 : found->second;
+    std::string lower = LowerCase(name);
+    auto found = std::find_if(Exports.rbegin(), Exports.rend(), [&](const sExport& entry) {
+        return entry.Frame <= frame && entry.Name == lower;
+    });
+    return found == Exports.rend() ? 0 : found->Character;
 }
 
 const sFontInfo* cMovieDefinition::Font(uint16_t id) const

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "player/swf/font_info.h"
 #include "player/swf/swf_movie.h"
@@ -18,23 +19,29 @@ public:
     // The timeline of sprite id as defined at frame of the main timeline,
     // or null when id is no sprite there.
     const cTimeline* Sprite(uint16_t id, int frame) const { return Characters.Find<cTimeline>(id, frame); }
-    // The character a name was exported under (compared without regard
-    // to case; the first export of a name counts), or 0.
-    uint16_t Exported(const std::string& name) const;
+    // The character a name was exported under by the main timeline's
+    // frame or before (compared without regard to case; a later export of
+    // a name replaces an earlier one), or 0.
+    uint16_t Exported(const std::string& name, int frame) const;
     // What text fields measure with of font id, or null.
     const sFontInfo* Font(uint16_t id) const;
 
     sSwfMovie File;
     cTimeline Main;
     cCharacterDictionary Characters;
-    std::map<std::string, uint16_t> Exports;  // lower-case name → character
+    struct sExport {
+        std::string Name;  // in lower case
+        uint16_t Character;
+        int Frame;  // of the main timeline
+    };
+    std::vector<sExport> Exports;  // in the order of the file
     std::map<uint16_t, sFontInfo> Fonts;
     // The nine-slice grids of sprites (DefineScalingGrid), in the sprite's
     // twips: what lies outside it keeps its size when the sprite is scaled.
     std::map<uint16_t, sTwipsRect> ScalingGrids;
 
 private:
-    void ReadExports(const sSwfTag& tag);
+    void ReadExports(const sSwfTag& tag, int frame);
     void ReadScalingGrid(const sSwfTag& tag);
     // Reads the font tags' names, styles and advances into Fonts.
     void ReadFontInfoTag(const sSwfTag& tag);

@@ -319,6 +319,24 @@ TEST_F(ScriptClips, AttachedClipsOfARegisteredSymbolAreMadeAsItsClass)
               (tLines{"false", "true", "glow on", "shining s1", "undefined", "made s1"}));
 }
 
+// A name is exported from the frame of its ExportAssets on, and a later
+// export of a name replaces an earlier one: "Late" is unknown in the first
+// frame, and "Twin" names sprite 8 (one frame) once the second frame made
+// it so, sprite 7 (two frames) before.
+TEST_F(ScriptClips, ExportsAreKnownFromTheirFrameOnAndTheLastOneCounts)
+{
+    auto attach = [](const char* symbol, const char* name) {
+        return Discard(CallMethod(GetVar("this"), "attachMovie", {PushString(symbol), PushString(name), PushInt(1)})) +
+               Trace(GetMember(GetVar(name), "_totalframes"));
+    };
+    std::string sprites = DefineSprite(7, 2, ShowFrame() + ShowFrame()) + DefineSprite(8, 1, ShowFrame());
+    Load(sprites + ExportAssets(7, "Twin") + DoAction(attach("Late", "a") + attach("Twin", "b")) + ShowFrame() +
+             ExportAssets(7, "Late") + ExportAssets(8, "Twin") +
+             DoAction(attach("Late", "c") + attach("Twin", "d") + Op(0x07)) + ShowFrame(),
+         7);
+    EXPECT_EQ(Play(2), (tLines{"undefined", "2", "2", "1"}));
+}
+
 TEST_F(ScriptClips, AButtonShowsItsUpStateAsChildrenNamedInOrder)
 {
     // DefineButton2 3: sprite 7 in the up state at depth 1, and again in

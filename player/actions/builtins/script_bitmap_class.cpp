@@ -283,7 +283,8 @@ void AddLoadBitmap(const sBuiltins& builtins, cObject& constructor, const std::s
             return cValue();
         const cMovieDefinition& movie = call.Target->Movie();
         const sBitmapDefinition* definition =
-            movie.Characters.Find<sBitmapDefinition>(movie.Exported(call.Text(0)), call.Target->Shared().MovieFrame);
+            movie.Characters.Find<sBitmapDefinition>(call.Target->Shared().Exported(call.Text(0)),
+                                                     call.Target->Shared().MovieFrame);
         sMovieBitmap read;
         uint16_t id = 0;
         const uint64_t largest = static_cast<uint64_t>(MaxScriptBitmapSide) * MaxScriptBitmapSide;
