@@ -65,6 +65,8 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Timers = std::make_shared<cIntervalTimers>();
     AddIntervalFunctions(*Interpreter->Globals, Interpreter->Version, Timers);
     RootClip = std::make_unique<cMovieClip>(*Context, Definition->Main, nullptr, 0);
+    // The first movie finds the player's version among its variables.
+    RootClip->Variables->Set("$version", cValue::String(PlayerVersionText()), Interpreter->Version);
     LoadTime = NowMilliseconds();
     return true;
 }
@@ -95,6 +97,7 @@ void cMoviePlayer::Tick()
 {
     if (!RootClip)
         return;
+    Interpreter->EndFrame();
     if (!Started) {
         Started = true;
         RootClip->Start();

@@ -20,6 +20,13 @@
 // before.
 constexpr int PlayerMajorVersion = 8;
 
+// The player's platform and version as scripts read them, in the
+// reference's form: "WIN 8,0,0,0".
+inline std::string PlayerVersionText()
+{
+    return "WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0";
+}
+
 // Scripts (frame scripts, clip events, handler functions) one frame runs.
 constexpr size_t MaxFrameScripts = 16 * MaxPendingScripts;
 // Actions all scripts and clip events of one frame run together.

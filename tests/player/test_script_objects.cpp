@@ -51,3 +51,58 @@ TEST_F(ScriptObjects, ProtoHoldsWhateverIsAssignedAndOnlyAnObjectIsFollowed)
         },
         7);
 }
+
+TEST_F(ScriptObjects, BroadcastersTakeTheMethodsOfTheirTimeAndSayWhetherAnyoneHeard)
+{
+    const std::string emitter = SetVar("e", PushInt(0) + Op(0x43)) +
+                                Discard(Method(GetVar("AsBroadcaster"), "initialize", {GetVar("e")}));
+    const std::string listeners = GetMember(GetVar("e"), "_listeners");
+    const std::string broadcast = Trace(Method(GetVar("e"), "broadcastMessage", {PushString("m")}));
+    const std::string replaceAdd =
+        SetMember(GetVar("AsBroadcaster"), "addListener", Function("", {}, Trace(PushString("add"))));
+    const std::vector<sCase> cases = {
+        {emitter + broadcast, {"undefined"}},
+        {emitter + SetMember(listeners, "0", PushString("hi")) + broadcast, {"true"}},
+        {emitter + SetMember(listeners, "length", PushInt(2)) + broadcast, {"undefined"}},
+        {emitter + SetMember(listeners, "1", New("Object")) + broadcast, {"true"}},
+        {replaceAdd + emitter + Discard(Method(GetVar("e"), "addListener", {Null()})) + broadcast, {"add", "undefined"}},
+    };
+    ExpectTraces(cases, 6);
+    // Movies before version 6 do not see what initialize gives.
+    ExpectTraces({{emitter + Trace(TypeOf(GetMember(GetVar("e"), "addListener"))) + broadcast,
+                   {"undefined", "undefined"}}},
+                 5);
+}
+
+TEST_F(ScriptObjects, SortOrdersEveryIndexAndWritesOverWhatTheComparisonAdded)
+{
+    // compare(x, y) counts its calls in n, may run more, and orders by text.
+    auto compare = [](const std::string& more) {
+        return Function("", {"x", "y"},
+                        SetVar("n", Add(GetVar("n"), PushInt(1))) + more +
+                            Return(Less(GetVar("y"), GetVar("x")) + Less(GetVar("x"), GetVar("y")) + Op(0x0B)));
+    };
+    const std::string start = SetVar("n", PushInt(0)) + SetVar("a", List({PushString("b"), PushString("c")}));
+    const std::string withHole = start + SetMember(GetVar("a"), "3", PushString("a"));
+    const std::string named = Function("", {}, Return(GetMember(GetVar("this"), "v")));
+    auto object = [&](const char* text) {
+        return PushString("v") + PushString(text) + PushString("toString") + named + PushInt(2) + Op(0x43);
+    };
+    const std::vector<sCase> cases = {
+        // Holes are undefined values, "undefined" to the text order.
+        {withHole + Trace(Method(GetVar("a"), "sort")), {"a,b,c,undefined"}},
+        // Elements a comparison adds past the length stay.
+        {start + Discard(Method(GetVar("a"), "sort", {compare(SetMember(GetVar("a"), "5", PushString("z")))})) +
+             Trace(GetVar("a")),
+         {"b,c,undefined,undefined,undefined,z"}},
+        // UNIQUESORT compares holes too.
+        {SetVar("n", PushInt(0)) + SetVar("a", List({})) + SetMember(GetVar("a"), "length", PushInt(3)) +
+             Trace(Method(GetVar("a"), "sort", {compare(""), PushInt(4)})) + Trace(Less(PushInt(1), GetVar("n"))),
+         {"0", "true"}},
+        // Objects are ordered by what their own toString gives.
+        {SetVar("a", List({object("y"), object("x")})) + Discard(Method(GetVar("a"), "sort")) +
+             Trace(GetMember(GetMember(GetVar("a"), "0"), "v")),
+         {"x"}},
+    };
+    ExpectTraces(cases, 7);
+}

@@ -148,9 +148,10 @@ TEST_F(ScriptProperties, ForInVisitsAClipsChildrenLowestDepthFirstThenItsVariabl
                               Discard(CallFunction("createEmptyMovieClip", {PushString("a"), PushInt(1)})) +
                               SetVar("v", PushInt(1)) + SetVar("w", PushInt(2));
     std::string visit = GetVar("this") + Op(0x55);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 6; ++i)
         visit += Trace("");
-    EXPECT_EQ(RunScript("", setup + visit, 6), (tLines{"a", "b", "w", "v", "null"}));
+    // The first movie's own variable "$version" is its oldest.
+    EXPECT_EQ(RunScript("", setup + visit, 6), (tLines{"a", "b", "w", "v", "$version", "null"}));
 }
 
 TEST_F(ScriptProperties, DeleteByNameTakesItFromTheFirstScopeHavingIt)

@@ -137,7 +137,7 @@ int cSortOrder::CompareValues(const cValue& a, const cValue& b)
     }
     if ((Flags & Numeric) != 0) {
         // NaN goes after every number.
-        double x = ToNumber(a, Call.Version), y = ToNumber(b, Call.Version);
+        double x = Call.Convert().Number(a), y = Call.Convert().Number(b);
         if (std::isnan(x) || std::isnan(y))
             return static_cast<int>(std::isnan(x)) - static_cast<int>(std::isnan(y));
         return x < y ? -1 : x > y ? 1 : 0;
@@ -147,7 +147,7 @@ int cSortOrder::CompareValues(const cValue& a, const cValue& b)
 
 std::string cSortOrder::SortText(const cValue& value) const
 {
-    std::string text = ToString(value, Call.Version);
+    std::string text = Call.Convert().Text(value);
     if ((Flags & CaseInsensitive) != 0) {
         std::transform(text.begin(), text.end(), text.begin(),
                        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -176,13 +176,31 @@ void MergeSort(std::vector<sSortItem>& items, cSortOrder& order)
     }
 }
 
-// Sorts the elements an array holds into its first places; holes go last.
+// What sort orders: every index below the length, holes as undefined
+// values; of an array longer than the player fills, only the elements it
+// holds (dense is then false).
+std::vector<sSortItem> SortItems(const cObject& array, bool& dense)
+{
+    std::vector<sSortItem> items;
+    dense = array.Length() <= static_cast<double>(MaxMadeElements);
+    if (dense) {
+        for (uint32_t i = 0; i < array.Length(); ++i)
+            items.push_back({i, ElementAt(array, i)});
+    } else {
+        for (const auto& element : array.Elements())
+            items.push_back({element.first, element.second});
+    }
+    return items;
+}
+
+// Sorts the array in place: the sorted values go to its first indexes,
+// over whatever a comparison function put there meanwhile; of a sparse
+// long array the holes go last.
 cValue Sort(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
 {
     cSortOrder order(call);
-    std::vector<sSortItem> items;
-    for (const auto& element : array.Elements())
-        items.push_back({element.first, element.second});
+    bool dense;
+    std::vector<sSortItem> items = SortItems(array, dense);
     MergeSort(items, order);
     if ((order.Flags & UniqueSort) != 0) {
         for (size_t i = 1; i < items.size() && !order.Abandoned; ++i) {
@@ -197,6 +215,11 @@ cValue Sort(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
         for (const sSortItem& item : items)
             indexes.push_back(cValue::Number(item.Index));
         return cValue::Object(arrays.Make(indexes));
+    }
+    if (dense) {
+        for (size_t i = 0; i < items.size(); ++i)
+            array.SetElement(static_cast<uint32_t>(i), std::move(items[i].Value));
+        return call.This;
     }
     tElements sorted;
     for (size_t i = 0; i < items.size(); ++i)

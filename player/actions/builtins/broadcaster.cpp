@@ -5,6 +5,7 @@
 // method of that name on every listener, with the listener as "this". Key,
 // Mouse and Stage are broadcasters from the start.
 #include <algorithm>
+#include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
@@ -70,7 +71,11 @@ cValue BroadcastMessage(sNativeCall& call)
         const cValue* element = listeners->Find(std::to_string(i), call.Version);
         round.push_back(element != nullptr ? *element : cValue());
     }
+    // True when a listener was there to hear (undefined and null are none),
+    // undefined otherwise.
+    bool heard = false;
     for (const cValue& listener : round) {
+        heard = heard || !(listener.Is(eValueKind::Undefined) || listener.Is(eValueKind::Null));
         if (!listener.Is(eValueKind::Object))
             continue;
         cValue method = name.empty() ? listener : listener.AsObject()->Get(name, call.Version);
@@ -78,32 +83,38 @@ cValue BroadcastMessage(sNativeCall& call)
         if (call.Invoke && !call.Invoke(method, listener, arguments, ignored))
             break;
     }
-    return cValue::Boolean(!round.empty());
+    return heard ? cValue::Boolean(true) : cValue();
 }
 
-// What initialize gives an object: the methods of AsBroadcaster itself,
-// and an array for the listeners.
+// What initialize gives an object: the addListener and removeListener that
+// AsBroadcaster has when it is called (a movie may have replaced them), the
+// player's own broadcastMessage and an array for the listeners, all hidden,
+// permanent and, like the listeners of Key and Mouse, kept from movies
+// before version 6.
 struct sBroadcasterParts {
-    cValue Add, Remove, Broadcast;
+    std::weak_ptr<cObject> Broadcaster;
+    cValue Broadcast;
     cArrayMaker Arrays;
 
     void Initialize(cObject& object, int version) const
     {
-        using namespace PropertyFlag;
-        object.Define("broadcastMessage", Broadcast, DontEnum, version);
-        object.Define("addListener", Add, DontEnum, version);
-        object.Define("removeListener", Remove, DontEnum, version);
-        object.Define("_listeners", cValue::Object(Arrays.Make()), DontEnum, version);
+        constexpr uint16_t flags = PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6;
+        tObjectRef broadcaster = Broadcaster.lock();
+        auto method = [&](const char* name) {
+            return broadcaster != nullptr ? broadcaster->Get(name, version) : cValue();
+        };
+        object.Define("broadcastMessage", Broadcast, flags, version);
+        object.Define("addListener", method("addListener"), flags, version);
+        object.Define("removeListener", method("removeListener"), flags, version);
+        object.Define("_listeners", cValue::Object(Arrays.Make()), flags, version);
     }
 };
 
 sBroadcasterParts PartsOf(const sBuiltins& builtins)
 {
     cValue broadcaster = builtins.Globals.Get("AsBroadcaster", builtins.Version);
-    auto method = [&](const char* name) {
-        return broadcaster.Is(eValueKind::Object) ? broadcaster.AsObject()->Get(name, builtins.Version) : cValue();
-    };
-    return {method("addListener"), method("removeListener"), method("broadcastMessage"),
+    const tObjectRef& object = broadcaster.AsObject();
+    return {object, object != nullptr ? object->Get("broadcastMessage", builtins.Version) : cValue(),
             cArrayMaker(builtins.ArrayPrototype)};
 }
 
