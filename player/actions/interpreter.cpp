@@ -37,7 +37,12 @@ bool cInterpreter::Run(cMovieClip& clip, const uint8_t* actions, size_t length)
         return false;
     sRunLimits limits;
     cRun run(*this, Hooks, clip, limits);
-    return Finish(run, limits, run.Execute(actions, length));
+    run.SwapStack(FrameStack);
+    eFlow flow = run.Execute(actions, length);
+    run.SwapStack(FrameStack);
+    if (flow == eFlow::Abandon)
+        FrameStack.clear();  // a block stopped at a limit leaves nothing behind
+    return Finish(run, limits, flow);
 }
 
 bool cInterpreter::Finish(const cRun& run, const sRunLimits& limits, eFlow flow)

@@ -38,6 +38,9 @@ public:
     // too long or too deep, its actions are damaged, or it threw a value
     // nothing caught (a trace line says what).
     bool Run(cMovieClip& clip, const uint8_t* actions, size_t length);
+    // The blocks Run runs share one stack until the frame ends: what one
+    // block leaves there, the next one finds.
+    void EndFrame() { FrameStack.clear(); }
 
     // Calls function on thisValue, or the method name of object, as a
     // script of clip would; false when the call was abandoned (a note says
@@ -80,5 +83,6 @@ private:
     sScriptHooks Hooks;
     size_t TotalActions = 0;
     bool CallsRefused = false;
+    std::vector<cValue> FrameStack;
     cReachedObjects Reached;
 };

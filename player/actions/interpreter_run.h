@@ -60,6 +60,8 @@ public:
 
     // Runs a whole block of actions.
     eFlow Execute(const uint8_t* actions, size_t length);
+    // Exchanges the run's stack with stack.
+    void SwapStack(std::vector<cValue>& stack) { Stack.swap(stack); }
 
     // A value as text, calling its toString.
     std::string Text(const cValue& value) const { return Convert.Text(value); }

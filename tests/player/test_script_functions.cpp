@@ -268,6 +268,16 @@ TEST_F(ScriptFunctions, AnUncaughtThrowStopsOnlyItsScript)
     EXPECT_EQ(lines[2], "next frame");
 }
 
+TEST_F(ScriptFunctions, TheBlocksOfAFrameShareTheirStack)
+{
+    // The first block leaves a value that the second traces; the next
+    // frame starts with an empty stack.
+    Load(DoAction(PushString("left") + PushString("for the next frame")) + DoAction(Op(0x26)) + ShowFrame() +
+             DoAction(Op(0x26)) + ShowFrame(),
+         7);
+    EXPECT_EQ(Play(2), (tLines{"for the next frame", "undefined"}));
+}
+
 TEST_F(ScriptFunctions, ObjectsInCyclesGoWithTheMovie)
 {
     // o.self = o, and a function kept among the variables it closes over.
