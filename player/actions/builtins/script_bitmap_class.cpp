@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/actions/builtins/filter_objects.h"
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 #include "player/bitmaps/bitmap_painting.h"
@@ -50,8 +51,8 @@ sColorMix MixOf(const sNativeCall& call, const cValue& transform)
     static const char* const Offsets[] = {"redOffset", "greenOffset", "blueOffset", "alphaOffset"};
     sColorMix mix;
     for (int i = 0; i < 4; ++i) {
-        double multiply = call.Convert().Number(Member(transform, Multipliers[i], call.Version));
-        double add = call.Convert().Number(Member(transform, Offsets[i], call.Version));
+        double multiply = call.Convert().Number(ReadMember(call, transform, Multipliers[i]));
+        double add = call.Convert().Number(ReadMember(call, transform, Offsets[i]));
         mix.Multiply[i] = std::isfinite(multiply) ? multiply : 1;
         mix.Add[i] = std::isfinite(add) ? add : 0;
     }
@@ -108,7 +109,7 @@ bool ThresholdTest(const std::string& name, eThresholdTest& test)
     return false;
 }
 
-void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
+void AddPixelMethods(tMembers& members)
 {
     // getPixel reads 0xRRGGBB, getPixel32 0xAARRGGBB as a signed number.
     auto getter = [](bool withAlpha) {
@@ -122,8 +123,8 @@ void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue::Number(withAlpha ? static_cast<int32_t>(argb) : static_cast<int32_t>(argb & 0xFFFFFF));
         });
     };
-    builtins.Method(prototype, "getPixel", getter(false));
-    builtins.Method(prototype, "getPixel32", getter(true));
+    members.push_back(Member::Method("getPixel", Member::HiddenPermanent, getter(false)));
+    members.push_back(Member::Method("getPixel32", Member::HiddenPermanent, getter(true)));
     auto setter = [](bool withAlpha) {
         return OnBitmap([withAlpha](sNativeCall& call, cScriptBitmap& bitmap) {
             int x = Whole(call, call.Argument(0)), y = Whole(call, call.Argument(1));
@@ -135,18 +136,18 @@ void AddPixelMethods(const sBuiltins& builtins, cObject& prototype)
             return cValue();
         });
     };
-    builtins.Method(prototype, "setPixel", setter(false));
-    builtins.Method(prototype, "setPixel32", setter(true));
+    members.push_back(Member::Method("setPixel", Member::HiddenPermanent, setter(false)));
+    members.push_back(Member::Method("setPixel32", Member::HiddenPermanent, setter(true)));
 }
 
-void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
+void AddAreaMethods(tMembers& members)
 {
-    builtins.Method(prototype, "fillRect", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    members.push_back(Member::Method("fillRect", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         FillRect(bitmap, RectOf(call, call.Argument(0)), Color(call, 1));
         call.Work += Area(bitmap) / PixelsPerAction;
         return cValue();
-    }));
-    builtins.Method(prototype, "copyPixels", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("copyPixels", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         cScriptBitmap* source = BitmapOf(call.Argument(0));
         if (source == nullptr)
             return cValue();
@@ -158,18 +159,18 @@ void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
         CopyPixels(bitmap, *source, RectOf(call, call.Argument(1)), x, y, Flag(call, 5, false), alpha);
         call.Work += Area(*source) / PixelsPerAction;
         return cValue();
-    }));
-    builtins.Method(prototype, "scroll", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("scroll", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         Scroll(bitmap, Whole(call, call.Argument(0)), Whole(call, call.Argument(1)));
         call.Work += Area(bitmap) / PixelsPerAction;
         return cValue();
-    }));
-    builtins.Method(prototype, "colorTransform", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("colorTransform", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         ColorTransform(bitmap, RectOf(call, call.Argument(0)), MixOf(call, call.Argument(1)));
         call.Work += Area(bitmap) / PixelsPerAction;
         return cValue();
-    }));
-    builtins.Method(prototype, "threshold", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("threshold", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         cScriptBitmap* source = BitmapOf(call.Argument(0));
         eThresholdTest test;
         if (source == nullptr || !ThresholdTest(call.Text(3), test))
@@ -181,8 +182,8 @@ void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
                                  Color(call, 5), mask, Flag(call, 7, false));
         call.Work += Area(*source) / PixelsPerAction;
         return cValue::Number(static_cast<double>(count));
-    }));
-    builtins.Method(prototype, "applyFilter", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("applyFilter", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         cScriptBitmap* source = BitmapOf(call.Argument(0));
         const cFilterHost* filter = HostOf<cFilterHost>(call.Argument(3));
         if (source == nullptr || filter == nullptr)
@@ -192,7 +193,7 @@ void AddAreaMethods(const sBuiltins& builtins, cObject& prototype)
         ApplyBitmapFilter(bitmap, *source, RectOf(call, call.Argument(1)), x, y, filter->Filter);
         call.Work += Area(*source) * static_cast<uint64_t>(std::max(filter->Filter.Passes, 1)) / PixelsPerAction;
         return cValue::Number(0);
-    }));
+    })));
 }
 
 // A Matrix object's transform (pixels); identity for other values.
@@ -216,9 +217,9 @@ sAffine AffineOf(const sNativeCall& call, const cValue& matrix)
 // through the matrix and the colour transform (the blend mode is passed
 // over), changing only the pixels inside clipRect when there is one (in
 // the bitmap's pixels, not moved by the matrix).
-void AddDrawMethod(const sBuiltins& builtins, cObject& prototype)
+void AddDrawMethod(tMembers& members)
 {
-    builtins.Method(prototype, "draw", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    members.push_back(Member::Method("draw", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         cValue source = call.Argument(0);
         cMovieClip* clip = source.Is(eValueKind::Object) ? source.AsObject()->Clip : nullptr;
         cScriptBitmap* picture = BitmapOf(source);
@@ -240,18 +241,18 @@ void AddDrawMethod(const sBuiltins& builtins, cObject& prototype)
         DrawOnBitmap(bitmap, list, AffineOf(call, call.Argument(1)), clipped ? &area : nullptr);
         call.Work += Area(bitmap) / PixelsPerAction + list.size();
         return cValue();
-    }));
+    })));
 }
 
-void AddNoiseMethods(const sBuiltins& builtins, cObject& prototype)
+void AddNoiseMethods(tMembers& members)
 {
-    builtins.Method(prototype, "noise", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    members.push_back(Member::Method("noise", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         Noise(bitmap, Whole(call, call.Argument(0)), WholeOr(call, 1, 0), WholeOr(call, 2, 255),
               static_cast<unsigned>(WholeOr(call, 3, 7)), Flag(call, 4, false));
         call.Work += Area(bitmap) / PixelsPerAction;
         return cValue();
-    }));
-    builtins.Method(prototype, "perlinNoise", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("perlinNoise", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         sPerlinNoise noise;
         noise.BaseX = call.Number(0);
         noise.BaseY = call.Number(1);
@@ -271,14 +272,14 @@ void AddNoiseMethods(const sBuiltins& builtins, cObject& prototype)
         }
         call.Work += PerlinNoise(bitmap, noise) / PixelsPerAction;
         return cValue();
-    }));
+    })));
 }
 
 // BitmapData.loadBitmap(name): a new bitmap of the movie's bitmap exported
 // under name; undefined when there is none or it cannot be read.
-void AddLoadBitmap(const sBuiltins& builtins, cObject& constructor, const std::shared_ptr<cPixelBudget>& budget)
+sMember LoadBitmap(const std::shared_ptr<cPixelBudget>& budget)
 {
-    builtins.Method(constructor, "loadBitmap", [budget](sNativeCall& call) {
+    return Member::Method("loadBitmap", Member::HiddenPermanent, [budget](sNativeCall& call) {
         if (call.Target == nullptr || !call.This.Is(eValueKind::Object))
             return cValue();
         const cMovieDefinition& movie = call.Target->Movie();
@@ -307,6 +308,45 @@ void AddLoadBitmap(const sBuiltins& builtins, cObject& constructor, const std::s
     });
 }
 
+// The class flash.geom.Rectangle names now, as the newest movies see it.
+cValue RectangleClass(const cObject& globals)
+{
+    constexpr int Newest = 10;
+    cValue found = globals.Get("flash", Newest);
+    for (const char* name : {"geom", "Rectangle"})
+        found = found.Is(eValueKind::Object) ? found.AsObject()->Get(name, Newest) : cValue();
+    return found;
+}
+
+// The bitmap's size; width, height and transparent read it, rectangle
+// makes a new Rectangle of it (-1 when there is no such class).
+tMembers Getters(const cObject& globals)
+{
+    const cObject* everything = &globals;
+    return {
+        Member::Property("width", Member::HiddenPermanent, OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
+            return cValue::Number(bitmap.Width());
+        })),
+        Member::Property("height", Member::HiddenPermanent, OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
+            return cValue::Number(bitmap.Height());
+        })),
+        Member::Property("transparent", Member::HiddenPermanent, OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
+            return cValue::Boolean(bitmap.Transparent());
+        })),
+        Member::Property("rectangle", Member::HiddenPermanent,
+                         OnBitmap([everything](sNativeCall& call, cScriptBitmap& bitmap) {
+                             cValue result, constructor = RectangleClass(*everything);
+                             std::vector<cValue> sides = {cValue::Number(0), cValue::Number(0),
+                                                          cValue::Number(bitmap.Width()),
+                                                          cValue::Number(bitmap.Height())};
+                             if (!constructor.Is(eValueKind::Object) || !call.Construct ||
+                                 !call.Construct(constructor, sides, result))
+                                 return cValue::Number(-1);
+                             return result;
+                         })),
+    };
+}
+
 }  // namespace
 
 cScriptBitmap* BitmapOf(const cValue& object)
@@ -328,37 +368,20 @@ void AddBitmapDataObject(const sBuiltins& builtins)
             Whole(call, call.Argument(0)), Whole(call, call.Argument(1)), Flag(call, 2, true), fill, budget));
         return cValue();
     }, prototype);
-    auto getter = [&builtins, &prototype](const char* name, tNativeFunction native) {
-        prototype->SetAccessors(name, cValue::Object(builtins.Function(std::move(native))), cValue(),
-                                builtins.Version);
-    };
-    getter("width", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Number(bitmap.Width()); }));
-    getter("height", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Number(bitmap.Height()); }));
-    getter("transparent",
-           OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) { return cValue::Boolean(bitmap.Transparent()); }));
-    cValue rectangleClass = builtins.Package({"flash", "geom"}).Get("Rectangle", builtins.Version);
-    std::weak_ptr<cObject> rectangle = rectangleClass.Is(eValueKind::Object) ? rectangleClass.AsObject() : nullptr;
-    getter("rectangle", OnBitmap([rectangle](sNativeCall& call, cScriptBitmap& bitmap) {
-        cValue result;
-        tObjectRef constructor = rectangle.lock();
-        std::vector<cValue> sides = {cValue::Number(0), cValue::Number(0), cValue::Number(bitmap.Width()),
-                                     cValue::Number(bitmap.Height())};
-        if (constructor == nullptr || !call.Construct || !call.Construct(cValue::Object(constructor), sides, result))
-            return cValue();
-        return result;
-    }));
-    builtins.Method(*prototype, "dispose", OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
+    tMembers members = Getters(builtins.Globals);
+    members.push_back(Member::Method("dispose", Member::HiddenPermanent, OnBitmap([](sNativeCall&, cScriptBitmap& bitmap) {
         bitmap.Dispose();
         return cValue();
-    }));
-    builtins.Method(*prototype, "clone", OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+    })));
+    members.push_back(Member::Method("clone", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
         auto copy = std::make_shared<cObject>(eObjectKind::Object, call.This.AsObject()->Prototype());
         copy->Host = std::make_shared<cBitmapDataHost>(bitmap.Clone());
         return cValue::Object(copy);
-    }));
-    AddPixelMethods(builtins, *prototype);
-    AddAreaMethods(builtins, *prototype);
-    AddNoiseMethods(builtins, *prototype);
-    AddDrawMethod(builtins, *prototype);
-    AddLoadBitmap(builtins, constructor, budget);
+    })));
+    AddPixelMethods(members);
+    AddAreaMethods(members);
+    AddNoiseMethods(members);
+    AddDrawMethod(members);
+    builtins.Declare(*prototype, members);
+    builtins.Declare(constructor, {LoadBitmap(budget)});
 }

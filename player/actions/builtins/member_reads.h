@@ -1,0 +1,20 @@
+#pragma once
+// Reading a member of an object as a script's expression reads it: a
+// property with a getter (its own or inherited) answers what the getter
+// gives, called on the object.
+#include "player/actions/native.h"
+
+inline cValue ReadMember(const sNativeCall& call, const cValue& object, const char* name)
+{
+    if (!object.Is(eValueKind::Object))
+        return cValue();
+    const cObject::sProperty* accessor = nullptr;
+    const cObject* holder = nullptr;
+    if (const cValue* value = object.AsObject()->Resolve(name, call.Version, false, accessor, holder))
+        return *value;
+    cValue result;
+    if (accessor == nullptr || accessor->Accessors == nullptr ||
+        !call.Invoke(accessor->Accessors->Getter, object, {}, result))
+        return cValue();
+    return result;
+}
