@@ -64,6 +64,30 @@ std::vector<std::string> ForInNames(const cObject& object)
     return names;
 }
 
+// Whether instanceof goes on from holder to its prototype. It reads the
+// version bits of "__proto__" its own way: a movie of version 6, 7 or 8 is
+// stopped only by the bit of the next version, one of version 5 or before
+// by the bit of any later version, and NotVersion6 stops none.
+bool InstanceOfFollows(const cObject& holder, int version)
+{
+    using namespace PropertyFlag;
+    if (holder.Prototype() == nullptr)
+        return false;
+    const uint16_t flags = holder.PrototypeFlags();
+    if (version <= 5)
+        return (flags & (Version6 | Version7 | Version8 | Version9)) == 0;
+    switch (version) {
+    case 6:
+        return (flags & Version7) == 0;
+    case 7:
+        return (flags & Version8) == 0;
+    case 8:
+        return (flags & Version9) == 0;
+    default:
+        return true;
+    }
+}
+
 }  // namespace
 
 bool cRun::Implements(const tObjectRef& prototype, const cValue& constructor, int& steps)
@@ -87,7 +111,7 @@ bool cRun::IsInstance(const cValue& object, const cValue& constructor)
     tObjectRef prototype = PrototypeOfFunction(constructor);
     const int version = Version();
     const cObject* holder = object.AsObject().get();
-    for (int steps = 0; prototype != nullptr && holder->PrototypeFor(version) != nullptr && steps < MaxPrototypeSteps;
+    for (int steps = 0; prototype != nullptr && InstanceOfFollows(*holder, version) && steps < MaxPrototypeSteps;
          ++steps) {
         const tObjectRef& current = holder->Prototype();
         if (current == prototype || Implements(current, constructor, steps))

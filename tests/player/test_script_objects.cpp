@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "movie_writer/script_expressions.h"
+#include "player/actions/value.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -105,4 +106,32 @@ TEST_F(ScriptObjects, SortOrdersEveryIndexAndWritesOverWhatTheComparisonAdded)
          {"x"}},
     };
     ExpectTraces(cases, 7);
+}
+
+TEST_F(ScriptObjects, InstanceOfStopsAtAProtoOnlyByTheBitOfTheNextVersion)
+{
+    // o.__proto__ is f.prototype, flagged with one bit; each row says, per
+    // version 5 to 9, whether o instanceof f still holds.
+    const struct {
+        int Bit;
+        const char* Holds;
+    } rows[] = {
+        {PropertyFlag::Version6, "ftttt"},    {PropertyFlag::NotVersion6, "ttttt"},
+        {PropertyFlag::Version7, "ffttt"}, {PropertyFlag::Version8, "ftftt"},
+        {PropertyFlag::Version9, "fttft"},    {PropertyFlag::ReadOnly, "ttttt"},
+    };
+    const std::string objects =
+        SetVar("f", PushString("prototype") + PushInt(0) + Op(0x43) + PushInt(1) + Op(0x43)) +
+        SetVar("o", PushString("__proto__") + GetMember(GetVar("f"), "prototype") + PushInt(1) + Op(0x43));
+    for (const auto& row : rows) {
+        const std::string script =
+            objects +
+            Discard(CallFunction("ASSetPropFlags", {GetVar("o"), PushString("__proto__"), PushInt(row.Bit), PushInt(0)})) +
+            Trace(GetVar("o") + GetVar("f") + Op(0x54));
+        for (int version = 5; version <= 9; ++version) {
+            const char* expected = row.Holds[version - 5] == 't' ? "true" : "false";
+            EXPECT_EQ(RunScript("", script, static_cast<uint8_t>(version)), tLines{expected})
+                << "bit " << row.Bit << ", version " << version;
+        }
+    }
 }
