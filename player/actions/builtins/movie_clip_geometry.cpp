@@ -60,8 +60,10 @@ cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectProt
     return cValue::Object(rect);
 }
 
-// Moves the point object's x and y (own numbers both, else it is left
-// alone) from the called clip's coordinates to the stage's, or back.
+// Moves the point object's x and y (own plain numbers both, else it is left
+// alone) from the called clip's coordinates to the stage's, or back. They
+// are read and written where they are, even when their flags hide them
+// from the movie's version, and keep their flags.
 void MovePoint(const sNativeCall& call, bool toStage)
 {
     cMovieClip* clip = ThisClip(call);
@@ -69,17 +71,20 @@ void MovePoint(const sNativeCall& call, bool toStage)
     if (clip == nullptr || !point.Is(eValueKind::Object))
         return;
     cObject& object = *point.AsObject();
-    const cValue* x = object.Find("x", call.Version);
-    const cValue* y = object.Find("y", call.Version);
-    if (x == nullptr || y == nullptr || !x->Is(eValueKind::Number) || !y->Is(eValueKind::Number))
+    cObject::sProperty* x = object.FindProperty("x", call.Version);
+    cObject::sProperty* y = object.FindProperty("y", call.Version);
+    auto number = [](const cObject::sProperty* property) {
+        return property != nullptr && property->Accessors == nullptr && property->Value.Is(eValueKind::Number);
+    };
+    if (!number(x) || !number(y))
         return;
     sTwipsMatrix matrix = MeasuredClipToStage(*clip);
     if (!toStage && !matrix.Inverted(matrix))
         return;
-    int32_t px = PixelsToTwips(x->AsNumber()), py = PixelsToTwips(y->AsNumber());
+    int32_t px = PixelsToTwips(x->Value.AsNumber()), py = PixelsToTwips(y->Value.AsNumber());
     matrix.Apply(px, py);
-    object.Set("x", cValue::Number(px / TwipsPerPixel), call.Version);
-    object.Set("y", cValue::Number(py / TwipsPerPixel), call.Version);
+    x->Value = cValue::Number(px / TwipsPerPixel);
+    y->Value = cValue::Number(py / TwipsPerPixel);
 }
 
 // The bounds of clip on the stage.
