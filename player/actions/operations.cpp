@@ -1,6 +1,8 @@
 #include "player/actions/operations.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "player/actions/characters.h"
 #include "player/actions/truth.h"
@@ -12,7 +14,18 @@ bool IsNullish(const cValue& value)
     return value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
 }
 
-// Values of one kind; NaN equals NaN.
+// Equal numbers, or one NaN twice: each NaN made is a value of its own (see value.h).
+bool SameNumber(double a, double b)
+{
+    if (!std::isnan(a) || !std::isnan(b))
+        return a == b;
+    uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+// Values of one kind.
 bool SameValue(const cValue& left, const cValue& right)
 {
     if (left.Kind() != right.Kind())
@@ -24,7 +37,7 @@ bool SameValue(const cValue& left, const cValue& right)
     case eValueKind::Boolean:
         return left.AsBoolean() == right.AsBoolean();
     case eValueKind::Number:
-        return left.AsNumber() == right.AsNumber() || (std::isnan(left.AsNumber()) && std::isnan(right.AsNumber()));
+        return SameNumber(left.AsNumber(), right.AsNumber());
     case eValueKind::String:
         return left.AsString() == right.AsString();
     case eValueKind::Object:

@@ -29,7 +29,8 @@ cValue Add2(const cValue& left, const cValue& right, const cConverter& convert);
 // Equals and Less compare numbers. Equals2 holds null and undefined equal,
 // turns booleans into numbers and an object compared with no object into
 // its primitive value, and compares a number with a text as numbers;
-// StrictEquals wants the same kind and value. Both take NaN to equal NaN.
+// StrictEquals wants the same kind and value. For both a NaN equals only
+// itself: the same NaN, copied, not another one made the same way.
 cValue Equals(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Equals2(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StrictEquals(const cValue& left, const cValue& right);

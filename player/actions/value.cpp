@@ -1,7 +1,9 @@
 #include "player/actions/value.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "player/actions/conversions.h"
 #include "player/actions/name_case.h"
@@ -65,6 +67,17 @@ bool cValue::AsBoolean() const
 {
     const bool* value = std::get_if<bool>(&Data);
     return value && *value;
+}
+
+double cValue::DistinctNaN()
+{
+    constexpr uint64_t QuietNaN = 0x7FF8000000000000;
+    constexpr uint64_t Payload = 0x0007FFFFFFFFFFFF;
+    static std::atomic<uint64_t> made{0};
+    uint64_t bits = QuietNaN | (++made & Payload);
+    double nan = 0;
+    std::memcpy(&nan, &bits, sizeof nan);
+    return nan;
 }
 
 double cValue::AsNumber() const

@@ -42,6 +42,8 @@ cValue Make(eObjectKind kind)
 // Two plain objects that live through all tests.
 const cValue Plain = Make(eObjectKind::Object);
 const cValue OtherPlain = Make(eObjectKind::Object);
+// One NaN, copied wherever it is used; every N(NaN) is another.
+const cValue SameNaN = N(NaN);
 
 // A value as its typeof and its version 7 text, which tells every result apart.
 std::string Describe(const cValue& value)
@@ -277,7 +279,10 @@ TEST(ActionValues, BinaryOperations)
         {Equals2, S("1"), B(true), 5, "boolean true"},
         {Equals2, S(""), N(0), 6, "boolean false"},
         {Equals2, S("0x10"), N(16), 6, "boolean true"},
-        {Equals2, N(NaN), N(NaN), 6, "boolean true"},
+        {Equals2, SameNaN, SameNaN, 5, "boolean true"},
+        {Equals2, N(NaN), N(NaN), 6, "boolean false"},
+        {Equals2, SameNaN, N(NaN), 7, "boolean false"},
+        {Equals2, N(0), N(-0.0), 6, "boolean true"},
         {Equals2, S("NaN"), N(NaN), 6, "boolean false"},
         {Equals2, Plain, S("[object Object]"), 6, "boolean true"},
         {Equals2, Plain, Plain, 6, "boolean true"},
@@ -320,7 +325,8 @@ TEST(ActionValues, StrictEqualityAndNot)
         cValue Left, Right;
         bool Expected;
     } cases[] = {
-        {N(1), N(1), true},       {N(1), S("1"), false},       {N(NaN), N(NaN), true},
+        {N(1), N(1), true},       {N(1), S("1"), false},       {SameNaN, SameNaN, true},
+        {N(NaN), N(NaN), false},  {N(0), N(-0.0), true},
         {Null, Undefined, false}, {Undefined, Undefined, true}, {S("a"), S("a"), true},
         {B(true), B(true), true}, {Plain, Plain, true},         {Plain, OtherPlain, false},
     };
