@@ -5,6 +5,7 @@
 // itself lacks them. Names compare without regard to ASCII case in movies
 // before version 7 and exactly from version 7 on, so every lookup takes the
 // movie's file version.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,12 @@ public:
     cValue() = default;  // undefined
     static cValue Null() { return cValue(std::in_place_type<sNull>, sNull{}); }
     static cValue Boolean(bool value) { return cValue(std::in_place_type<bool>, value); }
-    static cValue Number(double value) { return cValue(std::in_place_type<double>, value); }
+    // Every NaN made is a value of its own, told apart by its bits: two NaNs
+    // are equal only when one is a copy of the other, as in the reference.
+    static cValue Number(double value)
+    {
+        return cValue(std::in_place_type<double>, std::isnan(value) ? DistinctNaN() : value);
+    }
     static cValue String(std::string value) { return cValue(std::in_place_type<std::string>, std::move(value)); }
     // A null reference makes null.
     static cValue Object(tObjectRef value);
@@ -46,6 +52,7 @@ public:
     const tObjectRef& AsObject() const;
 
 private:
+    static double DistinctNaN();
     struct sNull {};
     using tData = std::variant<std::monostate, sNull, bool, double, std::string, tObjectRef>;
     template <typename T>
