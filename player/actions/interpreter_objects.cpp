@@ -152,9 +152,10 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         return eFlow::Next;
     }
     case Action::TargetPath: {
+        // A clip's path in dot form ("_level0.stars"); anything else has none.
         cValue subject = Pop();
         cMovieClip* clip = subject.Is(eValueKind::Object) ? subject.AsObject()->Clip : nullptr;
-        return Continue(Push(clip != nullptr ? cValue::String(TargetPath(*clip)) : cValue()));
+        return Continue(Push(clip != nullptr ? cValue::String(DotPath(*clip)) : cValue()));
     }
     case Action::InstanceOf: {
         cValue constructor = Pop();

@@ -280,7 +280,7 @@ TEST_F(Scripts, TargetPathOfAClip)
     ASSERT_NE(stars, nullptr);
     Root->Variables->Set("clip", cValue::Object(stars->Variables), 6);
     ASSERT_TRUE(Run(SetVar("path", GetVar("clip") + Op(0x45)) + SetVar("none", PushInt(3) + Op(0x45))));
-    EXPECT_EQ(Var("path"), "/stars");
+    EXPECT_EQ(Var("path"), "_level0.stars");
     EXPECT_EQ(Var("none"), "");
 }
 

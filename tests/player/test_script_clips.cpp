@@ -64,7 +64,7 @@ TEST_F(ScriptClips, PropertiesAndChildrenByNameAndPath)
         {6, Trace(GetVar("/box:_x")), "10"},
         {6, Trace(GetVar("box._X")), "10"},
         {7, Trace(GetVar("box._X")), "10"},
-        {6, Trace(GetMember(GetMember(GetMember(GetVar("_root"), "box"), "inner"), "_parent") + Op(0x45)), "/box"},
+        {6, Trace(GetMember(GetMember(GetMember(GetVar("_root"), "box"), "inner"), "_parent") + Op(0x45)), "_level0.box"},
         {6, Trace(GetVar("_level0.box.inner._target")), "/box/inner"},
         {6, Trace(GetVar("this._totalframes")), "1"},
         {6, Trace(GetMember(GetVar("box"), "_totalframes")), "2"},

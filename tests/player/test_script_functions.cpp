@@ -57,7 +57,7 @@ TEST_F(ScriptFunctions, DefineFunction2PreloadsRegistersInOrderAndKeepsParameter
                   Function2("", 6, PreloadThis | PreloadArguments | PreloadRoot | PreloadGlobal,
                             {{5, "a"}, {0, "b"}}, body)) +
         Discard(CallMethod(GetVar("o"), "f", {PushInt(3), PushInt(4)}));
-    EXPECT_EQ(RunScript("", script, 7), (tLines{"o", "2", "/", "true", "7", "undefined"}));
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"o", "2", "_level0", "true", "7", "undefined"}));
 }
 
 TEST_F(ScriptFunctions, EachCallHasItsOwnRegistersAndTheBlockKeepsItsFour)
@@ -85,7 +85,7 @@ TEST_F(ScriptFunctions, ThisIsTheObjectOfAMethodCallAndTheClipInFrameScripts)
                          SetVar("seen", PushString("root's")) +
                          SetMember(GetVar("o"), "look", Function("", {}, Trace(GetVar("seen")))) +
                          Discard(CallMethod(GetVar("o"), "look", {}));
-    EXPECT_EQ(RunScript("", script, 6), (tLines{"o", "/", "root's"}));
+    EXPECT_EQ(RunScript("", script, 6), (tLines{"o", "_level0", "root's"}));
 }
 
 TEST_F(ScriptFunctions, ClassesInheritThroughExtendsAndReachTheirSuperclasses)
