@@ -233,9 +233,8 @@ const char* TypeOf(const sFilter& filter)
 
 }  // namespace
 
-bool cFilterHost::Get(const std::string& name, int version, cValue& value)
+bool cFilterHost::Read(const std::string& name, cValue& value)
 {
-    (void)version;
     eField field;
     if (!FieldNamed(name, Filter.Kind, field))
         return false;
@@ -290,7 +289,7 @@ bool cFilterHost::Get(const std::string& name, int version, cValue& value)
     return true;
 }
 
-bool cFilterHost::Set(const std::string& name, const cValue& value, int version)
+bool cFilterHost::Write(const std::string& name, const cValue& value, int version)
 {
     eField field;
     if (!FieldNamed(name, Filter.Kind, field))
@@ -388,14 +387,60 @@ cValue MakeFilterObject(const sFilter& filter, const cObject& globals, const cAr
     return cValue::Object(object);
 }
 
+namespace {
+
+// The properties of a filter class, each served by the filter "this"
+// stands for; undefined on other objects.
+tMembers FilterProperties(const sFilterClass& filterClass)
+{
+    tMembers members;
+    for (eField field : filterClass.Fields) {
+        for (const sFieldName& entry : FieldNames) {
+            if (entry.Field != field)
+                continue;
+            std::string name = entry.Name;
+            members.push_back(Member::Property(
+                entry.Name, 0,
+                [name](sNativeCall& call) {
+                    cValue value;
+                    cFilterHost* host = HostOf<cFilterHost>(call.This);
+                    return host != nullptr && host->Read(name, value) ? value : cValue();
+                },
+                [name](sNativeCall& call) {
+                    if (cFilterHost* host = HostOf<cFilterHost>(call.This))
+                        host->Write(name, call.Argument(0), call.Version);
+                    return cValue();
+                }));
+        }
+    }
+    return members;
+}
+
+}  // namespace
+
+// BitmapFilter is the class above the others: each filter class's
+// prototype is made as an instance of it, without a "constructor" of its
+// own, and inherits its clone.
 void AddFilterObjects(const sBuiltins& builtins)
 {
     cObject& package = builtins.Package({"flash", "filters"});
     cArrayMaker arrays(builtins.ArrayPrototype);
+    tObjectRef base = builtins.Prototype();
+    builtins.Constructor(package, "BitmapFilter", [](sNativeCall&) { return cValue(); }, base);
+    builtins.Declare(*base, {Member::Method("clone", 0, [arrays](sNativeCall& call) {
+        cFilterHost* host = HostOf<cFilterHost>(call.This);
+        if (host == nullptr)
+            return cValue();
+        auto copy = std::make_shared<cObject>(eObjectKind::Object, call.This.AsObject()->Prototype());
+        copy->Host = std::make_shared<cFilterHost>(host->Filter, arrays);
+        return cValue::Object(copy);
+    })});
+    cValue baseClass = package.Get("BitmapFilter", builtins.Version);
     for (const sFilterClass& filterClass : Classes) {
-        tObjectRef prototype = builtins.Prototype();
+        auto prototype = std::make_shared<cObject>(eObjectKind::Object, base);
+        prototype->Define("__constructor__", baseClass, Member::Hidden, builtins.Version);
         eFilterKind kind = filterClass.Kind;
-        builtins.Constructor(package, filterClass.Name, [kind, arrays](sNativeCall& call) {
+        tObjectRef constructor = builtins.Function([kind, arrays](sNativeCall& call) {
             if (!call.This.Is(eValueKind::Object))
                 return cValue();
             auto host = std::make_shared<cFilterHost>(Defaults(kind), arrays);
@@ -403,19 +448,14 @@ void AddFilterObjects(const sBuiltins& builtins)
             for (size_t i = 0; i < fields.size() && i < call.Arguments.size(); ++i) {
                 for (const sFieldName& entry : FieldNames) {
                     if (entry.Field == fields[i] && !call.Arguments[i].Is(eValueKind::Undefined))
-                        host->Set(entry.Name, call.Arguments[i], call.Version);
+                        host->Write(entry.Name, call.Arguments[i], call.Version);
                 }
             }
             call.This.AsObject()->Host = host;
             return cValue();
-        }, prototype);
-        builtins.Method(*prototype, "clone", [arrays](sNativeCall& call) {
-            cFilterHost* host = HostOf<cFilterHost>(call.This);
-            if (host == nullptr)
-                return cValue();
-            auto copy = std::make_shared<cObject>(eObjectKind::Object, call.This.AsObject()->Prototype());
-            copy->Host = std::make_shared<cFilterHost>(host->Filter, arrays);
-            return cValue::Object(copy);
         });
+        constructor->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, builtins.Version);
+        package.Define(filterClass.Name, cValue::Object(constructor), Member::Hidden, builtins.Version);
+        builtins.Declare(*prototype, FilterProperties(filterClass));
     }
 }

@@ -10,11 +10,17 @@
 #include "player/actions/host_object.h"
 #include "player/swf/filters.h"
 
+// Scripts reach the filter through the properties each class's prototype
+// declares, which Read and Write serve.
 class cFilterHost : public cHostObject {
 public:
     cFilterHost(const sFilter& filter, const cArrayMaker& arrays) : Filter(filter), Arrays(arrays) {}
-    bool Get(const std::string& name, int version, cValue& value) override;
-    bool Set(const std::string& name, const cValue& value, int version) override;
+    bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
+    // Whether name is a property of this filter's class; value is what it reads.
+    bool Read(const std::string& name, cValue& value);
+    // Whether name is a property of this filter's class, which the write changed.
+    bool Write(const std::string& name, const cValue& value, int version);
 
     sFilter Filter;
 

@@ -41,7 +41,8 @@ void AddContextMenu(const sBuiltins& builtins)
         menu.Set("customItems", cValue::Object(arrays.Make()), call.Version);
         return cValue();
     }, prototype);
-    builtins.Method(*prototype, "hideBuiltInItems", [](sNativeCall& call) {
+    tMembers members;
+    members.push_back(Member::ScriptMethod("hideBuiltInItems", Member::HiddenPermanent, [](sNativeCall& call) {
         cValue builtIn = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Get("builtInItems", call.Version)
                                                            : cValue();
         if (builtIn.Is(eValueKind::Object)) {
@@ -49,9 +50,9 @@ void AddContextMenu(const sBuiltins& builtins)
                 builtIn.AsObject()->Set(item, cValue::Boolean(false), call.Version);
         }
         return cValue();
-    });
+    }));
     // A copy has copies of the built-in entries and of every custom item.
-    builtins.Method(*prototype, "copy", [](sNativeCall& call) {
+    members.push_back(Member::ScriptMethod("copy", Member::HiddenPermanent, [](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         tObjectRef copy = Copy(*call.This.AsObject(), call.Version);
@@ -70,7 +71,8 @@ void AddContextMenu(const sBuiltins& builtins)
             call.Work += array.Elements().size();
         }
         return cValue::Object(copy);
-    });
+    }));
+    builtins.Declare(*prototype, members);
 }
 
 void AddContextMenuItem(const sBuiltins& builtins)
@@ -95,9 +97,9 @@ void AddContextMenuItem(const sBuiltins& builtins)
         }
         return cValue();
     }, prototype);
-    builtins.Method(*prototype, "copy", [](sNativeCall& call) {
+    builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent, [](sNativeCall& call) {
         return call.This.Is(eValueKind::Object) ? cValue::Object(Copy(*call.This.AsObject(), call.Version)) : cValue();
-    });
+    })});
 }
 
 }  // namespace

@@ -37,10 +37,11 @@ void AddExternalInterface(const sBuiltins& builtins)
 {
     cObject& external = builtins.Package({"flash", "external"});
     tObjectRef object = builtins.Prototype();
-    external.Set("ExternalInterface", cValue::Object(object), builtins.Version);
-    builtins.Constant(*object, "available", cValue::Boolean(false));
-    builtins.Method(*object, "call", [](sNativeCall&) { return cValue::Null(); });
-    builtins.Method(*object, "addCallback", [](sNativeCall&) { return cValue::Boolean(false); });
-    builtins.Method(*object, "_escapeXML", QuotingHelper(EscapeXml));
-    builtins.Method(*object, "_jsQuoteString", QuotingHelper(QuoteForScript));
+    external.Define("ExternalInterface", cValue::Object(object), Member::Hidden, builtins.Version);
+    tMembers members = {Member::Value("available", Member::HiddenPermanent, cValue::Boolean(false))};
+    members.push_back(Member::Method("call", Member::HiddenPermanent, [](sNativeCall&) { return cValue::Null(); }));
+    members.push_back(Member::Method("addCallback", Member::HiddenPermanent, [](sNativeCall&) { return cValue::Boolean(false); }));
+    members.push_back(Member::Method("_escapeXML", Member::HiddenPermanent, QuotingHelper(EscapeXml)));
+    members.push_back(Member::Method("_jsQuoteString", Member::HiddenPermanent, QuotingHelper(QuoteForScript)));
+    builtins.Declare(*object, members);
 }

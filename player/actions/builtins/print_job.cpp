@@ -1,6 +1,7 @@
 // PrintJob: the object movies use to print. A screen saver has no printer
-// to offer, so a print job sees pages and paper of no size, which scripts
-// cannot change. Its prototype stands alone, without Object's methods.
+// to offer: start answers false, so no page is added or sent, and a print
+// job sees pages and paper of no size, which scripts cannot change. Its
+// prototype stands alone, without Object's methods.
 #include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
@@ -9,7 +10,13 @@ void AddPrintJob(const sBuiltins& builtins)
 {
     auto prototype = std::make_shared<cObject>(eObjectKind::Object, nullptr);
     builtins.Constructor("PrintJob", [](sNativeCall&) { return cValue(); }, prototype);
-    cValue none = cValue::Object(builtins.Function([](sNativeCall&) { return cValue::Number(0); }));
+    auto no = [](sNativeCall&) { return cValue::Boolean(false); };
+    tMembers members = {
+        Member::Method("start", Member::HiddenPermanent, no),
+        Member::Method("addPage", Member::HiddenPermanent, no),
+        Member::Method("send", Member::HiddenPermanent, [](sNativeCall&) { return cValue(); }),
+    };
     for (const char* size : {"paperHeight", "paperWidth", "pageHeight", "pageWidth", "orientation"})
-        prototype->SetAccessors(size, none, cValue(), builtins.Version);
+        members.push_back(Member::Property(size, 0, [](sNativeCall&) { return cValue::Number(0); }));
+    builtins.Declare(*prototype, members);
 }
