@@ -48,6 +48,7 @@ void Changed(sDisplayObject& placement)
 
 }  // namespace
 
+// Color's methods are hidden, permanent and read-only.
 void AddColorObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
@@ -56,44 +57,46 @@ void AddColorObject(const sBuiltins& builtins)
             call.This.AsObject()->Host = std::make_shared<cColorState>(call.Argument(0));
         return cValue();
     }, prototype);
-    builtins.Method(*prototype, "setRGB", OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
-        uint32_t rgb = call.Convert().Uint32(call.Argument(0));
-        for (int channel = 0; channel < 3; ++channel) {
-            placement.ColorTransform.Multiply[channel] = 0;
-            placement.ColorTransform.Add[channel] = static_cast<int16_t>((rgb >> (16 - 8 * channel)) & 0xFF);
-        }
-        Changed(placement);
-        return cValue();
-    }));
-    builtins.Method(*prototype, "getRGB", OnPlacement([](sNativeCall&, sDisplayObject& placement) {
-        const int16_t* add = placement.ColorTransform.Add;
-        return cValue::Number(((add[0] & 0xFF) << 16) | ((add[1] & 0xFF) << 8) | (add[2] & 0xFF));
-    }));
     std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;
-    builtins.Method(*prototype, "getTransform", OnPlacement([objectPrototype](sNativeCall& call,
-                                                                            sDisplayObject& placement) {
-        auto transform = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
-        for (int channel = 0; channel < 4; ++channel) {
-            transform->Set(MultiplyNames[channel],
-                           cValue::Number(placement.ColorTransform.Multiply[channel] * 100.0 / 256), call.Version);
-            transform->Set(AddNames[channel], cValue::Number(placement.ColorTransform.Add[channel]), call.Version);
-        }
-        return cValue::Object(transform);
-    }));
-    // Parts the given object does not have stay as they are.
-    builtins.Method(*prototype, "setTransform", OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
-        if (!call.Argument(0).Is(eValueKind::Object))
+    builtins.Declare(*prototype, {
+        Member::Method("setRGB", Member::Locked, OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
+            uint32_t rgb = call.Convert().Uint32(call.Argument(0));
+            for (int channel = 0; channel < 3; ++channel) {
+                placement.ColorTransform.Multiply[channel] = 0;
+                placement.ColorTransform.Add[channel] = static_cast<int16_t>((rgb >> (16 - 8 * channel)) & 0xFF);
+            }
+            Changed(placement);
             return cValue();
-        const cObject& given = *call.Argument(0).AsObject();
-        cConverter convert = call.Convert();
-        for (int channel = 0; channel < 4; ++channel) {
-            if (const cValue* percent = given.Lookup(MultiplyNames[channel], call.Version))
-                placement.ColorTransform.Multiply[channel] =
-                    ClampToInteger<int16_t>(convert.Number(*percent) * 256 / 100);
-            if (const cValue* amount = given.Lookup(AddNames[channel], call.Version))
-                placement.ColorTransform.Add[channel] = ClampToInteger<int16_t>(convert.Number(*amount));
-        }
-        Changed(placement);
-        return cValue();
-    }));
+        })),
+        Member::Method("getRGB", Member::Locked, OnPlacement([](sNativeCall&, sDisplayObject& placement) {
+            const int16_t* add = placement.ColorTransform.Add;
+            return cValue::Number(((add[0] & 0xFF) << 16) | ((add[1] & 0xFF) << 8) | (add[2] & 0xFF));
+        })),
+        Member::Method("getTransform", Member::Locked, OnPlacement([objectPrototype](sNativeCall& call,
+                                                                                 sDisplayObject& placement) {
+            auto transform = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
+            for (int channel = 0; channel < 4; ++channel) {
+                transform->Set(MultiplyNames[channel],
+                               cValue::Number(placement.ColorTransform.Multiply[channel] * 100.0 / 256), call.Version);
+                transform->Set(AddNames[channel], cValue::Number(placement.ColorTransform.Add[channel]), call.Version);
+            }
+            return cValue::Object(transform);
+        })),
+        // Parts the given object does not have stay as they are.
+        Member::Method("setTransform", Member::Locked, OnPlacement([](sNativeCall& call, sDisplayObject& placement) {
+            if (!call.Argument(0).Is(eValueKind::Object))
+                return cValue();
+            const cObject& given = *call.Argument(0).AsObject();
+            cConverter convert = call.Convert();
+            for (int channel = 0; channel < 4; ++channel) {
+                if (const cValue* percent = given.Lookup(MultiplyNames[channel], call.Version))
+                    placement.ColorTransform.Multiply[channel] =
+                        ClampToInteger<int16_t>(convert.Number(*percent) * 256 / 100);
+                if (const cValue* amount = given.Lookup(AddNames[channel], call.Version))
+                    placement.ColorTransform.Add[channel] = ClampToInteger<int16_t>(convert.Number(*amount));
+            }
+            Changed(placement);
+            return cValue();
+        })),
+    });
 }

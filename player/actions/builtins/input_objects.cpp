@@ -1,8 +1,9 @@
 // Key and Mouse: the keyboard through the key hooks, the pointer through
 // the mouse hook; and Stage, the movie's size and how it is shown. They are
 // broadcasters (see broadcaster.cpp): the player's input calls their
-// listeners through broadcastMessage.
+// listeners through broadcastMessage. Camera and Microphone find no device.
 #include <cctype>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,25 @@ void AddStage(const sBuiltins& builtins)
     MakeBroadcaster(builtins, stage);
 }
 
+// Camera and Microphone: the player has neither, as a local player without
+// devices: get gives null and names an empty list. Their settings methods
+// have nothing to set.
+void AddDevice(const sBuiltins& builtins, const char* name, std::initializer_list<const char*> settings)
+{
+    tObjectRef prototype = builtins.Prototype();
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    cObject& device = builtins.Constructor(name, nothing, prototype);
+    cArrayMaker arrays(builtins.ArrayPrototype);
+    builtins.Declare(device, {
+        Member::Method("get", 0, [](sNativeCall&) { return cValue::Null(); }),
+        Member::Property("names", 0, [arrays](sNativeCall&) { return cValue::Object(arrays.Make()); }),
+    });
+    tMembers members;
+    for (const char* setting : settings)
+        members.push_back(Member::Method(setting, Member::Hidden, nothing));
+    builtins.Declare(*prototype, members);
+}
+
 }  // namespace
 
 void AddInputObjects(const sBuiltins& builtins)
@@ -165,4 +185,7 @@ void AddInputObjects(const sBuiltins& builtins)
     AddKey(builtins);
     AddMouse(builtins);
     AddStage(builtins);
+    AddDevice(builtins, "Camera",
+              {"setMode", "setQuality", "setKeyFrameInterval", "setMotionLevel", "setLoopback", "setCursor"});
+    AddDevice(builtins, "Microphone", {"setSilenceLevel", "setRate", "setGain", "setUseEchoSuppression"});
 }

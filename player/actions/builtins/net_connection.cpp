@@ -1,4 +1,4 @@
-// NetConnection without a network. Connecting to null makes a local
+// NetConnection and NetStream without a network. Connecting to null makes a local
 // connection at once; connecting to a server starts an attempt that never
 // gets through. The connection reports to its onStatus what happens: a
 // connection made, or closed (a new connect closes the old one first); an
@@ -54,6 +54,20 @@ private:
     std::weak_ptr<cObject> ObjectPrototype;
 };
 
+// NetStream plays no streams: with no server and no video, its methods do
+// nothing.
+void AddNetStream(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    builtins.Constructor("NetStream", nothing, prototype);
+    tMembers members;
+    for (const char* name : {"publish", "play", "receiveAudio", "receiveVideo", "pause", "seek", "close",
+                             "attachAudio", "attachVideo", "send", "setBufferTime"})
+        members.push_back(Member::Method(name, Member::HiddenPermanent, nothing));
+    builtins.Declare(*prototype, members);
+}
+
 }  // namespace
 
 void AddNetConnection(const sBuiltins& builtins)
@@ -65,21 +79,28 @@ void AddNetConnection(const sBuiltins& builtins)
         return cValue();
     }, prototype);
     cReporter reporter(builtins.ObjectPrototype);
-    builtins.Method(*prototype, "connect", [reporter](sNativeCall& call) {
-        auto* connection = HostOf<cConnectionState>(call.This);
-        if (connection == nullptr)
-            return cValue::Boolean(false);
-        reporter.Close(call, *connection);
-        cValue address = call.Argument(0);
-        bool local = address.Is(eValueKind::Null) || address.Is(eValueKind::Undefined);
-        connection->State = local ? eConnection::Local : eConnection::Attempt;
-        if (local)
-            reporter.Status(call, "NetConnection.Connect.Success");
-        return cValue::Boolean(true);
-    });
-    builtins.Method(*prototype, "close", [reporter](sNativeCall& call) {
-        if (auto* connection = HostOf<cConnectionState>(call.This))
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    builtins.Declare(*prototype, {
+        Member::Method("connect", Member::HiddenPermanent, [reporter](sNativeCall& call) {
+            auto* connection = HostOf<cConnectionState>(call.This);
+            if (connection == nullptr)
+                return cValue::Boolean(false);
             reporter.Close(call, *connection);
-        return cValue();
+            cValue address = call.Argument(0);
+            bool local = address.Is(eValueKind::Null) || address.Is(eValueKind::Undefined);
+            connection->State = local ? eConnection::Local : eConnection::Attempt;
+            if (local)
+                reporter.Status(call, "NetConnection.Connect.Success");
+            return cValue::Boolean(true);
+        }),
+        Member::Method("close", Member::HiddenPermanent, [reporter](sNativeCall& call) {
+            if (auto* connection = HostOf<cConnectionState>(call.This))
+                reporter.Close(call, *connection);
+            return cValue();
+        }),
+        // Calls on a server, and the headers sent with them, go nowhere.
+        Member::Method("call", Member::HiddenPermanent, nothing),
+        Member::Method("addHeader", Member::HiddenPermanent, nothing),
     });
+    AddNetStream(builtins);
 }

@@ -69,60 +69,84 @@ bool DataBlob(const sNativeCall& call, std::string& blob)
     return StoreValue(call.This.AsObject()->Get("data", call.Version), call.Version, MaxStoredObjectSize, blob);
 }
 
-void AddMethods(const sBuiltins& builtins, cObject& prototype, const sStoredMakers& makers)
+// The methods of shared objects are hidden and permanent, from version 6;
+// those of remote objects do nothing, as there is no server to reach.
+tMembers Methods(const sStoredMakers& makers)
 {
-    builtins.Method(prototype, "flush", [](sNativeCall& call) {
-        const auto* state = HostOf<cSharedObjectState>(call.This);
-        std::string blob;
-        if (state == nullptr || !DataBlob(call, blob) || !call.Hooks.WriteStored)
-            return cValue::Boolean(false);
-        return cValue::Boolean(call.Hooks.WriteStored(state->Key, blob));
-    });
-    builtins.Method(prototype, "getSize", [](sNativeCall& call) {
-        std::string blob;
-        if (HostOf<cSharedObjectState>(call.This) == nullptr)
+    constexpr uint16_t Method = Member::HiddenPermanent | Member::From6;
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    return {
+        Member::Method("connect", Method, nothing),
+        Member::Method("send", Method, nothing),
+        Member::Method("flush", Method, [](sNativeCall& call) {
+            const auto* state = HostOf<cSharedObjectState>(call.This);
+            std::string blob;
+            if (state == nullptr || !DataBlob(call, blob) || !call.Hooks.WriteStored)
+                return cValue::Boolean(false);
+            return cValue::Boolean(call.Hooks.WriteStored(state->Key, blob));
+        }),
+        Member::Method("close", Method, nothing),
+        Member::Method("getSize", Method, [](sNativeCall& call) {
+            std::string blob;
+            if (HostOf<cSharedObjectState>(call.This) == nullptr)
+                return cValue();
+            DataBlob(call, blob);
+            return cValue::Number(static_cast<double>(blob.size()));
+        }),
+        Member::Method("setFps", Method, nothing),
+        Member::Method("clear", Method, [makers](sNativeCall& call) {
+            const auto* state = HostOf<cSharedObjectState>(call.This);
+            if (state == nullptr)
+                return cValue();
+            call.This.AsObject()->Set(
+                "data", cValue::Object(std::make_shared<cObject>(eObjectKind::Object, makers.ObjectPrototype)),
+                call.Version);
+            if (call.Hooks.WriteStored)
+                call.Hooks.WriteStored(state->Key, "");
             return cValue();
-        DataBlob(call, blob);
-        return cValue::Number(static_cast<double>(blob.size()));
-    });
-    builtins.Method(prototype, "clear", [makers](sNativeCall& call) {
-        const auto* state = HostOf<cSharedObjectState>(call.This);
-        if (state == nullptr)
-            return cValue();
-        call.This.AsObject()->Set(
-            "data", cValue::Object(std::make_shared<cObject>(eObjectKind::Object, makers.ObjectPrototype)),
-            call.Version);
-        if (call.Hooks.WriteStored)
-            call.Hooks.WriteStored(state->Key, "");
-        return cValue();
-    });
+        }),
+    };
 }
 
 }  // namespace
 
+// SharedObject's own functions are written as scripts in the reference and
+// have prototypes of their own. getRemote finds no server: null; the
+// functions about the store as a whole do nothing.
 void AddSharedObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
     sStoredMakers makers{cArrayMaker(builtins.ArrayPrototype), builtins.ObjectPrototype,
                          PrototypeOf(builtins.Globals, "Date", builtins.Version)};
     cObject& constructor = builtins.Constructor("SharedObject", [](sNativeCall&) { return cValue(); }, prototype);
-    AddMethods(builtins, *prototype, makers);
+    builtins.Declare(*prototype, Methods(makers));
     // The shared objects handed out so far, by key, so that every getLocal
     // of a name gives the same object.
     auto handedOut = std::make_shared<std::map<std::string, tObjectRef>>();
     std::weak_ptr<cObject> weakPrototype = prototype;
-    builtins.Method(constructor, "getLocal", [handedOut, weakPrototype, makers](sNativeCall& call) {
-        if (!IsValidName(call))
-            return cValue::Null();
-        std::string key = StoreKey(call);
-        if (handedOut->size() >= MaxSharedObjects && handedOut->count(key) == 0)
-            return cValue::Null();
-        tObjectRef& shared = (*handedOut)[key];
-        if (shared == nullptr) {
-            shared = std::make_shared<cObject>(eObjectKind::Object, weakPrototype.lock());
-            shared->Host = std::make_shared<cSharedObjectState>(key);
-            shared->Set("data", cValue::Object(ReadData(call, key, makers)), call.Version);
-        }
-        return cValue::Object(shared);
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    builtins.Declare(constructor, {
+        Member::ScriptMethod("deleteAll", Member::Hidden, nothing),
+        Member::ScriptMethod("getDiskUsage", Member::Hidden, nothing),
+        Member::ScriptMethod("getLocal", 0, [handedOut, weakPrototype, makers](sNativeCall& call) {
+            if (!IsValidName(call))
+                return cValue::Null();
+            std::string key = StoreKey(call);
+            if (handedOut->size() >= MaxSharedObjects && handedOut->count(key) == 0)
+                return cValue::Null();
+            tObjectRef& shared = (*handedOut)[key];
+            if (shared == nullptr) {
+                shared = std::make_shared<cObject>(eObjectKind::Object, weakPrototype.lock());
+                shared->Host = std::make_shared<cSharedObjectState>(key);
+                shared->Set("data", cValue::Object(ReadData(call, key, makers)), call.Version);
+            }
+            return cValue::Object(shared);
+        }),
+        Member::ScriptMethod("getRemote", 0, [](sNativeCall&) { return cValue::Null(); }),
     });
+    // Whether pages at a URL may read remote shared objects; the player
+    // knows of none.
+    tObjectRef usage = builtins.Prototype();
+    cObject& remoteUsage = builtins.Constructor("RemoteLSOUsage", nothing, usage);
+    builtins.Declare(remoteUsage, {Member::ScriptMethod("getURLPageSupport", Member::Hidden, nothing)});
 }

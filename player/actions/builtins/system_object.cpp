@@ -1,6 +1,6 @@
 // System: what the player says about itself and the machine it runs on
 // (System.capabilities) and about where the movie comes from
-// (System.security). The player has no network, camera, microphone,
+// (System.security), and Accessibility. The player has no network, camera, microphone,
 // printing or text input method. It reports the screen a player without
 // a screen of its own reports: 1536 x 864 pixels at 72 dots per inch.
 #include <memory>
@@ -92,6 +92,21 @@ sMember Setting(const char* name, bool initial)
                             });
 }
 
+// Accessibility: no screen reader is ever active, and there is nothing to
+// tell one. Its functions came with version 6.
+void AddAccessibility(const sBuiltins& builtins)
+{
+    cObject& accessibility = builtins.GlobalObject("Accessibility");
+    accessibility.SetPrototypeFlags(Member::Locked);
+    constexpr uint16_t Function = Member::Permanent | Member::Constant | Member::From6;
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    builtins.Declare(accessibility, {
+        Member::Method("isActive", Function, [](sNativeCall&) { return cValue::Boolean(false); }),
+        Member::Method("sendEvent", Function, nothing),
+        Member::Method("updateProperties", Function, nothing),
+    });
+}
+
 }  // namespace
 
 // Settings panels and the clipboard are not the screen saver's to show or
@@ -108,4 +123,5 @@ void AddSystemObject(const sBuiltins& builtins)
     });
     builtins.Declare(builtins.Package({"System", "capabilities"}), Capabilities());
     builtins.Declare(builtins.Package({"System", "security"}), Security());
+    AddAccessibility(builtins);
 }
