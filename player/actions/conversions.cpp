@@ -35,7 +35,7 @@ constexpr size_t MaxNesting = 32;
 // The text of an array being read, with the arrays that contain it.
 class cArrayText {
 public:
-    explicit cArrayText(int version) : Version(version) {}
+    cArrayText(int version, const tElementText& text) : Version(version), ElementText(text) {}
 
     void Join(const cObject& array, const std::string& separator);
 
@@ -45,6 +45,7 @@ private:
     void Append(const cValue& value);
 
     int Version;
+    const tElementText& ElementText;
     std::vector<const cObject*> Open;  // outermost first
     size_t Visits = 0;                 // elements and holes read, bounded like the text
     bool Full = false;
@@ -74,7 +75,7 @@ void cArrayText::Append(const cValue& value)
     if (value.Is(eValueKind::Object) && value.AsObject()->Kind() == eObjectKind::Array)
         Join(*value.AsObject(), ",");
     else
-        Full = Full || !AppendBounded(Text, ToString(value, Version));
+        Full = Full || !AppendBounded(Text, ElementText ? ElementText(value) : ToString(value, Version));
 }
 
 // Movie clips read as their target path in dot form; a clip taken off the
@@ -198,9 +199,10 @@ cValue ToPrimitive(const cValue& value, int version)
     return cValue::String(ToString(value, version));
 }
 
-std::string JoinElements(const cObject& array, const std::string& separator, int version)
+std::string JoinElements(const cObject& array, const std::string& separator, int version,
+                         const tElementText& elementText)
 {
-    cArrayText text(version);
+    cArrayText text(version, elementText);
     text.Join(array, separator);
     return std::move(text.Text);
 }

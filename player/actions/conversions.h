@@ -13,6 +13,7 @@
 // joined with ",", movie clips as their path ("_level0.stars"), others as
 // NaN and by their kind.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "player/actions/integer_conversions.h"
@@ -36,4 +37,8 @@ cValue ToPrimitive(const cValue& value, int version);
 // An array's elements as texts with separator between them; holes read as
 // undefined. Arrays inside it read with ",", those already being read (a
 // cycle) or nested too deep as the empty text. The text ends at MaxTextLength.
-std::string JoinElements(const cObject& array, const std::string& separator, int version);
+// Values that are no arrays read as text gives them (a script's toString is
+// called so), or as ToString reads them without it.
+using tElementText = std::function<std::string(const cValue& value)>;
+std::string JoinElements(const cObject& array, const std::string& separator, int version,
+                         const tElementText& text = nullptr);

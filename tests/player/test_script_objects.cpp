@@ -135,3 +135,35 @@ TEST_F(ScriptObjects, InstanceOfStopsAtAProtoOnlyByTheBitOfTheNextVersion)
         }
     }
 }
+
+TEST_F(ScriptObjects, ArraysMadeFromOneNumberTakeItAsA32BitLength)
+{
+    const struct {
+        double Argument;
+        const char* Length;
+    } rows[] = {
+        {5.5, "5"}, {-3, "0"}, {0, "0"}, {1e300 * 1e300, "0"}, {4294967298.0, "2"}, {2147483648.0, "0"},
+    };
+    for (const auto& row : rows) {
+        for (bool called : {false, true}) {
+            const std::string made = called ? CallFunction("Array", {Number(row.Argument)})
+                                            : New("Array", {Number(row.Argument)});
+            EXPECT_EQ(RunScript("", Trace(GetMember(made, "length")), 7), tLines{row.Length})
+                << row.Argument << (called ? " called" : " new");
+        }
+    }
+}
+
+TEST_F(ScriptObjects, JoinReadsElementsThroughTheirOwnToString)
+{
+    const std::string text = Function("", {}, Return(PushString("t")));
+    const std::string object = PushString("toString") + text + PushInt(1) + Op(0x43);
+    const std::string array = List({object, PushInt(1), List({object})});
+    ExpectTraces(
+        {
+            {Trace(Method(array, "join", {PushString("-")})), {"t-1-t"}},
+            {Trace(Method(array, "toString")), {"t,1,t"}},
+            {Trace(array), {"t,1,t"}},
+        },
+        7);
+}

@@ -88,6 +88,12 @@ tNativeFunction OnArrayLike(tMethod method)
     };
 }
 
+// How join and toString read the elements: through their own toString.
+tElementText ElementText(const sNativeCall& call)
+{
+    return [&call](const cValue& value) { return call.Convert().Text(value); };
+}
+
 struct sSortItem {
     uint32_t Index;
     cValue Value;
@@ -317,11 +323,11 @@ void AddWholeMethods(const sBuiltins& builtins, cObject& prototype, const cArray
 {
     builtins.Method(prototype, "join", OnArrayLike([](sNativeCall& call, cObject& array) {
         cValue separator = call.Argument(0);
-        std::string between = separator.Is(eValueKind::Undefined) ? "," : ToString(separator, call.Version);
-        return cValue::String(JoinElements(array, between, call.Version));
+        std::string between = separator.Is(eValueKind::Undefined) ? "," : call.Convert().Text(separator);
+        return cValue::String(JoinElements(array, between, call.Version, ElementText(call)));
     }));
     builtins.Method(prototype, "toString", OnArrayLike([](sNativeCall& call, cObject& array) {
-        return cValue::String(JoinElements(array, ",", call.Version));
+        return cValue::String(JoinElements(array, ",", call.Version, ElementText(call)));
     }));
     builtins.Method(prototype, "reverse", OnArray([](sNativeCall& call, cObject& array) {
         tElements reversed;
@@ -357,10 +363,11 @@ void AddArrayObject(const sBuiltins& builtins)
 {
     cArrayMaker arrays(builtins.ArrayPrototype);
     cObject& constructor = builtins.Constructor("Array", [arrays](sNativeCall& call) {
-        // One number is a length; other arguments are the elements.
+        // One number is a length, as a 32-bit integer (an infinite or
+        // negative one makes an empty array); other arguments are the elements.
         if (call.Arguments.size() == 1 && call.Argument(0).Is(eValueKind::Number)) {
             tObjectRef array = arrays.Make();
-            array->SetLength(call.Argument(0).AsNumber());
+            array->SetLength(NumberToInt32(call.Argument(0).AsNumber()));
             return cValue::Object(array);
         }
         return cValue::Object(arrays.Make(call.Arguments));
