@@ -366,16 +366,17 @@ void cMoviePlayer::ClickField()
     }
     if (field != nullptr && !field->Editable && !field->Selectable)
         under = nullptr;
-    tObjectRef previous = Context->Focus.Focused();
-    if (!Context->Focus.MoveTo(under))
+    if (under == Context->Focus.Focused())
         return;
     // The focus's listeners are those of the Selection object.
     cValue selection = Interpreter->Globals->Get("Selection", Interpreter->Version);
-    auto focusValue = [](const tObjectRef& object) { return object != nullptr ? cValue::Object(object) : cValue::Null(); };
-    cValue result;
-    if (selection.Is(eValueKind::Object))
-        Interpreter->CallMethod(*RootClip, selection, "broadcastMessage",
-                                {cValue::String("onSetFocus"), focusValue(previous), focusValue(under)}, result);
+    tObjectRef listeners = selection.Is(eValueKind::Object) ? selection.AsObject() : nullptr;
+    ChangeFocus(Context->Focus, under, listeners, [this](const tObjectRef& object, const char* method,
+                                                         const std::vector<cValue>& arguments) {
+        cValue result;
+        if (object->Lookup(method, Interpreter->Version) != nullptr)
+            Interpreter->CallMethod(*RootClip, cValue::Object(object), method, arguments, result);
+    });
     // A click puts the caret at the end rather than selecting everything.
     if (field != nullptr && under != nullptr && field->Editable) {
         size_t end = field->PlainText().empty() ? 0 : field->Content.Length();

@@ -33,3 +33,18 @@ bool cKeyboardFocus::MoveTo(const tObjectRef& next)
     }
     return true;
 }
+
+void ChangeFocus(cKeyboardFocus& focus, const tObjectRef& next, const tObjectRef& listeners, const tFocusCall& call)
+{
+    tObjectRef previous = focus.Focused();
+    if (next == previous)
+        return;
+    auto value = [](const tObjectRef& object) { return object != nullptr ? cValue::Object(object) : cValue::Null(); };
+    if (previous != nullptr)
+        call(previous, "onKillFocus", {value(next)});
+    focus.MoveTo(next);
+    if (next != nullptr)
+        call(next, "onSetFocus", {value(previous)});
+    if (listeners != nullptr)
+        call(listeners, "broadcastMessage", {cValue::String("onSetFocus"), value(previous), value(next)});
+}

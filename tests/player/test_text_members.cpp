@@ -97,14 +97,17 @@ std::string MakeField(const std::string& name, int depth)
 }
 
 // setFocus takes fields, and null; a path that names nothing leaves the
-// focus where it was. Its listeners hear each move of the focus once,
-// with the object that had it and the one that has it.
+// focus where it was. The field losing the focus hears whom to, then
+// Selection's listeners hear each move once, with the object that had it
+// and the one that has it.
 TEST_F(KeyboardFocus, SelectionMovesThePlayersFocusAndTellsItsListeners)
 {
     std::string heard = Function("heard", {"before", "after"},
                                  Trace(PushString("moved")) + Trace(GetVar("before")) + Trace(GetVar("after")));
     std::string script =
         MakeField("a", 1) + MakeField("b", 2) + heard + SetVar("l", NewObject("Object", {})) +
+        Function("killed", {"next"}, Trace(PushString("a loses it to")) + Trace(GetVar("next"))) +
+        SetMember(GetVar("a"), "onKillFocus", GetVar("killed")) +
         SetMember(GetVar("l"), "onSetFocus", GetVar("heard")) + Discard(Selection("addListener", {GetVar("l")})) +
         Trace(Selection("getFocus", {})) + Trace(Selection("setFocus", {GetVar("a")})) +
         Trace(Selection("getFocus", {})) + Trace(Selection("setFocus", {GetVar("a")})) +
@@ -112,10 +115,47 @@ TEST_F(KeyboardFocus, SelectionMovesThePlayersFocusAndTellsItsListeners)
         Trace(Selection("setFocus", {PushString("nowhere")})) + Trace(Selection("getFocus", {})) +
         Trace(Selection("setFocus", {PushNull()})) + Trace(Selection("getFocus", {}));
     tLines lines = RunScript("", script, 8);
-    tLines expected = {"null",      "moved",     "null",      "_level0.a", "true",      "_level0.a", "true",
-                       "moved",     "_level0.a", "_level0.b", "true",      "_level0.b", "false",     "_level0.b",
-                       "moved",     "_level0.b", "null",      "true",      "null"};
+    tLines expected = {"null",      "moved",         "null",      "_level0.a", "true",      "_level0.a",
+                       "true",      "a loses it to", "_level0.b", "moved",     "_level0.a", "_level0.b",
+                       "true",      "_level0.b",     "false",     "_level0.b", "moved",     "_level0.b",
+                       "null",      "true",          "null"};
     EXPECT_EQ(lines, expected);
 }
+
+struct sFocusCase {
+    const char* Label;
+    int Version;
+    bool FocusEnabled;  // of the clip c and of the root
+    std::vector<std::string> Arguments;
+    const char* Returned;
+    const char* Focused;
+};
+
+class FocusTargets : public TracedMovie, public ::testing::WithParamInterface<sFocusCase> {};
+
+// What setFocus returns and where the focus goes, for clips (those whose
+// focusEnabled is true take it), fields and nothing, by version.
+TEST_P(FocusTargets, TakeTheFocusAsTheReferenceDoes)
+{
+    const sFocusCase& c = GetParam();
+    std::string script = Discard(CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("c"), PushInt(1)})) +
+                         MakeField("f", 2);
+    if (c.FocusEnabled) {
+        script += SetMember(GetVar("c"), "focusEnabled", PushBoolean(true)) +
+                  SetMember(GetVar("this"), "focusEnabled", PushBoolean(true));
+    }
+    script += Trace(Selection("setFocus", c.Arguments)) + Trace(Selection("getFocus", {}));
+    EXPECT_EQ(RunScript("", script, static_cast<uint8_t>(c.Version)), (tLines{c.Returned, c.Focused})) << c.Label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, FocusTargets,
+    ::testing::Values(sFocusCase{"a focusable clip, version 8", 8, true, {GetVar("c")}, "false", "_level0.c"},
+                      sFocusCase{"a focusable clip, version 9", 9, true, {GetVar("c")}, "true", "_level0.c"},
+                      sFocusCase{"a plain clip", 8, false, {GetVar("c")}, "false", "null"},
+                      sFocusCase{"the root", 8, true, {GetVar("_level0")}, "false", "null"},
+                      sFocusCase{"a field", 7, false, {GetVar("f")}, "true", "_level0.f"},
+                      sFocusCase{"no argument", 8, false, {}, "false", "null"},
+                      sFocusCase{"undefined", 8, false, {PushUndefined()}, "true", "null"}));
 
 }  // namespace

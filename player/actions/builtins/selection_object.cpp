@@ -21,11 +21,6 @@ cKeyboardFocus* FocusOf(const sNativeCall& call)
     return call.Target != nullptr ? &call.Target->Shared().Focus : nullptr;
 }
 
-cValue FocusValue(const tObjectRef& object)
-{
-    return object != nullptr ? cValue::Object(object) : cValue::Null();
-}
-
 // The focused text field, or null.
 cTextField* FocusedField(const sNativeCall& call)
 {
@@ -62,6 +57,36 @@ cValue GetFocus(sNativeCall& call)
     return cValue::String(DisplayPath(cValue::Object(object)));
 }
 
+// A property of object as scripts read it: through its getter, if it has one.
+cValue ReadProperty(sNativeCall& call, const tObjectRef& object, const char* name)
+{
+    const cObject::sProperty* accessors = nullptr;
+    const cObject* holder = nullptr;
+    if (const cValue* value = object->Resolve(name, call.Version, false, accessors, holder))
+        return *value;
+    cValue read;
+    if (accessors != nullptr && accessors->Accessors != nullptr)
+        call.Invoke(accessors->Accessors->Getter, cValue::Object(object), {}, read);
+    return read;
+}
+
+// Whether setFocus gives object the focus: a text field, a button, or a
+// clip other than a level whose focusEnabled is true.
+bool Focusable(sNativeCall& call, const tObjectRef& object)
+{
+    if (TextFieldOf(cValue::Object(object)) != nullptr)
+        return true;
+    cMovieClip* clip = object->Clip;
+    if (clip == nullptr || clip->Parent == nullptr)
+        return false;
+    return clip->Button != nullptr || ToBoolean(ReadProperty(call, object, "focusEnabled"), call.Version);
+}
+
+// setFocus: true when it takes the focus away (undefined or null), gives
+// it to a text field or button (to a clip too from version 9 on), or is
+// given an object that is not on the stage at all; false for clips before
+// version 9, whether the focus moved or not, and for what cannot take the
+// focus.
 cValue SetFocus(sNativeCall& call)
 {
     cKeyboardFocus* focus = FocusOf(call);
@@ -70,16 +95,19 @@ cValue SetFocus(sNativeCall& call)
         return cValue::Boolean(false);
     bool clearing = target.Is(eValueKind::Undefined) || target.Is(eValueKind::Null);
     tObjectRef next = clearing ? nullptr : FocusTarget(call, target);
-    if (!clearing && next == nullptr)
+    bool placeable = next != nullptr && (next->Clip != nullptr || TextFieldOf(cValue::Object(next)) != nullptr);
+    if (!clearing && !placeable)
+        return cValue::Boolean(next != nullptr);
+    if (!clearing && !Focusable(call, next))
         return cValue::Boolean(false);
-    tObjectRef previous = focus->Focused();
-    if (focus->MoveTo(next) && call.This.Is(eValueKind::Object)) {
-        cValue broadcast = call.This.AsObject()->Get("broadcastMessage", call.Version);
+    tObjectRef listeners = call.This.Is(eValueKind::Object) ? call.This.AsObject() : nullptr;
+    ChangeFocus(*focus, next, listeners, [&call](const tObjectRef& object, const char* name, const std::vector<cValue>& arguments) {
+        cValue method = object->Get(name, call.Version);
         cValue ignored;
-        call.Invoke(broadcast, call.This, {cValue::String("onSetFocus"), FocusValue(previous), FocusValue(next)},
-                    ignored);
-    }
-    return cValue::Boolean(true);
+        if (method.Is(eValueKind::Object))
+            call.Invoke(method, cValue::Object(object), arguments, ignored);
+    });
+    return cValue::Boolean(clearing || call.Version >= 9 || next->Clip == nullptr || next->Clip->Button != nullptr);
 }
 
 cValue SetSelection(sNativeCall& call)

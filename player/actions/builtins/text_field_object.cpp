@@ -174,7 +174,7 @@ void AddTextFieldObject(const sBuiltins& builtins)
     builtins.Declare(*prototype, FormatMethods(prototypes));
     builtins.Declare(*prototype, EditMethods());
     cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
-    builtins.Method(constructor, "getFontList", [](sNativeCall&) { return cValue(); });
+    builtins.Declare(constructor, {Member::Method("getFontList", Member::Hidden, [](sNativeCall&) { return cValue(); })});
 }
 
 void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textFieldPrototype, int version)

@@ -264,7 +264,7 @@ void AddTextFormatObject(const sBuiltins& builtins)
         return cValue();
     }, prototype);
     std::weak_ptr<cObject> objects = builtins.ObjectPrototype;
-    builtins.Method(*prototype, "getTextExtent", [objects](sNativeCall& call) {
+    builtins.Declare(*prototype, {Member::Method("getTextExtent", Member::Hidden, [objects](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object) || call.Arguments.empty())
             return cValue();
         sTextFormat format = DefaultTextFormat();
@@ -281,5 +281,5 @@ void AddTextFormatObject(const sBuiltins& builtins)
         set("textFieldHeight", std::round(extent.Height) + TextFieldGutter * 2);
         set("textFieldWidth", width > 0 ? width : std::round(extent.Width) + TextFieldGutter * 2);
         return cValue::Object(metrics);
-    });
+    })});
 }
