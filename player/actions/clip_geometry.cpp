@@ -54,6 +54,21 @@ bool ClipShapesContain(const cMovieClip& clip, const sAffine& toStage, double x,
     return false;
 }
 
+// The placements of clip and the clips it is in, as one matrix of either
+// kind.
+template <class tMatrix>
+tMatrix PlacementsToStage(const cMovieClip& clip)
+{
+    tMatrix matrix;
+    int nesting = 0;
+    for (const cMovieClip* inner = &clip; inner != nullptr && nesting <= MaxClipNesting;
+         inner = inner->Parent, ++nesting) {
+        if (const sDisplayObject* placement = inner->Placement())
+            matrix = matrix.Then(tMatrix::From(placement->Matrix));
+    }
+    return matrix;
+}
+
 }  // namespace
 
 bool CharacterContainsPoint(const sCharacter& character, uint16_t ratio, const sAffine& toStage, double x, double y,
@@ -82,26 +97,12 @@ bool ClipContainsPoint(const cMovieClip& clip, double x, double y, size_t& edges
 
 sAffine ClipToStage(const cMovieClip& clip)
 {
-    sAffine matrix;
-    int nesting = 0;
-    for (const cMovieClip* inner = &clip; inner != nullptr && nesting <= MaxClipNesting;
-         inner = inner->Parent, ++nesting) {
-        if (const sDisplayObject* placement = inner->Placement())
-            matrix = matrix.Then(sAffine::From(placement->Matrix));
-    }
-    return matrix;
+    return PlacementsToStage<sAffine>(clip);
 }
 
 sTwipsMatrix MeasuredClipToStage(const cMovieClip& clip)
 {
-    sTwipsMatrix matrix;
-    int nesting = 0;
-    for (const cMovieClip* inner = &clip; inner != nullptr && nesting <= MaxClipNesting;
-         inner = inner->Parent, ++nesting) {
-        if (const sDisplayObject* placement = inner->Placement())
-            matrix = matrix.Then(sTwipsMatrix::From(placement->Matrix));
-    }
-    return matrix;
+    return PlacementsToStage<sTwipsMatrix>(clip);
 }
 
 sTwipsBounds ClipBounds(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes)
