@@ -1,8 +1,5 @@
 #include "player/actions/clip_paths.h"
 
-#include <cctype>
-#include <cstring>
-
 #include "player/timeline/movie_clip.h"
 
 sPathSteps SplitTargetPath(const std::string& path)
@@ -112,14 +109,13 @@ cMovieClip& RootOf(cMovieClip& clip)
 
 bool SameName(const std::string& name, const char* text, int version)
 {
-    size_t length = strlen(text);
-    if (name.size() != length)
-        return false;
-    if (version >= 7)
-        return name == text;
-    for (size_t i = 0; i < length; ++i) {
-        if (tolower(static_cast<unsigned char>(name[i])) != tolower(static_cast<unsigned char>(text[i])))
+    // A letter at a time, so that names which differ early (most of those
+    // compared) cost a letter or two; the text ends where it is shorter.
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (char letter : name) {
+        char other = *text++;
+        if (other == '\0' || (version >= 7 ? letter != other : lower(letter) != lower(other)))
             return false;
     }
-    return true;
+    return *text == '\0';
 }

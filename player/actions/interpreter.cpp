@@ -18,10 +18,22 @@ namespace {
 // Outside DefineFunction2 functions a run has four registers.
 constexpr size_t GlobalRegisterCount = 4;
 
+// The values a run's stack has room for when it first takes one.
+constexpr size_t StackRoom = 16;
+
+// The constant pool of a block before its ConstantPool action: one empty
+// pool that every run starts with.
+const std::shared_ptr<const std::vector<std::string>>& NoConstants()
+{
+    static const auto none = std::make_shared<const std::vector<std::string>>();
+    return none;
+}
+
 }  // namespace
 
 cInterpreter::cInterpreter(int version, sScriptHooks hooks)
-    : Version(version), Globals(MakeGlobalObject(version)), Hooks(std::move(hooks))
+    : Version(version), Globals(MakeGlobalObject(version)), BuiltinArray(Globals->Get("Array", version).AsObject()),
+      BuiltinArrayPrototype(PrototypeOf(*Globals, "Array", version)), Hooks(std::move(hooks))
 {
     Reached.AddAll(Globals);
 }
@@ -118,7 +130,7 @@ cRun::cRun(cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& cli
           return Pending == eFlow::Next;
       }),
       Convert(interpreter.Version, &Invoker), Limits(limits), Original(clip), StartedOnStage(clip.OnStage()),
-      Target(&clip), Registers(GlobalRegisterCount), Constants(std::make_shared<const std::vector<std::string>>())
+      Target(&clip), Registers(GlobalRegisterCount), Constants(NoConstants())
 {
 }
 
@@ -249,6 +261,10 @@ bool cRun::Push(cValue value)
     // Long texts are copied whenever they move: they cost actions, so that a
     // loop over megabyte texts ends with the budget like any other loop.
     Limits.Executed += value.AsString().size() / TextBytesPerAction;
+    // Room for what most blocks hold at once, so that the stack of a short
+    // call is not grown a value at a time.
+    if (Stack.capacity() == 0)
+        Stack.reserve(StackRoom);
     Stack.push_back(std::move(value));
     return true;
 }

@@ -75,6 +75,10 @@ public:
     const int Version;
     // What scripts name without a path when no clip variable has the name.
     const tObjectRef Globals;
+    // The player's own Array constructor and the prototype of the arrays it
+    // makes, as the globals held them before any script ran.
+    const std::weak_ptr<cObject> BuiltinArray;
+    const std::weak_ptr<cObject> BuiltinArrayPrototype;
 
 private:
     // Counts a run's actions and notes a value it threw; whether it ended well.

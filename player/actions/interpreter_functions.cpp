@@ -44,9 +44,19 @@ bool IsBlankName(const cValue& name)
 
 cValue cRun::NewArray(const std::vector<cValue>& items)
 {
+    // The player's own Array, while the globals have it, makes an empty
+    // array of its prototype and has no other effect: the array is made
+    // here without the call, when the call could be made.
+    cValue constructor = Interpreter.Globals->Get("Array", Version());
+    const tObjectRef& function = constructor.AsObject();
+    bool builtin = function != nullptr && !Interpreter.BuiltinArray.owner_before(function) &&
+                   !function.owner_before(Interpreter.BuiltinArray) && !Interpreter.Halted() &&
+                   Limits.NativeNesting + 1 < MaxCallDepth;
     cValue array;
-    if (Construct(Interpreter.Globals->Get("Array", Version()), {}, array) != eFlow::Next ||
-        !array.Is(eValueKind::Object))
+    if (builtin)
+        array = cValue::Object(
+            std::make_shared<cObject>(eObjectKind::Array, Interpreter.BuiltinArrayPrototype.lock()));
+    else if (Construct(constructor, {}, array) != eFlow::Next || !array.Is(eValueKind::Object))
         array = cValue::Object(std::make_shared<cObject>());
     cObject& object = *array.AsObject();
     for (size_t i = 0; i < items.size(); ++i)

@@ -19,6 +19,10 @@ constexpr uint32_t LengthIndex = 0xFFFFFFFFu;
 // Names before version 7 ignore case (see name_case.h).
 bool SameName(const std::string& a, const std::string& b, int version)
 {
+    // Names of other lengths differ in any version: most of those compared
+    // while looking a name up are told apart here.
+    if (a.size() != b.size())
+        return false;
     if (version >= 7)
         return a == b;
     return SameLettersIgnoringCase(a, b);
