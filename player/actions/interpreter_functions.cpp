@@ -205,7 +205,8 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
     // of every other block.
     if (code.OwnRegisters && code.RegisterCount > 0)
         inner.Registers.assign(code.RegisterCount, cValue());
-    inner.BindArguments(code, arguments);
+    // "arguments.caller" is the function this run is running, null outside functions.
+    inner.BindArguments(code, arguments, Callee != nullptr ? cValue::Object(Callee) : cValue::Null());
     eFlow flow = inner.Execute(code.Actions, code.Length);
     if (flow == eFlow::Throw)
         Thrown = inner.Thrown;
@@ -234,7 +235,7 @@ cMovieClip& cRun::CallClip(const sScriptFunction& code, const cValue& thisValue)
     return *base;
 }
 
-void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments)
+void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments, const cValue& caller)
 {
     const int version = Version();
     uint16_t flags = code.OwnRegisters ? code.Flags : 0;
@@ -250,7 +251,7 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
         ++next;
     };
     preload(Preload::This, [&] { return This; }, Preload::SuppressThis);
-    preload(Preload::Arguments, [&] { return MakeArguments(arguments); }, Preload::SuppressArguments);
+    preload(Preload::Arguments, [&] { return MakeArguments(arguments, caller); }, Preload::SuppressArguments);
     preload(Preload::Super, [&] { return SuperObject(); }, Preload::SuppressSuper);
     preload(Preload::Root, [&] { return ClipValue(&RootOf(Original)); });
     preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
@@ -260,7 +261,7 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
     if (!(flags & (Preload::This | Preload::SuppressThis)))
         Locals->Set("this", This, version);
     if (!(flags & (Preload::Arguments | Preload::SuppressArguments)))
-        Locals->Set("arguments", MakeArguments(arguments), version);
+        Locals->Set("arguments", MakeArguments(arguments, caller), version);
     for (size_t i = 0; i < code.Parameters.size(); ++i) {
         cValue argument = i < arguments.size() ? arguments[i] : cValue();
         uint8_t index = i < code.ParameterRegisters.size() ? code.ParameterRegisters[i] : 0;
@@ -271,10 +272,15 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
     }
 }
 
-cValue cRun::MakeArguments(const std::vector<cValue>& arguments)
+cValue cRun::MakeArguments(const std::vector<cValue>& arguments, const cValue& caller)
 {
+    // An array of the arguments with the called and the calling function
+    // and Array as its constructor, all hidden.
     cValue list = NewArray(arguments);
-    list.AsObject()->Set("callee", cValue::Object(Callee), Version());
+    cObject& object = *list.AsObject();
+    object.Define("callee", cValue::Object(Callee), PropertyFlag::DontEnum, Version());
+    object.Define("caller", caller, PropertyFlag::DontEnum, Version());
+    object.Define("constructor", Interpreter.Globals->Get("Array", Version()), PropertyFlag::DontEnum, Version());
     return list;
 }
 

@@ -215,8 +215,8 @@ private:
     // The clip a call of a script function runs in.
     cMovieClip& CallClip(const sScriptFunction& code, const cValue& thisValue);
     // Parameters, "arguments" and DefineFunction2's preloaded registers of a call starting in this run.
-    void BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments);
-    cValue MakeArguments(const std::vector<cValue>& arguments);
+    void BindArguments(const sScriptFunction& code, const std::vector<cValue>& arguments, const cValue& caller);
+    cValue MakeArguments(const std::vector<cValue>& arguments, const cValue& caller);
     // A method call; a blank name calls object itself, and calls through "super" keep this run's "this".
     eFlow CallMethod(const cValue& object, const cValue& name, std::vector<cValue> arguments, cValue& result);
     // Runs a constructor on a new object whose prototype is its "prototype".

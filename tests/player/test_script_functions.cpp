@@ -173,6 +173,25 @@ TEST_F(ScriptFunctions, Version4MoviesSeeNoGlobalObjects)
     EXPECT_EQ(RunScript("", script, 5), (tLines{"[object Object]", "Infinity", "mine"}));
 }
 
+TEST_F(ScriptFunctions, ArgumentsKnowTheCalledAndTheCallingFunction)
+{
+    auto same = [](const std::string& left, const std::string& right) { return Trace(left + right + Op(0x66)); };
+    std::string child = Function("child", {},
+                                 Trace(GetMember(GetVar("arguments"), "caller") + Op(0x44)) +
+                                     same(GetMember(GetVar("arguments"), "callee"), GetVar("child")) +
+                                     same(GetMember(GetVar("arguments"), "constructor"), GetVar("Array")));
+    std::string parent = Function("parent", {}, same(CallFunction("caller", {}), GetVar("parent")));
+    std::string caller = Function("caller", {}, Return(GetMember(GetVar("arguments"), "caller")));
+    for (uint8_t version : {5, 6, 7}) {
+        SCOPED_TRACE(version);
+        // From a frame script the caller is null; from a function, that function.
+        EXPECT_EQ(RunScript("", child + parent + caller + Discard(CallFunction("child", {})) +
+                                    Discard(CallFunction("parent", {})),
+                            version),
+                  (tLines{"null", "true", "true", "true"}));
+    }
+}
+
 TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
 {
     struct sCase {
