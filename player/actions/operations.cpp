@@ -82,6 +82,34 @@ bool StopsComparison(const cValue& primitive)
     return primitive.Is(eValueKind::Object) && !IsClip(primitive);
 }
 
+// Equals2 in version 5 movies: both sides are taken as their primitive
+// values first, the right one first; objects whose primitive values are
+// objects compare as themselves (a movie clip given for one stays), and one
+// compared with something else is read as a number, which calls its valueOf
+// once more. Then null and undefined equal each other only, texts compare
+// as texts and the rest as numbers.
+bool LooselyEqualInVersion5(const cValue& left, const cValue& right, const cConverter& convert)
+{
+    cValue b = convert.Primitive(right);
+    cValue a = convert.Primitive(left);
+    if (a.Is(eValueKind::Object) && b.Is(eValueKind::Object)) {
+        if (IsClip(a) != IsClip(b)) {
+            cValue other = convert.Primitive(IsClip(a) ? right : left);
+            return other.Is(eValueKind::Object) && other.AsObject() == (IsClip(a) ? a : b).AsObject();
+        }
+        return a.AsObject() == b.AsObject();
+    }
+    if (a.Is(eValueKind::String) && b.Is(eValueKind::String))
+        return a.AsString() == b.AsString();
+    double x = convert.Number(a);
+    double y = convert.Number(b);
+    if (IsNullish(a) || IsNullish(b))
+        return IsNullish(a) && IsNullish(b);
+    if (a.Is(eValueKind::Number) && b.Is(eValueKind::Number))
+        return SameNumber(a.AsNumber(), b.AsNumber());
+    return x == y;
+}
+
 // The arithmetic (but Add) and bit operations convert their right side first.
 template <typename tOperation>
 cValue OnNumbers(const cValue& left, const cValue& right, const cConverter& convert, tOperation operation)
@@ -154,6 +182,8 @@ cValue Equals(const cValue& left, const cValue& right, const cConverter& convert
 
 cValue Equals2(const cValue& left, const cValue& right, const cConverter& convert)
 {
+    if (convert.Version <= 5)
+        return cValue::Boolean(LooselyEqualInVersion5(left, right, convert));
     return cValue::Boolean(LooselyEqual(left, right, convert));
 }
 

@@ -31,6 +31,8 @@ cValue Add2(const cValue& left, const cValue& right, const cConverter& convert);
 // its primitive value, and compares a number with a text as numbers;
 // StrictEquals wants the same kind and value. For both a NaN equals only
 // itself: the same NaN, copied, not another one made the same way.
+// In version 5 Equals2 takes the primitive values of both sides first
+// (see operations.cpp).
 cValue Equals(const cValue& left, const cValue& right, const cConverter& convert);
 cValue Equals2(const cValue& left, const cValue& right, const cConverter& convert);
 cValue StrictEquals(const cValue& left, const cValue& right);

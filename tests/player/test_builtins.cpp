@@ -521,6 +521,43 @@ TEST_F(Builtins, ObjectsAndFunctionMethods)
     Expect(cases, 6, setup);
 }
 
+TEST_F(Builtins, EqualityCallsValueOfAsEachVersionDoes)
+{
+    // a, b and self log "a", "b" and "s" from their valueOf; a gives 1, b 2, self itself.
+    std::string setup =
+        Function("logA", {}, SetVar("log", Add(GetVar("log"), PushString("a"))) + Return(PushInt(1))) +
+        Function("logB", {}, SetVar("log", Add(GetVar("log"), PushString("b"))) + Return(PushInt(2))) +
+        Function("logSelf", {}, SetVar("log", Add(GetVar("log"), PushString("s"))) + Return(GetVar("this"))) +
+        SetVar("a", New("Object")) + SetMember(GetVar("a"), "valueOf", GetVar("logA")) +
+        SetVar("b", New("Object")) + SetMember(GetVar("b"), "valueOf", GetVar("logB")) +
+        SetVar("self", New("Object")) + SetMember(GetVar("self"), "valueOf", GetVar("logSelf"));
+    // The calls a == b makes, then its result.
+    auto logged = [](const std::string& left, const std::string& right) {
+        return SetVar("log", PushString("")) + SetVar("same", Equals(left, right)) +
+               Add(Add(GetVar("log"), PushString(" ")), GetVar("same"));
+    };
+    struct sVersionCase {
+        const char* Label;
+        std::string Expression;
+        const char* InVersion5;
+        const char* InVersion6;
+    } cases[] = {
+        {"two objects", logged(GetVar("a"), GetVar("b")), "ba false", " false"},
+        {"an object and itself", logged(GetVar("self"), GetVar("self")), "ss true", " true"},
+        {"undefined and an object", logged(PushUndefined(), GetVar("self")), "ss false", "s false"},
+        {"an object and its number", logged(GetVar("a"), PushInt(1)), "a true", "a true"},
+        {"null and undefined", logged(Null(), PushUndefined()), " true", " true"},
+        {"a hexadecimal text", logged(PushString("0x10"), PushInt(16)), " false", " true"},
+        {"a text that is no number", logged(PushString("x"), Number(NAN)), " false", " false"},
+    };
+    for (int version : {5, 6}) {
+        std::vector<sCase> expected;
+        for (const sVersionCase& c : cases)
+            expected.push_back({c.Label, c.Expression, version == 5 ? c.InVersion5 : c.InVersion6});
+        Expect(expected, static_cast<uint8_t>(version), setup);
+    }
+}
+
 TEST_F(Builtins, DatesReadTheirFieldsInLocalTimeAsTheCLibraryDoes)
 {
     cTimeZone zone(FarEast);
