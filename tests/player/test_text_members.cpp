@@ -70,11 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       sMemberCase{Snapshots, "findText", 8, 0, false},
                       sMemberCase{SelectionObject, "setFocus", 5, Locked, false},
                       sMemberCase{SelectionObject, "getBeginIndex", 8, Locked, false},
+                      sMemberCase{SelectionObject, "addListener", 6, Locked, false},
                       sMemberCase{Fields, "text", 5, 0, true},
                       sMemberCase{Fields, "htmlText", 7, 0, true},
                       sMemberCase{Fields, "tabIndex", 7, 0, true},
                       sMemberCase{Fields, "gridFitType", 7, 0, false},
-                      sMemberCase{Fields, "gridFitType", 8, 0, true},
+                      sMemberCase{Fields, "gridFitType", 8, PropertyFlag::ReadOnly, false},
                       sMemberCase{Fields, "replaceText", 7, Hidden, false},
                       sMemberCase{Fields, "getTextFormat", 6, Hidden, false}));
 

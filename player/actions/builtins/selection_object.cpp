@@ -125,11 +125,17 @@ cValue SetSelection(sNativeCall& call)
 
 }  // namespace
 
-// Selection's methods are hidden, permanent and read-only.
+// Selection's members, those of a broadcaster and its __proto__ too, are
+// hidden, permanent and read-only.
 void AddSelectionObject(const sBuiltins& builtins)
 {
     cObject& selection = builtins.GlobalObject("Selection");
+    selection.SetPrototypeFlags(Member::Locked);
     MakeBroadcaster(builtins, selection);
+    for (const char* name : {"_listeners", "addListener", "removeListener", "broadcastMessage"}) {
+        if (cObject::sProperty* property = selection.FindProperty(name, builtins.Version))
+            property->Flags |= Member::Locked;
+    }
     builtins.Declare(selection, {
         Member::Method("getBeginIndex", Member::Locked,
                        [](sNativeCall& call) { return SelectionIndex(call, &sTextSelection::Begin); }),

@@ -257,10 +257,10 @@ bool DisplayProperty(cTextField& field, int property, int version, cValue& value
     }
 }
 
-}  // namespace
-
-// Of these, movies before version 8 see plain values, undefined until set.
-bool PlainBeforeVersion8(const std::string& name)
+// The properties of version 8: TextField.prototype holds undefined for
+// them (read-only from version 8 on), and from version 8 on each field
+// answers them itself.
+bool OfVersion8(const std::string& name)
 {
     for (const char* later : {"filters", "sharpness", "thickness", "antiAliasType", "gridFitType"}) {
         if (name == later)
@@ -269,12 +269,24 @@ bool PlainBeforeVersion8(const std::string& name)
     return false;
 }
 
+// The property of version 8 named name, or null.
+const sFieldProperty* LaterProperty(const std::string& name, int version)
+{
+    for (const sFieldProperty& entry : FieldProperties) {
+        if (OfVersion8(entry.Name) && SameName(name, entry.Name, version))
+            return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 tMembers TextFieldProperties(int version)
 {
     tMembers members;
     for (const char* name : DeclaredProperties) {
-        if (version < 8 && PlainBeforeVersion8(name)) {
-            members.push_back(Member::Value(name, 0, cValue()));
+        if (OfVersion8(name)) {
+            members.push_back(Member::Value(name, version >= 8 ? Member::Constant : 0, cValue()));
             continue;
         }
         for (const sFieldFlag& flag : FieldFlags) {
@@ -298,7 +310,10 @@ bool cTextField::Get(const std::string& name, int version, cValue& value)
         value = Parent != nullptr ? ClipValue(Parent) : cValue();
         return true;
     }
-    return false;
+    const sFieldProperty* later = version >= 8 ? LaterProperty(name, version) : nullptr;
+    if (later != nullptr)
+        value = later->Get(*this, version);
+    return later != nullptr;
 }
 
 bool cTextField::Set(const std::string& name, const cValue& value, int version)
@@ -325,5 +340,8 @@ bool cTextField::Set(const std::string& name, const cValue& value, int version)
             SetPlacementProperty(*placement, property, value, version);
         return true;
     }
-    return false;
+    const sFieldProperty* later = version >= 8 ? LaterProperty(name, version) : nullptr;
+    if (later != nullptr && later->Set != nullptr)
+        later->Set(*this, value, version);
+    return later != nullptr;
 }
