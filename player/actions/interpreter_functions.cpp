@@ -89,10 +89,11 @@ tObjectRef cRun::PrototypeOfFunction(const cValue& function)
     // a hidden "constructor" back to the function. The two then keep each
     // other alive until the movie ends, as functions that close over their
     // own variables do.
+    constexpr uint16_t HiddenPermanent = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
     auto prototype = std::make_shared<cObject>(eObjectKind::Object,
                                                PrototypeOf(*Interpreter.Globals, "Object", Version()));
-    prototype->Define("constructor", function, PropertyFlag::DontEnum, Version());
-    object.Set("prototype", cValue::Object(prototype), Version());
+    prototype->Define("constructor", function, HiddenPermanent, Version());
+    object.Define("prototype", cValue::Object(prototype), HiddenPermanent, Version());
     return prototype;
 }
 
@@ -124,9 +125,18 @@ eFlow cRun::DefineFunction(uint8_t code, cBitReader& data, size_t& position)
     function->Constants = Constants;
     function->Scope = Scopes;
     function->Home = Original.Variables;
+    // A function is made as Function makes it, whether the movie's version
+    // sees Function or not: it inherits Function.prototype, names Function
+    // as its constructor and has a prototype of its own, all hidden and
+    // permanent.
+    constexpr int Newest = 10;
+    cValue functionConstructor = Interpreter.Globals->Get("Function", Newest);
     auto object = std::make_shared<cObject>(eObjectKind::Function,
-                                            PrototypeOf(*Interpreter.Globals, "Function", Version()));
+                                            PrototypeOf(*Interpreter.Globals, "Function", Newest));
     object->Code = function;
+    object->Define("constructor", functionConstructor, PropertyFlag::DontEnum | PropertyFlag::DontDelete,
+                   Version());
+    PrototypeOfFunction(cValue::Object(object));
     Interpreter.Reach(object);
     if (name.empty())
         return Continue(Push(cValue::Object(object)));
@@ -307,21 +317,31 @@ eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, 
 {
     cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(constructor)));
     eFlow flow = ConstructOn(constructor, made, std::move(arguments), result);
-    // A constructor that returns an object of its own makes that one.
+    // A constructor that returns an object of its own makes that one. A
+    // native one that makes its own kind of object (an array, a date) makes
+    // it as the object of `new`, with the same marks.
     if (flow == eFlow::Next && !result.Is(eValueKind::Object))
         result = made;
+    else if (flow == eFlow::Next && result.AsObject() != made.AsObject() && constructor.Is(eValueKind::Object) &&
+             constructor.AsObject()->Native && result.AsObject()->Kind() != eObjectKind::Object)
+        MarkConstructed(constructor, *result.AsObject());
     return flow;
 }
 
 eFlow cRun::ConstructOn(const cValue& constructor, const cValue& made, std::vector<cValue> arguments,
                         cValue& result)
 {
-    // The object keeps the function that made it, hidden; before version
-    // 7 it has it as "constructor" too.
-    made.AsObject()->Define("__constructor__", constructor, PropertyFlag::DontEnum, Version());
-    if (Version() < 7)
-        made.AsObject()->Define("constructor", constructor, PropertyFlag::DontEnum, Version());
+    MarkConstructed(constructor, *made.AsObject());
     return Call(constructor, made, std::move(arguments), result, PrototypeOfFunction(constructor));
+}
+
+void cRun::MarkConstructed(const cValue& constructor, cObject& made)
+{
+    // The object keeps the function that made it, hidden, as a name of
+    // version 6 on; before version 7 it has it as "constructor" too.
+    made.Define("__constructor__", constructor, PropertyFlag::DontEnum | PropertyFlag::Version6, Version());
+    if (Version() < 7)
+        made.Define("constructor", constructor, PropertyFlag::DontEnum, Version());
 }
 
 std::optional<eFlow> cRun::DoFunctionAction(uint8_t code, cBitReader& data, size_t& position)

@@ -126,8 +126,12 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
     const int version = Version();
     switch (code) {
     case Action::InitObject: {
+        // An object literal names Object as its constructor, hidden and
+        // permanent, as objects the player makes do.
         auto object =
             std::make_shared<cObject>(eObjectKind::Object, PrototypeOf(*Interpreter.Globals, "Object", version));
+        object->Define("constructor", Interpreter.Globals->Get("Object", version),
+                       PropertyFlag::DontEnum | PropertyFlag::DontDelete, version);
         double count = ToInteger(Pop(), version);
         for (double i = 0; i < count && !Stack.empty(); ++i) {
             cValue value = Pop();
@@ -176,7 +180,8 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         if (subclass.Is(eValueKind::Object) && superclass.Is(eValueKind::Object)) {
             auto prototype = std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(superclass));
             prototype->Define("__constructor__", superclass, PropertyFlag::DontEnum, version);
-            subclass.AsObject()->Set("prototype", cValue::Object(prototype), version);
+            subclass.AsObject()->Define("prototype", cValue::Object(prototype),
+                                        PropertyFlag::DontEnum | PropertyFlag::DontDelete, version);
         }
         return eFlow::Next;
     }

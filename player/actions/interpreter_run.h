@@ -85,6 +85,8 @@ public:
     // the object it makes: "super" inside starts at its prototype.
     eFlow ConstructOn(const cValue& constructor, const cValue& made, std::vector<cValue> arguments,
                       cValue& result);
+    // Gives an object what `new` gives the objects it makes: its constructor.
+    void MarkConstructed(const cValue& constructor, cObject& made);
     // The "prototype" of a function, made when a script function has none yet.
     tObjectRef PrototypeOfFunction(const cValue& function);
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "player/actions/builtins/globals.h"
+#include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 #include "player/actions/native.h"
 
@@ -77,20 +79,26 @@ void AddIntervalFunctions(cObject& globals, int version, const std::shared_ptr<c
 {
     // The functions hold the timers weakly: the player owns them.
     std::weak_ptr<cIntervalTimers> weak = timers;
-    for (bool repeat : {true, false}) {
-        SetNativeMethod(globals, repeat ? "setInterval" : "setTimeout", [weak, repeat](sNativeCall& call) {
+    auto start = [weak](bool repeat) {
+        return [weak, repeat](sNativeCall& call) {
             auto list = weak.lock();
             sInterval interval;
             if (list == nullptr || !ReadInterval(call, repeat, interval))
                 return cValue();
             int id = list->Add(std::move(interval));
             return id != 0 ? cValue::Number(id) : cValue();
-        }, version);
-        SetNativeMethod(globals, repeat ? "clearInterval" : "clearTimeout", [weak](sNativeCall& call) {
+        };
+    };
+    // clearTimeout is clearInterval under another name.
+    BuiltinsOf(globals, version).Declare(globals, {
+        Member::Method("setInterval", Member::Hidden, start(true)),
+        Member::Method("clearInterval", Member::Hidden, [weak](sNativeCall& call) {
             double id = call.Number(0);
             if (auto list = weak.lock(); list != nullptr && id >= 1 && id <= std::numeric_limits<int>::max())
                 list->Remove(static_cast<int>(id));
             return cValue();
-        }, version);
-    }
+        }),
+        Member::Method("setTimeout", Member::Hidden, start(false)),
+        Member::Alias("clearTimeout", Member::Hidden, "clearInterval"),
+    });
 }

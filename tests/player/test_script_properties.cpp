@@ -216,7 +216,8 @@ TEST_F(ScriptProperties, ProtoIsAHiddenPermanentPropertyThatFlagsCanShowAndFree)
         tLines Expected;
     } cases[] = {
         {visit, {"null", "undefined"}},
-        {flag(PushNull(), 0, 1) + visit, {"__proto__", "null"}},
+        // An object literal has its constructor too, made after __proto__.
+        {flag(PushNull(), 0, 1) + visit, {"constructor", "__proto__"}},
         {flag(PushString("__proto__"), 0, 1) + visit, {"__proto__", "null"}},
         {remove + inherits, {"false", "function"}},
         {flag(PushNull(), 0, 2) + remove + inherits, {"true", "undefined"}},

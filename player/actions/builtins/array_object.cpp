@@ -280,81 +280,85 @@ cValue Concat(const sNativeCall& call, const cObject& array, const cArrayMaker& 
     return cValue::Object(joined);
 }
 
-void AddEndMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers EndMethods()
 {
-    builtins.Method(prototype, "push", OnArray([](sNativeCall& call, cObject& array) {
-        for (const cValue& item : call.Arguments) {
-            if (array.Length() < MaxArrayLength)
-                array.SetElement(static_cast<uint32_t>(array.Length()), item);
-        }
-        return cValue::Number(array.Length());
-    }));
-    builtins.Method(prototype, "pop", OnArray([](sNativeCall&, cObject& array) {
-        double length = array.Length();
-        if (length == 0)
-            return cValue();
-        cValue last = ElementAt(array, length - 1);
-        array.SetLength(length - 1);
-        return last;
-    }));
-    builtins.Method(prototype, "shift", OnArray([](sNativeCall&, cObject& array) {
-        double length = array.Length();
-        if (length == 0)
-            return cValue();
-        cValue first = ElementAt(array, 0);
-        tElements moved;
-        CopyRange(array.Elements(), 1, length, 0, moved);
-        FillHoles(moved, 0, length - 1);
-        array.SetElements(std::move(moved), length - 1);
-        return first;
-    }));
-    builtins.Method(prototype, "unshift", OnArray([](sNativeCall& call, cObject& array) {
-        tElements moved;
-        for (size_t i = 0; i < call.Arguments.size(); ++i)
-            moved[static_cast<uint32_t>(i)] = call.Arguments[i];
-        double count = static_cast<double>(call.Arguments.size());
-        CopyRange(array.Elements(), 0, array.Length(), count, moved);
-        array.SetElements(std::move(moved), array.Length() + count);
-        return cValue::Number(array.Length());
-    }));
+    return {
+        Member::Method("push", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
+            for (const cValue& item : call.Arguments) {
+                if (array.Length() < MaxArrayLength)
+                    array.SetElement(static_cast<uint32_t>(array.Length()), item);
+            }
+            return cValue::Number(array.Length());
+        })),
+        Member::Method("pop", Member::HiddenPermanent, OnArray([](sNativeCall&, cObject& array) {
+            double length = array.Length();
+            if (length == 0)
+                return cValue();
+            cValue last = ElementAt(array, length - 1);
+            array.SetLength(length - 1);
+            return last;
+        })),
+        Member::Method("shift", Member::HiddenPermanent, OnArray([](sNativeCall&, cObject& array) {
+            double length = array.Length();
+            if (length == 0)
+                return cValue();
+            cValue first = ElementAt(array, 0);
+            tElements moved;
+            CopyRange(array.Elements(), 1, length, 0, moved);
+            FillHoles(moved, 0, length - 1);
+            array.SetElements(std::move(moved), length - 1);
+            return first;
+        })),
+        Member::Method("unshift", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
+            tElements moved;
+            for (size_t i = 0; i < call.Arguments.size(); ++i)
+                moved[static_cast<uint32_t>(i)] = call.Arguments[i];
+            double count = static_cast<double>(call.Arguments.size());
+            CopyRange(array.Elements(), 0, array.Length(), count, moved);
+            array.SetElements(std::move(moved), array.Length() + count);
+            return cValue::Number(array.Length());
+        })),
+    };
 }
 
-void AddWholeMethods(const sBuiltins& builtins, cObject& prototype, const cArrayMaker& arrays)
+tMembers WholeMethods(const cArrayMaker& arrays)
 {
-    builtins.Method(prototype, "join", OnArrayLike([](sNativeCall& call, cObject& array) {
-        cValue separator = call.Argument(0);
-        std::string between = separator.Is(eValueKind::Undefined) ? "," : call.Convert().Text(separator);
-        return cValue::String(JoinElements(array, between, call.Version, ElementText(call)));
-    }));
-    builtins.Method(prototype, "toString", OnArrayLike([](sNativeCall& call, cObject& array) {
-        return cValue::String(JoinElements(array, ",", call.Version, ElementText(call)));
-    }));
-    builtins.Method(prototype, "reverse", OnArray([](sNativeCall& call, cObject& array) {
-        tElements reversed;
-        double last = array.Length() - 1;
-        for (const auto& element : array.Elements())
-            reversed[static_cast<uint32_t>(last - element.first)] = element.second;
-        array.SetElements(std::move(reversed), array.Length());
-        return call.This;
-    }));
-    builtins.Method(prototype, "slice", OnArray([arrays](sNativeCall& call, cObject& array) {
-        double length = array.Length();
-        double begin = Position(call, 0, length, 0), end = Position(call, 1, length, length);
-        tElements part;
-        CopyRange(array.Elements(), begin, end, 0, part);
-        tObjectRef sliced = arrays.Make();
-        sliced->SetElements(std::move(part), end - begin);
-        return cValue::Object(sliced);
-    }));
-    builtins.Method(prototype, "splice", OnArray([arrays](sNativeCall& call, cObject& array) {
-        return Splice(call, array, arrays);
-    }));
-    builtins.Method(prototype, "concat", OnArray([arrays](sNativeCall& call, cObject& array) {
-        return Concat(call, array, arrays);
-    }));
-    builtins.Method(prototype, "sort", OnArray([arrays](sNativeCall& call, cObject& array) {
-        return Sort(call, array, arrays);
-    }));
+    return {
+        Member::Method("join", Member::HiddenPermanent, OnArrayLike([](sNativeCall& call, cObject& array) {
+            cValue separator = call.Argument(0);
+            std::string between = separator.Is(eValueKind::Undefined) ? "," : call.Convert().Text(separator);
+            return cValue::String(JoinElements(array, between, call.Version, ElementText(call)));
+        })),
+        Member::Method("toString", Member::HiddenPermanent, OnArrayLike([](sNativeCall& call, cObject& array) {
+            return cValue::String(JoinElements(array, ",", call.Version, ElementText(call)));
+        })),
+        Member::Method("reverse", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
+            tElements reversed;
+            double last = array.Length() - 1;
+            for (const auto& element : array.Elements())
+                reversed[static_cast<uint32_t>(last - element.first)] = element.second;
+            array.SetElements(std::move(reversed), array.Length());
+            return call.This;
+        })),
+        Member::Method("slice", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
+            double length = array.Length();
+            double begin = Position(call, 0, length, 0), end = Position(call, 1, length, length);
+            tElements part;
+            CopyRange(array.Elements(), begin, end, 0, part);
+            tObjectRef sliced = arrays.Make();
+            sliced->SetElements(std::move(part), end - begin);
+            return cValue::Object(sliced);
+        })),
+        Member::Method("splice", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
+            return Splice(call, array, arrays);
+        })),
+        Member::Method("concat", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
+            return Concat(call, array, arrays);
+        })),
+        Member::Method("sort", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
+            return Sort(call, array, arrays);
+        })),
+    };
 }
 
 }  // namespace
@@ -372,11 +376,15 @@ void AddArrayObject(const sBuiltins& builtins)
         }
         return cValue::Object(arrays.Make(call.Arguments));
     }, builtins.ArrayPrototype);
-    builtins.Constant(constructor, "CASEINSENSITIVE", cValue::Number(CaseInsensitive));
-    builtins.Constant(constructor, "DESCENDING", cValue::Number(Descending));
-    builtins.Constant(constructor, "UNIQUESORT", cValue::Number(UniqueSort));
-    builtins.Constant(constructor, "RETURNINDEXEDARRAY", cValue::Number(ReturnIndexedArray));
-    builtins.Constant(constructor, "NUMERIC", cValue::Number(Numeric));
-    AddEndMethods(builtins, *builtins.ArrayPrototype);
-    AddWholeMethods(builtins, *builtins.ArrayPrototype, arrays);
+    // The sort options are plain members: for-in lists them, scripts may
+    // change and delete them.
+    builtins.Declare(constructor, {
+        Member::Value("CASEINSENSITIVE", 0, cValue::Number(CaseInsensitive)),
+        Member::Value("DESCENDING", 0, cValue::Number(Descending)),
+        Member::Value("UNIQUESORT", 0, cValue::Number(UniqueSort)),
+        Member::Value("RETURNINDEXEDARRAY", 0, cValue::Number(ReturnIndexedArray)),
+        Member::Value("NUMERIC", 0, cValue::Number(Numeric)),
+    });
+    builtins.Declare(*builtins.ArrayPrototype, EndMethods());
+    builtins.Declare(*builtins.ArrayPrototype, WholeMethods(arrays));
 }

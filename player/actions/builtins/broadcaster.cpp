@@ -124,22 +124,23 @@ void AddAsBroadcaster(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
     cObject& broadcaster = builtins.Constructor("AsBroadcaster", [](sNativeCall&) { return cValue(); }, prototype);
-    builtins.Method(broadcaster, "addListener", AddListener);
-    builtins.Method(broadcaster, "removeListener", [](sNativeCall& call) {
-        cObject* listeners = ListenersOf(call);
-        return cValue::Boolean(listeners != nullptr && RemoveListener(*listeners, call.Argument(0), call));
+    builtins.Declare(broadcaster, {
+        Member::Method("addListener", Member::HiddenPermanent, AddListener),
+        Member::Method("removeListener", Member::HiddenPermanent, [](sNativeCall& call) {
+            cObject* listeners = ListenersOf(call);
+            return cValue::Boolean(listeners != nullptr && RemoveListener(*listeners, call.Argument(0), call));
+        }),
+        Member::Method("broadcastMessage", Member::HiddenPermanent, BroadcastMessage).Numbered(101, 12),
     });
-    builtins.Method(broadcaster, "broadcastMessage", BroadcastMessage);
+    // initialize hands out the methods above: they come first.
     sBroadcasterParts parts = PartsOf(builtins);
-    builtins.Method(broadcaster, "initialize", [parts](sNativeCall& call) {
-        if (call.Argument(0).Is(eValueKind::Object))
-            parts.Initialize(*call.Argument(0).AsObject(), call.Version);
-        return cValue();
+    builtins.Declare(broadcaster, {
+        Member::Method("initialize", Member::HiddenPermanent, [parts](sNativeCall& call) {
+            if (call.Argument(0).Is(eValueKind::Object))
+                parts.Initialize(*call.Argument(0).AsObject(), call.Version);
+            return cValue();
+        }),
     });
-    for (const char* name : {"initialize", "addListener", "removeListener", "broadcastMessage"}) {
-        if (cObject::sProperty* property = broadcaster.FindProperty(name, builtins.Version))
-            property->Flags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
-    }
 }
 
 void MakeBroadcaster(const sBuiltins& builtins, cObject& object)

@@ -92,28 +92,29 @@ double Unchanged(double value)
     return value;
 }
 
+// The methods of the date's fields, local and universal: their names are
+// made, so each is declared as it is named.
 void AddFieldMethods(const sBuiltins& builtins, cObject& prototype)
 {
     for (int field = 0; field < DateFieldCount; ++field) {
         for (bool utc : {false, true}) {
             std::string name = std::string(utc ? "UTC" : "") + FieldNames[field];
-            builtins.Method(prototype, ("get" + name).c_str(),
-                            [field, utc](sNativeCall& call) { return GetField(call, field, utc); });
-            builtins.Method(prototype, ("set" + name).c_str(),
-                            [field, utc](sNativeCall& call) { return SetFields(call, field, utc, Unchanged); });
+            builtins.Declare(prototype, {
+                Member::Method(("get" + name).c_str(), Member::HiddenPermanent,
+                               [field, utc](sNativeCall& call) { return GetField(call, field, utc); }),
+                Member::Method(("set" + name).c_str(), Member::HiddenPermanent,
+                               [field, utc](sNativeCall& call) { return SetFields(call, field, utc, Unchanged); }),
+            });
         }
     }
     for (bool utc : {false, true}) {
-        builtins.Method(prototype, utc ? "getUTCDay" : "getDay", [utc](sNativeCall& call) {
-            double time = ThisTime(call);
-            return cValue::Number(std::isnan(time) ? NaN : FieldsOf(utc ? time : LocalTime(time)).Weekday);
+        builtins.Declare(prototype, {
+            Member::Method(utc ? "getUTCDay" : "getDay", Member::HiddenPermanent, [utc](sNativeCall& call) {
+                double time = ThisTime(call);
+                return cValue::Number(std::isnan(time) ? NaN : FieldsOf(utc ? time : LocalTime(time)).Weekday);
+            }),
         });
     }
-    builtins.Method(prototype, "getYear", [](sNativeCall& call) {
-        return cValue::Number(GetField(call, DateYear, false).AsNumber() - 1900);
-    });
-    builtins.Method(prototype, "setYear",
-                    [](sNativeCall& call) { return SetFields(call, DateYear, false, FullYear); });
 }
 
 }  // namespace
@@ -123,23 +124,36 @@ void AddDateObject(const sBuiltins& builtins)
     tObjectRef prototype = builtins.Prototype();
     cObject& constructor = builtins.Constructor(
         "Date", [prototype](sNativeCall& call) { return MakeDate(call, prototype); }, prototype);
-    builtins.Method(constructor, "UTC", [](sNativeCall& call) {
-        return cValue::Number(ClipTime(TimeOfArguments(call)));
+    builtins.Declare(constructor, {
+        Member::Method("UTC", Member::Locked, [](sNativeCall& call) {
+            return cValue::Number(ClipTime(TimeOfArguments(call)));
+        }),
     });
+    builtins.Lock(constructor);
     AddFieldMethods(builtins, *prototype);
-    auto time = [](sNativeCall& call) { return cValue::Number(ThisTime(call)); };
-    builtins.Method(*prototype, "getTime", time);
-    builtins.Method(*prototype, "valueOf", time);
-    builtins.Method(*prototype, "setTime", [](sNativeCall& call) {
-        cObject* date = ThisObject(call, eObjectKind::Date);
-        if (date == nullptr)
-            return cValue();
-        date->Primitive = cValue::Number(ClipTime(call.Number(0)));
-        return date->Primitive;
+    builtins.Declare(*prototype, {
+        Member::Method("getYear", Member::HiddenPermanent, [](sNativeCall& call) {
+            return cValue::Number(GetField(call, DateYear, false).AsNumber() - 1900);
+        }),
+        Member::Method("setYear", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return SetFields(call, DateYear, false, FullYear); }),
+        Member::Method("getTime", Member::HiddenPermanent, [](sNativeCall& call) {
+            return cValue::Number(ThisTime(call));
+        }),
+        // One function under two names.
+        Member::Alias("valueOf", Member::HiddenPermanent, "getTime"),
+        Member::Method("setTime", Member::HiddenPermanent, [](sNativeCall& call) {
+            cObject* date = ThisObject(call, eObjectKind::Date);
+            if (date == nullptr)
+                return cValue();
+            date->Primitive = cValue::Number(ClipTime(call.Number(0)));
+            return date->Primitive;
+        }),
+        Member::Method("getTimezoneOffset", Member::HiddenPermanent, [](sNativeCall& call) {
+            double time = ThisTime(call);
+            return cValue::Number(std::isnan(time) ? NaN : -LocalOffset(time) / 60000);
+        }),
+        Member::Method("toString", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return cValue::String(DateText(ThisTime(call))); }),
     });
-    builtins.Method(*prototype, "getTimezoneOffset", [](sNativeCall& call) {
-        double time = ThisTime(call);
-        return cValue::Number(std::isnan(time) ? NaN : -LocalOffset(time) / 60000);
-    });
-    builtins.Method(*prototype, "toString", [](sNativeCall& call) { return cValue::String(DateText(ThisTime(call))); });
 }

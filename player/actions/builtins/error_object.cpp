@@ -1,16 +1,20 @@
 // Error: objects that carry a message for throw. The prototype's name and
-// message are both "Error"; an error reads as its message.
+// message are both "Error"; an error reads as its message. The reference
+// writes Error as a script, so its members are plain ones that for-in lists
+// and toString has a prototype of its own.
 #include "player/actions/builtins/standard_parts.h"
 
 void AddErrorObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    builtins.Constant(*prototype, "name", cValue::String("Error"));
-    builtins.Constant(*prototype, "message", cValue::String("Error"));
-    builtins.Method(*prototype, "toString", [](sNativeCall& call) {
-        if (!call.This.Is(eValueKind::Object))
-            return cValue::String("Error");
-        return cValue::String(call.Convert().Text(call.This.AsObject()->Get("message", call.Version)));
+    builtins.Declare(*prototype, {
+        Member::Value("message", 0, cValue::String("Error")),
+        Member::Value("name", 0, cValue::String("Error")),
+        Member::ScriptMethod("toString", 0, [](sNativeCall& call) {
+            if (!call.This.Is(eValueKind::Object))
+                return cValue::String("Error");
+            return cValue::String(call.Convert().Text(call.This.AsObject()->Get("message", call.Version)));
+        }),
     });
     std::weak_ptr<cObject> errors = prototype;
     builtins.Constructor("Error", [errors](sNativeCall& call) {

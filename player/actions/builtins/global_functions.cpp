@@ -1,8 +1,12 @@
 // The global functions: getTimer, random, int, parseInt, parseFloat,
-// isNaN, isFinite, escape, unescape, getVersion, and the globals NaN and
-// Infinity. (trace is an action of its own, not a function.)
+// isNaN, isFinite, escape, unescape, getVersion, trace (an action too),
+// ASnative and ASconstructor, which hand out natives by the numbers the
+// reference gives them, ASSetNative and ASSetNativeAccessor, which name
+// them on objects, and the globals NaN and Infinity.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "player/actions/builtins/standard_parts.h"
@@ -63,53 +67,185 @@ std::string Unescape(const std::string& text)
     return plain;
 }
 
+// The functions ASnative and ASconstructor make of numbered natives. They
+// keep the table of numbered natives, and hold the parts they make
+// functions from weakly, as the global object holds them.
+struct sNumberedFunctions {
+    std::weak_ptr<cObject> FunctionPrototype, FunctionConstructor, ObjectPrototype;
+    std::shared_ptr<const cNumberedNatives> Natives;
+
+    // A new function for the native of group and index, or undefined; a
+    // constructor has a prototype of its own, as a script's function has.
+    cValue Make(double group, double index, bool constructor, int version) const
+    {
+        tNativeFunction native = Natives->Find(group, index);
+        if (!native)
+            return cValue();
+        tObjectRef function = MakeNativeFunction(std::move(native));
+        function->SetPrototype(FunctionPrototype.lock());
+        function->Define("constructor", cValue::Object(FunctionConstructor.lock()), Member::HiddenPermanent,
+                         version);
+        if (constructor) {
+            auto prototype = std::make_shared<cObject>(eObjectKind::Object, ObjectPrototype.lock());
+            prototype->Define("constructor", cValue::Object(function), Member::HiddenPermanent, version);
+            function->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, version);
+        }
+        return cValue::Object(function);
+    }
+
+    // ASnative(group, index) and ASconstructor(group, index).
+    tNativeFunction Maker(bool constructor) const
+    {
+        return [self = *this, constructor](sNativeCall& call) {
+            if (call.Arguments.size() != 2)
+                return cValue();
+            return self.Make(call.Number(0), call.Number(1), constructor, call.Version);
+        };
+    }
+
+    // ASSetNative(object, group, names, index) names the natives from index
+    // on after the names, separated by commas; ASSetNativeAccessor makes
+    // each name a property whose getter and setter are the next two. A
+    // name may start with the version it is a name from ("6name").
+    tNativeFunction Setter(bool accessors) const
+    {
+        return [self = *this, accessors](sNativeCall& call) {
+            if (call.Arguments.size() < 3 || !call.Argument(0).Is(eValueKind::Object))
+                return cValue();
+            cObject& object = *call.Argument(0).AsObject();
+            double group = call.Number(1);
+            double index = call.Arguments.size() > 3 ? call.Convert().Int32(call.Argument(3)) : 0;
+            std::string names = call.Text(2);
+            for (size_t start = 0; start <= names.size();) {
+                size_t comma = std::min(names.find(',', start), names.size());
+                std::string name = names.substr(start, comma - start);
+                start = comma + 1;
+                uint16_t version = VersionOfName(name);
+                cValue first = self.Make(group, index++, false, call.Version);
+                if (name.empty())
+                    continue;
+                if (!accessors) {
+                    bool had = object.FindProperty(name, call.Version) != nullptr;
+                    object.Set(name, first, call.Version);
+                    if (!had)
+                        object.FindProperty(name, call.Version)->Flags = version;
+                    continue;
+                }
+                cValue setter = self.Make(group, index++, false, call.Version);
+                if (!first.Is(eValueKind::Object))
+                    continue;
+                object.SetAccessors(name, first, setter, call.Version);
+                object.FindProperty(name, call.Version)->Flags = version;
+            }
+            return cValue();
+        };
+    }
+
+    // The version bit a leading digit of name gives, taking the digit away.
+    static uint16_t VersionOfName(std::string& name)
+    {
+        static const struct {
+            char Digit;
+            uint16_t Bit;
+        } versions[] = {{'6', PropertyFlag::Version6},
+                        {'7', PropertyFlag::Version7},
+                        {'8', PropertyFlag::Version8},
+                        {'9', PropertyFlag::Version9}};
+        for (const auto& entry : versions) {
+            if (!name.empty() && name[0] == entry.Digit) {
+                name.erase(0, 1);
+                return entry.Bit;
+            }
+        }
+        return 0;
+    }
+};
+
+// A function of the reference without prototype or constructor of its own.
+cValue Bare(tNativeFunction native)
+{
+    return cValue::Object(MakeNativeFunction(std::move(native)));
+}
+
+// A function of the reference that does nothing in this player.
+cValue Nothing(sNativeCall&)
+{
+    return cValue();
+}
+
 }  // namespace
 
+// The global functions are hidden; ASnative numbers some of them.
 void AddGlobalFunctions(const sBuiltins& builtins)
 {
-    cObject& globals = builtins.Globals;
-    builtins.Method(globals, "getTimer", [](sNativeCall& call) {
-        return cValue::Number(call.Hooks.Time ? call.Hooks.Time() : 0);
-    });
-    // random(n): a whole number from 0 to n - 1; 0 when n is below 1.
-    builtins.Method(globals, "random", [](sNativeCall& call) {
-        double limit = call.Convert().Integer(call.Argument(0));
-        bool usable = limit >= 1 && limit < 4294967296.0;
-        return cValue::Number(usable ? DrawRandom(call.Hooks, static_cast<uint32_t>(limit)) : 0);
-    });
-    builtins.Method(globals, "int", [](sNativeCall& call) {
-        return cValue::Number(call.Convert().Integer(call.Argument(0)));
-    });
-    builtins.Method(globals, "parseInt", [](sNativeCall& call) {
-        cValue radix = call.Argument(1);
-        int base = radix.Is(eValueKind::Undefined) ? 0 : static_cast<int>(call.Convert().Int32(radix));
-        return cValue::Number(LeadingInteger(call.Text(0), base));
-    });
-    builtins.Method(globals, "parseFloat", [](sNativeCall& call) {
-        if (call.Arguments.empty())
+    constexpr uint16_t Global = Member::Hidden;
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const sNumberedFunctions numbered{builtins.FunctionPrototype, builtins.FunctionConstructor,
+                                      builtins.ObjectPrototype, builtins.Numbered};
+    tMembers members = {
+        Member::Value("ASnative", Global, Bare(numbered.Maker(false))),
+        Member::Value("ASconstructor", Global, Bare(numbered.Maker(true))),
+        // Not numbered themselves: the table would hold itself.
+        Member::Method("ASSetNative", Global, numbered.Setter(false)),
+        Member::Method("ASSetNativeAccessor", Global, numbered.Setter(true)),
+        Member::Method("escape", Global, [](sNativeCall& call) {
+            return cValue::String(Escape(call.Text(0)));
+        }).Numbered(100, 0),
+        Member::Method("unescape", Global, [](sNativeCall& call) {
+            return cValue::String(Unescape(call.Text(0)));
+        }).Numbered(100, 1),
+        Member::Method("parseInt", Global, [](sNativeCall& call) {
+            cValue radix = call.Argument(1);
+            int base = radix.Is(eValueKind::Undefined) ? 0 : static_cast<int>(call.Convert().Int32(radix));
+            return cValue::Number(LeadingInteger(call.Text(0), base));
+        }).Numbered(100, 2),
+        Member::Method("parseFloat", Global, [](sNativeCall& call) {
+            if (call.Arguments.empty())
+                return cValue();
+            return cValue::Number(LeadingDecimal(call.Text(0)));
+        }).Numbered(100, 3),
+        // What the trace action shows, as a function.
+        Member::Method("trace", Global, [](sNativeCall& call) {
+            if (call.Hooks.Trace)
+                call.Hooks.Trace(call.Text(0));
             return cValue();
-        return cValue::Number(LeadingDecimal(call.Text(0)));
-    });
-    // Without an argument there is no number: NaN, not undefined's number.
-    builtins.Method(globals, "isNaN", [](sNativeCall& call) {
-        return cValue::Boolean(call.Arguments.empty() || std::isnan(call.Number(0)));
-    });
-    builtins.Method(globals, "isFinite", [](sNativeCall& call) {
-        return cValue::Boolean(!call.Arguments.empty() && std::isfinite(call.Number(0)));
-    });
-    builtins.Method(globals, "escape", [](sNativeCall& call) {
-        return cValue::String(Escape(call.Text(0)));
-    });
-    builtins.Method(globals, "unescape", [](sNativeCall& call) {
-        return cValue::String(Unescape(call.Text(0)));
-    });
-    builtins.Method(globals, "getVersion", [](sNativeCall&) {
-        return cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0");
-    });
+        }).Numbered(100, 4),
+        // The player draws every frame whole: there is nothing to hurry.
+        Member::Method("updateAfterEvent", Global, Nothing),
+        // Without an argument there is no number: NaN, not undefined's number.
+        Member::Method("isNaN", Global, [](sNativeCall& call) {
+            return cValue::Boolean(call.Arguments.empty() || std::isnan(call.Number(0)));
+        }).Numbered(200, 18),
+        Member::Method("isFinite", Global, [](sNativeCall& call) {
+            return cValue::Boolean(!call.Arguments.empty() && std::isfinite(call.Number(0)));
+        }).Numbered(200, 19),
+        Member::Method("getTimer", Global, [](sNativeCall& call) {
+            return cValue::Number(call.Hooks.Time ? call.Hooks.Time() : 0);
+        }),
+        // random(n): a whole number from 0 to n - 1; 0 when n is below 1.
+        Member::Method("random", Global, [](sNativeCall& call) {
+            double limit = call.Convert().Integer(call.Argument(0));
+            bool usable = limit >= 1 && limit < 4294967296.0;
+            return cValue::Number(usable ? DrawRandom(call.Hooks, static_cast<uint32_t>(limit)) : 0);
+        }),
+        Member::Method("int", Global, [](sNativeCall& call) {
+            return cValue::Number(call.Convert().Integer(call.Argument(0)));
+        }),
+        Member::Method("getVersion", Global, [](sNativeCall&) {
+            return cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0");
+        }),
+        // The authoring tool's debugging aids, and the class its components
+        // report set-up errors with.
+        Member::Method("showRedrawRegions", Global, Nothing),
+        Member::Value("enableDebugConsole", Global, Bare(Nothing)),
+        Member::ScriptMethod("AsSetupError", Global, Nothing),
+        Member::Value("o", Global, cValue::Null()),
+    };
     // Version 4 movies have no such names: to them NaN and Infinity are
     // undefined variables, which read as 0 in their arithmetic.
-    if (builtins.Version < 5)
-        return;
-    builtins.Constant(globals, "NaN", cValue::Number(std::numeric_limits<double>::quiet_NaN()));
-    builtins.Constant(globals, "Infinity", cValue::Number(std::numeric_limits<double>::infinity()));
+    if (builtins.Version >= 5) {
+        members.push_back(Member::Value("NaN", Global, cValue::Number(NaN)));
+        members.push_back(Member::Value("Infinity", Global, cValue::Number(std::numeric_limits<double>::infinity())));
+    }
+    builtins.Declare(builtins.Globals, members);
 }

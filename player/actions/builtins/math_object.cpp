@@ -55,11 +55,11 @@ cValue Extreme(const sNativeCall& call, double none, bool greatest)
 
 }  // namespace
 
-// Math's members are hidden, permanent and read-only in every version.
+// Math's members are hidden, permanent and read-only in every version, its
+// __proto__ and constructor too.
 void AddMathObject(const sBuiltins& builtins)
 {
     cObject& math = builtins.GlobalObject("Math");
-    math.SetPrototypeFlags(Member::Locked);
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     tMembers members = {
         Member::Value("E", Member::Locked, cValue::Number(2.718281828459045)),
@@ -104,4 +104,5 @@ void AddMathObject(const sBuiltins& builtins)
         }));
     }
     builtins.Declare(math, members);
+    builtins.Lock(math);
 }

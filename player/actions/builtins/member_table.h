@@ -5,6 +5,7 @@
 // class, prototype and global of the player is made from such tables by
 // sBuiltins::Declare, so attributes and versions are stated in one place.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "player/actions/value.h"
@@ -27,7 +28,8 @@ constexpr uint16_t Not6 = PropertyFlag::NotVersion6;
 // A ScriptMethod is a method whose function has a "prototype" of its own,
 // as a function a script defines has: the reference player writes some of
 // its classes as scripts, and their methods show it.
-enum class eMemberKind { Method, ScriptMethod, Value, Property };
+// An Alias names the value of an earlier member once more.
+enum class eMemberKind { Method, ScriptMethod, Value, Property, Alias };
 
 struct sMember {
     const char* Name;
@@ -36,6 +38,20 @@ struct sMember {
     tNativeFunction Native;  // the method, or the property's getter
     tNativeFunction Setter;  // the property's setter; empty for read-only properties
     cValue Value;            // of a value member
+    // Of an alias: the earlier member of the same object whose value this
+    // one shares (one function under two names).
+    const char* Original = nullptr;
+    // The numbers ASnative(Group, Index) hands the method out by; a Group
+    // of 0 has none.
+    uint16_t Group = 0, Index = 0;
+
+    // The member, with the numbers of its native.
+    sMember Numbered(uint16_t group, uint16_t index) &&
+    {
+        Group = group;
+        Index = index;
+        return std::move(*this);
+    }
 };
 
 using tMembers = std::vector<sMember>;
@@ -61,5 +77,13 @@ inline sMember Value(const char* name, uint16_t flags, cValue value)
 inline sMember Property(const char* name, uint16_t flags, tNativeFunction getter, tNativeFunction setter = nullptr)
 {
     return {name, flags, eMemberKind::Property, std::move(getter), std::move(setter), cValue()};
+}
+
+// The value of the earlier member original, under name too.
+inline sMember Alias(const char* name, uint16_t flags, const char* original)
+{
+    sMember member{name, flags, eMemberKind::Alias, nullptr, nullptr, cValue()};
+    member.Original = original;
+    return member;
 }
 }  // namespace Member

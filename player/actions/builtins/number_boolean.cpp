@@ -6,28 +6,39 @@
 #include "player/actions/conversions.h"
 #include "player/actions/number_text.h"
 
+// Number is locked as the reference leaves it: its constants and its own
+// links are read-only.
 void AddNumberAndBoolean(const sBuiltins& builtins)
 {
     tObjectRef number = builtins.Prototype();
-    cObject& numberConstructor = builtins.Constructor("Number", [number](sNativeCall& call) {
+    tNativeFunction toNumber = [number](sNativeCall& call) {
         cValue value = cValue::Number(call.Arguments.empty() ? 0 : call.Number(0));
         KeepIfConstructing(call, number, value);
         return value;
-    }, number);
-    builtins.Method(*number, "toString", [](sNativeCall& call) {
-        double value = ThisPrimitive(call, eValueKind::Number).AsNumber();
-        cValue radix = call.Argument(0);
-        if (radix.Is(eValueKind::Undefined))
-            return cValue::String(NumberToText(value));
-        return cValue::String(NumberToTextInRadix(value, static_cast<int>(call.Convert().Int32(radix))));
+    };
+    builtins.Numbered->Add(106, 2, toNumber);
+    cObject& numberConstructor = builtins.Constructor("Number", toNumber, number);
+    builtins.Declare(*number, {
+        Member::Method("toString", Member::HiddenPermanent, [](sNativeCall& call) {
+            double value = ThisPrimitive(call, eValueKind::Number).AsNumber();
+            cValue radix = call.Argument(0);
+            if (radix.Is(eValueKind::Undefined))
+                return cValue::String(NumberToText(value));
+            return cValue::String(NumberToTextInRadix(value, static_cast<int>(call.Convert().Int32(radix))));
+        }).Numbered(106, 1),
+        Member::Method("valueOf", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::Number); })
+            .Numbered(106, 0),
     });
-    builtins.Method(*number, "valueOf", [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::Number); });
     using tLimits = std::numeric_limits<double>;
-    builtins.Constant(numberConstructor, "MAX_VALUE", cValue::Number(tLimits::max()));
-    builtins.Constant(numberConstructor, "MIN_VALUE", cValue::Number(tLimits::denorm_min()));
-    builtins.Constant(numberConstructor, "NaN", cValue::Number(tLimits::quiet_NaN()));
-    builtins.Constant(numberConstructor, "POSITIVE_INFINITY", cValue::Number(tLimits::infinity()));
-    builtins.Constant(numberConstructor, "NEGATIVE_INFINITY", cValue::Number(-tLimits::infinity()));
+    builtins.Declare(numberConstructor, {
+        Member::Value("MAX_VALUE", Member::Locked, cValue::Number(tLimits::max())),
+        Member::Value("MIN_VALUE", Member::Locked, cValue::Number(tLimits::denorm_min())),
+        Member::Value("NaN", Member::Locked, cValue::Number(tLimits::quiet_NaN())),
+        Member::Value("NEGATIVE_INFINITY", Member::Locked, cValue::Number(-tLimits::infinity())),
+        Member::Value("POSITIVE_INFINITY", Member::Locked, cValue::Number(tLimits::infinity())),
+    });
+    builtins.Lock(numberConstructor);
 
     tObjectRef boolean = builtins.Prototype();
     // Boolean() called without an argument gives undefined; new Boolean() stands for false.
@@ -36,8 +47,11 @@ void AddNumberAndBoolean(const sBuiltins& builtins)
         bool constructing = KeepIfConstructing(call, boolean, value);
         return constructing || !call.Arguments.empty() ? value : cValue();
     }, boolean);
-    builtins.Method(*boolean, "toString", [](sNativeCall& call) {
-        return cValue::String(ToString(ThisPrimitive(call, eValueKind::Boolean), call.Version));
+    builtins.Declare(*boolean, {
+        Member::Method("toString", Member::HiddenPermanent, [](sNativeCall& call) {
+            return cValue::String(ToString(ThisPrimitive(call, eValueKind::Boolean), call.Version));
+        }),
+        Member::Method("valueOf", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::Boolean); }),
     });
-    builtins.Method(*boolean, "valueOf", [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::Boolean); });
 }

@@ -51,8 +51,19 @@ void AddObjectAndFunction(const sBuiltins& builtins)
     const tObjectRef& prototype = builtins.ObjectPrototype;
     builtins.Declare(*prototype, {
         Member::Method("toString", Member::HiddenPermanent,
-                       [](sNativeCall& call) { return cValue::String(ToString(call.This, call.Version)); }),
-        Member::Method("valueOf", Member::HiddenPermanent, [](sNativeCall& call) { return call.This; }),
+                       [](sNativeCall& call) { return cValue::String(ToString(call.This, call.Version)); })
+            .Numbered(101, 4),
+        Member::Method("valueOf", Member::HiddenPermanent, [](sNativeCall& call) { return call.This; })
+            .Numbered(101, 3),
+        // The reference writes toLocaleString as a script: it calls toString.
+        Member::ScriptMethod("toLocaleString", Member::HiddenPermanent, [](sNativeCall& call) {
+            if (!call.This.Is(eValueKind::Object))
+                return cValue::String(ToString(call.This, call.Version));
+            cValue result;
+            if (call.Invoke)
+                call.Invoke(call.This.AsObject()->Get("toString", call.Version), call.This, {}, result);
+            return result;
+        }),
     });
 
     // Scripts cannot make functions from text: Function hands back its first
@@ -70,16 +81,18 @@ void AddObjectAndFunction(const sBuiltins& builtins)
     function.SetPrototype(builtins.FunctionPrototype);
     function.Define("constructor", cValue::Object(builtins.FunctionConstructor), Member::HiddenPermanent,
                     builtins.Version);
-    builtins.Publish(builtins.Globals, "Function", builtins.FunctionConstructor, builtins.FunctionPrototype);
+    // Function is a name of version 6 on.
+    builtins.Publish(builtins.Globals, "Function", builtins.FunctionConstructor, builtins.FunctionPrototype,
+                     Member::Hidden | Member::From6);
     builtins.Declare(*builtins.FunctionPrototype, {
-        Member::Method("call", Member::HiddenPermanent | Member::From6, [](sNativeCall& call) {
+        Member::Method("call", Member::HiddenPermanent, [](sNativeCall& call) {
             std::vector<cValue> arguments(call.Arguments.begin() + std::min<size_t>(1, call.Arguments.size()),
                                           call.Arguments.end());
             return CallThis(call, call.Argument(0), std::move(arguments));
-        }),
-        Member::Method("apply", Member::HiddenPermanent | Member::From6, [](sNativeCall& call) {
+        }).Numbered(101, 10),
+        Member::Method("apply", Member::HiddenPermanent, [](sNativeCall& call) {
             return CallThis(call, call.Argument(0), ArgumentsFrom(call.Argument(1), call.Version));
-        }),
+        }).Numbered(101, 11),
     });
 }
 
@@ -92,7 +105,8 @@ void AddObjectConstructor(const sBuiltins& builtins)
     for (eValueKind kind : {eValueKind::String, eValueKind::Number, eValueKind::Boolean})
         wrappers[kind] = PrototypeOf(builtins.Globals, PrimitiveConstructor(kind), builtins.Version);
     std::weak_ptr<cObject> plain = builtins.ObjectPrototype;
-    builtins.Constructor("Object", [wrappers, plain](sNativeCall& call) {
+    cObject& object = *builtins.ObjectConstructor;
+    object.Native = [wrappers, plain](sNativeCall& call) {
         cValue value = call.Argument(0);
         if (value.Is(eValueKind::Object))
             return value;
@@ -110,7 +124,11 @@ void AddObjectConstructor(const sBuiltins& builtins)
         if (found != wrappers.end())
             object->Primitive = value;
         return cValue::Object(object);
-    }, builtins.ObjectPrototype);
+    };
+    object.SetPrototype(builtins.FunctionPrototype);
+    object.Define("constructor", cValue::Object(builtins.FunctionConstructor), Member::HiddenPermanent,
+                  builtins.Version);
+    builtins.Publish(builtins.Globals, "Object", builtins.ObjectConstructor, builtins.ObjectPrototype);
 }
 
 const char* PrimitiveConstructor(eValueKind kind)

@@ -24,12 +24,15 @@ bool IsFunction(const cValue& value)
     return value.Is(eValueKind::Object) && value.AsObject()->IsCallable();
 }
 
-// Whether object has name as its own property, hidden ones included.
+// Whether object has name as its own property, hidden ones included but
+// not those of later versions.
 bool HasOwn(const cObject& object, const std::string& name, int version)
 {
     if (name.empty())
         return false;
-    return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
+    const cObject::sProperty* property = object.FindProperty(name, version);
+    return object.Find(name, version) != nullptr ||
+           (property != nullptr && !HiddenFromVersion(property->Flags, version)) ||
            (object.HasPrototypeProperty() && SameName(name, "__proto__", version));
 }
 
@@ -72,11 +75,7 @@ std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names,
 
 // The methods of Object.prototype about properties: hidden from movies
 // before version 6 by the flag that ASSetPropFlags can clear.
-void Method6(const sBuiltins& builtins, cObject& prototype, const char* name, tNativeFunction native)
-{
-    prototype.Define(name, cValue::Object(builtins.Function(std::move(native))),
-                     PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6, builtins.Version);
-}
+constexpr uint16_t Method6 = Member::HiddenPermanent | Member::From6;
 
 // A watcher of a name that addProperty gives accessors hears of it as an
 // assignment of undefined; what it returns is the value behind the accessors.
@@ -95,77 +94,85 @@ void WatchAddedProperty(sNativeCall& call, cObject& object, const std::string& n
     accessors->Value = result;
 }
 
-void AddPropertyMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers PropertyMethods()
 {
-    // addProperty(name, getter, setter): the setter may be null for a
-    // property that ignores assignments.
-    Method6(builtins, prototype, "addProperty", [](sNativeCall& call) {
-        cObject* self = ThisAnyObject(call);
-        std::string name = call.Text(0);
-        cValue getter = call.Argument(1), setter = call.Argument(2);
-        if (self == nullptr || name.empty() || !IsFunction(getter) ||
-            !(IsFunction(setter) || setter.Is(eValueKind::Null)))
-            return cValue::Boolean(false);
-        self->SetAccessors(name, getter, setter, call.Version);
-        WatchAddedProperty(call, *self, name);
-        return cValue::Boolean(true);
-    });
-    Method6(builtins, prototype, "watch", [](sNativeCall& call) {
-        cObject* self = ThisAnyObject(call);
-        if (self == nullptr || call.Arguments.size() < 2 || !IsFunction(call.Argument(1)))
-            return cValue::Boolean(false);
-        self->Watch(call.Text(0), call.Argument(1), call.Argument(2), call.Version);
-        return cValue::Boolean(true);
-    });
-    Method6(builtins, prototype, "unwatch", [](sNativeCall& call) {
-        // A property with accessors keeps its watcher.
-        cObject* self = ThisAnyObject(call);
-        if (self == nullptr || call.Arguments.empty())
-            return cValue::Boolean(false);
-        std::string name = call.Text(0);
-        const cObject::sProperty* property = self->FindProperty(name, call.Version);
-        return cValue::Boolean((property == nullptr || property->Accessors == nullptr) &&
-                               self->Unwatch(name, call.Version));
-    });
+    return {
+        // addProperty(name, getter, setter): the setter may be null for a
+        // property that ignores assignments.
+        Member::Method("addProperty", Method6, [](sNativeCall& call) {
+            cObject* self = ThisAnyObject(call);
+            std::string name = call.Text(0);
+            cValue getter = call.Argument(1), setter = call.Argument(2);
+            if (self == nullptr || name.empty() || !IsFunction(getter) ||
+                !(IsFunction(setter) || setter.Is(eValueKind::Null)))
+                return cValue::Boolean(false);
+            // A watcher hears of the property only when it is new.
+            const bool existed = self->Has(name, call.Version);
+            self->SetAccessors(name, getter, setter, call.Version);
+            if (!existed)
+                WatchAddedProperty(call, *self, name);
+            return cValue::Boolean(true);
+        }).Numbered(101, 2),
+        Member::Method("watch", Method6, [](sNativeCall& call) {
+            cObject* self = ThisAnyObject(call);
+            if (self == nullptr || call.Arguments.size() < 2 || !IsFunction(call.Argument(1)))
+                return cValue::Boolean(false);
+            self->Watch(call.Text(0), call.Argument(1), call.Argument(2), call.Version);
+            return cValue::Boolean(true);
+        }).Numbered(101, 0),
+        Member::Method("unwatch", Method6, [](sNativeCall& call) {
+            // A property with accessors keeps its watcher.
+            cObject* self = ThisAnyObject(call);
+            if (self == nullptr || call.Arguments.empty())
+                return cValue::Boolean(false);
+            std::string name = call.Text(0);
+            const cObject::sProperty* property = self->FindProperty(name, call.Version);
+            return cValue::Boolean((property == nullptr || property->Accessors == nullptr) &&
+                                   self->Unwatch(name, call.Version));
+        }).Numbered(101, 1),
+    };
 }
 
-void AddQueryMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers QueryMethods()
 {
-    Method6(builtins, prototype, "hasOwnProperty", [](sNativeCall& call) {
-        const cObject* self = ThisAnyObject(call);
-        return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
-                               HasOwn(*self, call.Text(0), call.Version));
-    });
-    Method6(builtins, prototype, "isPropertyEnumerable", [](sNativeCall& call) {
-        const cObject* self = ThisAnyObject(call);
-        if (self == nullptr || call.Arguments.empty())
+    return {
+        Member::Method("hasOwnProperty", Method6, [](sNativeCall& call) {
+            const cObject* self = ThisAnyObject(call);
+            return cValue::Boolean(self != nullptr && !call.Arguments.empty() &&
+                                   HasOwn(*self, call.Text(0), call.Version));
+        }).Numbered(101, 5),
+        Member::Method("isPropertyEnumerable", Method6, [](sNativeCall& call) {
+            const cObject* self = ThisAnyObject(call);
+            if (self == nullptr || call.Arguments.empty())
+                return cValue::Boolean(false);
+            std::string name = call.Text(0);
+            const cObject::sProperty* property = self->FindProperty(name, call.Version);
+            if (property == nullptr && self->HasPrototypeProperty() && SameName(name, "__proto__", call.Version))
+                return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
+            if (property == nullptr)
+                return cValue::Boolean(self->Find(name, call.Version) != nullptr);
+            return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
+                                   !HiddenFromVersion(property->Flags, call.Version));
+        }).Numbered(101, 7),
+        Member::Method("isPrototypeOf", Method6, [](sNativeCall& call) {
+            const cObject* self = ThisAnyObject(call);
+            cValue other = call.Argument(0);
+            if (self == nullptr || !other.Is(eValueKind::Object))
+                return cValue::Boolean(false);
+            const cObject* current = other.AsObject()->PrototypeFor(call.Version);
+            for (int step = 0; current != nullptr && step < MaxPrototypeSteps; ++step) {
+                if (current == self)
+                    return cValue::Boolean(true);
+                current = current->PrototypeFor(call.Version);
+            }
             return cValue::Boolean(false);
-        std::string name = call.Text(0);
-        const cObject::sProperty* property = self->FindProperty(name, call.Version);
-        if (property == nullptr && self->HasPrototypeProperty() && SameName(name, "__proto__", call.Version))
-            return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
-        if (property == nullptr)
-            return cValue::Boolean(self->Find(name, call.Version) != nullptr);
-        return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
-                               !HiddenFromVersion(property->Flags, call.Version));
-    });
-    Method6(builtins, prototype, "isPrototypeOf", [](sNativeCall& call) {
-        const cObject* self = ThisAnyObject(call);
-        cValue other = call.Argument(0);
-        if (self == nullptr || !other.Is(eValueKind::Object))
-            return cValue::Boolean(false);
-        const cObject* current = other.AsObject()->PrototypeFor(call.Version);
-        for (int step = 0; current != nullptr && step < MaxPrototypeSteps; ++step) {
-            if (current == self)
-                return cValue::Boolean(true);
-            current = current->PrototypeFor(call.Version);
-        }
-        return cValue::Boolean(false);
-    });
+        }).Numbered(101, 6),
+    };
 }
 
 // Object.registerClass(name, constructor): links a library symbol to the
-// class its clips are made as; null unlinks it. The links live in an object
+// class its clips are made as; null unlinks it. Object is locked once it has
+// it, as the reference leaves it. The links live in an object
 // that the function keeps as what it stands for, out of scripts' reach.
 void AddRegisterClass(const sBuiltins& builtins)
 {
@@ -174,23 +181,26 @@ void AddRegisterClass(const sBuiltins& builtins)
         return;
     auto registry = std::make_shared<cObject>();
     std::weak_ptr<cObject> links = registry;
-    builtins.Method(*object.AsObject(), "registerClass", [links](sNativeCall& call) {
-        cValue constructor = call.Argument(1);
-        tObjectRef registry = links.lock();
-        if (registry == nullptr || call.Arguments.size() < 2 ||
-            !(IsFunction(constructor) || constructor.Is(eValueKind::Null)))
-            return cValue::Boolean(false);
-        // Symbols are named without regard to case.
-        std::string name = call.Text(0);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](char c) { return static_cast<char>(tolower(static_cast<unsigned char>(c))); });
-        if (constructor.Is(eValueKind::Null))
-            registry->Delete(name, call.Version);
-        else
-            registry->Set(name, constructor, call.Version);
-        return cValue::Boolean(true);
+    builtins.Declare(*object.AsObject(), {
+        Member::Method("registerClass", Member::Locked, [links](sNativeCall& call) {
+            cValue constructor = call.Argument(1);
+            tObjectRef registry = links.lock();
+            if (registry == nullptr || call.Arguments.size() < 2 ||
+                !(IsFunction(constructor) || constructor.Is(eValueKind::Null)))
+                return cValue::Boolean(false);
+            // Symbols are named without regard to case.
+            std::string name = call.Text(0);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](char c) { return static_cast<char>(tolower(static_cast<unsigned char>(c))); });
+            if (constructor.Is(eValueKind::Null))
+                registry->Delete(name, call.Version);
+            else
+                registry->Set(name, constructor, call.Version);
+            return cValue::Boolean(true);
+        }).Numbered(101, 8),
     });
     object.AsObject()->Get("registerClass", builtins.Version).AsObject()->Primitive = cValue::Object(registry);
+    builtins.Lock(*object.AsObject());
 }
 
 }  // namespace
@@ -205,18 +215,20 @@ tObjectRef ClassRegistry(const cObject& globals, int version)
 void AddObjectMethods(const sBuiltins& builtins)
 {
     AddRegisterClass(builtins);
-    AddPropertyMethods(builtins, *builtins.ObjectPrototype);
-    AddQueryMethods(builtins, *builtins.ObjectPrototype);
+    builtins.Declare(*builtins.ObjectPrototype, PropertyMethods());
+    builtins.Declare(*builtins.ObjectPrototype, QueryMethods());
     // ASSetPropFlags(object, names, set, clear) flags each named own property.
-    builtins.Method(builtins.Globals, "ASSetPropFlags", [](sNativeCall& call) {
-        cValue target = call.Argument(0);
-        if (!target.Is(eValueKind::Object))
+    builtins.Declare(builtins.Globals, {
+        Member::Method("ASSetPropFlags", Member::Hidden, [](sNativeCall& call) {
+            cValue target = call.Argument(0);
+            if (!target.Is(eValueKind::Object))
+                return cValue();
+            cObject& object = *target.AsObject();
+            auto set = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(2)));
+            auto clear = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(3)));
+            for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version))
+                FlagProperty(object, name, set, clear, call.Version);
             return cValue();
-        cObject& object = *target.AsObject();
-        auto set = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(2)));
-        auto clear = static_cast<uint16_t>(call.Convert().Uint32(call.Argument(3)));
-        for (const std::string& name : NamesToFlag(object, call.Argument(1), call.Version))
-            FlagProperty(object, name, set, clear, call.Version);
-        return cValue();
+        }).Numbered(1, 0),
     });
 }

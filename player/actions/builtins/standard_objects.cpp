@@ -36,9 +36,19 @@ tObjectRef cArrayMaker::Make(const std::vector<cValue>& values) const
     return array;
 }
 
+tNativeFunction cNumberedNatives::Find(double group, double index) const
+{
+    if (!(group >= 1 && group <= 0xFFFF && index >= 0 && index <= 0xFFFF))
+        return nullptr;
+    auto found = Natives.find(Key(static_cast<uint16_t>(group), static_cast<uint16_t>(index)));
+    return found != Natives.end() ? found->second : nullptr;
+}
+
 void sBuiltins::Declare(cObject& object, const tMembers& members) const
 {
     for (const sMember& member : members) {
+        if (member.Group != 0 && member.Native)
+            Numbered->Add(member.Group, member.Index, member.Native);
         switch (member.Kind) {
         case eMemberKind::Method:
             object.Define(member.Name, cValue::Object(Function(member.Native)), member.Flags, Version);
@@ -59,8 +69,21 @@ void sBuiltins::Declare(cObject& object, const tMembers& members) const
                                 member.Setter ? cValue::Object(Function(member.Setter)) : cValue(), Version);
             object.FindProperty(member.Name, Version)->Flags = member.Flags;
             break;
+        case eMemberKind::Alias:
+            if (const cObject::sProperty* original = object.FindProperty(member.Original, Version))
+                object.Define(member.Name, original->Value, member.Flags, Version);
+            break;
         }
     }
+}
+
+void sBuiltins::Lock(cObject& object) const
+{
+    for (const std::string& name : object.Names()) {
+        if (cObject::sProperty* property = object.FindProperty(name, Version))
+            property->Flags |= Member::Locked;
+    }
+    object.SetPrototypeFlags(object.PrototypeFlags() | Member::Locked);
 }
 
 tObjectRef sBuiltins::Function(tNativeFunction native) const
@@ -84,7 +107,8 @@ void sBuiltins::Constant(cObject& object, const char* name, cValue value) const
 cObject& sBuiltins::GlobalObject(const char* name) const
 {
     tObjectRef object = Prototype();
-    Globals.Define(name, cValue::Object(object), PropertyFlag::DontEnum, Version);
+    object->Define("constructor", cValue::Object(ObjectConstructor), Member::HiddenPermanent, Version);
+    Globals.Define(name, cValue::Object(object), Member::Hidden, Version);
     return *object;
 }
 
@@ -130,6 +154,21 @@ cObject& sBuiltins::Package(std::initializer_list<const char*> path) const
         package = found.AsObject().get();
     }
     return *package;
+}
+
+sBuiltins BuiltinsOf(cObject& globals, int version)
+{
+    // Read as the newest movies see them: Function is hidden from version 5.
+    constexpr int Newest = 10;
+    auto found = [&](const char* name) {
+        cValue value = globals.Get(name, Newest);
+        return value.Is(eValueKind::Object) ? value.AsObject() : std::make_shared<cObject>(eObjectKind::Function);
+    };
+    auto prototypeOf = [&](const char* name) {
+        tObjectRef prototype = PrototypeOf(globals, name, Newest);
+        return prototype != nullptr ? prototype : std::make_shared<cObject>();
+    };
+    return {globals, version, prototypeOf("Object"), prototypeOf("Function"), prototypeOf("Array"), found("Function")};
 }
 
 cObject* ThisObject(const sNativeCall& call, eObjectKind kind)

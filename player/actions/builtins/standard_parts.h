@@ -6,6 +6,7 @@
 // Object.prototype hold each other: the interpreter empties them when the
 // movie ends.
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,18 @@ private:
     std::weak_ptr<cObject> Prototype;
 };
 
+// The natives of numbered members, by group and index, for ASnative.
+class cNumberedNatives {
+public:
+    void Add(uint16_t group, uint16_t index, const tNativeFunction& native) { Natives[Key(group, index)] = native; }
+    // Empty when no member has those numbers.
+    tNativeFunction Find(double group, double index) const;
+
+private:
+    static uint32_t Key(uint16_t group, uint16_t index) { return static_cast<uint32_t>(group) << 16 | index; }
+    std::map<uint32_t, tNativeFunction> Natives;
+};
+
 // Where the parts add their objects, and how: every member through a table
 // given to Declare.
 struct sBuiltins {
@@ -37,15 +50,26 @@ struct sBuiltins {
     // Made first, empty, so that every native function can name it as its
     // "constructor"; AddObjectAndFunction gives it its code.
     tObjectRef FunctionConstructor;
+    // Made first too, for the global objects (Math, Key, …) that name it as
+    // their "constructor"; AddObjectConstructor gives it its code.
+    tObjectRef ObjectConstructor = std::make_shared<cObject>(eObjectKind::Function);
+    // What Declare has seen of numbered members.
+    std::shared_ptr<cNumberedNatives> Numbered = std::make_shared<cNumberedNatives>();
 
-    // Adds the members to object, in the table's order.
+    // Adds the members to object, in the table's order. A member whose
+    // version bits hide it from this movie's version is there all the same,
+    // as the reference has it: ASSetPropFlags can clear the bits.
     void Declare(cObject& object, const tMembers& members) const;
+    // Makes every own member of object read-only, hidden and permanent, its
+    // __proto__ too, as the reference locks some classes once they are made.
+    void Lock(cObject& object) const;
     // A native function: it inherits Function.prototype and has Function as
     // its "constructor", both hidden and permanent.
     tObjectRef Function(tNativeFunction native) const;
     void Method(cObject& object, const char* name, tNativeFunction native) const;
     void Constant(cObject& object, const char* name, cValue value) const;
-    // A global object, such as Math, that inherits Object.prototype.
+    // A global object, such as Math, that inherits Object.prototype and
+    // names Object as its constructor, hidden and permanent.
     cObject& GlobalObject(const char* name) const;
     // A global constructor with its "prototype", whose "constructor" it is;
     // returns the constructor. The global is hidden; flags may add versions.
@@ -64,6 +88,12 @@ struct sBuiltins {
     // flash.geom), made where it is missing.
     cObject& Package(std::initializer_list<const char*> path) const;
 };
+
+// The parts a global object was made with, found in it again, for members
+// declared once it is made (the interval functions, which need the
+// player's timers). Numbered members declared through it are not handed
+// out by ASnative.
+sBuiltins BuiltinsOf(cObject& globals, int version);
 
 // For the constructors of String, Number and Boolean: under `new`, "this"
 // keeps value as what it stands for. Returns whether it did.

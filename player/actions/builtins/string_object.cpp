@@ -101,67 +101,70 @@ std::vector<cValue> Split(const cCharacters& text, const cValue& delimiter, size
     return pieces;
 }
 
-void AddSearchMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers SearchMethods()
 {
-    builtins.Method(prototype, "charAt", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        double index = IntegerArgument(call, 0);
-        bool inside = index >= 0 && index < static_cast<double>(text.Count());
-        return cValue::String(inside ? text.Slice(static_cast<size_t>(index), static_cast<size_t>(index) + 1) : "");
-    });
-    builtins.Method(prototype, "charCodeAt", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        double index = IntegerArgument(call, 0);
-        if (!(index >= 0 && index < static_cast<double>(text.Count())))
-            return cValue::Number(std::numeric_limits<double>::quiet_NaN());
-        return cValue::Number(text.CodeAt(static_cast<size_t>(index)));
-    });
-    builtins.Method(prototype, "indexOf", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        size_t from = text.OffsetOf(text.Clamp(IntegerArgument(call, 1)));
-        size_t found = text.Text().find(call.Text(0), from);
-        return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
-    });
-    builtins.Method(prototype, "lastIndexOf", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        size_t from = text.OffsetOf(EndArgument(call, 1, text, false));
-        size_t found = text.Text().rfind(call.Text(0), from);
-        return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
-    });
+    return {
+        Member::Method("charAt", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            double index = IntegerArgument(call, 0);
+            bool inside = index >= 0 && index < static_cast<double>(text.Count());
+            return cValue::String(inside ? text.Slice(static_cast<size_t>(index), static_cast<size_t>(index) + 1) : "");
+        }),
+        Member::Method("charCodeAt", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            double index = IntegerArgument(call, 0);
+            if (!(index >= 0 && index < static_cast<double>(text.Count())))
+                return cValue::Number(std::numeric_limits<double>::quiet_NaN());
+            return cValue::Number(text.CodeAt(static_cast<size_t>(index)));
+        }),
+        Member::Method("indexOf", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            size_t from = text.OffsetOf(text.Clamp(IntegerArgument(call, 1)));
+            size_t found = text.Text().find(call.Text(0), from);
+            return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
+        }),
+        Member::Method("lastIndexOf", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            size_t from = text.OffsetOf(EndArgument(call, 1, text, false));
+            size_t found = text.Text().rfind(call.Text(0), from);
+            return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
+        }),
+    };
 }
 
-void AddPieceMethods(const sBuiltins& builtins, cObject& prototype)
+tMembers PieceMethods(const cArrayMaker& arrays)
 {
-    builtins.Method(prototype, "substr", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        size_t begin = FromEnd(text, IntegerArgument(call, 0));
-        double length = call.Argument(1).Is(eValueKind::Undefined) ? static_cast<double>(text.Count())
-                                                                    : IntegerArgument(call, 1);
-        return cValue::String(text.Slice(begin, text.Clamp(static_cast<double>(begin) + length)));
-    });
-    builtins.Method(prototype, "substring", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        size_t begin = text.Clamp(IntegerArgument(call, 0));
-        size_t end = EndArgument(call, 1, text, false);
-        return cValue::String(begin <= end ? text.Slice(begin, end) : text.Slice(end, begin));
-    });
-    builtins.Method(prototype, "slice", [](sNativeCall& call) {
-        cCharacters text = ThisCharacters(call);
-        return cValue::String(text.Slice(FromEnd(text, IntegerArgument(call, 0)), EndArgument(call, 1, text, true)));
-    });
-    cArrayMaker arrays(builtins.ArrayPrototype);
-    builtins.Method(prototype, "split", [arrays](sNativeCall& call) {
-        size_t count = call.Argument(1).Is(eValueKind::Undefined)
-                           ? MaxMadeElements
-                           : ClampToInteger<size_t>(IntegerArgument(call, 1), 0, MaxMadeElements);
-        return cValue::Object(arrays.Make(Split(ThisCharacters(call), call.Argument(0), count, call.Version)));
-    });
-    builtins.Method(prototype, "concat", [](sNativeCall& call) {
-        std::string text = ThisPrimitive(call, eValueKind::String).AsString();
-        for (const cValue& argument : call.Arguments)
-            AppendBounded(text, call.Convert().Text(argument));
-        return cValue::String(text);
-    });
+    return {
+        Member::Method("substr", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            size_t begin = FromEnd(text, IntegerArgument(call, 0));
+            double length = call.Argument(1).Is(eValueKind::Undefined) ? static_cast<double>(text.Count())
+                                                                        : IntegerArgument(call, 1);
+            return cValue::String(text.Slice(begin, text.Clamp(static_cast<double>(begin) + length)));
+        }),
+        Member::Method("substring", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            size_t begin = text.Clamp(IntegerArgument(call, 0));
+            size_t end = EndArgument(call, 1, text, false);
+            return cValue::String(begin <= end ? text.Slice(begin, end) : text.Slice(end, begin));
+        }),
+        Member::Method("slice", Member::HiddenPermanent, [](sNativeCall& call) {
+            cCharacters text = ThisCharacters(call);
+            return cValue::String(text.Slice(FromEnd(text, IntegerArgument(call, 0)), EndArgument(call, 1, text, true)));
+        }),
+        Member::Method("split", Member::HiddenPermanent, [arrays](sNativeCall& call) {
+            size_t count = call.Argument(1).Is(eValueKind::Undefined)
+                               ? MaxMadeElements
+                               : ClampToInteger<size_t>(IntegerArgument(call, 1), 0, MaxMadeElements);
+            return cValue::Object(arrays.Make(Split(ThisCharacters(call), call.Argument(0), count, call.Version)));
+        }),
+        Member::Method("concat", Member::HiddenPermanent, [](sNativeCall& call) {
+            std::string text = ThisPrimitive(call, eValueKind::String).AsString();
+            for (const cValue& argument : call.Arguments)
+                AppendBounded(text, call.Convert().Text(argument));
+            return cValue::String(text);
+        }),
+    };
 }
 
 }  // namespace
@@ -172,22 +175,29 @@ void AddStringObject(const sBuiltins& builtins)
     cObject& constructor = builtins.Constructor("String", [prototype](sNativeCall& call) {
         cValue text = cValue::String(call.Arguments.empty() ? "" : call.Text(0));
         if (KeepIfConstructing(call, prototype, text)) {
-            call.This.AsObject()->Set("length", cValue::Number(TextLength(text.AsString(), call.Version)), call.Version);
+            call.This.AsObject()->Define("length", cValue::Number(TextLength(text.AsString(), call.Version)),
+                                         Member::HiddenPermanent, call.Version);
         }
         return text;
     }, prototype);
-    builtins.Method(constructor, "fromCharCode", [](sNativeCall& call) {
-        bool utf8 = CountsUtf8(call.Version);
-        std::string text;
-        for (const cValue& code : call.Arguments)
-            text += CharacterText(call.Convert().Uint32(code) & 0xFFFF, utf8);
-        return cValue::String(text);
+    builtins.Declare(constructor, {
+        Member::Method("fromCharCode", Member::HiddenPermanent, [](sNativeCall& call) {
+            bool utf8 = CountsUtf8(call.Version);
+            std::string text;
+            for (const cValue& code : call.Arguments)
+                text += CharacterText(call.Convert().Uint32(code) & 0xFFFF, utf8);
+            return cValue::String(text);
+        }),
     });
-    AddSearchMethods(builtins, *prototype);
-    AddPieceMethods(builtins, *prototype);
-    builtins.Method(*prototype, "toUpperCase", [](sNativeCall& call) { return ChangeCase(call, UpperCase); });
-    builtins.Method(*prototype, "toLowerCase", [](sNativeCall& call) { return ChangeCase(call, LowerCase); });
     auto primitive = [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::String); };
-    builtins.Method(*prototype, "toString", primitive);
-    builtins.Method(*prototype, "valueOf", primitive);
+    builtins.Declare(*prototype, {
+        Member::Method("toUpperCase", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return ChangeCase(call, UpperCase); }),
+        Member::Method("toLowerCase", Member::HiddenPermanent,
+                       [](sNativeCall& call) { return ChangeCase(call, LowerCase); }),
+        Member::Method("toString", Member::HiddenPermanent, primitive),
+        Member::Method("valueOf", Member::HiddenPermanent, primitive),
+    });
+    builtins.Declare(*prototype, SearchMethods());
+    builtins.Declare(*prototype, PieceMethods(cArrayMaker(builtins.ArrayPrototype)));
 }
