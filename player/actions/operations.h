@@ -79,8 +79,8 @@ cValue StringExtract(const cValue& text, const cValue& index, const cValue& coun
 // ord and chr, in their plain and multibyte (MB) actions alike: from
 // version 6 on the code of the first UTF-8 character and the character of a
 // code (taken modulo 2^16), before the first byte and the character of the
-// code's low byte. The code of no character is NaN; the character of 0 is
-// the empty text.
+// code's low byte. The code of no character (the empty text) is 0, and
+// the character of 0 the empty text.
 cValue CharToAscii(const cValue& text, const cConverter& convert);
 cValue AsciiToChar(const cValue& code, const cConverter& convert);
 

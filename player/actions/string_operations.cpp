@@ -1,6 +1,4 @@
 // The text operations declared in operations.h.
-#include <cmath>
-
 #include "player/actions/characters.h"
 #include "player/actions/operations.h"
 #include "player/actions/truth.h"
@@ -58,7 +56,7 @@ cValue StringExtract(const cValue& text, const cValue& index, const cValue& coun
 cValue CharToAscii(const cValue& text, const cConverter& convert)
 {
     cCharacters characters = Characters(text, convert);
-    return cValue::Number(characters.Count() == 0 ? NAN : characters.CodeAt(0));
+    return cValue::Number(characters.Count() == 0 ? 0 : characters.CodeAt(0));
 }
 
 cValue AsciiToChar(const cValue& code, const cConverter& convert)

@@ -402,7 +402,8 @@ TEST(ActionValues, CharactersAndTheirCodes)
         {N(65536 + 66), 7, "string B", "number 54"},
         {S("\xC3\xA9t\xC3\xA9"), 6, "string ", "number 233"},
         {S("\xC3\xA9t\xC3\xA9"), 5, "string ", "number 195"},
-        {S(""), 6, "string ", "number NaN"},
+        {S(""), 6, "string ", "number 0"},
+        {S(""), 5, "string ", "number 0"},
         {S("A"), 4, "string ", "number 65"},
     };
     for (const sCase& c : cases) {
