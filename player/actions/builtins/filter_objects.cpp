@@ -451,7 +451,10 @@ void AddFilterObjects(const sBuiltins& builtins)
                         host->Write(entry.Name, call.Arguments[i], call.Version);
                 }
             }
-            call.This.AsObject()->Host = host;
+            cObject& self = *call.This.AsObject();
+            self.Host = host;
+            // A filter names its class as a plain __constructor__.
+            self.Define("__constructor__", self.Get("__constructor__", call.Version), 0, call.Version);
             return cValue();
         });
         constructor->Define("prototype", cValue::Object(prototype), Member::HiddenPermanent, builtins.Version);

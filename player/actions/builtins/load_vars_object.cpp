@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/actions/builtins/document_loading.h"
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 
 namespace {
@@ -65,20 +66,26 @@ std::string Escaped(sNativeCall& call, const cObject& globals, const std::string
     return call.Convert().Text(escaped);
 }
 
-cValue ToText(sNativeCall& call, const cObject& globals)
+// The variables as "name=value&…": each pair is pushed, through push, to
+// an array that is then joined, as the reference's script does.
+cValue ToText(sNativeCall& call, const cObject& globals, const cArrayMaker& arrays)
 {
     if (!call.This.Is(eValueKind::Object))
         return cValue::String("");
     const cObject& self = *call.This.AsObject();
-    std::string text;
-    for (const std::string& name : self.EnumerableNames()) {
-        if (text.size() >= MaxTextLength)
-            break;
+    cValue pairs = cValue::Object(arrays.Make());
+    cValue push = ReadMember(call, pairs, "push"), ignored;
+    std::vector<std::string> names = self.EnumerableNames();
+    for (const std::string& name : names) {
         std::string pair = Escaped(call, globals, name) + "=" +
                            Escaped(call, globals, call.Convert().Text(self.Get(name, call.Version)));
-        text += (text.empty() ? "" : "&") + pair;
+        call.Invoke(push, pairs, {cValue::String(pair)}, ignored);
     }
-    call.Work += self.EnumerableNames().size();
+    call.Work += names.size();
+    std::string text;
+    const cObject& list = *pairs.AsObject();
+    for (uint32_t i = 0; i < list.Length() && text.size() < MaxTextLength; ++i)
+        text += (i == 0 ? "" : "&") + call.Convert().Text(list.Get(std::to_string(i), call.Version));
     return cValue::String(text);
 }
 
@@ -89,9 +96,11 @@ void AddLoadVars(const sBuiltins& builtins)
     tObjectRef prototype = builtins.Prototype();
     builtins.Constructor("LoadVars", [](sNativeCall&) { return cValue(); }, prototype, Member::Hidden | Member::From6);
     const cObject* globals = &builtins.Globals;
+    cArrayMaker arrays(builtins.ArrayPrototype);
     tMembers members = LoadingMembers(builtins);
-    members.push_back(Member::ScriptMethod("toString", Member::HiddenPermanent,
-                                           [globals](sNativeCall& call) { return ToText(call, *globals); }));
+    members.push_back(Member::ScriptMethod("toString", Member::HiddenPermanent, [globals, arrays](sNativeCall& call) {
+        return ToText(call, *globals, arrays);
+    }));
     members.push_back(Member::Method("decode", Member::HiddenPermanent, [](sNativeCall& call) {
         if (call.This.Is(eValueKind::Object) && !call.Arguments.empty())
             Decode(*call.This.AsObject(), call.Text(0), call.Version);

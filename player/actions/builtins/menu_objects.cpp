@@ -91,14 +91,23 @@ void AddContextMenuItem(const sBuiltins& builtins)
         item.Set("onSelect", call.Argument(1), call.Version);
         for (const auto& part : parts) {
             cValue given = call.Argument(part.Argument);
-            item.Set(part.Name,
-                     cValue::Boolean(given.Is(eValueKind::Undefined) ? part.Otherwise : ToBoolean(given, call.Version)),
-                     call.Version);
+            item.Set(part.Name, given.Is(eValueKind::Undefined) ? cValue::Boolean(part.Otherwise) : given, call.Version);
         }
         return cValue();
     }, prototype);
-    builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent, [](sNativeCall& call) {
-        return call.This.Is(eValueKind::Object) ? cValue::Object(Copy(*call.This.AsObject(), call.Version)) : cValue();
+    // A copy is a new item of the class ContextMenuItem names now, made of
+    // this item's parts.
+    cValue itemClass = builtins.Globals.Get("ContextMenuItem", builtins.Version);
+    std::weak_ptr<cObject> items = itemClass.AsObject();
+    builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent, [items](sNativeCall& call) {
+        tObjectRef constructor = items.lock();
+        cValue copy;
+        if (!call.This.Is(eValueKind::Object) || constructor == nullptr || !call.Construct)
+            return cValue();
+        std::vector<cValue> parts;
+        for (const char* part : {"caption", "onSelect", "separatorBefore", "enabled", "visible"})
+            parts.push_back(call.This.AsObject()->Get(part, call.Version));
+        return call.Construct(cValue::Object(constructor), parts, copy) ? copy : cValue();
     })});
 }
 

@@ -1,7 +1,9 @@
 // flash.external.ExternalInterface as a player without a page around it
 // has it: no container is available, calls give null and callbacks are not
-// taken. Its helpers that quote text for a page work as usual.
+// taken. Its helpers that quote text for a page, and read it back, work as
+// usual.
 #include "player/actions/builtins/standard_parts.h"
+#include "player/actions/builtins/xml_parser.h"
 #include "player/actions/builtins/xml_tree.h"
 #include "player/actions/conversions.h"
 
@@ -33,15 +35,29 @@ std::string QuoteForScript(const std::string& text)
 
 }  // namespace
 
+// A class whose members are all locked; available reads false.
 void AddExternalInterface(const sBuiltins& builtins)
 {
     cObject& external = builtins.Package({"flash", "external"});
-    tObjectRef object = builtins.Prototype();
-    external.Define("ExternalInterface", cValue::Object(object), Member::Hidden, builtins.Version);
-    tMembers members = {Member::Value("available", Member::HiddenPermanent, cValue::Boolean(false))};
-    members.push_back(Member::Method("call", Member::HiddenPermanent, [](sNativeCall&) { return cValue::Null(); }));
-    members.push_back(Member::Method("addCallback", Member::HiddenPermanent, [](sNativeCall&) { return cValue::Boolean(false); }));
-    members.push_back(Member::Method("_escapeXML", Member::HiddenPermanent, QuotingHelper(EscapeXml)));
-    members.push_back(Member::Method("_jsQuoteString", Member::HiddenPermanent, QuotingHelper(QuoteForScript)));
-    builtins.Declare(*object, members);
+    tObjectRef prototype = builtins.Prototype();
+    cObject& bridge = builtins.Constructor(external, "ExternalInterface", [](sNativeCall&) { return cValue(); },
+                                           prototype);
+    auto none = [](sNativeCall&) { return cValue::Null(); };
+    auto refused = [](sNativeCall&) { return cValue::Boolean(false); };
+    builtins.Declare(bridge, {
+        Member::Property("available", Member::Locked, refused),
+        Member::ScriptMethod("call", Member::Locked, none),
+        Member::ScriptMethod("addCallback", Member::Locked, refused),
+        Member::Method("_addCallback", Member::Locked, refused),
+        Member::Method("_callOut", Member::Locked, none),
+        Member::Method("_evalJS", Member::Locked, none),
+        Member::Method("_initJS", Member::Locked, [](sNativeCall&) { return cValue(); }),
+        Member::Method("_objectID", Member::Locked, none),
+        Member::Method("_escapeXML", Member::Locked, QuotingHelper(EscapeXml)),
+        Member::Method("_unescapeXML", Member::Locked, [](sNativeCall& call) {
+            std::string text = call.Arguments.empty() ? std::string() : call.Text(0);
+            return text.empty() ? cValue::Null() : cValue::String(UnescapeXml(text, call.Version));
+        }),
+        Member::Method("_jsQuoteString", Member::Locked, QuotingHelper(QuoteForScript)),
+    });
 }
