@@ -155,6 +155,24 @@ double PixelArgument(const cValue& value, int version)
     return std::fmax(-MaxPixels, std::fmin(MaxPixels, pixels));
 }
 
+// The numbers ASnative hands TextField.prototype's methods out by, in group 104.
+void NumberNatives(tMembers& methods)
+{
+    static const struct {
+        const char* Name;
+        uint16_t Index;
+    } numbers[] = {{"replaceSel", 100},       {"getTextFormat", 101},    {"setTextFormat", 102},
+                   {"getNewTextFormat", 104}, {"setNewTextFormat", 105}, {"replaceText", 107}};
+    for (sMember& method : methods) {
+        for (const auto& number : numbers) {
+            if (std::string(method.Name) == number.Name) {
+                method.Group = 104;
+                method.Index = number.Index;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 // TextField.prototype's properties are shown to for-in; its methods are
@@ -170,18 +188,23 @@ void AddTextFieldObject(const sBuiltins& builtins)
         if (found.Is(eValueKind::Object))
             prototypes.Format = found.AsObject();
     }
+    tMembers methods = FormatMethods(prototypes);
+    for (sMember& method : EditMethods())
+        methods.push_back(std::move(method));
+    NumberNatives(methods);
     builtins.Declare(*prototype, TextFieldProperties(builtins.Version));
-    builtins.Declare(*prototype, FormatMethods(prototypes));
-    builtins.Declare(*prototype, EditMethods());
+    builtins.Declare(*prototype, methods);
     cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
-    builtins.Declare(constructor, {Member::Method("getFontList", Member::Hidden, [](sNativeCall&) { return cValue(); })});
+    builtins.Declare(constructor,
+                     {Member::Method("getFontList", Member::Hidden, [](sNativeCall&) { return cValue(); }).Numbered(104, 201)});
 }
 
-void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textFieldPrototype, int version)
+void AddTextFieldClipMethods(const sBuiltins& builtins, cObject& clipPrototype, const tObjectRef& textFieldPrototype)
 {
     std::weak_ptr<cObject> fields = textFieldPrototype;
-    SetNativeMethod(clipPrototype, "createTextField", [fields](sNativeCall& call) {
-        cMovieClip* clip = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : nullptr;
+    builtins.Declare(clipPrototype, {Member::Method("createTextField", Member::HiddenPermanent, [fields](sNativeCall& call) {
+        // Called bare (through ASnative), it makes the field in the calling script's clip.
+        cMovieClip* clip = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Clip : call.Target;
         if (clip == nullptr || call.Arguments.size() < 6)
             return cValue();
         double depth = call.Convert().Integer(call.Argument(1)) + ScriptDepthOffset;
@@ -196,5 +219,5 @@ void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textField
             placement->Matrix.TranslateY = static_cast<int32_t>(PixelArgument(call.Argument(3), call.Version) * TwipsPerPixel);
         }
         return call.Version >= 8 ? cValue::Object(object) : cValue();
-    }, version);
+    }).Numbered(104, 200)});
 }

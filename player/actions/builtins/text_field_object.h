@@ -16,4 +16,4 @@ tMembers TextFieldProperties(int version);
 void AddTextFieldObject(const sBuiltins& builtins);
 
 // createTextField, which clips answer to; textFieldPrototype is TextField.prototype.
-void AddTextFieldClipMethods(cObject& clipPrototype, const tObjectRef& textFieldPrototype, int version);
+void AddTextFieldClipMethods(const sBuiltins& builtins, cObject& clipPrototype, const tObjectRef& textFieldPrototype);

@@ -200,9 +200,10 @@ void AddTextSnapshotObject(const sBuiltins& builtins)
     }, prototype);
 }
 
-void AddTextSnapshotClipMethods(cObject& clipPrototype, const std::weak_ptr<cObject>& globals, int version)
+void AddTextSnapshotClipMethods(const sBuiltins& builtins, cObject& clipPrototype,
+                                const std::weak_ptr<cObject>& globals)
 {
-    SetNativeMethod(clipPrototype, "getTextSnapshot", [globals](sNativeCall& call) {
+    builtins.Declare(clipPrototype, {Member::Method("getTextSnapshot", Member::HiddenPermanent, [globals](sNativeCall& call) {
         // As `new _global.TextSnapshot(this)`: whatever that name holds now.
         tObjectRef global = globals.lock();
         cValue constructor = global != nullptr ? global->Get("TextSnapshot", call.Version) : cValue();
@@ -210,5 +211,5 @@ void AddTextSnapshotClipMethods(cObject& clipPrototype, const std::weak_ptr<cObj
         if (!constructor.Is(eValueKind::Object) || !call.Construct(constructor, {call.This}, made))
             return cValue();
         return made;
-    }, version);
+    })});
 }

@@ -12,4 +12,5 @@ void AddTextSnapshotObject(const sBuiltins& builtins);
 
 // getTextSnapshot, which clips answer to; it constructs what globals holds
 // as "TextSnapshot" for the clip.
-void AddTextSnapshotClipMethods(cObject& clipPrototype, const std::weak_ptr<cObject>& globals, int version);
+void AddTextSnapshotClipMethods(const sBuiltins& builtins, cObject& clipPrototype,
+                                const std::weak_ptr<cObject>& globals);
