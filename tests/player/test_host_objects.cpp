@@ -328,6 +328,30 @@ TEST_F(HostObjects, SoundsOfOneClipShareItsMix)
                   });
 }
 
+// setTransform takes the parts the object has itself, converted through
+// their valueOf; a part with a getter counts as undefined, without a call.
+TEST_F(HostObjects, SoundTransformsReadTheObjectsOwnParts)
+{
+    std::string clip = CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)});
+    std::string number = SetVar("number", NewObject("Object", {})) +
+                         Function("fortyFour", {}, Return(PushInt(44))) +
+                         SetMember(GetVar("number"), "valueOf", GetVar("fortyFour"));
+    std::string inherited = SetVar("above", NewObject("Object", {})) + SetMember(GetVar("above"), "rr", PushInt(7)) +
+                            SetVar("t", NewObject("Object", {})) +
+                            SetMember(GetVar("t"), "__proto__", GetVar("above"));
+    std::string getter = Discard(CallMethod(GetVar("t"), "addProperty",
+                                            {PushString("lr"), GetVar("fortyFour"), PushUndefined()}));
+    std::string setup = SetVar("box", clip) + SetVar("mix", NewObject("Sound", {GetVar("box")})) + number +
+                        inherited + getter + SetMember(GetVar("t"), "ll", GetVar("number")) +
+                        Discard(CallMethod(GetVar("mix"), "setTransform", {GetVar("t")})) +
+                        SetVar("read", CallMethod(GetVar("mix"), "getTransform", {}));
+    Expect(setup, {
+                      {"own part through valueOf", GetMember(GetVar("read"), "ll"), "44"},
+                      {"getter part as undefined", GetMember(GetVar("read"), "lr"), "0"},
+                      {"inherited part left alone", GetMember(GetVar("read"), "rr"), "100"},
+                  });
+}
+
 TEST_F(HostObjects, ColorsSetTheClipsTransform)
 {
     std::string clip = CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)});
@@ -348,6 +372,57 @@ TEST_F(HostObjects, ColorsSetTheClipsTransform)
                       {"alpha kept", GetMember(GetVar("read"), "aa"), "100"},
                       {"clip not found", TypeOf(Method(GetVar("lost"), "getRGB")), "undefined"},
                   });
+}
+
+// Stage.scaleMode takes the names of the modes in any case and ignores
+// other values; width and height are the movie's frame in pixels.
+TEST_F(HostObjects, StageKeepsTheScaleModesItKnows)
+{
+    auto mode = [](const std::string& value) {
+        return SetMember(GetVar("Stage"), "scaleMode", PushString("showAll")) +
+               SetMember(GetVar("Stage"), "scaleMode", value) + GetMember(GetVar("Stage"), "scaleMode");
+    };
+    Expect("", {
+                   {"at first", GetMember(GetVar("Stage"), "scaleMode"), "showAll"},
+                   {"lower case", mode(PushString("noborder")), "noBorder"},
+                   {"upper case", mode(PushString("EXACTFIT")), "exactFit"},
+                   {"as written", mode(PushString("noScale")), "noScale"},
+                   {"an unknown name", mode(PushString("thishasnoborder")), "showAll"},
+                   {"a number", mode(PushInt(1)), "showAll"},
+                   {"width", GetMember(GetVar("Stage"), "width"), "400"},
+                   {"height", GetMember(GetVar("Stage"), "height"), "300"},
+               });
+}
+
+// A local movie's sandbox is the network when its file attributes ask for
+// it, else its files.
+TEST_F(HostObjects, SandboxTypeFollowsTheMoviesFileAttributes)
+{
+    const uint16_t fileAttributes = 69;
+    std::string type = GetMember(GetMember(GetVar("System"), "security"), "sandboxType");
+    Expect("", {{"no attributes", type, "localWithFile"}});
+    Expect("", {{"network", type, "localWithNetwork"}}, 8, Tag(fileAttributes, std::string("\x01\0\0\0", 4)));
+    Expect("", {{"files", type, "localWithFile"}}, 8, Tag(fileAttributes, std::string(4, '\0')));
+}
+
+// getRGB puts the offsets together as they are: negative ones make a
+// negative 32-bit number.
+TEST_F(HostObjects, ColorsReadNegativeOffsetsAsA32BitNumber)
+{
+    std::string clip = CallFunction("createEmptyMovieClip", {PushString("box"), PushInt(1)});
+    auto offsets = [](int red, int green, int blue) {
+        return SetVar("t", NewObject("Object", {})) + SetMember(GetVar("t"), "rb", PushInt(red)) +
+               SetMember(GetVar("t"), "gb", PushInt(green)) + SetMember(GetVar("t"), "bb", PushInt(blue)) +
+               Discard(CallMethod(GetVar("tint"), "setTransform", {GetVar("t")})) +
+               CallMethod(GetVar("tint"), "getRGB", {});
+    };
+    Expect(SetVar("box", clip) + SetVar("tint", NewObject("Color", {GetVar("box")})),
+           {
+               {"red below zero", offsets(-1, 0, 0), "-65536"},
+               {"green below zero", offsets(0, -1, 0), "-256"},
+               {"all below zero", offsets(-1, -1, -1), "-1"},
+               {"all above zero", offsets(1, 2, 3), "66051"},
+           });
 }
 
 TEST_F(HostObjects, FilterObjectsKeepTheirFilterWithinItsRanges)

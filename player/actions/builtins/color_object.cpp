@@ -69,8 +69,12 @@ void AddColorObject(const sBuiltins& builtins)
             return cValue();
         })),
         Member::Method("getRGB", Member::Locked, OnPlacement([](sNativeCall&, sDisplayObject& placement) {
+            // The offsets as they are, negative ones too, put together as a
+            // 32-bit integer.
             const int16_t* add = placement.ColorTransform.Add;
-            return cValue::Number(((add[0] & 0xFF) << 16) | ((add[1] & 0xFF) << 8) | (add[2] & 0xFF));
+            uint32_t rgb = static_cast<uint32_t>(add[0]) << 16 | static_cast<uint32_t>(add[1]) << 8 |
+                           static_cast<uint32_t>(add[2]);
+            return cValue::Number(static_cast<int32_t>(rgb));
         })),
         Member::Method("getTransform", Member::Locked, OnPlacement([objectPrototype](sNativeCall& call,
                                                                                  sDisplayObject& placement) {

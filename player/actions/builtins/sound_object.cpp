@@ -192,10 +192,13 @@ tMembers MixMethods(const sBuiltins& builtins)
             if (!given.Is(eValueKind::Object))
                 return cValue();
             const cObject& transform = *given.AsObject();
-            // Parts the object does not have itself stay as they are.
+            // Parts the object does not have itself stay as they are; a part
+            // that is a property with a getter is read without calling it, as
+            // undefined. Values convert through their valueOf.
+            cConverter convert = call.Convert();
             for (const auto& part : TransformParts) {
-                if (const cValue* value = transform.Find(part.Name, call.Version))
-                    mix.*part.Part = ToInt32(*value, call.Version);
+                if (const cObject::sProperty* property = transform.FindProperty(part.Name, call.Version))
+                    mix.*part.Part = convert.Int32(property->Accessors != nullptr ? cValue() : property->Value);
             }
             return cValue();
         })),
