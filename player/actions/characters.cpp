@@ -105,6 +105,16 @@ std::string CharacterText(uint32_t code, bool utf8)
     return text;
 }
 
+std::string TextAsUtf8(const std::string& text, int version)
+{
+    if (CountsUtf8(version))
+        return text;
+    std::string utf8;
+    for (unsigned char c : text)
+        utf8 += CharacterText(c, true);
+    return utf8;
+}
+
 bool TextBefore(const std::string& a, const std::string& b, int version)
 {
     if (!CountsUtf8(version))

@@ -46,6 +46,11 @@ double TextLength(const std::string& text, int version);
 // A character code as text: UTF-8 (up to U+10FFFF), or its low byte.
 std::string CharacterText(uint32_t code, bool utf8);
 
+// A movie's text in UTF-8: as it is from version 6 on; before, each byte
+// read as the Latin-1 character of its code, as the reference's trace log
+// writes the text of those movies.
+std::string TextAsUtf8(const std::string& text, int version);
+
 // Whether text a sorts before text b: by character code, where from
 // version 6 on a pair of surrogates counts as the one code point it makes;
 // by byte before.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "player/actions/action_codes.h"
+#include "player/actions/characters.h"
 #include "player/actions/clip_frames.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
@@ -201,7 +202,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
     case Action::Trace: {
         // Undefined traces by name in every version; a carriage return breaks the line.
         cValue value = Pop();
-        std::string line = value.Is(eValueKind::Undefined) ? "undefined" : Convert.Text(value);
+        std::string line = TextAsUtf8(value.Is(eValueKind::Undefined) ? "undefined" : Convert.Text(value), version);
         eFlow flow = TakePending();
         std::replace(line.begin(), line.end(), '\r', '\n');
         if (flow == eFlow::Next)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/actions/characters.h"
 #include "player/actions/conversions.h"
 #include "player/actions/number_text.h"
 #include "player/actions/operations.h"
@@ -384,6 +385,14 @@ TEST(ActionValues, MeasureAndExtractText)
     EXPECT_EQ(ActionOp::StringLength(accented, cConverter(6)).AsNumber(), 5);
     EXPECT_EQ(ActionOp::StringLength(accented, cConverter(5)).AsNumber(), 6);
     EXPECT_EQ(ActionOp::StringLength(Undefined, cConverter(7)).AsNumber(), 9);
+}
+
+TEST(ActionValues, TextOfEarlyMoviesReadsAsLatin1InUtf8)
+{
+    EXPECT_EQ(TextAsUtf8("a\xE9\x80", 5), "a\xC3\xA9\xC2\x80");
+    EXPECT_EQ(TextAsUtf8("\xC3\xB6", 5), "\xC3\x83\xC2\xB6");
+    EXPECT_EQ(TextAsUtf8("\xC3\xB6", 6), "\xC3\xB6");
+    EXPECT_EQ(TextAsUtf8("", 4), "");
 }
 
 TEST(ActionValues, CharactersAndTheirCodes)
