@@ -139,8 +139,14 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         }
         return Continue(Push(cValue::Object(object)));
     }
-    case Action::InitArray:
-        return Continue(Push(NewArray(PopArguments())));
+    case Action::InitArray: {
+        // An array literal names Array as its constructor, as object
+        // literals name Object.
+        cValue array = NewArray(PopArguments());
+        array.AsObject()->Define("constructor", Interpreter.Globals->Get("Array", version),
+                                 PropertyFlag::DontEnum | PropertyFlag::DontDelete, version);
+        return Continue(Push(array));
+    }
     case Action::Enumerate:
     case Action::Enumerate2: {
         // A null marks the end of the names, which follow it on the stack.
@@ -179,7 +185,8 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         cValue subclass = Pop();
         if (subclass.Is(eValueKind::Object) && superclass.Is(eValueKind::Object)) {
             auto prototype = std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(superclass));
-            prototype->Define("__constructor__", superclass, PropertyFlag::DontEnum, version);
+            prototype->Define("__constructor__", superclass, PropertyFlag::DontEnum | PropertyFlag::Version6,
+                              version);
             subclass.AsObject()->Define("prototype", cValue::Object(prototype),
                                         PropertyFlag::DontEnum | PropertyFlag::DontDelete, version);
         }

@@ -28,6 +28,28 @@ bool PrototypesHaveAccessors(const cObject& object)
     return false;
 }
 
+// The accessors an assignment to name goes through: those of the object's
+// own property if it has one (none for a plain one), else those of the
+// first prototype with accessors of that name; plain values of prototypes
+// on the way do not stop the search.
+std::shared_ptr<sAccessors> AssignedAccessors(const cObject& object, const std::string& name, int version)
+{
+    if (object.Find(name, version) != nullptr)
+        return nullptr;
+    const cObject::sProperty* own = object.FindProperty(name, version);
+    if (own != nullptr && !HiddenFromVersion(own->Flags, version))
+        return own->Accessors;
+    const cObject* prototype = object.PrototypeFor(version);
+    for (int step = 0; prototype != nullptr && step < MaxPrototypeSteps; ++step) {
+        const cObject::sProperty* property =
+            prototype->HasAccessorProperties() ? prototype->FindProperty(name, version) : nullptr;
+        if (property != nullptr && property->Accessors != nullptr && !HiddenFromVersion(property->Flags, version))
+            return property->Accessors;
+        prototype = prototype->PrototypeFor(version);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool cRun::AccessorsBusy(const cObject& object, const std::string& name, const sAccessors* accessors) const
@@ -90,24 +112,21 @@ void cRun::AssignMember(const tObjectRef& object, const std::string& name, cValu
     if (!object->Watchers().empty())
         value = Watched(object, name, value);
     std::shared_ptr<sAccessors> accessors;
-    if (object->HasAccessorProperties() || PrototypesHaveAccessors(*object)) {
-        const cObject::sProperty* accessorProperty;
-        const cObject* holder;
-        object->Resolve(name, version, false, accessorProperty, holder);
-        if (accessorProperty != nullptr)
-            accessors = accessorProperty->Accessors;
-    }
+    if (object->HasAccessorProperties() || PrototypesHaveAccessors(*object))
+        accessors = AssignedAccessors(*object, name, version);
     if (accessors == nullptr) {
         const cObject::sProperty* own = object->FindProperty(name, version);
         if (own == nullptr || !(own->Flags & PropertyFlag::ReadOnly) || HiddenFromVersion(own->Flags, version))
             object->Set(name, std::move(value), version);
         return;
     }
-    // Without a setter the property is read-only. After a setter the
-    // value stays behind the accessors, for reads that do not call them.
-    if (!accessors->Setter.Is(eValueKind::Object))
+    // The value stays behind the accessors, for reads that do not call
+    // them: after the setter, or in its place when a script's addProperty
+    // gave null for it. The player's own properties without a setter are
+    // read-only.
+    if (accessors->Setter.Is(eValueKind::Undefined))
         return;
-    if (!AccessorsBusy(*object, name, accessors.get())) {
+    if (accessors->Setter.Is(eValueKind::Object) && !AccessorsBusy(*object, name, accessors.get())) {
         ++accessors->Running;
         CallAccessor(accessors->Setter, object, {value});
         --accessors->Running;

@@ -160,29 +160,38 @@ std::string AskObject(int index, const char* name)
            Discard(GetVar("o") + PushString("probe") + Op(0x3A));
 }
 
-// Traces four lines of a member: whether it is the object's own, whether
-// for-in sees it, whether an assignment takes, whether delete removes it.
-// What was changed is put back.
+// Traces the lines of a member: whether it is the object's own, its type
+// before and after its version bits are cleared (hasOwnProperty sees
+// members of later versions too; reading them gives undefined until the
+// bits go), whether for-in sees it, whether an assignment takes, whether
+// delete removes it. What was changed is put back.
+constexpr size_t LinesPerRow = 6;
+
 std::string Probe(const sDeclared& row)
 {
     std::string member = GetMember(GetVar("o"), row.Name);
-    return SetVar("o", Reach(row.Path)) + AskObject(5, row.Name) + AskObject(7, row.Name) +
-           SetVar("old", member) + SetMember(GetVar("o"), row.Name, PushString("changed")) +
+    std::string unversion = Discard(CallFunction(
+        "ASSetPropFlags", {GetVar("o"), PushString(row.Name), PushInt(0), PushInt(PropertyFlag::VersionBits)}));
+    return SetVar("o", Reach(row.Path)) + AskObject(5, row.Name) + Trace(member + Op(0x44)) + unversion +
+           Trace(member + Op(0x44)) + AskObject(7, row.Name) + SetVar("old", member) +
+           SetMember(GetVar("o"), row.Name, PushString("changed")) +
            Trace(member + PushString("changed") + Op(0x66)) + SetMember(GetVar("o"), row.Name, GetVar("old")) +
            Trace(GetVar("o") + PushString(row.Name) + Op(0x3A)) + SetMember(GetVar("o"), row.Name, GetVar("old"));
 }
 
-// The attributes four traced lines show, or "-" for a member that is not there.
+// The attributes a row's traced lines show, or "-" for a member that is
+// not there.
 std::string Attributes(const tLines& lines, size_t first)
 {
-    if (lines[first] != "true")
+    bool later = lines[first + 1] == "undefined" && lines[first + 2] != "undefined";
+    if (lines[first] != "true" || later)
         return "-";
     std::string attributes;
-    if (lines[first + 1] == "false")
-        attributes += "h";
     if (lines[first + 3] == "false")
+        attributes += "h";
+    if (lines[first + 5] == "false")
         attributes += "p";
-    if (lines[first + 2] == "false")
+    if (lines[first + 4] == "false")
         attributes += "c";
     return attributes;
 }
@@ -201,11 +210,11 @@ TEST_F(DeclaredMembers, HaveTheReferencesAttributesInEachVersion)
             script += Probe(row);
         }
         tLines lines = RunScript("", script, static_cast<uint8_t>(version));
-        ASSERT_EQ(lines.size(), rows.size() * 4) << "in version " << version;
+        ASSERT_EQ(lines.size(), rows.size() * LinesPerRow) << "in version " << version;
         for (size_t i = 0; i < rows.size(); ++i) {
             const sDeclared& row = *rows[i];
             bool exists = std::string(row.Versions).find(static_cast<char>('0' + version)) != std::string::npos;
-            EXPECT_EQ(Attributes(lines, i * 4), exists ? row.Attributes : "-")
+            EXPECT_EQ(Attributes(lines, i * LinesPerRow), exists ? row.Attributes : "-")
                 << row.Path << "." << row.Name << " in version " << version;
         }
     }

@@ -167,3 +167,50 @@ TEST_F(ScriptObjects, JoinReadsElementsThroughTheirOwnToString)
         },
         7);
 }
+
+TEST_F(ScriptObjects, AssignmentsFindSettersBeyondPlainValuesOfPrototypes)
+{
+    // q, which inherits p, has a plain "x"; then p gets accessors "x" whose
+    // setter keeps its value in this.kept; o inherits q.
+    const std::string setter = Function("", {"v"}, SetMember(GetVar("this"), "kept", GetVar("v")));
+    const std::string getter = Function("", {}, Return(GetMember(GetVar("this"), "x")));
+    auto object = [](const char* name, const std::string& prototype) {
+        return SetVar(name, PushString("__proto__") + prototype + PushInt(1) + Op(0x43));
+    };
+    const std::string chain = SetVar("p", New("Object")) + object("q", GetVar("p")) +
+                              SetMember(GetVar("q"), "x", PushInt(5)) +
+                              Discard(Method(GetVar("p"), "addProperty", {PushString("x"), getter, setter})) +
+                              object("o", GetVar("q"));
+    const std::string noSetter =
+        SetVar("o", New("Object")) + Discard(Method(GetVar("o"), "addProperty", {PushString("x"), getter, Null()}));
+    ExpectTraces(
+        {
+            // The setter runs for o, and o gets no "x" of its own.
+            {chain + SetMember(GetVar("o"), "x", PushInt(54)) + Trace(GetMember(GetVar("o"), "kept")) +
+                 Trace(GetMember(GetVar("o"), "x")),
+             {"54", "5"}},
+            // Without a setter the value is kept behind the getter, which
+            // reads it from inside.
+            {noSetter + SetMember(GetVar("o"), "x", PushInt(7)) + Trace(GetMember(GetVar("o"), "x")), {"7"}},
+        },
+        7);
+}
+
+TEST_F(ScriptObjects, AddPropertyTellsAWatcherOnlyOfANewProperty)
+{
+    const std::string watcher = Function("", {"name"}, Trace(GetVar("name")));
+    const std::string getter = Function("", {}, Return(PushInt(1)));
+    const std::string setter = Function("", {}, "");
+    const std::string add = Discard(Method(GetVar("o"), "addProperty", {PushString("p"), getter, setter}));
+    const std::string watched =
+        SetVar("o", New("Object")) + Discard(Method(GetVar("o"), "watch", {PushString("p"), watcher}));
+    ExpectTraces(
+        {
+            {watched + add, {"p"}},
+            {watched + add + add, {"p"}},
+            {SetVar("o", New("Object")) + SetMember(GetVar("o"), "p", PushInt(0)) +
+                 Discard(Method(GetVar("o"), "watch", {PushString("p"), watcher})) + add,
+             {}},
+        },
+        7);
+}

@@ -135,6 +135,9 @@ void AddDateObject(const sBuiltins& builtins)
         Member::Method("getYear", Member::HiddenPermanent, [](sNativeCall& call) {
             return cValue::Number(GetField(call, DateYear, false).AsNumber() - 1900);
         }),
+        Member::Method("getUTCYear", Member::HiddenPermanent, [](sNativeCall& call) {
+            return cValue::Number(GetField(call, DateYear, true).AsNumber() - 1900);
+        }),
         Member::Method("setYear", Member::HiddenPermanent,
                        [](sNativeCall& call) { return SetFields(call, DateYear, false, FullYear); }),
         Member::Method("getTime", Member::HiddenPermanent, [](sNativeCall& call) {

@@ -94,16 +94,6 @@ tObjectRef sBuiltins::Function(tNativeFunction native) const
     return function;
 }
 
-void sBuiltins::Method(cObject& object, const char* name, tNativeFunction native) const
-{
-    object.Define(name, cValue::Object(Function(std::move(native))), PropertyFlag::DontEnum, Version);
-}
-
-void sBuiltins::Constant(cObject& object, const char* name, cValue value) const
-{
-    object.Define(name, std::move(value), PropertyFlag::DontEnum, Version);
-}
-
 cObject& sBuiltins::GlobalObject(const char* name) const
 {
     tObjectRef object = Prototype();

@@ -66,8 +66,6 @@ struct sBuiltins {
     // A native function: it inherits Function.prototype and has Function as
     // its "constructor", both hidden and permanent.
     tObjectRef Function(tNativeFunction native) const;
-    void Method(cObject& object, const char* name, tNativeFunction native) const;
-    void Constant(cObject& object, const char* name, cValue value) const;
     // A global object, such as Math, that inherits Object.prototype and
     // names Object as its constructor, hidden and permanent.
     cObject& GlobalObject(const char* name) const;

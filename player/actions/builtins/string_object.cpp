@@ -150,7 +150,8 @@ tMembers PieceMethods(const cArrayMaker& arrays)
         }),
         Member::Method("slice", Member::HiddenPermanent, [](sNativeCall& call) {
             cCharacters text = ThisCharacters(call);
-            return cValue::String(text.Slice(FromEnd(text, IntegerArgument(call, 0)), EndArgument(call, 1, text, true)));
+            size_t begin = FromEnd(text, IntegerArgument(call, 0));
+            return cValue::String(text.Slice(begin, EndArgument(call, 1, text, true)));
         }),
         Member::Method("split", Member::HiddenPermanent, [arrays](sNativeCall& call) {
             size_t count = call.Argument(1).Is(eValueKind::Undefined)
