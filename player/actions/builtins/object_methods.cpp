@@ -24,15 +24,13 @@ bool IsFunction(const cValue& value)
     return value.Is(eValueKind::Object) && value.AsObject()->IsCallable();
 }
 
-// Whether object has name as its own property, hidden ones included but
-// not those of later versions.
+// Whether object has name as its own property, hidden ones included, even
+// those of later versions.
 bool HasOwn(const cObject& object, const std::string& name, int version)
 {
     if (name.empty())
         return false;
-    const cObject::sProperty* property = object.FindProperty(name, version);
-    return object.Find(name, version) != nullptr ||
-           (property != nullptr && !HiddenFromVersion(property->Flags, version)) ||
+    return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
            (object.HasPrototypeProperty() && SameName(name, "__proto__", version));
 }
 
