@@ -103,6 +103,19 @@ TEST_F(Scripts, FSCommandsAndOtherAddresses)
     EXPECT_NE(Lines[0].find("http://example.com/"), std::string::npos);
 }
 
+// The loading methods of clips pass "FSCommand:" addresses on as the
+// actions do, getURL with its window as the arguments; other addresses
+// stay unopened.
+TEST_F(Scripts, ClipsLoadingMethodsPassFSCommandsOn)
+{
+    std::string clips = GetMember(GetVar("MovieClip"), "prototype");
+    ASSERT_TRUE(Run(Discard(CallMethod(clips, "getURL", {PushString("FSCommand:quit"), PushString("w")})) +
+                    Discard(CallMethod(clips, "loadMovie", {PushString("fscommand:next"), PushString("GET")})) +
+                    Discard(CallMethod(clips, "loadVariables", {PushString("http://example.com/")})) +
+                    Discard(CallMethod(clips, "getURL", {PushString("http://example.com/")}))));
+    EXPECT_EQ(Commands, (std::vector<std::string>{"quit|w", "next|"}));
+}
+
 TEST_F(Scripts, FrameControlActsOnTheTarget)
 {
     ASSERT_TRUE(Run(Op(0x07)));  // Stop

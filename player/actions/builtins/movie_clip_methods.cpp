@@ -3,6 +3,7 @@
 #include "player/actions/builtins/movie_clip_methods.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
+#include "player/actions/name_case.h"
 #include "player/actions/native.h"
 #include "player/timeline/clip_drag.h"
 #include "player/timeline/movie_clip.h"
@@ -207,6 +209,31 @@ tMembers MovieMethods()
     };
 }
 
+// The player opens no addresses: of what clips load, only an "FSCommand:"
+// address reaches the player, with getURL's window as its arguments.
+// unloadMovie has nothing to unload, and no stream plays sound or video
+// in a clip.
+tMembers LoadingMethods()
+{
+    auto command = [](size_t arguments) {
+        return [arguments](sNativeCall& call) {
+            std::string url = call.Text(0);
+            if (StartsWithIgnoringCase(url, "FSCommand:") && call.Hooks.FSCommand)
+                call.Hooks.FSCommand(url.substr(strlen("FSCommand:")), arguments > 0 ? call.Text(1) : "");
+            return cValue();
+        };
+    };
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    return {
+        Member::Method("getURL", ClipMethod, command(1)),
+        Member::Method("unloadMovie", ClipMethod, nothing),
+        Member::Method("loadVariables", ClipMethod, command(0)),
+        Member::Method("loadMovie", ClipMethod, command(0)),
+        Member::Method("attachAudio", ClipMethod | Member::From6, nothing),
+        Member::Method("attachVideo", ClipMethod | Member::From6, nothing),
+    };
+}
+
 // startDrag(lockCenter, left, top, right, bottom), the limits in pixels
 // of the parent's coordinates, and stopDrag().
 tMembers DragMethods()
@@ -258,9 +285,9 @@ tObjectRef MakeMovieClipPrototype(const sBuiltins& builtins, const std::weak_ptr
         Member::Value("useHandCursor", Member::Hidden, cValue::Boolean(true)),
         Member::Value("enabled", Member::Hidden, cValue::Boolean(true)),
     };
-    for (const tMembers& part : {ClipEffectMembers(builtins, globals), DisplayListMethods(), ClipGeometryMethods(builtins),
-                                 MovieMethods(), DepthMethods(), MaskMethods(), FrameMethods(), DragMethods(),
-                                 ClipDrawingMethods()})
+    for (const tMembers& part : {ClipEffectMembers(builtins, globals), LoadingMethods(), DisplayListMethods(),
+                                 ClipGeometryMethods(builtins), MovieMethods(), DepthMethods(), MaskMethods(),
+                                 FrameMethods(), DragMethods(), ClipDrawingMethods()})
         members.insert(members.end(), part.begin(), part.end());
     builtins.Declare(*prototype, members);
     return prototype;
