@@ -90,6 +90,8 @@ const sDeclared Declared[] = {
     {"MovieClip.prototype", "play", "hp", "5678"},
     {"MovieClip.prototype", "attachMovie", "hp", "5678"},
     {"MovieClip.prototype", "getSWFVersion", "hp", "5678"},
+    {"MovieClip.prototype", "getURL", "hp", "5678"},
+    {"MovieClip.prototype", "attachAudio", "hp", "678"},
     {"MovieClip.prototype", "hitTest", "hp", "5678"},
     {"MovieClip.prototype", "getDepth", "hpc", "678"},
     {"MovieClip.prototype", "createEmptyMovieClip", "hp", "678"},
@@ -124,6 +126,40 @@ const sDeclared Declared[] = {
     {"RemoteLSOUsage", "getURLPageSupport", "h", "5678"},
     {"NetConnection.prototype", "connect", "hp", "5678"},
     {"NetStream.prototype", "play", "hp", "5678"},
+    // XML and its kin; LoadVars is a class of version 6 on. The loading
+    // methods and onData are written as scripts.
+    {"XMLNode.prototype", "appendChild", "hp", "5678"},
+    {"XML.prototype", "addRequestHeader", "hp", "5678"},
+    {"XML.prototype", "ignoreWhite", "hp", "5678"},
+    {"XMLSocket.prototype", "connect", "hp", "5678"},
+    {"XMLSocket.prototype", "onData", "hp", "5678"},
+    {"XMLSocket.prototype.onData", "prototype", "hp", "5678"},
+    {"LoadVars", "prototype", "hp", "678"},
+    {"LoadVars.prototype", "decode", "hp", "678"},
+    {"LoadVars.prototype", "toString", "hp", "678"},
+    {"LoadVars.prototype.toString", "prototype", "hp", "678"},
+    // The menus' methods are names of version 7 on.
+    {"ContextMenuItem.prototype", "copy", "hp", "78"},
+    {"ContextMenu.prototype", "hideBuiltInItems", "hp", "78"},
+    // The flash packages are there from version 8. Matrix, Point and
+    // Rectangle are written as scripts, their members plain; the
+    // properties of ColorTransform, Transform and the filters are served
+    // by the objects' own state and do not take writes on the prototypes.
+    {"flash.geom.Matrix.prototype", "clone", "", "8"},
+    {"flash.geom.Matrix.prototype.clone", "prototype", "hp", "8"},
+    {"flash.geom.Point", "distance", "", "8"},
+    {"flash.geom.Point.prototype", "add", "", "8"},
+    {"flash.geom.Rectangle.prototype", "union", "", "8"},
+    {"flash.geom.ColorTransform.prototype", "redMultiplier", "c", "8"},
+    {"flash.geom.ColorTransform.prototype", "concat", "", "8"},
+    {"flash.geom.Transform.prototype", "matrix", "c", "8"},
+    {"flash.filters.BitmapFilter.prototype", "clone", "", "8"},
+    {"flash.filters.BlurFilter.prototype", "blurX", "c", "8"},
+    {"flash.filters.BlurFilter.prototype", "__constructor__", "h", "8"},
+    {"flash.external.ExternalInterface", "available", "hpc", "8"},
+    {"flash.external.ExternalInterface", "_escapeXML", "hpc", "8"},
+    {"flash.net.FileReference.prototype", "browse", "hp", "8"},
+    {"flash.net.FileReferenceList.prototype", "browse", "hp", "8"},
     // What scripts make: an object of new (made), an object literal
     // (literal), a function (f), an array of new (list).
     {"made", "__constructor__", "h", "678"},

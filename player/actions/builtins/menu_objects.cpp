@@ -1,6 +1,6 @@
 // ContextMenu and ContextMenuItem: the menus a movie offers on a right
 // click, kept as scripts set them up. The player shows no menu, so none of
-// them is ever selected.
+// them is ever selected. Their methods are names of version 7 on.
 #include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
@@ -42,7 +42,7 @@ void AddContextMenu(const sBuiltins& builtins)
         return cValue();
     }, prototype);
     tMembers members;
-    members.push_back(Member::ScriptMethod("hideBuiltInItems", Member::HiddenPermanent, [](sNativeCall& call) {
+    members.push_back(Member::ScriptMethod("hideBuiltInItems", Member::HiddenPermanent | Member::From7, [](sNativeCall& call) {
         cValue builtIn = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Get("builtInItems", call.Version)
                                                            : cValue();
         if (builtIn.Is(eValueKind::Object)) {
@@ -52,7 +52,7 @@ void AddContextMenu(const sBuiltins& builtins)
         return cValue();
     }));
     // A copy has copies of the built-in entries and of every custom item.
-    members.push_back(Member::ScriptMethod("copy", Member::HiddenPermanent, [](sNativeCall& call) {
+    members.push_back(Member::ScriptMethod("copy", Member::HiddenPermanent | Member::From7, [](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         tObjectRef copy = Copy(*call.This.AsObject(), call.Version);
@@ -99,7 +99,7 @@ void AddContextMenuItem(const sBuiltins& builtins)
     // this item's parts.
     cValue itemClass = builtins.Globals.Get("ContextMenuItem", builtins.Version);
     std::weak_ptr<cObject> items = itemClass.AsObject();
-    builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent, [items](sNativeCall& call) {
+    builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent | Member::From7, [items](sNativeCall& call) {
         tObjectRef constructor = items.lock();
         cValue copy;
         if (!call.This.Is(eValueKind::Object) || constructor == nullptr || !call.Construct)
