@@ -394,7 +394,7 @@ TEST_F(Builtins, HostileArraysAndTextsStayBounded)
         setup += SetVar("a", Method(GetVar("a"), "concat", {GetVar("a")}));
         setup += SetVar("s", Add(GetVar("s"), GetVar("s")));
     }
-    setup += SetVar("huge", New("Array", {Number(3e9)})) +
+    setup += SetVar("huge", New("Array")) + SetMember(GetVar("huge"), "length", Number(3e9)) +
              SetVar("huge", Method(GetVar("huge"), "concat", {GetVar("huge")})) +
              SetVar("cycle", List({PushInt(1)})) + SetMember(GetVar("cycle"), "1", GetVar("cycle"));
     const std::vector<sCase> cases = {
