@@ -266,4 +266,26 @@ TEST_F(DeclaredMembers, ShareTheFunctionsTheReferenceShares)
     EXPECT_EQ(RunScript("", script, 7), (tLines{"true", "true"}));
 }
 
+// ASnative hands out the natives by their numbers: those of members, the
+// other indexes of Math's group (NaN), nothing for numbers no group has;
+// ASSetNative names them on an object from an index on, a leading version
+// making the name one of that version.
+TEST_F(DeclaredMembers, NumberedNativesAreHandedOutByTheirNumbers)
+{
+    auto native = [](int group, int index) { return CallFunction("ASnative", {PushInt(group), PushInt(index)}); };
+    std::string call = SetMember(GetVar("o"), "f", native(200, 0)) +
+                       Trace(CallMethod(GetVar("o"), "f", {PushInt(-3)})) +
+                       SetMember(GetVar("o"), "f", native(200, 50)) + Trace(CallMethod(GetVar("o"), "f", {})) +
+                       SetMember(GetVar("o"), "f", native(101, 5)) +
+                       Trace(CallMethod(GetVar("o"), "f", {PushString("f")})) + Trace(native(9999, 0) + Op(0x44));
+    std::string named = Discard(CallFunction("ASSetNative", {GetVar("o"), PushInt(200), PushString("a,,9b,c"),
+                                                             PushInt(16)})) +
+                        Trace(CallMethod(GetVar("o"), "a", {PushInt(1)})) + Trace(GetMember(GetVar("o"), "b")) +
+                        Trace(CallMethod(GetVar("o"), "c", {PushInt(2), PushInt(3)}));
+    std::string script = SetVar("o", NewObject("Object", {})) + call + named;
+    // a is acos (16), the empty name takes pow (17), b is isNaN (18) of
+    // version 9 on, c is isFinite (19).
+    EXPECT_EQ(RunScript("", script, 8), (tLines{"3", "NaN", "true", "undefined", "0", "undefined", "true"}));
+}
+
 }  // namespace

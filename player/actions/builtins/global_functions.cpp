@@ -141,19 +141,18 @@ struct sNumberedFunctions {
         };
     }
 
-    // The version bit a leading digit of name gives, taking the digit away.
+    // The version bit a leading version gives a name, taking it away: 6 to
+    // 9, or 10; a leading 1 of anything else goes with no bit.
     static uint16_t VersionOfName(std::string& name)
     {
         static const struct {
-            char Digit;
+            const char* Prefix;
             uint16_t Bit;
-        } versions[] = {{'6', PropertyFlag::Version6},
-                        {'7', PropertyFlag::Version7},
-                        {'8', PropertyFlag::Version8},
-                        {'9', PropertyFlag::Version9}};
+        } versions[] = {{"6", PropertyFlag::Version6}, {"7", PropertyFlag::Version7}, {"8", PropertyFlag::Version8},
+                        {"9", PropertyFlag::Version9}, {"10", PropertyFlag::Version10}, {"1", 0}};
         for (const auto& entry : versions) {
-            if (!name.empty() && name[0] == entry.Digit) {
-                name.erase(0, 1);
+            if (name.rfind(entry.Prefix, 0) == 0) {
+                name.erase(0, std::string(entry.Prefix).size());
                 return entry.Bit;
             }
         }

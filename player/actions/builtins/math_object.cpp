@@ -60,6 +60,8 @@ cValue Extreme(const sNativeCall& call, double none, bool greatest)
 void AddMathObject(const sBuiltins& builtins)
 {
     cObject& math = builtins.GlobalObject("Math");
+    // The group ASnative numbers Math's functions by.
+    constexpr uint16_t Group = 200;
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     tMembers members = {
         Member::Value("E", Member::Locked, cValue::Number(2.718281828459045)),
@@ -73,36 +75,44 @@ void AddMathObject(const sBuiltins& builtins)
         Member::Method("atan2", Member::Locked, [](sNativeCall& call) {
             sOperands operands = Operands(call);
             return cValue::Number(std::atan2(operands.X, operands.Y));
-        }),
+        }).Numbered(Group, 5),
         Member::Method("pow", Member::Locked, [](sNativeCall& call) {
             sOperands operands = Operands(call);
             return cValue::Number(std::pow(operands.X, operands.Y));
-        }),
-        Member::Method("max", Member::Locked, [](sNativeCall& call) { return Extreme(call, -Infinity, true); }),
-        Member::Method("min", Member::Locked, [](sNativeCall& call) { return Extreme(call, Infinity, false); }),
+        }).Numbered(Group, 17),
+        Member::Method("max", Member::Locked, [](sNativeCall& call) { return Extreme(call, -Infinity, true); })
+            .Numbered(Group, 2),
+        Member::Method("min", Member::Locked, [](sNativeCall& call) { return Extreme(call, Infinity, false); })
+            .Numbered(Group, 1),
         Member::Method("random", Member::Locked, [](sNativeCall& call) {
             Operands(call);
             return cValue::Number(RandomFraction(call.Hooks));
-        }),
+        }).Numbered(Group, 11),
     };
     static const struct {
         const char* Name;
+        uint16_t Index;
         double (*Function)(double);
     } unary[] = {
-        {"abs", [](double x) { return std::fabs(x); }},   {"acos", [](double x) { return std::acos(x); }},
-        {"asin", [](double x) { return std::asin(x); }},  {"atan", [](double x) { return std::atan(x); }},
-        {"ceil", [](double x) { return std::ceil(x); }},  {"cos", [](double x) { return std::cos(x); }},
-        {"exp", [](double x) { return std::exp(x); }},    {"floor", [](double x) { return std::floor(x); }},
-        {"log", [](double x) { return std::log(x); }},    {"round", Round},
-        {"sin", [](double x) { return std::sin(x); }},    {"sqrt", [](double x) { return std::sqrt(x); }},
-        {"tan", [](double x) { return std::tan(x); }},
+        {"abs", 0, [](double x) { return std::fabs(x); }},    {"acos", 16, [](double x) { return std::acos(x); }},
+        {"asin", 15, [](double x) { return std::asin(x); }},  {"atan", 14, [](double x) { return std::atan(x); }},
+        {"ceil", 13, [](double x) { return std::ceil(x); }},  {"cos", 4, [](double x) { return std::cos(x); }},
+        {"exp", 7, [](double x) { return std::exp(x); }},     {"floor", 12, [](double x) { return std::floor(x); }},
+        {"log", 8, [](double x) { return std::log(x); }},     {"round", 10, Round},
+        {"sin", 3, [](double x) { return std::sin(x); }},     {"sqrt", 9, [](double x) { return std::sqrt(x); }},
+        {"tan", 6, [](double x) { return std::tan(x); }},
     };
     for (const auto& entry : unary) {
         double (*function)(double) = entry.Function;
         members.push_back(Member::Method(entry.Name, Member::Locked, [function](sNativeCall& call) {
             return cValue::Number(function(Operands(call).X));
-        }));
+        }).Numbered(Group, entry.Index));
     }
     builtins.Declare(math, members);
+    // The other indexes of Math's group read their operands and give NaN.
+    builtins.Numbered->AddGroup(Group, [](sNativeCall& call) {
+        Operands(call);
+        return cValue::Number(NaN);
+    });
     builtins.Lock(math);
 }

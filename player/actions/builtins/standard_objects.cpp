@@ -41,7 +41,10 @@ tNativeFunction cNumberedNatives::Find(double group, double index) const
     if (!(group >= 1 && group <= 0xFFFF && index >= 0 && index <= 0xFFFF))
         return nullptr;
     auto found = Natives.find(Key(static_cast<uint16_t>(group), static_cast<uint16_t>(index)));
-    return found != Natives.end() ? found->second : nullptr;
+    if (found != Natives.end())
+        return found->second;
+    auto others = Groups.find(static_cast<uint16_t>(group));
+    return others != Groups.end() ? others->second : nullptr;
 }
 
 void sBuiltins::Declare(cObject& object, const tMembers& members) const

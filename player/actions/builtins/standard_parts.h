@@ -31,12 +31,15 @@ private:
 class cNumberedNatives {
 public:
     void Add(uint16_t group, uint16_t index, const tNativeFunction& native) { Natives[Key(group, index)] = native; }
-    // Empty when no member has those numbers.
+    // What the indexes of group that name no member run (Math's give NaN).
+    void AddGroup(uint16_t group, const tNativeFunction& others) { Groups[group] = others; }
+    // Empty when no member has those numbers and the group has no others.
     tNativeFunction Find(double group, double index) const;
 
 private:
     static uint32_t Key(uint16_t group, uint16_t index) { return static_cast<uint32_t>(group) << 16 | index; }
     std::map<uint32_t, tNativeFunction> Natives;
+    std::map<uint16_t, tNativeFunction> Groups;
 };
 
 // Where the parts add their objects, and how: every member through a table
