@@ -24,6 +24,13 @@ struct sCase {
     std::string Expected;
 };
 
+// An expression and what it reads as in versions 5 and 6.
+struct sVersionCase {
+    const char* Label;
+    std::string Expression;
+    std::string Version5, Version6;
+};
+
 // A player whose hooks record the keyboard, mouse and clock questions of
 // its one-frame movies.
 class Builtins : public ::testing::Test, protected sScriptExpressions {
@@ -69,6 +76,17 @@ protected:
         for (size_t i = 0; i < cases.size(); ++i)
             EXPECT_EQ(Player.GetVariable("r" + std::to_string(i)), cases[i].Expected)
                 << cases[i].Label << " in version " << int(version);
+    }
+
+    // Expect in a movie of version 5, then in one of version 6.
+    void ExpectInVersions5And6(const std::vector<sVersionCase>& cases, const std::string& setup = "")
+    {
+        for (uint8_t version : {5, 6}) {
+            std::vector<sCase> expected;
+            for (const sVersionCase& c : cases)
+                expected.push_back({c.Label, c.Expression, version == 5 ? c.Version5 : c.Version6});
+            Expect(expected, version, setup);
+        }
     }
 
     std::function<uint32_t(uint32_t)> Draw = [](uint32_t limit) { return limit - 1; };
@@ -225,11 +243,7 @@ TEST_F(Builtins, NumbersAndBooleansConvertAndWrap)
 TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
 {
     const std::string hello = PushString("h\xC3\xA9llo");  // "hello" with an e-acute in UTF-8
-    struct sVersionCase {
-        const char* Label;
-        std::string Expression;
-        std::string Version5, Version6;
-    } cases[] = {
+    const std::vector<sVersionCase> cases = {
         {"length", GetMember(hello, "length"), "6", "5"},
         {"new String().length", GetMember(New("String", {hello}), "length"), "6", "5"},
         {"charAt(1)", Method(hello, "charAt", {PushInt(1)}), "\xC3", "\xC3\xA9"},
@@ -244,20 +258,51 @@ TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
         {"slice(1, -2)", Method(hello, "slice", {PushInt(1), PushInt(-2)}), "\xC3\xA9l", "\xC3\xA9l"},
         {"slice(-3)", Method(hello, "slice", {PushInt(-3)}), "llo", "llo"},
         {"toUpperCase()", Method(hello, "toUpperCase"), "H\xC3\xA9LLO", "H\xC3\x89LLO"},
-        {"toLowerCase()", Method(PushString("\xC3\x89T\xC3\x89"), "toLowerCase"), "\xC3\x89t\xC3\x89",
+        {"toLowerCase()", Method(PushString("\xC3\x89T\xC3\x89"), "toLowerCase"), "\xE3\x89t\xE3\x89",
          "\xC3\xA9t\xC3\xA9"},
         {"split(\"\")", Method(Method(hello, "split", {PushString("")}), "join", {PushString("|")}),
-         "h|\xC3|\xA9|l|l|o", "h|\xC3\xA9|l|l|o"},
+         "h\xC3\xA9llo", "h|\xC3\xA9|l|l|o"},
+        {"split(\"\xC3\xA9\")", Method(Method(hello, "split", {PushString("\xC3\xA9")}), "join", {PushString("|")}),
+         "h\xC3\xA9llo", "h|llo"},
         {"fromCharCode(233, 65)", Method(GetVar("String"), "fromCharCode", {PushInt(233), PushInt(65)}), "\xE9" "A",
          "\xC3\xA9" "A"},
         {"new String(...).length", GetMember(New("String", {hello}), "length"), "6", "5"},
     };
-    for (uint8_t version : {5, 6}) {
-        std::vector<sCase> expected;
-        for (const sVersionCase& c : cases)
-            expected.push_back({c.Label, c.Expression, version == 5 ? c.Version5 : c.Version6});
-        Expect(expected, version);
-    }
+    ExpectInVersions5And6(cases);
+}
+
+TEST_F(Builtins, StringMethodsTakeOddArgumentsAsTheReference)
+{
+    const std::string letters = PushString("ABCDEF");
+    auto split = [](const std::string& text, const std::vector<std::string>& arguments) {
+        return Method(Method(PushString(text), "split", arguments), "join", {PushString("|")});
+    };
+    auto count = [](const std::string& text, const std::vector<std::string>& arguments) {
+        return GetMember(Method(PushString(text), "split", arguments), "length");
+    };
+    const std::vector<sVersionCase> cases = {
+        {"substr(-10, -5)", Method(letters, "substr", {PushInt(-10), PushInt(-5)}), "A", "A"},
+        {"substr(1, -4)", Method(letters, "substr", {PushInt(1), PushInt(-4)}), "BC", "BC"},
+        {"substr(2, -1)", Method(letters, "substr", {PushInt(2), PushInt(-1)}), "", ""},
+        {"substr(-2, -3)", Method(letters, "substr", {PushInt(-2), PushInt(-3)}), "", ""},
+        {"substring(6, 0)", Method(letters, "substring", {PushInt(6), PushInt(0)}), "", ""},
+        {"substring(3, 1)", Method(letters, "substring", {PushInt(3), PushInt(1)}), "BC", "BC"},
+        {"slice(1, undefined)", Method(letters, "slice", {PushInt(1), PushUndefined()}), "", ""},
+        {"slice(4, 2)", Method(letters, "slice", {PushInt(4), PushInt(2)}), "", ""},
+        {"slice()", TypeOf(Method(letters, "slice")), "undefined", "undefined"},
+        {"substr()", TypeOf(Method(letters, "substr")), "undefined", "undefined"},
+        {"charAt()", TypeOf(Method(letters, "charAt")), "undefined", "undefined"},
+        {"charCodeAt(6)", Method(letters, "charCodeAt", {PushInt(6)}), "0", "NaN"},
+        {"indexOf(\"\", 6)", Method(letters, "indexOf", {PushString(""), PushInt(6)}), "-1", "-1"},
+        {"lastIndexOf(\"A\", -1)", Method(letters, "lastIndexOf", {PushString("A"), PushInt(-1)}), "-1", "-1"},
+        {"split()", split("a,b", {}), "a|b", "a,b"},
+        {"split(\"ab\")", split("xaby", {PushString("ab")}), "xaby", "x|y"},
+        {"\"\".split(\"x\", 0)", count("", {PushString("x"), PushInt(0)}), "0", "1"},
+        {"\"\".split(\"\", 0)", count("", {PushString(""), PushInt(0)}), "1", "0"},
+        {"\"\".split(\"x\")", count("", {PushString("x")}), "1", "1"},
+        {"split(\"a\", -2)", count("aaaa", {PushString("a"), PushInt(-2)}), "0", "0"},
+    };
+    ExpectInVersions5And6(cases);
 }
 
 TEST_F(Builtins, StringMethodsSplitJoinAndConvert)
@@ -536,12 +581,7 @@ TEST_F(Builtins, EqualityCallsValueOfAsEachVersionDoes)
         return SetVar("log", PushString("")) + SetVar("same", Equals(left, right)) +
                Add(Add(GetVar("log"), PushString(" ")), GetVar("same"));
     };
-    struct sVersionCase {
-        const char* Label;
-        std::string Expression;
-        const char* InVersion5;
-        const char* InVersion6;
-    } cases[] = {
+    const std::vector<sVersionCase> cases = {
         {"two objects", logged(GetVar("a"), GetVar("b")), "ba false", " false"},
         {"an object and itself", logged(GetVar("self"), GetVar("self")), "ss true", " true"},
         {"undefined and an object", logged(PushUndefined(), GetVar("self")), "ss false", "s false"},
@@ -550,12 +590,7 @@ TEST_F(Builtins, EqualityCallsValueOfAsEachVersionDoes)
         {"a hexadecimal text", logged(PushString("0x10"), PushInt(16)), " false", " true"},
         {"a text that is no number", logged(PushString("x"), Number(NAN)), " false", " false"},
     };
-    for (int version : {5, 6}) {
-        std::vector<sCase> expected;
-        for (const sVersionCase& c : cases)
-            expected.push_back({c.Label, c.Expression, version == 5 ? c.InVersion5 : c.InVersion6});
-        Expect(expected, static_cast<uint8_t>(version), setup);
-    }
+    ExpectInVersions5And6(cases, setup);
 }
 
 TEST_F(Builtins, DatesReadTheirFieldsInLocalTimeAsTheCLibraryDoes)

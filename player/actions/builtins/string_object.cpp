@@ -31,21 +31,120 @@ size_t FromEnd(const cCharacters& text, double position)
     return text.Clamp(position < 0 ? static_cast<double>(text.Count()) + position : position);
 }
 
-// The end an argument gives, the text's end when it is undefined.
-size_t EndArgument(const sNativeCall& call, size_t index, const cCharacters& text, bool fromEnd)
+// The methods that read characters of a text answer undefined when called
+// without arguments.
+bool WithoutArguments(const sNativeCall& call)
 {
-    if (call.Argument(index).Is(eValueKind::Undefined))
-        return text.Count();
-    double position = IntegerArgument(call, index);
-    return fromEnd ? FromEnd(text, position) : text.Clamp(position);
+    return call.Arguments.empty();
 }
 
-// Case changes of ASCII letters and, in UTF-8 texts, of Latin-1 letters.
+cValue CharAt(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    double index = IntegerArgument(call, 0);
+    bool inside = index >= 0 && index < static_cast<double>(text.Count());
+    return cValue::String(inside ? text.Slice(static_cast<size_t>(index), static_cast<size_t>(index) + 1) : "");
+}
+
+// The code of a character; NaN before the text, and after it NaN from
+// version 6 on, 0 before.
+cValue CharCodeAt(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    double index = IntegerArgument(call, 0);
+    if (index >= 0 && index < static_cast<double>(text.Count()))
+        return cValue::Number(text.CodeAt(static_cast<size_t>(index)));
+    bool after = index >= 0 && !CountsUtf8(call.Version);
+    return cValue::Number(after ? 0 : std::numeric_limits<double>::quiet_NaN());
+}
+
+cValue IndexOf(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    std::string wanted = call.Text(0);
+    size_t from = text.Clamp(IntegerArgument(call, 1));
+    size_t found = from < text.Count() ? text.Text().find(wanted, text.OffsetOf(from)) : std::string::npos;
+    return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
+}
+
+cValue LastIndexOf(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    std::string wanted = call.Text(0);
+    size_t from = text.Count();
+    if (!call.Argument(1).Is(eValueKind::Undefined)) {
+        double position = IntegerArgument(call, 1);
+        if (position < 0)
+            return cValue::Number(-1);
+        from = text.Clamp(position);
+    }
+    size_t found = text.Text().rfind(wanted, text.OffsetOf(from));
+    return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
+}
+
+// count characters from the index-th; a negative index counts from the end,
+// and a negative count, as the reference takes it, counts back from the
+// end unless it reaches back to the start or past it.
+cValue Substr(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    const double length = static_cast<double>(text.Count());
+    double from = IntegerArgument(call, 0);
+    double count = length;
+    if (!call.Argument(1).Is(eValueKind::Undefined)) {
+        count = IntegerArgument(call, 1);
+        if (count < 0)
+            count = -count <= from || (from < 0 && count + length >= -from) ? 0 : std::max(count + length, 0.0);
+    }
+    size_t begin = FromEnd(text, from);
+    return cValue::String(text.Slice(begin, text.Clamp(static_cast<double>(begin) + count)));
+}
+
+// The characters between two indexes, in either order; nothing when the
+// first is at or past the end.
+cValue Substring(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    double from = std::max(IntegerArgument(call, 0), 0.0);
+    if (from >= static_cast<double>(text.Count()))
+        return cValue::String("");
+    size_t begin = static_cast<size_t>(from);
+    size_t end = call.Argument(1).Is(eValueKind::Undefined) ? text.Count() : text.Clamp(IntegerArgument(call, 1));
+    return cValue::String(begin <= end ? text.Slice(begin, end) : text.Slice(end, begin));
+}
+
+// From one index to another, both counting from the end when negative; an
+// end given as undefined is 0.
+cValue Slice(sNativeCall& call)
+{
+    if (WithoutArguments(call))
+        return cValue();
+    cCharacters text = ThisCharacters(call);
+    size_t begin = FromEnd(text, IntegerArgument(call, 0));
+    size_t end = call.Arguments.size() > 1 ? FromEnd(text, IntegerArgument(call, 1)) : text.Count();
+    return cValue::String(text.Slice(begin, std::max(begin, end)));
+}
+
+// Case changes of ASCII and Latin-1 letters (the bytes of texts before
+// version 6 are Latin-1 characters); the capital of \u00FF lies outside
+// Latin-1 and is there in UTF-8 texts only.
 uint32_t UpperCase(uint32_t code, bool utf8)
 {
     if (code >= 'a' && code <= 'z')
         return code - 32;
-    if (utf8 && code >= 0xE0 && code <= 0xFE && code != 0xF7)
+    if (code >= 0xE0 && code <= 0xFE && code != 0xF7)
         return code - 32;
     return utf8 && code == 0xFF ? 0x178 : code;
 }
@@ -54,7 +153,7 @@ uint32_t LowerCase(uint32_t code, bool utf8)
 {
     if (code >= 'A' && code <= 'Z')
         return code + 32;
-    if (utf8 && code >= 0xC0 && code <= 0xDE && code != 0xD7)
+    if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
         return code + 32;
     return utf8 && code == 0x178 ? 0xFF : code;
 }
@@ -72,18 +171,11 @@ cValue ChangeCase(const sNativeCall& call, uint32_t (*change)(uint32_t, bool))
     return cValue::String(changed);
 }
 
-// Up to limit pieces of text between the delimiters; every character when
-// the delimiter is empty, the whole text when there is none.
-std::vector<cValue> Split(const cCharacters& text, const cValue& delimiter, size_t limit, int version)
+// Up to limit pieces of text between the separators; every character when
+// the separator is empty.
+std::vector<cValue> Pieces(const cCharacters& text, const std::string& separator, size_t limit)
 {
     std::vector<cValue> pieces;
-    if (limit == 0)
-        return pieces;
-    if (delimiter.Is(eValueKind::Undefined)) {
-        pieces.push_back(cValue::String(text.Text()));
-        return pieces;
-    }
-    std::string separator = ToString(delimiter, version);
     if (separator.empty()) {
         for (size_t i = 0; i < text.Count() && pieces.size() < limit; ++i)
             pieces.push_back(cValue::String(text.Slice(i, i + 1)));
@@ -101,64 +193,52 @@ std::vector<cValue> Split(const cCharacters& text, const cValue& delimiter, size
     return pieces;
 }
 
+// What split gives, by the rules of each version. From version 6 on an
+// undefined delimiter, or an empty text split by a delimiter that is not
+// empty, leaves the text whole; then a limit of 0 or less gives nothing.
+// Before, an undefined delimiter is ",", an empty one leaves the text
+// whole; a limit of 0 or less gives nothing, and an empty text or a
+// delimiter of more than one character (a byte) leaves the text whole.
+std::vector<cValue> Split(const sNativeCall& call)
+{
+    cCharacters text = ThisCharacters(call);
+    const std::vector<cValue> whole = {cValue::String(text.Text())};
+    const bool early = call.Version < 6;
+    const bool undefined = call.Argument(0).Is(eValueKind::Undefined);
+    if (undefined && !early)
+        return whole;
+    std::string separator = undefined ? "," : call.Text(0);
+    if (early ? separator.empty() : text.Count() == 0 && !separator.empty())
+        return whole;
+    const bool limited = !call.Argument(1).Is(eValueKind::Undefined);
+    if (early && limited)
+        call.Text(0);  // the reference reads the delimiter once more, calling its toString again
+    size_t limit = limited ? ClampToInteger<size_t>(IntegerArgument(call, 1), 0, MaxMadeElements) : MaxMadeElements;
+    if (limit == 0)
+        return {};
+    if (early && (text.Count() == 0 || separator.size() > 1))
+        return whole;
+    return Pieces(text, separator, limit);
+}
+
 tMembers SearchMethods()
 {
     return {
-        Member::Method("charAt", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            double index = IntegerArgument(call, 0);
-            bool inside = index >= 0 && index < static_cast<double>(text.Count());
-            return cValue::String(inside ? text.Slice(static_cast<size_t>(index), static_cast<size_t>(index) + 1) : "");
-        }),
-        Member::Method("charCodeAt", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            double index = IntegerArgument(call, 0);
-            if (!(index >= 0 && index < static_cast<double>(text.Count())))
-                return cValue::Number(std::numeric_limits<double>::quiet_NaN());
-            return cValue::Number(text.CodeAt(static_cast<size_t>(index)));
-        }),
-        Member::Method("indexOf", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            size_t from = text.OffsetOf(text.Clamp(IntegerArgument(call, 1)));
-            size_t found = text.Text().find(call.Text(0), from);
-            return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
-        }),
-        Member::Method("lastIndexOf", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            size_t from = text.OffsetOf(EndArgument(call, 1, text, false));
-            size_t found = text.Text().rfind(call.Text(0), from);
-            return cValue::Number(found == std::string::npos ? -1 : static_cast<double>(text.IndexAt(found)));
-        }),
+        Member::Method("charAt", Member::HiddenPermanent, CharAt),
+        Member::Method("charCodeAt", Member::HiddenPermanent, CharCodeAt),
+        Member::Method("indexOf", Member::HiddenPermanent, IndexOf),
+        Member::Method("lastIndexOf", Member::HiddenPermanent, LastIndexOf),
     };
 }
 
 tMembers PieceMethods(const cArrayMaker& arrays)
 {
     return {
-        Member::Method("substr", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            size_t begin = FromEnd(text, IntegerArgument(call, 0));
-            double length = call.Argument(1).Is(eValueKind::Undefined) ? static_cast<double>(text.Count())
-                                                                        : IntegerArgument(call, 1);
-            return cValue::String(text.Slice(begin, text.Clamp(static_cast<double>(begin) + length)));
-        }),
-        Member::Method("substring", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            size_t begin = text.Clamp(IntegerArgument(call, 0));
-            size_t end = EndArgument(call, 1, text, false);
-            return cValue::String(begin <= end ? text.Slice(begin, end) : text.Slice(end, begin));
-        }),
-        Member::Method("slice", Member::HiddenPermanent, [](sNativeCall& call) {
-            cCharacters text = ThisCharacters(call);
-            size_t begin = FromEnd(text, IntegerArgument(call, 0));
-            return cValue::String(text.Slice(begin, EndArgument(call, 1, text, true)));
-        }),
-        Member::Method("split", Member::HiddenPermanent, [arrays](sNativeCall& call) {
-            size_t count = call.Argument(1).Is(eValueKind::Undefined)
-                               ? MaxMadeElements
-                               : ClampToInteger<size_t>(IntegerArgument(call, 1), 0, MaxMadeElements);
-            return cValue::Object(arrays.Make(Split(ThisCharacters(call), call.Argument(0), count, call.Version)));
-        }),
+        Member::Method("substr", Member::HiddenPermanent, Substr),
+        Member::Method("substring", Member::HiddenPermanent, Substring),
+        Member::Method("slice", Member::HiddenPermanent, Slice),
+        Member::Method("split", Member::HiddenPermanent,
+                       [arrays](sNativeCall& call) { return cValue::Object(arrays.Make(Split(call))); }),
         Member::Method("concat", Member::HiddenPermanent, [](sNativeCall& call) {
             std::string text = ThisPrimitive(call, eValueKind::String).AsString();
             for (const cValue& argument : call.Arguments)
