@@ -52,20 +52,6 @@ std::string Declarations(const cXmlNode& node, int version)
     return text;
 }
 
-// The namespace a prefix stands for at node: the value of the nearest
-// "xmlns:prefix" attribute ("xmlns" for no prefix) of node or a node
-// above; null when none declares it.
-cValue NamespaceOf(const tObjectRef& node, const std::string& prefix, int version)
-{
-    std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    for (cXmlNode* state = XmlNodeOf(cValue::Object(node)); state != nullptr;
-         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
-        if (const cValue* value = state->Attributes()->Find(attribute, version))
-            return cValue::String(ToString(*value, version));
-    }
-    return cValue::Null();
-}
-
 // The prefix the nearest declaration of uri gives it, "" for a default
 // namespace; null when none declares it.
 cValue PrefixOf(const tObjectRef& node, const std::string& uri, int version)
@@ -96,16 +82,18 @@ void AddNodeProperties(tMembers& members)
             *name, Member::HiddenPermanent,
             [property](sNativeCall& call) {
                 cXmlNode* node = XmlNodeOf(call.This);
-                return node != nullptr ? ReadNodeProperty(*node, property) : cValue();
+                return node != nullptr ? ReadNodeProperty(*node, property, call.Version) : cValue();
             },
             [property](sNativeCall& call) {
                 if (cXmlNode* node = XmlNodeOf(call.This))
-                    WriteNodeProperty(*node, property, call.Argument(0), call.Version);
+                    WriteNodeProperty(*node, property, call.Argument(0), call.Convert());
                 return cValue();
             }));
     }
 }
 
+// appendChild and insertBefore leave a node that is already a child of
+// "this" where it is.
 tMembers NodeMembers()
 {
     tMembers members;
@@ -114,7 +102,8 @@ tMembers NodeMembers()
         members.push_back(Member::Method(name, Member::HiddenPermanent, std::move(native)));
     };
     method("appendChild", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
-               if (tObjectRef child = NodeArgument(call, 0))
+               tObjectRef child = NodeArgument(call, 0);
+               if (child != nullptr && XmlNodeOf(cValue::Object(child))->Parent() != node)
                    cXmlTree::Insert(node, child, XmlNodeOf(call.This)->Children().size(), walked);
                return cValue();
            }));
@@ -123,7 +112,8 @@ tMembers NodeMembers()
                return cValue::Object(cXmlTree::Copy(node, deep, call.Version, walked));
            }));
     method("getNamespaceForPrefix", OnNode([](sNativeCall& call, const tObjectRef& node, size_t&) {
-               return call.Arguments.empty() ? cValue() : NamespaceOf(node, call.Text(0), call.Version);
+               return call.Arguments.empty() ? cValue::Null()
+                                             : NamespaceOf(*XmlNodeOf(cValue::Object(node)), call.Text(0), call.Version);
            }));
     method("getPrefixForNamespace", OnNode([](sNativeCall& call, const tObjectRef& node, size_t&) {
                return call.Arguments.empty() ? cValue() : PrefixOf(node, call.Text(0), call.Version);
@@ -134,7 +124,8 @@ tMembers NodeMembers()
     method("insertBefore", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
                tObjectRef child = NodeArgument(call, 0);
                tObjectRef before = NodeArgument(call, 1);
-               if (child != nullptr && before != nullptr && XmlNodeOf(call.Argument(1))->Parent() == node) {
+               if (child != nullptr && before != nullptr && XmlNodeOf(call.Argument(1))->Parent() == node &&
+                   XmlNodeOf(cValue::Object(child))->Parent() != node) {
                    const auto& children = XmlNodeOf(call.This)->Children();
                    size_t place = 0;
                    while (place < children.size() && children[place] != before)
@@ -232,10 +223,11 @@ void AddXmlObjects(const sBuiltins& builtins)
     auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", builtins.Version).AsObject(),
                                              cArrayMaker(builtins.ArrayPrototype));
     // The methods hold the maker; it holds nothing that holds them. A node
-    // is made only of a type and a text: "this" stays a plain object
-    // otherwise.
+    // is made only of a type and a text, neither undefined: "this" stays a
+    // plain object otherwise.
     nodeConstructor.Native = [maker](sNativeCall& call) {
-        if (call.This.Is(eValueKind::Object) && call.Arguments.size() >= 2) {
+        if (call.This.Is(eValueKind::Object) && !call.Argument(0).Is(eValueKind::Undefined) &&
+            !call.Argument(1).Is(eValueKind::Undefined)) {
             int type = call.Convert().Int32(call.Argument(0));
             maker->Attach(*call.This.AsObject(), type);
             cXmlNode& state = *XmlNodeOf(call.This);

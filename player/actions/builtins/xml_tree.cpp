@@ -8,25 +8,27 @@
 
 namespace {
 
-// The name before and after the first ":" of a qualified name; null for a
-// node without a name.
+// The prefix and the local name of a qualified name: what stands before
+// and after its first ":", unless the name ends with that colon, when it
+// has no prefix and is all local name. Null for a node without a name.
 cValue NamePart(const cValue& name, bool prefix)
 {
     if (!name.Is(eValueKind::String))
         return cValue::Null();
     const std::string& text = name.AsString();
     size_t colon = text.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string::npos || colon + 1 == text.size())
         return cValue::String(prefix ? "" : text);
     return cValue::String(prefix ? text.substr(0, colon) : text.substr(colon + 1));
 }
 
-// What a node's name or value becomes when a script sets it.
-cValue NameOrValue(const cValue& value, int version)
+// What a node's name or value becomes when a script sets it to value:
+// its text (null too reads "null"); undefined leaves it as it was.
+cValue NameOrValue(const cValue& value, const cValue& was, const cConverter& convert)
 {
-    if (value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null))
-        return cValue::Null();
-    return cValue::String(ToString(value, version));
+    if (value.Is(eValueKind::Undefined))
+        return was;
+    return cValue::String(convert.Text(value));
 }
 
 cValue NodeOrNull(const tObjectRef& node)
@@ -77,11 +79,22 @@ void cXmlMaker::Attach(cObject& object, int type) const
     object.Host = std::make_shared<cXmlNode>(type, shared_from_this());
 }
 
+cValue NamespaceOf(cXmlNode& node, const std::string& prefix, int version)
+{
+    std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (cXmlNode* state = &node; state != nullptr;
+         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
+        if (const cValue* value = state->Attributes()->Find(attribute, version))
+            return cValue::String(ToString(*value, version));
+    }
+    return cValue::Null();
+}
+
 const char* const XmlNodeProperties[14] = {"attributes", "childNodes",  "firstChild", "lastChild", "localName",
                                            "namespaceURI", "nextSibling", "nodeName",  "nodeType",  "nodeValue",
                                            "parentNode", "prefix",      "previousSibling", nullptr};
 
-cValue ReadNodeProperty(cXmlNode& node, const std::string& name)
+cValue ReadNodeProperty(cXmlNode& node, const std::string& name, int version)
 {
     if (name == "nodeType")
         return cValue::Number(node.Type);
@@ -91,8 +104,12 @@ cValue ReadNodeProperty(cXmlNode& node, const std::string& name)
         return node.Value;
     if (name == "localName" || name == "prefix")
         return NamePart(node.Name, name == "prefix");
-    if (name == "namespaceURI")
-        return node.Name.Is(eValueKind::String) ? cValue::String("") : cValue::Null();
+    if (name == "namespaceURI") {
+        if (!node.Name.Is(eValueKind::String))
+            return cValue::Null();
+        cValue uri = NamespaceOf(node, NamePart(node.Name, true).AsString(), version);
+        return uri.Is(eValueKind::String) ? uri : cValue::String("");
+    }
     if (name == "attributes")
         return cValue::Object(node.Attributes());
     if (name == "childNodes")
@@ -107,12 +124,12 @@ cValue ReadNodeProperty(cXmlNode& node, const std::string& name)
     return cValue();
 }
 
-void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, int version)
+void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, const cConverter& convert)
 {
     if (name == "nodeName")
-        node.Name = NameOrValue(value, version);
+        node.Name = NameOrValue(value, node.Name, convert);
     else if (name == "nodeValue")
-        node.Value = NameOrValue(value, version);
+        node.Value = NameOrValue(value, node.Value, convert);
     else if (name == "attributes" && value.Is(eValueKind::Object))
         node.SetAttributes(value.AsObject());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "player/actions/builtins/standard_parts.h"
+#include "player/actions/converter.h"
 #include "player/actions/host_object.h"
 
 constexpr int XmlElementNode = 1;
@@ -90,10 +91,15 @@ cXmlNode* XmlNodeOf(const cValue& value);
 // The properties of nodes, in the order XMLNode's prototype declares them.
 extern const char* const XmlNodeProperties[14];
 // What the node property name reads as on node.
-cValue ReadNodeProperty(cXmlNode& node, const std::string& name);
-// Writes the node property name: nodeName and nodeValue take texts (null
-// for undefined and null); attributes takes an object; the others only read.
-void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, int version);
+cValue ReadNodeProperty(cXmlNode& node, const std::string& name, int version);
+// The namespace a prefix stands for at node: the value of the nearest
+// "xmlns:prefix" attribute ("xmlns" for no prefix) of node or a node
+// above; null when none declares it.
+cValue NamespaceOf(cXmlNode& node, const std::string& prefix, int version);
+// Writes the node property name: nodeName and nodeValue take texts (and
+// stay as they are for undefined); attributes takes an object; the others
+// only read.
+void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, const cConverter& convert);
 
 // Changes to trees. Every operation adds the nodes it walked to work.
 class cXmlTree {
