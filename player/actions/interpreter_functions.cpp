@@ -358,14 +358,18 @@ std::optional<eFlow> cRun::DoFunctionAction(uint8_t code, cBitReader& data, size
         Result = Pop();
         return eFlow::Return;
     case Action::CallFunction: {
-        // A function called by name runs on the with object or the
+        // A function called by a name with a path runs on the object the
+        // path leads to; by a plain name, on the with object or the
         // function's variables it was found in, else on the target.
         std::string name = ToString(Pop(), version);
-        cValue function = Variable(name);
-        tObjectRef owner = ScopeHolding(name);
+        cValue function, self;
+        if (!PathMember(name, function, self)) {
+            function = Variable(name);
+            tObjectRef owner = ScopeHolding(name);
+            self = owner != nullptr ? cValue::Object(owner) : ClipValue(&Here());
+        }
         std::vector<cValue> arguments = PopArguments();
-        flow = Call(function, owner != nullptr ? cValue::Object(owner) : ClipValue(&Here()), std::move(arguments),
-                    result);
+        flow = Call(function, self, std::move(arguments), result);
         break;
     }
     case Action::CallMethod: {

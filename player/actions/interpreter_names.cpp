@@ -126,6 +126,16 @@ cValue cRun::Variable(const std::string& name)
     return PathValue(name.substr(0, split), &member);
 }
 
+bool cRun::PathMember(const std::string& name, cValue& value, cValue& holder)
+{
+    size_t split = MemberSplit(name);
+    if (split == std::string::npos || split == 0)
+        return false;
+    std::string member = name.substr(split + 1);
+    value = PathValue(name.substr(0, split), &member, &holder);
+    return true;
+}
+
 void cRun::SetVariable(const std::string& name, const cValue& value)
 {
     // Slashes alone make no path here: such a name is set as it is. An
@@ -184,7 +194,7 @@ bool cRun::DeleteVariable(const std::string& name)
     return Interpreter.Globals->Delete(name, version);
 }
 
-cValue cRun::PathValue(const std::string& path, const std::string* member)
+cValue cRun::PathValue(const std::string& path, const std::string* member, cValue* holder)
 {
     if (Target == nullptr)
         return cValue();  // a target that is no clip finds nothing
@@ -196,6 +206,8 @@ cValue cRun::PathValue(const std::string& path, const std::string* member)
             result = found;
         else
             result = found.Is(eValueKind::Object) ? Member(found, *member) : cValue();
+        if (holder != nullptr)
+            *holder = found;
         return member != nullptr ? !result.Is(eValueKind::Undefined) : result.Is(eValueKind::Object);
     };
     sPathSteps steps = SplitTargetPath(path);

@@ -168,7 +168,10 @@ private:
     // innermost first, until one leads through objects to the end; with
     // member, until the object there has a value of that name, which is the
     // result.
-    cValue PathValue(const std::string& path, const std::string* member = nullptr);
+    cValue PathValue(const std::string& path, const std::string* member = nullptr, cValue* holder = nullptr);
+    // A name with a path ("a.b.f", "/a:f"): the member it names, and in
+    // holder the object the path leads to. False for a name without a path.
+    bool PathMember(const std::string& name, cValue& value, cValue& holder);
     // The object names[from…] lead to from start; undefined where a step
     // finds no object.
     cValue WalkPath(cValue start, const std::vector<std::string>& names, size_t from);

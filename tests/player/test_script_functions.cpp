@@ -388,6 +388,22 @@ TEST_F(ScriptFunctions, AFunctionCalledByNameRunsOnTheScopeThatHasIt)
     }
 }
 
+TEST_F(ScriptFunctions, AFunctionCalledByAPathRunsOnTheObjectThePathLeadsTo)
+{
+    // o.m.f and a variable of the root named "o.m.f" itself: the path wins.
+    std::string showX = Function("", {}, Trace(GetMember(GetVar("this"), "x")));
+    std::string script = SetVar("x", PushString("clip")) + SetVar("o", ObjectOf({{"x", PushString("o")}})) +
+                         SetMember(GetVar("o"), "m", ObjectOf({{"x", PushString("m")}})) +
+                         SetMember(GetMember(GetVar("o"), "m"), "f", showX) + SetMember(GetVar("o"), "f", showX) +
+                         SetMember(GetVar("this"), "o.m.f", Function("", {}, Say("the variable"))) +
+                         Discard(CallFunction("o.m.f", {})) + Discard(CallFunction("_root.o.f", {})) +
+                         Discard(CallFunction("/:o.f", {}));
+    for (uint8_t version : {5, 6, 8}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(RunScript("", script, version), (tLines{"m", "o", "o"}));
+    }
+}
+
 TEST_F(ScriptFunctions, DefineFunction2RegisterCountsAndFlagsThatContradict)
 {
     // A function stores "hi" in registers 0 to 4 and shows them; then, with
