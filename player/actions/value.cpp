@@ -223,7 +223,8 @@ void cObject::Set(const std::string& name, cValue value, int version)
     if (property == nullptr)
         Properties.push_back({name, std::move(value), 0, nullptr});
     else if (HiddenFromVersion(property->Flags, version))
-        *property = sProperty{property->Name, std::move(value), 0, nullptr};
+        *property = sProperty{property->Name, std::move(value),
+                              static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits), nullptr};
     else if (property->Accessors != nullptr)
         property->Accessors->Value = std::move(value);
     else

@@ -193,7 +193,8 @@ public:
     const cValue* Lookup(const std::string& name, int version) const;
     cValue Get(const std::string& name, int version) const;
     // Sets an own property's value; one that exists keeps the spelling it
-    // was made with and its flags. Version-hidden ones are made anew.
+    // was made with and its flags. One hidden from version
+    // is seen by every version from then on, its other flags kept.
     void Set(const std::string& name, cValue value, int version);
     // Sets an own property's value and flags, whether it is read-only or not.
     void Define(const std::string& name, cValue value, uint16_t flags, int version);

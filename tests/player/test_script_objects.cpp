@@ -214,3 +214,20 @@ TEST_F(ScriptObjects, AddPropertyTellsAWatcherOnlyOfANewProperty)
         },
         7);
 }
+
+TEST_F(ScriptObjects, AnAssignmentShowsAPropertyHiddenByVersionAndKeepsItsOtherFlags)
+{
+    // o.a = 1, hidden from version 5 by the version 6 bit, and permanent.
+    const std::string object =
+        SetVar("o", PushString("a") + PushInt(1) + PushInt(1) + Op(0x43)) +
+        Discard(CallFunction("ASSetPropFlags", {GetVar("o"), PushString("a"),
+                                                PushInt(PropertyFlag::Version6 | PropertyFlag::DontDelete), PushInt(0)}));
+    const std::string remove = Trace(GetVar("o") + PushString("a") + Op(0x3A));
+    ExpectTraces(
+        {
+            {object + Trace(TypeOf(GetMember(GetVar("o"), "a"))), {"undefined"}},
+            {object + SetMember(GetVar("o"), "a", PushInt(2)) + remove + Trace(GetMember(GetVar("o"), "a")),
+             {"false", "2"}},
+        },
+        5);
+}
