@@ -1,13 +1,16 @@
-// Where the actions go next: Jump, If, With, Try and Throw. With and Try
+// Where the actions go next: Jump, If, With, Try, Throw and the waits for
+// frames. With and Try
 // run their blocks as stretches of their own inside the block, so that a
 // branch out of one, a Return or a thrown value ends the stretch and the
 // scope object or the finally block is dealt with on the way out.
 #include <algorithm>
+#include <cmath>
 
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/characters.h"
 #include "player/actions/conversions.h"
+#include "player/actions/integer_conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/swf/records.h"
 
@@ -15,6 +18,30 @@ namespace {
 
 // Try's flags.
 constexpr uint8_t HasCatch = 0x01, HasFinally = 0x02, CatchInRegister = 0x04;
+
+// The most frames a movie has: WaitForFrame counts frames beyond it as
+// never loaded. WaitForFrame2 counts one more, as the reference does.
+constexpr int32_t MostFrames = 16000;
+
+// Moves position past count actions of the block (to its end at most).
+void SkipActions(const uint8_t* block, size_t length, size_t& position, int count)
+{
+    for (int i = 0; i < count && position < length; ++i) {
+        uint8_t code = block[position++];
+        if (code >= 0x80) {
+            size_t dataLength = length - position >= 2 ? block[position] | (block[position + 1] << 8) : length;
+            position = std::min(length, position + 2 + dataLength);
+        }
+    }
+}
+
+// The frame WaitForFrame2 waits for: a whole number as a 32-bit integer,
+// a text of a whole number as that number, anything else frame 0.
+int32_t WaitedFrame(const cValue& frame, int version)
+{
+    double number = frame.Is(eValueKind::Number) ? frame.AsNumber() : ToNumber(cValue::String(ToString(frame, version)), version);
+    return std::isfinite(number) && number == std::trunc(number) ? NumberToInt32(number) : 0;
+}
 
 }  // namespace
 
@@ -141,6 +168,21 @@ std::optional<eFlow> cRun::DoControlAction(uint8_t code, cBitReader& data, size_
     case Action::Throw:
         Thrown = Pop();
         return eFlow::Throw;
+    // Every frame of a movie is loaded before it plays, so only frames
+    // beyond the most a movie can have make these skip their actions.
+    case Action::WaitForFrame: {
+        uint16_t frame = data.U16();
+        uint8_t count = data.U8();
+        if (frame > MostFrames)
+            SkipActions(Block, Length, position, count);
+        return eFlow::Next;
+    }
+    case Action::WaitForFrame2: {
+        uint8_t count = data.U8();
+        if (WaitedFrame(Pop(), Version()) > MostFrames + 1)
+            SkipActions(Block, Length, position, count);
+        return eFlow::Next;
+    }
     default:
         return std::nullopt;
     }

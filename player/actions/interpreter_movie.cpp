@@ -167,11 +167,6 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         if (cMovieClip* clip = TargetClip(ToString(Pop(), version)))
             clip->RemoveFromParent();
         return eFlow::Next;
-    case Action::WaitForFrame:
-        return eFlow::Next;  // every frame is loaded: nothing is skipped
-    case Action::WaitForFrame2:
-        Pop();
-        return eFlow::Next;
     case Action::StartDrag: {
         cMovieClip* clip = TargetClip(ToString(Pop(), version));
         bool lockCenter = ToBoolean(Pop(), version);

@@ -166,6 +166,33 @@ TEST_F(Scripts, BranchesLoopsRegistersAndConstants)
     EXPECT_EQ(Var("r"), "9");
 }
 
+// Every frame is loaded before a movie plays: the waits for frames skip
+// their actions (here the push and the trace) only for frames beyond the
+// most a movie has (16000, one more for WaitForFrame2, whose frame is a
+// whole number or its text).
+TEST_F(Scripts, WaitsForFramesSkipOnlyBeyondTheMostFrames)
+{
+    struct sCase {
+        std::string Wait;
+        bool Skips;
+    };
+    auto wait = [](uint16_t frame) { return OpWith(0x8A, U16Bytes(frame) + std::string(1, '\x02')); };
+    auto wait2 = [](const std::string& frame) { return frame + OpWith(0x8D, std::string(1, '\x02')); };
+    const sCase cases[] = {
+        {wait(0), false},          {wait(16000), false},       {wait(16001), true},
+        {wait2(PushInt(16001)), false}, {wait2(PushInt(16002)), true}, {wait2(PushString("16002")), true},
+        {wait2(PushString("1.5e9")), true}, {wait2(PushString("frame")), false},
+    };
+    for (const sCase& test : cases) {
+        Lines.clear();
+        ASSERT_TRUE(Run(test.Wait + Trace(PushString("waited")) + Trace(PushString("after"))));
+        std::vector<std::string> expected = {"waited", "after"};
+        if (test.Skips)
+            expected.erase(expected.begin());
+        EXPECT_EQ(Lines, expected) << testing::PrintToString(test.Wait);
+    }
+}
+
 TEST_F(Scripts, HostileScriptsAreStopped)
 {
     EXPECT_FALSE(Run(Branch(0x99, -5)));  // jumps to itself for ever
@@ -311,7 +338,7 @@ TEST_F(Scripts, ActionsWithoutEffectHereTakeTheirOperands)
         {"EndDrag", Op(0x28)},
         {"ToggleQuality", Op(0x08)},
         {"StopSounds", Op(0x09)},
-        {"WaitForFrame2", PushInt(99) + OpWith(0x8D, std::string(1, '\x01'))},
+        {"WaitForFrame2", PushInt(99) + OpWith(0x8D, std::string(1, '\x02'))},
         {"ImplementsOp", PushString("I1") + PushString("I2") + PushInt(2) + PushString("C") + Op(0x2C)},
     };
     for (const sCase& test : cases) {
