@@ -106,9 +106,10 @@ public:
     bool Background = false;
     bool EmbedFonts = false;
     bool CondenseWhite = false;
+    bool MouseWheelEnabled = true;
     uint32_t BorderColor = 0;
     uint32_t BackgroundColor = 0xFFFFFF;
-    int MaxChars = 0;  // 0: no limit
+    int32_t MaxChars = 0;  // 0 or below: no limit
     bool HasRestrict = false;
     std::string Restrict;
     eAutoSize AutoSize = eAutoSize::None;

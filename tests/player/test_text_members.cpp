@@ -60,6 +60,8 @@ TEST_P(TextMembers, AreDeclaredAsTheReferenceLists)
 const std::vector<const char*> Snapshots = {"TextSnapshot", "prototype"};
 const std::vector<const char*> Fields = {"TextField", "prototype"};
 const std::vector<const char*> SelectionObject = {"Selection"};
+const std::vector<const char*> TextField = {"TextField"};
+const std::vector<const char*> Sheets = {"TextField", "StyleSheet", "prototype"};
 constexpr int Hidden = PropertyFlag::DontEnum;
 constexpr int Locked = Attributes;
 
@@ -77,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       sMemberCase{Fields, "gridFitType", 7, 0, false},
                       sMemberCase{Fields, "gridFitType", 8, PropertyFlag::ReadOnly, false},
                       sMemberCase{Fields, "replaceText", 7, Hidden, false},
-                      sMemberCase{Fields, "getTextFormat", 6, Hidden, false}));
+                      sMemberCase{Fields, "getTextFormat", 6, Hidden, false},
+                      sMemberCase{TextField, "StyleSheet", 6, Absent, false},
+                      sMemberCase{TextField, "StyleSheet", 7, Hidden, false},
+                      sMemberCase{Sheets, "parseCSS", 7, Hidden | PropertyFlag::DontDelete, false},
+                      sMemberCase{Sheets, "transform", 8, Hidden | PropertyFlag::DontDelete, false}));
 
 class KeyboardFocus : public TracedMovie {};
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "player/actions/builtins/standard_parts.h"
+#include "player/actions/builtins/style_sheet_object.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 #include "player/actions/builtins/text_format_object.h"
@@ -197,6 +198,7 @@ void AddTextFieldObject(const sBuiltins& builtins)
     cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
     builtins.Declare(constructor,
                      {Member::Method("getFontList", Member::Hidden, [](sNativeCall&) { return cValue(); }).Numbered(104, 201)});
+    AddStyleSheetObject(builtins, constructor);
 }
 
 void AddTextFieldClipMethods(const sBuiltins& builtins, cObject& clipPrototype, const tObjectRef& textFieldPrototype)

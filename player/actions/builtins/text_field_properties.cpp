@@ -17,7 +17,10 @@
 namespace {
 
 using tGetter = cValue (*)(cTextField& field, int version);
-using tSetter = void (*)(cTextField& field, const cValue& value, int version);
+// Setters convert what they are given as the running script does. Most of
+// them read it as a number first, so that its valueOf runs before its
+// toString, as the reference's do.
+using tSetter = void (*)(cTextField& field, const cValue& value, const cConverter& convert);
 
 struct sFieldProperty {
     const char* Name;
@@ -25,18 +28,19 @@ struct sFieldProperty {
     tSetter Set;  // null: read only
 };
 
-uint32_t ColorValue(const cValue& value, int version)
+uint32_t ColorValue(const cValue& value, const cConverter& convert)
 {
-    return ToUint32(value, version) & 0xFFFFFF;
+    return convert.Uint32(value) & 0xFFFFFF;
 }
 
 const char* const AutoSizeNames[] = {"none", "left", "center", "right"};
 
-eAutoSize AutoSizeOf(const cValue& value, int version)
+eAutoSize AutoSizeOf(const cValue& value, const cConverter& convert)
 {
     if (value.Is(eValueKind::Boolean))
         return value.AsBoolean() ? eAutoSize::Left : eAutoSize::None;
-    std::string name = ToString(value, version);
+    convert.Number(value);
+    std::string name = convert.Text(value);
     for (int size = 1; size < 4; ++size) {
         if (SameName(name, AutoSizeNames[size], 6))
             return static_cast<eAutoSize>(size);
@@ -85,43 +89,50 @@ const sFieldFlag FieldFlags[] = {
     {"wordWrap", &cTextField::WordWrap},   {"password", &cTextField::Password},
     {"selectable", &cTextField::Selectable}, {"border", &cTextField::Border},
     {"background", &cTextField::Background}, {"embedFonts", &cTextField::EmbedFonts},
-    {"condenseWhite", &cTextField::CondenseWhite},
+    {"condenseWhite", &cTextField::CondenseWhite}, {"mouseWheelEnabled", &cTextField::MouseWheelEnabled},
 };
 
 const sFieldProperty FieldProperties[] = {
     {"text", [](cTextField& field, int) { return Text(field.PlainText()); },
-     [](cTextField& field, const cValue& value, int version) { field.SetPlainText(ToString(value, version)); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.SetPlainText(convert.Text(value)); }},
     {"htmlText", [](cTextField& field, int) { return Text(field.HtmlText()); },
-     [](cTextField& field, const cValue& value, int version) { field.SetHtmlText(ToString(value, version)); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.SetHtmlText(convert.Text(value)); }},
     {"textColor", [](cTextField& field, int) { return Number(TextColor(field)); },
-     [](cTextField& field, const cValue& value, int version) { SetTextColor(field, ColorValue(value, version)); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { SetTextColor(field, ColorValue(value, convert)); }},
     {"backgroundColor", [](cTextField& field, int) { return Number(field.BackgroundColor); },
-     [](cTextField& field, const cValue& value, int version) { field.BackgroundColor = ColorValue(value, version); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.BackgroundColor = ColorValue(value, convert); }},
     {"borderColor", [](cTextField& field, int) { return Number(field.BorderColor); },
-     [](cTextField& field, const cValue& value, int version) { field.BorderColor = ColorValue(value, version); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.BorderColor = ColorValue(value, convert); }},
     {"autoSize",
      [](cTextField& field, int) { return Text(AutoSizeNames[static_cast<int>(field.AutoSize)]); },
-     [](cTextField& field, const cValue& value, int version) { field.AutoSize = AutoSizeOf(value, version); }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.AutoSize = AutoSizeOf(value, convert); }},
     {"type", [](cTextField& field, int) { return Text(field.Editable ? "input" : "dynamic"); },
-     [](cTextField& field, const cValue& value, int version) {
-         std::string type = ToString(value, version);
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         convert.Number(value);
+         std::string type = convert.Text(value);
          if (SameName(type, "input", 6) || SameName(type, "dynamic", 6))
              field.Editable = SameName(type, "input", 6);
      }},
-    {"maxChars", [](cTextField& field, int) { return field.MaxChars > 0 ? Number(field.MaxChars) : cValue::Null(); },
-     [](cTextField& field, const cValue& value, int version) {
-         double chars = ToInteger(value, version);
-         field.MaxChars = chars > 0 && chars < 1e9 ? static_cast<int>(chars) : 0;
+    // Any 32-bit number, read back as set; 0 reads as null. The value is
+    // read as a number twice (its valueOf runs twice).
+    {"maxChars", [](cTextField& field, int) { return field.MaxChars != 0 ? Number(field.MaxChars) : cValue::Null(); },
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         convert.Number(value);
+         field.MaxChars = convert.Int32(value);
      }},
     {"restrict", [](cTextField& field, int) { return field.HasRestrict ? Text(field.Restrict) : cValue::Null(); },
-     [](cTextField& field, const cValue& value, int version) {
-         field.HasRestrict = !value.Is(eValueKind::Undefined) && !value.Is(eValueKind::Null);
-         field.Restrict = field.HasRestrict ? ToString(value, version) : "";
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         // Empty text leaves a field without restrict as it is.
+         bool none = value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
+         convert.Number(value);
+         field.Restrict = none ? "" : convert.Text(value);
+         field.HasRestrict = !none && (field.HasRestrict || !field.Restrict.empty());
      }},
     {"variable", [](cTextField& field, int) { return field.Variable.empty() ? cValue::Null() : Text(field.Variable); },
-     [](cTextField& field, const cValue& value, int version) {
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
          bool none = value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
-         field.Variable = none ? "" : ToString(value, version);
+         convert.Number(value);
+         field.Variable = none ? "" : convert.Text(value);
      }},
     {"length", [](cTextField& field, int) {
          field.PlainText();
@@ -130,29 +141,33 @@ const sFieldProperty FieldProperties[] = {
     {"textWidth", [](cTextField& field, int) { return Number(std::round(field.Extent().Width)); }, nullptr},
     {"textHeight", [](cTextField& field, int) { return Number(std::round(field.Extent().Height)); }, nullptr},
     {"scroll", [](cTextField& field, int) { return Number(field.Scroll); },
-     [](cTextField& field, const cValue& value, int version) {
-         double line = ToInteger(value, version);
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         double line = convert.Integer(value);
          field.Scroll = line >= 1 && line < 1e9 ? static_cast<int>(line) : 1;
      }},
     {"maxscroll", [](cTextField&, int) { return Number(1); }, nullptr},
     {"bottomScroll", [](cTextField&, int) { return Number(1); }, nullptr},
     {"hscroll", [](cTextField& field, int) { return Number(field.HScroll); },
-     [](cTextField& field, const cValue& value, int version) {
-         double offset = ToInteger(value, version);
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         double offset = convert.Integer(value);
          field.HScroll = offset > 0 && offset < 1e9 ? static_cast<int>(offset) : 0;
      }},
     {"maxhscroll", [](cTextField&, int) { return Number(0); }, nullptr},
-    {"mouseWheelEnabled", [](cTextField&, int) { return Boolean(true); }, nullptr},
     {"antiAliasType", [](cTextField&, int) { return Text("normal"); }, nullptr},
     {"gridFitType", [](cTextField&, int) { return Text("pixel"); }, nullptr},
     {"sharpness", [](cTextField&, int) { return Number(0); }, nullptr},
     {"thickness", [](cTextField&, int) { return Number(0); }, nullptr},
     {"tabIndex", [](cTextField& field, int) { return field.TabIndex; },
-     [](cTextField& field, const cValue& value, int) { field.TabIndex = value; }},
+     [](cTextField& field, const cValue& value, const cConverter&) { field.TabIndex = value; }},
     {"filters", [](cTextField& field, int) { return field.Filters; },
-     [](cTextField& field, const cValue& value, int) { field.Filters = value; }},
+     [](cTextField& field, const cValue& value, const cConverter&) { field.Filters = value; }},
+    // Objects other than clips and fields; anything else unsets it.
     {"styleSheet", [](cTextField& field, int) { return field.StyleSheet; },
-     [](cTextField& field, const cValue& value, int) { field.StyleSheet = value; }},
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         convert.Number(value);
+         bool sheet = value.Is(eValueKind::Object) && value.AsObject()->Clip == nullptr && TextFieldOf(value) == nullptr;
+         field.StyleSheet = sheet ? value : cValue();
+     }},
 };
 
 // The order TextField.prototype declares its properties in.
@@ -172,7 +187,7 @@ sMember FieldProperty(const char* name, tGetter get, tSetter set)
     if (set != nullptr) {
         setter = [set](sNativeCall& call) {
             if (cTextField* field = TextFieldOf(call.This))
-                set(*field, call.Argument(0), call.Version);
+                set(*field, call.Argument(0), call.Convert());
             return cValue();
         };
     }
@@ -188,8 +203,11 @@ sMember FlagProperty(const char* name, bool cTextField::*member)
         cTextField* field = TextFieldOf(call.This);
         return field != nullptr ? Boolean(field->*member) : cValue();
     }, [member](sNativeCall& call) {
+        // The value is read as a number first (its valueOf runs), then taken as a switch.
+        cConverter convert = call.Convert();
+        convert.Number(call.Argument(0));
         if (cTextField* field = TextFieldOf(call.This))
-            field->*member = ToBoolean(call.Argument(0), call.Version);
+            field->*member = convert.Boolean(call.Argument(0));
         return cValue();
     });
 }
@@ -342,6 +360,6 @@ bool cTextField::Set(const std::string& name, const cValue& value, int version)
     }
     const sFieldProperty* later = version >= 8 ? LaterProperty(name, version) : nullptr;
     if (later != nullptr && later->Set != nullptr)
-        later->Set(*this, value, version);
+        later->Set(*this, value, cConverter(version));
     return later != nullptr;
 }
