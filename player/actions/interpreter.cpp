@@ -183,19 +183,20 @@ eFlow cRun::RunRange(size_t& position, size_t start, size_t end)
 
 eFlow cRun::DoAction(uint8_t code, cBitReader& data, size_t& position)
 {
+    // Each group knows codes of its own; the groups scripts use most are asked first.
     std::optional<eFlow> flow = DoStackAction(code, data);
-    if (!flow)
-        flow = DoOperatorAction(code);
-    if (!flow)
-        flow = DoMovieAction(code, data);
     if (!flow)
         flow = DoNameAction(code);
     if (!flow)
+        flow = DoOperatorAction(code);
+    if (!flow)
         flow = DoFunctionAction(code, data, position);
+    if (!flow)
+        flow = DoControlAction(code, data, position);
     if (!flow)
         flow = DoObjectAction(code);
     if (!flow)
-        flow = DoControlAction(code, data, position);
+        flow = DoMovieAction(code, data);
     if (Interrupted != eFlow::Next) {
         flow = Interrupted;
         Interrupted = eFlow::Next;

@@ -8,16 +8,15 @@
 
 void cReachedObjects::Add(const tObjectRef& object)
 {
-    // Scripts reach one object many times in a row (a method's "this" for
-    // each member it reads): the one added last is known without a look-up.
-    // While it lives its entry stays, as only entries of gone objects go.
-    if (object.get() == LastAdded && !Last.owner_before(object) && !object.owner_before(Last))
+    // Scripts reach the same objects over and over (a method's "this" for
+    // each member it reads): each is looked up once. Its entry stays while
+    // it lives, as only entries of gone objects go.
+    if (object == nullptr || object->ReachedBy == this)
         return;
+    object->ReachedBy = this;
     auto [entry, added] = Objects.try_emplace(object.get(), object);
     if (!added && entry->second.expired())
         entry->second = object;
-    LastAdded = object.get();
-    Last = object;
     if (Objects.size() < PruneAt)
         return;
     for (auto gone = Objects.begin(); gone != Objects.end();)
@@ -60,6 +59,4 @@ void cReachedObjects::ReleaseAll(const tObjectRef& root)
     for (const tObjectRef& object : Reachable(root))
         object->Clear();
     Objects.clear();
-    LastAdded = nullptr;
-    Last.reset();
 }

@@ -32,7 +32,4 @@ private:
     // by a new object at the same address.
     std::unordered_map<const cObject*, std::weak_ptr<cObject>> Objects;
     size_t PruneAt = 1024;  // entries of objects that are gone go at this size
-    // The object added last, and its address.
-    std::weak_ptr<cObject> Last;
-    const cObject* LastAdded = nullptr;
 };

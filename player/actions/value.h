@@ -246,6 +246,8 @@ public:
     // For a class's prototype: the interfaces (their constructors) the class
     // implements, which instanceof accepts as well.
     std::vector<cValue> Interfaces;
+    // The record of reached objects that holds this one (see reached_objects.h).
+    const void* ReachedBy = nullptr;
 
 private:
     // A list rather than a map: objects are small, and it keeps the order.

@@ -51,6 +51,7 @@ std::map<int, sDisplayObject>::iterator cMovieClip::Remove(std::map<int, sDispla
     if (object->second.Clip && object->second.Clip->Unloading)
         return std::next(object);  // it goes once its unload events have run
     int waiting = UnloadingDepth(object->first);
+    ++ListRemovals;
     if (unload && HearsUnload(object->second) && DisplayList.count(waiting) == 0) {
         auto next = std::next(object);
         auto node = DisplayList.extract(object);
@@ -74,6 +75,7 @@ void cMovieClip::SweepUnloaded(sPlayerContext& context)
         if (found == waiting.Parent->DisplayList.end() || found->second.Clip.get() != waiting.Clip)
             continue;
         waiting.Parent->Discard(found->second, false);
+        ++waiting.Parent->ListRemovals;
         waiting.Parent->DisplayList.erase(found);
     }
 }

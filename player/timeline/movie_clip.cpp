@@ -666,8 +666,16 @@ sDisplayObject* cMovieClip::Placement() const
         return RootPlacement.get();
     if (!OnStage())
         return nullptr;
+    if (PlacementKnown && KnownAt == Parent->ListRemovals && KnownPlacement->first == DisplayDepth &&
+        KnownPlacement->second.Clip.get() == this)
+        return &KnownPlacement->second;
     auto found = Parent->DisplayList.find(DisplayDepth);
-    return found != Parent->DisplayList.end() && found->second.Clip.get() == this ? &found->second : nullptr;
+    if (found == Parent->DisplayList.end() || found->second.Clip.get() != this)
+        return nullptr;
+    KnownPlacement = found;
+    KnownAt = Parent->ListRemovals;
+    PlacementKnown = true;
+    return &found->second;
 }
 
 cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
@@ -743,6 +751,7 @@ bool cMovieClip::SwapDepths(int depth)
     if (Placement() == nullptr || Unloading)
         return false;
     std::map<int, sDisplayObject>& list = Parent->DisplayList;
+    ++Parent->ListRemovals;
     auto mine = list.extract(DisplayDepth);
     auto other = list.find(depth);
     if (other != list.end()) {

@@ -359,6 +359,14 @@ private:
     int Current = -1;
     int DisplayDepth = 0;
     bool Unloading = false;  // taken off the stage, waiting for its unload events
+    // Entries erased from or taken out of DisplayList so far. The others
+    // stay where they are: the entry Placement found last (while the count
+    // was KnownAt) is found again without a search while the parent's
+    // count is the same.
+    uint64_t ListRemovals = 0;
+    mutable std::map<int, sDisplayObject>::iterator KnownPlacement;
+    mutable uint64_t KnownAt = 0;
+    mutable bool PlacementKnown = false;
     // For the root alone (made with no parent).
     std::unique_ptr<sDisplayObject> RootPlacement;
     // Stage lives while the clip is on the stage, Exists while the object
