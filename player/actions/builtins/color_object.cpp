@@ -48,7 +48,8 @@ void Changed(sDisplayObject& placement)
 
 }  // namespace
 
-// Color's methods are hidden, permanent and read-only.
+// Color's methods are hidden, permanent and read-only; the prototype is
+// locked once made, its constructor and __proto__ too.
 void AddColorObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
@@ -103,4 +104,5 @@ void AddColorObject(const sBuiltins& builtins)
             return cValue();
         })),
     });
+    builtins.Lock(*prototype);
 }

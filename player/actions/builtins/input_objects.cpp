@@ -39,11 +39,12 @@ int AsciiOfKey(int code, bool shift)
     return 0;
 }
 
-// Key's members are hidden, permanent and read-only in every version.
+// Key's members are hidden, permanent and read-only in every version, the
+// broadcaster's members and its __proto__ too: the object is locked once
+// made.
 void AddKey(const sBuiltins& builtins)
 {
     cObject& key = builtins.GlobalObject("Key");
-    key.SetPrototypeFlags(Member::Locked);
     tMembers members = {
         Member::Method("getAscii", Member::Locked, [](sNativeCall& call) {
             int code = call.Hooks.LastKey ? call.Hooks.LastKey() : 0;
@@ -74,13 +75,14 @@ void AddKey(const sBuiltins& builtins)
         members.push_back(Member::Value(entry.Name, Member::Locked, cValue::Number(entry.Code)));
     builtins.Declare(key, members);
     MakeBroadcaster(builtins, key);
+    builtins.Lock(key);
 }
 
 // hide and show answer 1 when the pointer was visible before, 0 when not.
+// Mouse is locked as Key is.
 void AddMouse(const sBuiltins& builtins)
 {
     cObject& mouse = builtins.GlobalObject("Mouse");
-    mouse.SetPrototypeFlags(Member::Locked);
     auto visible = std::make_shared<bool>(true);
     tMembers members;
     for (bool show : {false, true}) {
@@ -94,6 +96,7 @@ void AddMouse(const sBuiltins& builtins)
     }
     builtins.Declare(mouse, members);
     MakeBroadcaster(builtins, mouse);
+    builtins.Lock(mouse);
 }
 
 // The ways a movie may be fitted to the window, as Stage.scaleMode names them.

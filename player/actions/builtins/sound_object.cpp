@@ -157,7 +157,8 @@ const struct {
                       {"rr", &sSoundMix::RR},
                       {"rl", &sSoundMix::RL}};
 
-// The methods of sounds are hidden, permanent and read-only.
+// The methods of sounds are hidden, permanent and read-only; the prototype
+// is locked once made, its constructor and __proto__ too.
 constexpr uint16_t SoundMethod = Member::Locked;
 
 tMembers MixMethods(const sBuiltins& builtins)
@@ -268,4 +269,5 @@ void AddSoundObject(const sBuiltins& builtins)
     }, prototype);
     builtins.Declare(*prototype, MixMethods(builtins));
     builtins.Declare(*prototype, PlayingMethods());
+    builtins.Lock(*prototype);
 }

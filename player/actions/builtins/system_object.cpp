@@ -97,7 +97,8 @@ sMember Setting(const char* name, bool initial)
 void AddAccessibility(const sBuiltins& builtins)
 {
     cObject& accessibility = builtins.GlobalObject("Accessibility");
-    accessibility.SetPrototypeFlags(Member::Locked);
+    // What it is made with is locked; its functions are shown to for-in.
+    builtins.Lock(accessibility);
     constexpr uint16_t Function = Member::Permanent | Member::Constant | Member::From6;
     auto nothing = [](sNativeCall&) { return cValue(); };
     builtins.Declare(accessibility, {
