@@ -181,7 +181,7 @@ void AddGlobalFunctions(const sBuiltins& builtins)
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     const sNumberedFunctions numbered{builtins.FunctionPrototype, builtins.FunctionConstructor,
                                       builtins.ObjectPrototype, builtins.Numbered};
-    tMembers members = {
+    builtins.Declare(builtins.Globals, {
         Member::Value("ASnative", Global, Bare(numbered.Maker(false))),
         Member::Value("ASconstructor", Global, Bare(numbered.Maker(true))),
         // Not numbered themselves: the table would hold itself.
@@ -239,12 +239,7 @@ void AddGlobalFunctions(const sBuiltins& builtins)
         Member::Value("enableDebugConsole", Global, Bare(Nothing)),
         Member::ScriptMethod("AsSetupError", Global, Nothing),
         Member::Value("o", Global, cValue::Null()),
-    };
-    // Version 4 movies have no such names: to them NaN and Infinity are
-    // undefined variables, which read as 0 in their arithmetic.
-    if (builtins.Version >= 5) {
-        members.push_back(Member::Value("NaN", Global, cValue::Number(NaN)));
-        members.push_back(Member::Value("Infinity", Global, cValue::Number(std::numeric_limits<double>::infinity())));
-    }
-    builtins.Declare(builtins.Globals, members);
+        Member::Value("NaN", Global, cValue::Number(NaN)),
+        Member::Value("Infinity", Global, cValue::Number(std::numeric_limits<double>::infinity())),
+    });
 }
