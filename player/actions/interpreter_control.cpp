@@ -39,7 +39,8 @@ void SkipActions(const uint8_t* block, size_t length, size_t& position, int coun
 // a text of a whole number as that number, anything else frame 0.
 int32_t WaitedFrame(const cValue& frame, int version)
 {
-    double number = frame.Is(eValueKind::Number) ? frame.AsNumber() : ToNumber(cValue::String(ToString(frame, version)), version);
+    double number =
+        frame.Is(eValueKind::Number) ? frame.AsNumber() : ToNumber(cValue::String(ToString(frame, version)), version);
     return std::isfinite(number) && number == std::trunc(number) ? NumberToInt32(number) : 0;
 }
 
