@@ -146,8 +146,21 @@ void cRun::SetVariable(const std::string& name, const cValue& value)
             SetMember(PathValue(name.substr(0, split)), name.substr(split + 1), value);
         return;
     }
-    tObjectRef scope = ScopeHolding(name);
+    tObjectRef scope = ScopeAssigned(name);
     SetMember(cValue::Object(scope != nullptr ? scope : VariablesClip().Variables), name, value);
+}
+
+tObjectRef cRun::ScopeAssigned(const std::string& name)
+{
+    // A name that an object of the scope chain only inherits is not its own
+    // to assign; a clip's properties and children are its own.
+    cValue found;
+    for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
+        if ((*scope)->Has(name, Version()) ||
+            ((*scope)->Clip != nullptr && FindMember(cValue::Object(*scope), name, found)))
+            return *scope;
+    }
+    return nullptr;
 }
 
 tObjectRef cRun::ScopeHolding(const std::string& name)

@@ -160,6 +160,9 @@ private:
     cValue PlainVariable(const std::string& name);
     // The innermost with object or function variables that has name, or null.
     tObjectRef ScopeHolding(const std::string& name);
+    // The innermost with object or function variables that has name as its
+    // own, which an assignment of name sets; or null.
+    tObjectRef ScopeAssigned(const std::string& name);
     // "this", "_global", "super", "_root", "_parent", "_level0".
     bool SpecialName(const std::string& name, cValue& value);
     // The value a target path names ("/", "a/b", "_root.a", "a:b", "..",

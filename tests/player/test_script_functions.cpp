@@ -138,6 +138,19 @@ TEST_F(ScriptFunctions, WithLooksNamesUpInItsObjectFirst)
     EXPECT_EQ(RunScript("", script, 7), (tLines{"why", "5", "3", "undefined", "after"}));
 }
 
+TEST_F(ScriptFunctions, AnAssignmentInAWithBlockSetsOnlyAnOwnName)
+{
+    // o has b of its own and inherits a: assigning a sets the clip's a.
+    std::string script = SetVar("o", ObjectOf({{"b", PushInt(1)}})) +
+                         SetMember(GetVar("o"), "__proto__", ObjectOf({{"a", PushInt(4)}})) +
+                         With(GetVar("o"), Trace(GetVar("a")) + SetVar("a", PushInt(5)) + SetVar("b", PushInt(2))) +
+                         Trace(GetMember(GetVar("o"), "a")) + Trace(GetMember(GetVar("o"), "b")) + Trace(GetVar("a"));
+    for (uint8_t version : {5, 6, 8}) {
+        SCOPED_TRACE(version);
+        EXPECT_EQ(RunScript("", script, version), (tLines{"4", "4", "2", "5"}));
+    }
+}
+
 TEST_F(ScriptFunctions, ABranchRightAfterAWithBlockStillHasItsObject)
 {
     // The block counts its passes and leaves "n < 2" on the stack; the If
