@@ -18,3 +18,20 @@ inline cValue ReadMember(const sNativeCall& call, const cValue& object, const ch
         return cValue();
     return result;
 }
+
+// Assigning a member as a script's assignment does: a property with a
+// setter (its own or inherited) has the setter called with value.
+inline void WriteMember(const sNativeCall& call, const tObjectRef& object, const std::string& name,
+                        const cValue& value)
+{
+    const cObject::sProperty* accessor = nullptr;
+    const cObject* holder = nullptr;
+    if (object->Resolve(name, call.Version, false, accessor, holder) == nullptr && accessor != nullptr &&
+        accessor->Accessors != nullptr) {
+        cValue ignored;
+        if (accessor->Accessors->Setter.Is(eValueKind::Object))
+            call.Invoke(accessor->Accessors->Setter, cValue::Object(object), {value}, ignored);
+        return;
+    }
+    object->Set(name, value, call.Version);
+}

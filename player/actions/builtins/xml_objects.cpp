@@ -2,8 +2,10 @@
 // that read and write XML text. The tree is in xml_tree.h, the reading in
 // xml_parser.h. The player has no network: loading a document fails.
 #include <memory>
+#include <vector>
 
 #include "player/actions/builtins/document_loading.h"
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/builtins/xml_parser.h"
 #include "player/actions/builtins/xml_tree.h"
@@ -146,6 +148,43 @@ tMembers NodeMembers()
     return members;
 }
 
+// Where a parse names the elements that have an id: the document's idMap
+// from version 8 on (made when missing; none when it is no object), the
+// document itself before.
+tObjectRef IdTarget(sNativeCall& call, const tObjectRef& document)
+{
+    if (call.Version < 8)
+        return document;
+    cValue map = ReadMember(call, cValue::Object(document), "idMap");
+    if (map.Is(eValueKind::Undefined)) {
+        map = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, nullptr));
+        document->Set("idMap", map, call.Version);
+    }
+    return map.Is(eValueKind::Object) ? map.AsObject() : nullptr;
+}
+
+// Names every element below document that has an id attribute by it, in
+// the order of the text, as assignments (setters are called).
+void MapIds(sNativeCall& call, const tObjectRef& document, size_t& walked)
+{
+    tObjectRef target = IdTarget(call, document);
+    if (target == nullptr)
+        return;
+    std::vector<tObjectRef> pending{document};
+    while (!pending.empty()) {
+        tObjectRef node = pending.back();
+        pending.pop_back();
+        ++walked;
+        cXmlNode& state = *XmlNodeOf(cValue::Object(node));
+        if (node != document && state.Type == XmlElementNode) {
+            if (const cValue* id = state.Attributes()->Find("id", call.Version))
+                WriteMember(call, target, ToString(*id, call.Version), cValue::Object(node));
+        }
+        for (auto child = state.Children().rbegin(); child != state.Children().rend(); ++child)
+            pending.push_back(*child);
+    }
+}
+
 // Replaces the document's children with what text holds.
 void ParseInto(sNativeCall& call, const tObjectRef& document, const cValue& text, size_t& walked)
 {
@@ -159,6 +198,7 @@ void ParseInto(sNativeCall& call, const tObjectRef& document, const cValue& text
         state.XmlDecl = cValue::String(parse.Declaration);
     if (!parse.DocType.empty())
         state.DocTypeDecl = cValue::String(parse.DocType);
+    MapIds(call, document, walked);
 }
 
 // A property of documents kept in the node state; writes keep the value.
