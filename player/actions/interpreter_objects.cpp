@@ -41,10 +41,13 @@ std::vector<std::string> ForInNames(const cObject& object)
     std::vector<std::vector<std::string>> levels;
     for (const cObject* level : chain) {
         levels.emplace_back();
-        // The object's "__proto__" is its oldest property.
+        // The object's "__proto__" is its oldest property, then an array's "length".
         if (level->HasPrototypeProperty() && seen.insert("__proto__").second &&
             !(level->PrototypeFlags() & PropertyFlag::DontEnum))
             levels.back().push_back("__proto__");
+        if (level->Kind() == eObjectKind::Array && seen.insert("length").second &&
+            !(level->LengthFlags() & PropertyFlag::DontEnum))
+            levels.back().push_back("length");
         for (const std::string& name : level->EnumerableNames()) {
             if (seen.count(name) == 0)
                 levels.back().push_back(name);

@@ -227,6 +227,10 @@ public:
     using tElements = std::map<uint32_t, cValue>;
     const tElements& Elements() const { return ArrayElements; }
     double Length() const { return ArrayLength.AsNumber(); }
+    // The flags of the "length" property: hidden and permanent unless
+    // ASSetPropFlags changes them.
+    uint16_t LengthFlags() const { return ArrayLengthFlags; }
+    void SetLengthFlags(uint16_t flags) { ArrayLengthFlags = flags; }
     void SetLength(double length);
     void SetElement(uint32_t index, cValue value);
     // Replaces elements and length at once.
@@ -266,4 +270,5 @@ private:
     bool HasAccessors = false;
     tElements ArrayElements;
     cValue ArrayLength = cValue::Number(0);
+    uint16_t ArrayLengthFlags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
 };

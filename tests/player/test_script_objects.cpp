@@ -231,3 +231,24 @@ TEST_F(ScriptObjects, AnAssignmentShowsAPropertyHiddenByVersionAndKeepsItsOtherF
         },
         5);
 }
+
+TEST_F(ScriptObjects, AnArraysLengthIsAHiddenPermanentPropertyThatFlagsCanShow)
+{
+    const std::string array = SetVar("a", List({PushInt(7)}));
+    const std::string enumerable = Trace(Method(GetVar("a"), "isPropertyEnumerable", {PushString("length")}));
+    auto show = [](const std::string& names) {
+        return Discard(CallFunction("ASSetPropFlags", {GetVar("a"), names, PushInt(0), PushInt(1)}));
+    };
+    // The names for-in pushes, the last one first.
+    const std::string visit = GetVar("a") + Op(0x55) + Trace("") + Trace("") + Trace("");
+    const std::string remove = Trace(GetVar("a") + PushString("length") + Op(0x3A));
+    ExpectTraces(
+        {
+            {array + enumerable + visit, {"false", "0", "null", "undefined"}},
+            {array + show(Null()) + enumerable, {"true"}},
+            {array + show(PushString("length")) + visit, {"0", "length", "null"}},
+            // Shown, it stays permanent.
+            {array + show(Null()) + remove + Trace(GetMember(GetVar("a"), "length")), {"false", "1"}},
+        },
+        7);
+}

@@ -34,6 +34,12 @@ bool HasOwn(const cObject& object, const std::string& name, int version)
            (object.HasPrototypeProperty() && SameName(name, "__proto__", version));
 }
 
+// Whether name is the "length" of an array (kept apart from its properties).
+bool IsArrayLength(const cObject& object, const std::string& name, int version)
+{
+    return object.Kind() == eObjectKind::Array && SameName(name, "length", version);
+}
+
 // Clears the bits of clear, then sets those of set, on an own property.
 void FlagProperty(cObject& object, const std::string& name, uint16_t set, uint16_t clear, int version)
 {
@@ -41,6 +47,8 @@ void FlagProperty(cObject& object, const std::string& name, uint16_t set, uint16
         property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
     else if (object.HasPrototypeProperty() && SameName(name, "__proto__", version))
         object.SetPrototypeFlags(static_cast<uint16_t>((object.PrototypeFlags() & ~clear) | set));
+    else if (IsArrayLength(object, name, version))
+        object.SetLengthFlags(static_cast<uint16_t>((object.LengthFlags() & ~clear) | set));
 }
 
 // The names ASSetPropFlags is given: null for every own property, an array
@@ -52,6 +60,8 @@ std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names,
     if (names.Is(eValueKind::Null)) {
         list = object.Names();
         list.emplace_back("__proto__");
+        if (object.Kind() == eObjectKind::Array)
+            list.emplace_back("length");
         return list;
     }
     if (names.Is(eValueKind::Number) || names.Is(eValueKind::Boolean) || names.Is(eValueKind::String)) {
@@ -147,6 +157,8 @@ tMembers QueryMethods()
             const cObject::sProperty* property = self->FindProperty(name, call.Version);
             if (property == nullptr && self->HasPrototypeProperty() && SameName(name, "__proto__", call.Version))
                 return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
+            if (property == nullptr && IsArrayLength(*self, name, call.Version))
+                return cValue::Boolean(!(self->LengthFlags() & PropertyFlag::DontEnum));
             if (property == nullptr)
                 return cValue::Boolean(self->Find(name, call.Version) != nullptr);
             return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
