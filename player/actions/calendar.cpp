@@ -121,9 +121,12 @@ double TimeOf(const sDateFields& fields)
 
 double ClipTime(double time)
 {
-    if (!(std::fabs(time) <= MaxTime))
-        return std::numeric_limits<double>::quiet_NaN();
-    return std::trunc(time) + 0.0;  // no negative zero
+    return std::trunc(KeepTime(time)) + 0.0;  // no negative zero
+}
+
+double KeepTime(double time)
+{
+    return std::fabs(time) <= MaxTime ? time : std::numeric_limits<double>::quiet_NaN();
 }
 
 double LocalOffset(double utc)

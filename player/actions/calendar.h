@@ -23,6 +23,9 @@ sDateFields FieldsOf(double time);
 double TimeOf(const sDateFields& fields);
 // A time value rounded toward zero, or NaN when it is out of range.
 double ClipTime(double time);
+// A time value as it is, fraction and all, or NaN when it is out of range:
+// a date made of one number keeps it so.
+double KeepTime(double time);
 
 // Milliseconds the local time is ahead of UTC at a UTC time.
 double LocalOffset(double utc);

@@ -206,7 +206,7 @@ TEST_F(Builtins, GlobalFunctionsReadNumbersAndEscapeText)
         {"isFinite(\"12\")", CallFunction("isFinite", {PushString("12")}), "true"},
         {"isFinite(Infinity)", CallFunction("isFinite", {GetVar("Infinity")}), "false"},
         {"escape", CallFunction("escape", {PushString("a b+c/@*_-.\xC3\xA9&")}), "a%20b%2Bc%2F%40%2A%5F%2D%2E%C3%A9%26"},
-        {"unescape", CallFunction("unescape", {PushString("%41%c3%A9%2x%")}), "A\xC3\xA9%2x%"},
+        {"unescape", CallFunction("unescape", {PushString("%41%c3%A9%2x%")}), "A\xC3\xA9"},
         {"getVersion()", CallFunction("getVersion", {}), "WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0"},
         {"getTimer()", CallFunction("getTimer", {}), "1234"},
         {"random(10)", CallFunction("random", {PushInt(10)}), "9"},
@@ -303,6 +303,26 @@ TEST_F(Builtins, StringMethodsTakeOddArgumentsAsTheReference)
         {"split(\"a\", -2)", count("aaaa", {PushString("a"), PushInt(-2)}), "0", "0"},
     };
     ExpectInVersions5And6(cases);
+}
+
+TEST_F(Builtins, UnescapeAndCharacterCodesByVersion)
+{
+    auto unescape = [](const char* text) { return CallFunction("unescape", {PushString(text)}); };
+    auto fromCharCode = [](const std::vector<std::string>& codes) {
+        return Method(GetVar("String"), "fromCharCode", codes);
+    };
+    ExpectInVersions5And6({
+        {"a zero byte ends the text", unescape("start%00end"), "start", "start"},
+        {"+ is a space", unescape("a+b"), "a b", "a b"},
+        {"a % broken off drops the breaking character", unescape("%4x1"), "1", "1"},
+        {"UTF-8 bytes", unescape("%c3%a9"), "\xC3\xA9", "\xC3\xA9"},
+        {"a byte continuing nothing", unescape("x%80y"), "x\x80y", "x\xC2\x80y"},
+        {"a character cut short", unescape("a%c3b"), "a\xC3" "b", "a\xEF\xBF\xBD"},
+        {"a byte above 0xF7", unescape("a%ffb"), "a\xFF" "b", "a"},
+        {"nothing unescaped", TypeOf(unescape("")), "undefined", "string"},
+        {"a code above 255", fromCharCode({PushInt(256 + 65), PushInt(66)}), "\x01" "AB", "\xC5\x81" "B"},
+        {"a zero code ends the text", fromCharCode({PushInt(65), PushInt(0), PushInt(66)}), "A", "A"},
+    });
 }
 
 TEST_F(Builtins, StringMethodsSplitJoinAndConvert)

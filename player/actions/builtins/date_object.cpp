@@ -46,13 +46,13 @@ cValue MakeDate(const sNativeCall& call, const tObjectRef& prototype)
 {
     double time;
     if (call.Arguments.empty())
-        time = call.Hooks.Now ? call.Hooks.Now() : SystemNow();
+        time = ClipTime(call.Hooks.Now ? call.Hooks.Now() : SystemNow());
     else if (call.Arguments.size() == 1)
-        time = call.Number(0);
+        time = KeepTime(call.Number(0));
     else
-        time = UtcTime(TimeOfArguments(call));
+        time = ClipTime(UtcTime(TimeOfArguments(call)));
     auto date = std::make_shared<cObject>(eObjectKind::Date, prototype);
-    date->Primitive = cValue::Number(ClipTime(time));
+    date->Primitive = cValue::Number(time);
     return cValue::Object(date);
 }
 

@@ -50,21 +50,102 @@ std::string Escape(const std::string& text)
     return escaped;
 }
 
-// %XX back to its byte; a % without two hex digits stays as it is.
-std::string Unescape(const std::string& text)
+// The bytes unescape gives, made into UTF-8 text as the reference does:
+// a byte from 0x80 to 0xBF that continues no character is the Latin-1
+// character of its code; a character cut short by another byte becomes
+// U+FFFD, and that byte is lost; a byte above 0xF7 ends the text, and a
+// character the text ends inside is left out.
+class cUtf8Assembler {
+public:
+    // False when the text ends here.
+    bool Add(unsigned char c)
+    {
+        if (Missing > 0) {
+            if ((c & 0xC0) == 0x80) {
+                Text += static_cast<char>(c);
+                --Missing;
+            } else {
+                DropOpenCharacter();
+                Text += "\xEF\xBF\xBD";
+            }
+            return true;
+        }
+        if (c > 0xF7)
+            return false;
+        if (c >= 0x80 && c < 0xC0)
+            Text += '\xC2';
+        else if (c >= 0xC0)
+            Missing = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        Text += static_cast<char>(c);
+        return true;
+    }
+
+    std::string Finish()
+    {
+        if (Missing > 0)
+            DropOpenCharacter();
+        return std::move(Text);
+    }
+
+private:
+    void DropOpenCharacter()
+    {
+        while (!Text.empty() && (static_cast<unsigned char>(Text.back()) & 0xC0) == 0x80)
+            Text.pop_back();
+        if (!Text.empty())
+            Text.pop_back();  // the lead byte
+        Missing = 0;
+    }
+
+    std::string Text;
+    int Missing = 0;  // continuation bytes the open character still needs
+};
+
+// %XX back to its byte and + to a space; a zero byte ends the text. A %
+// followed by anything but two hexadecimal digits is dropped with the
+// character that broke it (from version 6 on such a character beyond ASCII
+// stays). Before version 6 the
+// bytes are the text; from version 6 on they make UTF-8 text as
+// cUtf8Assembler does.
+std::string Unescape(const std::string& text, int version)
 {
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-        if (low >= 0) {
-            plain += static_cast<char>(high * 16 + low);
-            i += 2;
+    const bool utf8 = version >= 6;
+    std::string bytes;
+    cUtf8Assembler assembler;
+    auto add = [&](unsigned char c) {
+        if (c == 0)
+            return false;  // texts end at a zero byte
+        if (!utf8) {
+            bytes += static_cast<char>(c);
+            return true;
+        }
+        return assembler.Add(c);
+    };
+    int digits = -1;  // hexadecimal digits read after a %, or -1 outside one
+    int code = 0;
+    bool going = true;
+    for (size_t i = 0; i < text.size() && going; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (digits >= 0) {
+            int value = HexValue(c);
+            if (value < 0) {
+                digits = -1;
+                going = !(utf8 && c > 0x7F) || add(c);
+                continue;
+            }
+            code = code * 16 + value;
+            if (++digits == 2) {
+                going = add(static_cast<unsigned char>(code));
+                digits = -1;
+            }
+        } else if (c == '%') {
+            digits = 0;
+            code = 0;
         } else {
-            plain += text[i];
+            going = add(c == '+' ? ' ' : c);
         }
     }
-    return plain;
+    return utf8 ? assembler.Finish() : bytes;
 }
 
 // The functions ASnative and ASconstructor make of numbered natives. They
@@ -191,7 +272,9 @@ void AddGlobalFunctions(const sBuiltins& builtins)
             return cValue::String(Escape(call.Text(0)));
         }).Numbered(100, 0),
         Member::Method("unescape", Global, [](sNativeCall& call) {
-            return cValue::String(Unescape(call.Text(0)));
+            std::string plain = Unescape(call.Text(0), call.Version);
+            // Nothing unescaped is undefined before version 6.
+            return plain.empty() && call.Version < 6 ? cValue() : cValue::String(plain);
         }).Numbered(100, 1),
         Member::Method("parseInt", Global, [](sNativeCall& call) {
             cValue radix = call.Argument(1);

@@ -137,6 +137,26 @@ cValue Slice(sNativeCall& call)
     return cValue::String(text.Slice(begin, std::max(begin, end)));
 }
 
+// The characters of codes (taken modulo 2^16): from version 6 on UTF-8;
+// before, the byte of a code below 256, and the high byte then the low byte
+// of others. A zero character or byte ends the text.
+cValue FromCharCode(sNativeCall& call)
+{
+    bool utf8 = CountsUtf8(call.Version);
+    std::string text;
+    for (const cValue& argument : call.Arguments) {
+        uint32_t code = call.Convert().Uint32(argument) & 0xFFFF;
+        if (!utf8 && code > 0xFF) {
+            text += static_cast<char>(code >> 8);
+            code &= 0xFF;
+        }
+        if (code == 0)
+            break;
+        text += CharacterText(code, utf8);
+    }
+    return cValue::String(text);
+}
+
 // Case changes of ASCII and Latin-1 letters (the bytes of texts before
 // version 6 are Latin-1 characters); the capital of \u00FF lies outside
 // Latin-1 and is there in UTF-8 texts only.
@@ -262,13 +282,7 @@ void AddStringObject(const sBuiltins& builtins)
         return text;
     }, prototype);
     builtins.Declare(constructor, {
-        Member::Method("fromCharCode", Member::HiddenPermanent, [](sNativeCall& call) {
-            bool utf8 = CountsUtf8(call.Version);
-            std::string text;
-            for (const cValue& code : call.Arguments)
-                text += CharacterText(call.Convert().Uint32(code) & 0xFFFF, utf8);
-            return cValue::String(text);
-        }),
+        Member::Method("fromCharCode", Member::HiddenPermanent, FromCharCode),
     });
     auto primitive = [](sNativeCall& call) { return ThisPrimitive(call, eValueKind::String); };
     builtins.Declare(*prototype, {
