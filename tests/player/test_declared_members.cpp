@@ -293,4 +293,16 @@ TEST_F(DeclaredMembers, NumberedNativesAreHandedOutByTheirNumbers)
     EXPECT_EQ(RunScript("", script, 8), (tLines{"3", "NaN", "true", "undefined", "0", "undefined", "true"}));
 }
 
+// AsBroadcaster.initialize asks the global ASnative for broadcastMessage
+// each time, as the reference's script does: a replaced ASnative gives
+// what it gives.
+TEST_F(DeclaredMembers, BroadcastersGetBroadcastMessageFromTheGlobalASnative)
+{
+    std::string made = SetVar("e", NewObject("Object", {})) +
+                       Discard(CallMethod(GetVar("AsBroadcaster"), "initialize", {GetVar("e")})) +
+                       Trace(GetMember(GetVar("e"), "broadcastMessage") + Op(0x44));
+    std::string script = made + SetMember(GetVar("_global"), "ASnative", PushInt(22)) + made;
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"function", "undefined"}));
+}
+
 }  // namespace

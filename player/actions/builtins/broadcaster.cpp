@@ -95,15 +95,32 @@ struct sBroadcasterParts {
     std::weak_ptr<cObject> Broadcaster;
     cValue Broadcast;
     cArrayMaker Arrays;
+    std::weak_ptr<cObject> Globals;
 
-    void Initialize(cObject& object, int version) const
+    void Initialize(cObject& object, int version) const { Initialize(object, Broadcast, version); }
+
+    // The reference's initialize is a script that asks the global ASnative
+    // for broadcastMessage each time: a movie that replaced ASnative gets
+    // what its replacement gives (undefined for what is no function).
+    void Initialize(sNativeCall& call, cObject& object) const
+    {
+        tObjectRef globals = Globals.lock();
+        if (globals == nullptr || !call.Invoke)
+            return Initialize(object, call.Version);
+        cValue broadcast;
+        call.Invoke(globals->Get("ASnative", call.Version), cValue(), {cValue::Number(101), cValue::Number(12)},
+                    broadcast);
+        Initialize(object, broadcast, call.Version);
+    }
+
+    void Initialize(cObject& object, const cValue& broadcast, int version) const
     {
         constexpr uint16_t flags = PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6;
         tObjectRef broadcaster = Broadcaster.lock();
         auto method = [&](const char* name) {
             return broadcaster != nullptr ? broadcaster->Get(name, version) : cValue();
         };
-        object.Define("broadcastMessage", Broadcast, flags, version);
+        object.Define("broadcastMessage", broadcast, flags, version);
         object.Define("addListener", method("addListener"), flags, version);
         object.Define("removeListener", method("removeListener"), flags, version);
         object.Define("_listeners", cValue::Object(Arrays.Make()), flags, version);
@@ -115,7 +132,7 @@ sBroadcasterParts PartsOf(const sBuiltins& builtins)
     cValue broadcaster = builtins.Globals.Get("AsBroadcaster", builtins.Version);
     const tObjectRef& object = broadcaster.AsObject();
     return {object, object != nullptr ? object->Get("broadcastMessage", builtins.Version) : cValue(),
-            cArrayMaker(builtins.ArrayPrototype)};
+            cArrayMaker(builtins.ArrayPrototype), builtins.GlobalsHandle};
 }
 
 }  // namespace
@@ -137,7 +154,7 @@ void AddAsBroadcaster(const sBuiltins& builtins)
     builtins.Declare(broadcaster, {
         Member::Method("initialize", Member::HiddenPermanent, [parts](sNativeCall& call) {
             if (call.Argument(0).Is(eValueKind::Object))
-                parts.Initialize(*call.Argument(0).AsObject(), call.Version);
+                parts.Initialize(call, *call.Argument(0).AsObject());
             return cValue();
         }),
     });

@@ -8,7 +8,7 @@
 tObjectRef MakeGlobalObject(int version)
 {
     auto globals = std::make_shared<cObject>();
-    sBuiltins builtins = AddStandardObjects(*globals, version);
+    sBuiltins builtins = AddStandardObjects(globals, version);
     tObjectRef clipPrototype = MakeMovieClipPrototype(builtins, globals);
     AddTextFieldClipMethods(builtins, *clipPrototype, PrototypeOf(*globals, "TextField", version));
     AddTextSnapshotClipMethods(builtins, *clipPrototype, globals);

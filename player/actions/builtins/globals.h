@@ -13,7 +13,7 @@ tObjectRef MakeGlobalObject(int version);
 
 // The standard objects and global functions (standard_objects.cpp); what
 // made them, for the parts added after them.
-sBuiltins AddStandardObjects(cObject& globals, int version);
+sBuiltins AddStandardObjects(const tObjectRef& globals, int version);
 
 // The prototype of movie clips, with the members every clip answers to
 // (movie_clip_methods.cpp). Some of them look up classes in globals when

@@ -205,16 +205,17 @@ uint32_t DrawRandom(const sScriptHooks& hooks, uint32_t limit)
     return std::uniform_int_distribution<uint32_t>(0, limit - 1)(engine);
 }
 
-sBuiltins AddStandardObjects(cObject& globals, int version)
+sBuiltins AddStandardObjects(const tObjectRef& globals, int version)
 {
     auto objectPrototype = std::make_shared<cObject>();
     // Functions answer to valueOf and toString through Object.prototype. Its
     // methods, being functions, make a cycle with it that the interpreter
     // breaks when the movie ends.
     auto functionPrototype = std::make_shared<cObject>(eObjectKind::Object, objectPrototype);
-    sBuiltins builtins{globals, version, objectPrototype, functionPrototype,
+    sBuiltins builtins{*globals, version, objectPrototype, functionPrototype,
                        std::make_shared<cObject>(eObjectKind::Object, objectPrototype),
                        std::make_shared<cObject>(eObjectKind::Function)};
+    builtins.GlobalsHandle = globals;
     AddObjectAndFunction(builtins);
     AddNumberAndBoolean(builtins);
     AddStringObject(builtins);

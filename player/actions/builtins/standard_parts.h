@@ -58,6 +58,9 @@ struct sBuiltins {
     tObjectRef ObjectConstructor = std::make_shared<cObject>(eObjectKind::Function);
     // What Declare has seen of numbered members.
     std::shared_ptr<cNumberedNatives> Numbered = std::make_shared<cNumberedNatives>();
+    // The global object again, held weakly, for natives that look up
+    // globals when they run; empty for the parts BuiltinsOf finds.
+    std::weak_ptr<cObject> GlobalsHandle;
 
     // Adds the members to object, in the table's order. A member whose
     // version bits hide it from this movie's version is there all the same,
