@@ -23,35 +23,35 @@ constexpr uint8_t UseNetworkFlag = 0x01;
 // reference makes them.
 tMembers Capabilities()
 {
-    tMembers members;
-    auto add = [&members](const char* name, cValue value) { members.push_back(Member::Value(name, 0, value)); };
-    add("hasAccessibility", cValue::Boolean(false));
-    add("pixelAspectRatio", cValue::Number(1));
-    add("screenColor", cValue::String("color"));
-    add("screenDPI", cValue::Number(72));
-    add("screenResolutionY", cValue::Number(HeadlessScreenHeight));
-    add("screenResolutionX", cValue::Number(HeadlessScreenWidth));
-    add("hasVideoEncoder", cValue::Boolean(false));
-    add("hasAudioEncoder", cValue::Boolean(false));
-    add("hasMP3", cValue::Boolean(false));
-    add("hasAudio", cValue::Boolean(true));
-    add("version", cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0"));
-    add("hasStreamingAudio", cValue::Boolean(false));
-    add("hasStreamingVideo", cValue::Boolean(false));
-    add("hasEmbeddedVideo", cValue::Boolean(false));
-    add("hasPrinting", cValue::Boolean(false));
-    add("hasScreenPlayback", cValue::Boolean(false));
-    add("hasScreenBroadcast", cValue::Boolean(false));
-    add("isDebugger", cValue::Boolean(false));
-    add("playerType", cValue::String("StandAlone"));
-    add("avHardwareDisable", cValue::Boolean(true));
-    add("localFileReadDisable", cValue::Boolean(false));
-    add("windowlessDisable", cValue::Boolean(true));
-    add("manufacturer", cValue::String("Velmorantix Windows"));
-    add("os", cValue::String("Windows"));
-    add("language", cValue::String("en"));
-    add("hasIME", cValue::Boolean(false));
-    return members;
+    constexpr uint16_t Plain = 0;
+    return {
+        Member::Value("hasAccessibility", Plain, cValue::Boolean(false)),
+        Member::Value("pixelAspectRatio", Plain, cValue::Number(1)),
+        Member::Value("screenColor", Plain, cValue::String("color")),
+        Member::Value("screenDPI", Plain, cValue::Number(72)),
+        Member::Value("screenResolutionY", Plain, cValue::Number(HeadlessScreenHeight)),
+        Member::Value("screenResolutionX", Plain, cValue::Number(HeadlessScreenWidth)),
+        Member::Value("hasVideoEncoder", Plain, cValue::Boolean(false)),
+        Member::Value("hasAudioEncoder", Plain, cValue::Boolean(false)),
+        Member::Value("hasMP3", Plain, cValue::Boolean(false)),
+        Member::Value("hasAudio", Plain, cValue::Boolean(true)),
+        Member::Value("version", Plain, cValue::String("WIN " + std::to_string(PlayerMajorVersion) + ",0,0,0")),
+        Member::Value("hasStreamingAudio", Plain, cValue::Boolean(false)),
+        Member::Value("hasStreamingVideo", Plain, cValue::Boolean(false)),
+        Member::Value("hasEmbeddedVideo", Plain, cValue::Boolean(false)),
+        Member::Value("hasPrinting", Plain, cValue::Boolean(false)),
+        Member::Value("hasScreenPlayback", Plain, cValue::Boolean(false)),
+        Member::Value("hasScreenBroadcast", Plain, cValue::Boolean(false)),
+        Member::Value("isDebugger", Plain, cValue::Boolean(false)),
+        Member::Value("playerType", Plain, cValue::String("StandAlone")),
+        Member::Value("avHardwareDisable", Plain, cValue::Boolean(true)),
+        Member::Value("localFileReadDisable", Plain, cValue::Boolean(false)),
+        Member::Value("windowlessDisable", Plain, cValue::Boolean(true)),
+        Member::Value("manufacturer", Plain, cValue::String("Velmorantix Windows")),
+        Member::Value("os", Plain, cValue::String("Windows")),
+        Member::Value("language", Plain, cValue::String("en")),
+        Member::Value("hasIME", Plain, cValue::Boolean(false)),
+    };
 }
 
 // A local movie reaches either files or the network, as its file
