@@ -1,0 +1,161 @@
+// The classes of the player around documents, geometry and files, as
+// scripts see them: each case is a frame script of one file version and
+// the lines it traces.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movie_writer/action_writer.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+using tArgs = std::vector<std::string>;
+
+// A class of a flash package, as "flash.geom.Point".
+std::string ClassOf(const std::string& package, const std::string& name)
+{
+    return GetMember(GetMember(GetVar("flash"), package), name);
+}
+
+std::string NewOf(const std::string& package, const std::string& name, const tArgs& arguments)
+{
+    return NewMethod(GetMember(GetVar("flash"), package), name, arguments);
+}
+
+std::string Point(const std::string& x, const std::string& y)
+{
+    return NewOf("geom", "Point", {x, y});
+}
+
+std::string Rect(int x, int y, int width, int height)
+{
+    return NewOf("geom", "Rectangle", {PushInt(x), PushInt(y), PushInt(width), PushInt(height)});
+}
+
+// The object's toString.
+std::string Written(const std::string& objectActions)
+{
+    return CallMethod(objectActions, "toString", {});
+}
+
+// Traces the members of the object in variable, one line each.
+std::string TraceMembers(const std::string& variable, const tArgs& names)
+{
+    std::string actions;
+    for (const std::string& name : names)
+        actions += Trace(GetMember(GetVar(variable), name));
+    return actions;
+}
+
+// Shows the flash packages to a movie before version 8 (flags clears the
+// version bits of "flash").
+std::string ShowFlash(int flags)
+{
+    return Discard(CallFunction("ASSetPropFlags", {GetVar("_global"), PushString("flash"), PushInt(0), PushInt(flags)}));
+}
+
+struct sCase {
+    const char* Label;
+    int Version;
+    std::string Script;
+    tLines Expected;
+};
+
+const std::vector<sCase>& Cases()
+{
+    static const std::vector<sCase> cases = {
+        {"flash is a name of version 8", 7, Trace(GetVar("flash") + Op(0x44)), {"undefined"}},
+        {"flash in version 8", 8, Trace(GetVar("flash") + Op(0x44)), {"object"}},
+        {"Matrix is a class of version 8 where Point is not", 7,
+         ShowFlash(4096) + Trace(ClassOf("geom", "Matrix") + Op(0x44)) + Trace(ClassOf("geom", "Point") + Op(0x44)),
+         {"undefined", "function"}},
+        {"Point.add joins texts as a script's +", 8,
+         SetVar("p", Point(PushString("x"), PushString("y"))) +
+             Trace(Written(CallMethod(GetVar("p"), "add", {Point(PushInt(1), PushUndefined())}))),
+         {"(x=x1, y=yundefined)"}},
+        {"Point's length, distance and interpolate", 8,
+         Trace(GetMember(Point(PushInt(3), PushInt(4)), "length")) +
+             Trace(CallMethod(ClassOf("geom", "Point"), "distance",
+                              {Point(PushInt(0), PushInt(0)), Point(PushInt(3), PushInt(4))})) +
+             Trace(Written(CallMethod(ClassOf("geom", "Point"), "interpolate",
+                                   {Point(PushInt(0), PushInt(0)), Point(PushInt(4), PushInt(8)), PushString("0.5")}))),
+         {"5", "5", "(x=2, y=4)"}},
+        {"Rectangle's union, intersection and isEmpty", 8,
+         Trace(Written(CallMethod(Rect(0, 0, 2, 2), "union", {Rect(1, 1, 2, 2)}))) +
+             Trace(Written(CallMethod(Rect(0, 0, 1, 1), "intersection", {Rect(5, 5, 1, 1)}))) +
+             Trace(CallMethod(Rect(0, 0, 0, 3), "isEmpty", {})),
+         {"(x=0, y=0, w=3, h=3)", "(x=0, y=0, w=0, h=0)", "true"}},
+        {"Rectangle's right moves the width", 8,
+         SetVar("r", Rect(1, 1, 2, 2)) + SetMember(GetVar("r"), "right", PushInt(5)) +
+             TraceMembers("r", {"x", "width", "bottom"}),
+         {"1", "4", "3"}},
+        {"ColorTransform keeps numbers in version 8", 8,
+         SetVar("c", NewOf("geom", "ColorTransform", {})) + SetMember(GetVar("c"), "redMultiplier", PushString("2")) +
+             Trace(GetMember(GetVar("c"), "redMultiplier") + Op(0x44)),
+         {"number"}},
+        {"ColorTransform keeps values as given before version 8", 7,
+         ShowFlash(5248) + SetVar("c", NewOf("geom", "ColorTransform", {})) +
+             SetMember(GetVar("c"), "redMultiplier", PushString("2")) +
+             Trace(GetMember(GetVar("c"), "redMultiplier") + Op(0x44)),
+         {"string"}},
+        {"ColorTransform's rgb sets the offsets and clears the multipliers", 8,
+         SetVar("c", NewOf("geom", "ColorTransform", {})) + SetMember(GetVar("c"), "rgb", PushInt(0x102030)) +
+             TraceMembers("c", {"redOffset", "blueOffset", "redMultiplier", "rgb"}),
+         {"16", "48", "0", "1056816"}},
+        {"a node's prefix and local name", 6,
+         SetVar("n", NewObject("XMLNode", {PushInt(1), PushString("a:")})) +
+             TraceMembers("n", {"prefix", "localName"}) + SetMember(GetVar("n"), "nodeName", PushString("x::y")) +
+             TraceMembers("n", {"prefix", "localName"}) + SetMember(GetVar("n"), "nodeName", PushUndefined()) +
+             TraceMembers("n", {"nodeName"}),
+         {"", "a:", "x", ":y", "x::y"}},
+        {"a node needs a type and a text", 6,
+         Trace(GetMember(NewObject("XMLNode", {PushInt(1)}), "nodeType")) +
+             Trace(GetMember(NewObject("XMLNode", {PushInt(3), PushString("t")}), "nodeType")),
+         {"undefined", "3"}},
+        {"LoadVars decodes URL-encoded variables", 6,
+         SetVar("v", NewObject("LoadVars", {})) +
+             Discard(CallMethod(GetVar("v"), "decode", {PushString("a=1&b=%41+c&=x&d")})) +
+             TraceMembers("v", {"a", "b", "d"}),
+         {"1", "A c", ""}},
+        {"LoadVars writes its variables escaped", 6,
+         SetVar("v", NewObject("LoadVars", {})) + SetMember(GetVar("v"), "x", PushString("a b")) +
+             Trace(Written(GetVar("v"))),
+         {"x=a%20b"}},
+        {"LoadVars is a class of version 6", 5, Trace(GetVar("LoadVars") + Op(0x44)), {"undefined"}},
+        {"request headers are pairs of texts", 6,
+         SetVar("x", NewObject("XML", {})) +
+             Discard(CallMethod(GetVar("x"), "addRequestHeader", {PushString("K"), PushString("V")})) +
+             Discard(CallMethod(GetVar("x"), "addRequestHeader", {PushString("K"), PushInt(1)})) +
+             TraceMembers("x", {"_customHeaders"}),
+         {"K,V"}},
+        {"elements with an id go to idMap", 8,
+         SetVar("x", NewObject("XML", {PushString("<a id='p'><b id='q'/></a>")})) +
+             Trace(GetMember(GetMember(GetMember(GetVar("x"), "idMap"), "q"), "nodeName")),
+         {"b"}},
+        {"elements with an id go to the document before version 8", 7,
+         SetVar("x", NewObject("XML", {PushString("<a id='p'><b id='q'/></a>")})) +
+             Trace(GetMember(GetMember(GetVar("x"), "p"), "nodeName")),
+         {"a"}},
+        {"browsing for a file is cancelled", 8,
+         Function("cancelled", {}, Trace(PushString("cancelled"))) + SetVar("l", NewObject("Object", {})) +
+             SetMember(GetVar("l"), "onCancel", GetVar("cancelled")) +
+             SetVar("f", NewOf("net", "FileReference", {})) +
+             Discard(CallMethod(GetVar("f"), "addListener", {GetVar("l")})) +
+             Trace(CallMethod(GetVar("f"), "browse", {})),
+         {"cancelled", "true"}},
+    };
+    return cases;
+}
+
+class PlayerClasses : public TracedMovie {};
+
+TEST_F(PlayerClasses, WorkAsTheReferencesScriptsAndNativesDo)
+{
+    for (const sCase& test : Cases())
+        EXPECT_EQ(RunScript("", test.Script, static_cast<uint8_t>(test.Version)), test.Expected)
+            << test.Label << " in version " << test.Version;
+}
+
+}  // namespace
