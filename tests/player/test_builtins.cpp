@@ -640,6 +640,9 @@ TEST_F(Builtins, DatesReadTheirFieldsInLocalTimeAsTheCLibraryDoes)
         {"getUTCHours", field("getUTCHours"), "13"},
         {"getTime", field("getTime"), "1078062330250"},
         {"new Date() by the clock hook", Method(New("Date"), "getTime"), "1078062330250"},
+        {"a date of one number keeps its fraction", Method(New("Date", {Number(1234.75)}), "getTime"), "1234.75"},
+        {"a date of fields drops it", Method(New("Date", {PushInt(2004), PushInt(0), PushInt(1), PushInt(0), PushInt(0),
+                                                         PushInt(0), Number(5.5)}), "getMilliseconds"), "5"},
     };
     Expect(cases, 6, setup);
     // The offset joins local and UTC time; the text is made of both.
