@@ -313,34 +313,25 @@ std::optional<eFlow> cRun::DoStackAction(uint8_t code, cBitReader& data)
 
 bool cRun::PushValues(cBitReader& data)
 {
-    while (data.Remaining() > 0) {
-        uint8_t type = data.U8();
-        cValue value;
+    // Each value is made in place for Push, not made and then assigned.
+    auto read = [&](uint8_t type) -> cValue {
         switch (type) {
         case 0:
-            value = cValue::String(ReadString(data));
-            break;
+            return cValue::String(ReadString(data));
         case 1: {
             uint32_t bits = data.U32();
             float number;
             memcpy(&number, &bits, sizeof number);
-            value = cValue::Number(number);
-            break;
+            return cValue::Number(number);
         }
         case 2:
-            value = cValue::Null();
-            break;
-        case 3:
-            break;
+            return cValue::Null();
         case 4: {
             uint8_t index = data.U8();
-            if (index < Registers.size())
-                value = Registers[index];
-            break;
+            return index < Registers.size() ? Registers[index] : cValue();
         }
         case 5:
-            value = cValue::Boolean(data.U8() != 0);
-            break;
+            return cValue::Boolean(data.U8() != 0);
         case 6: {
             // Stored as two 32-bit halves, the high half first.
             uint64_t high = data.U32();
@@ -348,22 +339,24 @@ bool cRun::PushValues(cBitReader& data)
             uint64_t bits = (high << 32) | low;
             double number;
             memcpy(&number, &bits, sizeof number);
-            value = cValue::Number(number);
-            break;
+            return cValue::Number(number);
         }
         case 7:
-            value = cValue::Number(static_cast<int32_t>(data.U32()));
-            break;
+            return cValue::Number(static_cast<int32_t>(data.U32()));
         case 8:
         case 9: {
             uint16_t index = type == 8 ? data.U8() : data.U16();
-            if (index < Constants->size())
-                value = cValue::String((*Constants)[index]);
-            break;
+            return index < Constants->size() ? cValue::String((*Constants)[index]) : cValue();
         }
         default:
-            return false;
+            return cValue();  // 3: undefined
         }
+    };
+    while (data.Remaining() > 0) {
+        uint8_t type = data.U8();
+        if (type > 9)
+            return false;
+        cValue value = read(type);
         if (data.Overrun() || !Push(std::move(value)))
             return false;
     }

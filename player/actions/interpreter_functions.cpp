@@ -45,18 +45,20 @@ bool IsBlankName(const cValue& name)
 cValue cRun::NewArray(const std::vector<cValue>& items)
 {
     // The player's own Array, while the globals have it, makes an empty
-    // array of its prototype and has no other effect: the array is made
-    // here without the call, when the call could be made.
+    // array of its prototype, which new marks as made by it, and has no
+    // other effect: the array is made so here without the call, when the
+    // call could be made.
     cValue constructor = Interpreter.Globals->Get("Array", Version());
     const tObjectRef& function = constructor.AsObject();
     bool builtin = function != nullptr && !Interpreter.BuiltinArray.owner_before(function) &&
                    !function.owner_before(Interpreter.BuiltinArray) && !Interpreter.Halted() &&
                    Limits.NativeNesting + 1 < MaxCallDepth;
     cValue array;
-    if (builtin)
+    if (builtin) {
         array = cValue::Object(
             std::make_shared<cObject>(eObjectKind::Array, Interpreter.BuiltinArrayPrototype.lock()));
-    else if (Construct(constructor, {}, array) != eFlow::Next || !array.Is(eValueKind::Object))
+        MarkConstructed(constructor, *array.AsObject());
+    } else if (Construct(constructor, {}, array) != eFlow::Next || !array.Is(eValueKind::Object))
         array = cValue::Object(std::make_shared<cObject>());
     cObject& object = *array.AsObject();
     for (size_t i = 0; i < items.size(); ++i)

@@ -71,6 +71,16 @@ bool IsClip(const cValue& value)
     return value.Is(eValueKind::Object) && value.AsObject()->Clip != nullptr;
 }
 
+// The name a member action gives: a text as it is, without a copy; any
+// other value as convert makes it text (in made).
+const std::string& MemberName(const cValue& key, const cConverter& convert, std::string& made)
+{
+    if (key.Is(eValueKind::String))
+        return key.AsString();
+    made = convert.Text(key);
+    return made;
+}
+
 }  // namespace
 
 bool cRun::SpecialName(const std::string& name, cValue& value)
@@ -423,13 +433,17 @@ std::optional<eFlow> cRun::DoNameAction(uint8_t code)
         return Finish(cValue::Boolean(object.Is(eValueKind::Object) && object.AsObject()->Delete(name, version)));
     }
     case Action::GetMember: {
-        std::string name = Convert.Text(Pop());
+        cValue key = Pop();
+        std::string made;
+        const std::string& name = MemberName(key, Convert, made);
         cValue object = Pop();
         return Finish(Member(object, name));
     }
     case Action::SetMember: {
         cValue value = Pop();
-        std::string name = Convert.Text(Pop());
+        cValue key = Pop();
+        std::string made;
+        const std::string& name = MemberName(key, Convert, made);
         cValue object = Pop();
         eFlow flow = TakePending();
         if (flow == eFlow::Next)

@@ -16,6 +16,9 @@ constexpr int MaxPrototypeDepth = 256;
 // What IsArrayStorage gives for "length": no element has this index.
 constexpr uint32_t LengthIndex = 0xFFFFFFFFu;
 
+// The properties an object has room for when it is given its first one.
+constexpr size_t FirstPropertiesRoom = 4;
+
 // Names before version 7 ignore case (see name_case.h).
 bool SameName(const std::string& a, const std::string& b, int version)
 {
@@ -25,6 +28,11 @@ bool SameName(const std::string& a, const std::string& b, int version)
         return false;
     if (version >= 7)
         return a == b;
+    // So are names whose first letters are ASCII and differ in any case.
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    if (!a.empty() && (static_cast<unsigned char>(a[0]) | static_cast<unsigned char>(b[0])) < 0x80 &&
+        lower(static_cast<unsigned char>(a[0])) != lower(static_cast<unsigned char>(b[0])))
+        return false;
     return SameLettersIgnoringCase(a, b);
 }
 
@@ -220,9 +228,12 @@ void cObject::Set(const std::string& name, cValue value, int version)
         return;
     }
     sProperty* property = FindProperty(name, version);
-    if (property == nullptr)
+    if (property == nullptr) {
+        // Most objects hold a few properties: room for them from the first on.
+        if (Properties.capacity() == 0)
+            Properties.reserve(FirstPropertiesRoom);
         Properties.push_back({name, std::move(value), 0, nullptr});
-    else if (HiddenFromVersion(property->Flags, version))
+    } else if (HiddenFromVersion(property->Flags, version))
         *property = sProperty{property->Name, std::move(value),
                               static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits), nullptr};
     else if (property->Accessors != nullptr)

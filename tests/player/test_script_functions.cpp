@@ -205,6 +205,23 @@ TEST_F(ScriptFunctions, ArgumentsKnowTheCalledAndTheCallingFunction)
     }
 }
 
+TEST_F(ScriptFunctions, ArraysThePlayerMakesCarryTheMarksOfNew)
+{
+    // An array literal and "arguments" are made as new Array() makes an
+    // array: they name Array as the function that made them where new does.
+    auto marks = [](const std::string& array) {
+        return SetVar("a", array) + Trace(GetMember(GetVar("a"), "__constructor__") + GetVar("Array") + Op(0x66)) +
+               Trace(GetMember(GetVar("a"), "constructor") + GetVar("Array") + Op(0x66));
+    };
+    std::string made = Function("made", {}, Return(GetVar("arguments")));
+    for (uint8_t version : {5, 6, 7}) {
+        SCOPED_TRACE(version);
+        tLines fromNew = RunScript("", marks(NewObject("Array", {})), version);
+        EXPECT_EQ(RunScript("", marks(PushInt(0) + Op(0x42)), version), fromNew);
+        EXPECT_EQ(RunScript("", made + marks(CallFunction("made", {})), version), fromNew);
+    }
+}
+
 TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
 {
     struct sCase {
