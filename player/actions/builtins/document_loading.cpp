@@ -1,8 +1,9 @@
 #include "player/actions/builtins/document_loading.h"
 
 #include <memory>
-
 #include <string>
+
+#include "player/actions/builtins/member_reads.h"
 
 namespace {
 
@@ -16,9 +17,8 @@ void AddHeader(sNativeCall& call, const std::weak_ptr<cObject>& arrayClass, cObj
         return;
     cValue headers = self.Get("_customHeaders", call.Version);
     if (headers.Is(eValueKind::Undefined)) {
-        tObjectRef array = arrayClass.lock();
-        if (array == nullptr || !call.Construct || !call.Construct(cValue::Object(array), {}, headers) ||
-            !headers.Is(eValueKind::Object))
+        headers = ConstructOf(call, arrayClass, {});
+        if (!headers.Is(eValueKind::Object))
             return;
         self.Define("_customHeaders", headers, Member::HiddenPermanent, call.Version);
     }

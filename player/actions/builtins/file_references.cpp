@@ -3,6 +3,7 @@
 // user cancelled (onCancel to the listeners) and no file is chosen; uploads
 // and downloads do not start. Both are broadcasters, their prototypes made
 // by AsBroadcaster.
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 
 namespace {
@@ -23,16 +24,6 @@ cValue NotStarted(sNativeCall&)
     return cValue::Boolean(false);
 }
 
-// A new array of the class Array now names, for the objects' own lists.
-cValue NewArray(sNativeCall& call, const std::weak_ptr<cObject>& arrayClass)
-{
-    cValue array;
-    tObjectRef constructor = arrayClass.lock();
-    if (constructor == nullptr || !call.Construct || !call.Construct(cValue::Object(constructor), {}, array))
-        return cValue();
-    return array;
-}
-
 }  // namespace
 
 void AddFileReferences(const sBuiltins& builtins)
@@ -49,7 +40,7 @@ void AddFileReferences(const sBuiltins& builtins)
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         cObject& self = *call.This.AsObject();
-        self.Set("_listeners", NewArray(call, arrayClass), call.Version);
+        self.Set("_listeners", ConstructOf(call, arrayClass, {}), call.Version);
         for (const char* detail : {"creationDate", "creator", "modificationDate", "name", "size", "type"})
             self.SetAccessors(detail, cValue::Object(nothing), cValue(), call.Version);
         self.Set("postData", cValue::String("undefined"), call.Version);
@@ -68,8 +59,8 @@ void AddFileReferences(const sBuiltins& builtins)
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         cObject& self = *call.This.AsObject();
-        self.Set("_listeners", NewArray(call, arrayClass), call.Version);
-        self.Set("fileList", NewArray(call, arrayClass), call.Version);
+        self.Set("_listeners", ConstructOf(call, arrayClass, {}), call.Version);
+        self.Set("fileList", ConstructOf(call, arrayClass, {}), call.Version);
         return cValue();
     }, list);
     MakeBroadcaster(builtins, *list);

@@ -85,19 +85,9 @@ tNativeFunction Changing(tChange change)
     };
 }
 
-// A new object of the class constructor is, made of arguments.
-cValue MakeOf(sNativeCall& call, const std::weak_ptr<cObject>& constructor, std::vector<cValue> arguments)
-{
-    cValue result;
-    tObjectRef made = constructor.lock();
-    if (made == nullptr || !call.Construct || !call.Construct(cValue::Object(made), std::move(arguments), result))
-        return cValue();
-    return result;
-}
-
 cValue MakePoint(sNativeCall& call, const std::weak_ptr<cObject>& point, double x, double y)
 {
-    return MakeOf(call, point, {cValue::Number(x), cValue::Number(y)});
+    return ConstructOf(call, point, {cValue::Number(x), cValue::Number(y)});
 }
 
 void SetMember(const sNativeCall& call, const char* name, const cValue& value)
@@ -129,7 +119,7 @@ tNativeFunction PointOfParts(const std::weak_ptr<cObject>& point, tCombine combi
         cValue other = call.Argument(0);
         cValue y = combine(call, Member(call, call.This, "y"), Member(call, other, "y"));
         cValue x = combine(call, Member(call, call.This, "x"), Member(call, other, "x"));
-        return MakeOf(call, point, {x, y});
+        return ConstructOf(call, point, {x, y});
     };
 }
 
@@ -154,7 +144,7 @@ tMembers PointMembers(const std::weak_ptr<cObject>& point)
         Member::ScriptMethod("subtract", 0, PointOfParts(point, subtract)),
         Member::ScriptMethod("clone", 0, [point](sNativeCall& call) {
             cValue y = Member(call, call.This, "y");
-            return MakeOf(call, point, {Member(call, call.This, "x"), y});
+            return ConstructOf(call, point, {Member(call, call.This, "x"), y});
         }),
         Member::ScriptMethod("offset", 0, [](sNativeCall& call) {
             cConverter convert = call.Convert();
@@ -205,7 +195,7 @@ tMembers PointStatics(const std::weak_ptr<cObject>& point)
                 return ActionOp::Add2(to, ActionOp::Multiply(span, call.Argument(2), convert), convert);
             };
             cValue y = between("y");
-            return MakeOf(call, point, {between("x"), y});
+            return ConstructOf(call, point, {between("x"), y});
         }),
         Member::ScriptMethod("polar", 0, [point](sNativeCall& call) {
             double length = call.Number(0), angle = call.Number(1);
@@ -260,7 +250,7 @@ void AddMatrix(const sBuiltins& builtins, cObject& geometry)
         std::vector<cValue> parts;
         for (const char* name : MatrixParts)
             parts.push_back(Member(call, call.This, name));
-        return MakeOf(call, matrixConstructor, parts);
+        return ConstructOf(call, matrixConstructor, parts);
     }));
     members.push_back(Member::ScriptMethod("concat", 0, Changing([](sNativeCall& call, const sAffineParts& parts) {
                         return Then(parts, PartsOf(call, call.Argument(0)));

@@ -34,15 +34,6 @@ void SetSide(const sNativeCall& call, const cValue& rect, const char* name, cons
         rect.AsObject()->Set(name, value, call.Version);
 }
 
-cValue NewOf(sNativeCall& call, const std::weak_ptr<cObject>& constructor, std::vector<cValue> arguments)
-{
-    cValue result;
-    tObjectRef made = constructor.lock();
-    if (made == nullptr || !call.Construct || !call.Construct(cValue::Object(made), std::move(arguments), result))
-        return cValue();
-    return result;
-}
-
 bool Truth(const sNativeCall& call, const cValue& value)
 {
     return ToBoolean(value, call.Version);
@@ -101,7 +92,7 @@ bool Holds(const sNativeCall& call, const cValue& x, const cValue& y)
 // in a new Rectangle made empty first.
 cValue Combine(sNativeCall& call, const std::weak_ptr<cObject>& rectangle, const cValue& other, bool joining)
 {
-    cValue result = NewOf(call, rectangle, {});
+    cValue result = ConstructOf(call, rectangle, {});
     cConverter convert = call.Convert();
     sSides mine = SidesOf(call, call.This), theirs = SidesOf(call, other);
     double x1 = convert.Number(mine.X), y1 = convert.Number(mine.Y);
@@ -126,7 +117,39 @@ cValue Combine(sNativeCall& call, const std::weak_ptr<cObject>& rectangle, const
 cValue Clone(sNativeCall& call, const std::weak_ptr<cObject>& rectangle, const cValue& rect)
 {
     sSides sides = SidesOf(call, rect);
-    return NewOf(call, rectangle, {sides.X, sides.Y, sides.Width, sides.Height});
+    return ConstructOf(call, rectangle, {sides.X, sides.Y, sides.Width, sides.Height});
+}
+
+// left and top: the start of a side; setting it keeps the far end where
+// it is (size += start - value; start = value).
+sMember NearSide(const char* name, const char* start, const char* size)
+{
+    return Member::Property(
+        name, 0, [start](sNativeCall& call) { return ReadMember(call, call.This, start); },
+        [start, size](sNativeCall& call) {
+            cConverter convert = call.Convert();
+            cValue was = ReadMember(call, call.This, size);
+            cValue difference = ActionOp::Subtract(ReadMember(call, call.This, start), call.Argument(0), convert);
+            SetSide(call, call.This, size, ActionOp::Add2(was, difference, convert));
+            SetSide(call, call.This, start, call.Argument(0));
+            return cValue();
+        });
+}
+
+// right and bottom: start + size; setting it changes the size.
+sMember FarSide(const char* name, const char* start, const char* size)
+{
+    return Member::Property(
+        name, 0,
+        [start, size](sNativeCall& call) {
+            return ActionOp::Add2(ReadMember(call, call.This, start), ReadMember(call, call.This, size),
+                                  call.Convert());
+        },
+        [start, size](sNativeCall& call) {
+            SetSide(call, call.This, size,
+                    ActionOp::Subtract(call.Argument(0), ReadMember(call, call.This, start), call.Convert()));
+            return cValue();
+        });
 }
 
 tMembers RectangleMembers(const std::weak_ptr<cObject>& rectangle, const std::weak_ptr<cObject>& point)
@@ -142,62 +165,24 @@ tMembers RectangleMembers(const std::weak_ptr<cObject>& rectangle, const std::we
         }),
         Member::ScriptMethod("isEmpty", 0,
                              [](sNativeCall& call) { return cValue::Boolean(IsEmpty(call, call.This)); }),
-        Member::Property("left", 0, [](sNativeCall& call) { return ReadMember(call, call.This, "x"); },
-                         [](sNativeCall& call) {
-                             cConverter convert = call.Convert();
-                             sSides sides = SidesOf(call, call.This);
-                             SetSide(call, call.This, "width",
-                                     ActionOp::Add2(sides.Width, ActionOp::Subtract(sides.X, call.Argument(0), convert),
-                                                    convert));
-                             SetSide(call, call.This, "x", call.Argument(0));
-                             return cValue();
-                         }),
-        Member::Property("right", 0,
-                         [add](sNativeCall& call) {
-                             sSides sides = SidesOf(call, call.This);
-                             return add(call, sides.X, sides.Width);
-                         },
-                         [](sNativeCall& call) {
-                             SetSide(call, call.This, "width",
-                                     ActionOp::Subtract(call.Argument(0), ReadMember(call, call.This, "x"),
-                                                        call.Convert()));
-                             return cValue();
-                         }),
-        Member::Property("top", 0, [](sNativeCall& call) { return ReadMember(call, call.This, "y"); },
-                         [](sNativeCall& call) {
-                             cConverter convert = call.Convert();
-                             sSides sides = SidesOf(call, call.This);
-                             SetSide(call, call.This, "height",
-                                     ActionOp::Add2(sides.Height,
-                                                    ActionOp::Subtract(sides.Y, call.Argument(0), convert), convert));
-                             SetSide(call, call.This, "y", call.Argument(0));
-                             return cValue();
-                         }),
-        Member::Property("bottom", 0,
-                         [add](sNativeCall& call) {
-                             sSides sides = SidesOf(call, call.This);
-                             return add(call, sides.Y, sides.Height);
-                         },
-                         [](sNativeCall& call) {
-                             SetSide(call, call.This, "height",
-                                     ActionOp::Subtract(call.Argument(0), ReadMember(call, call.This, "y"),
-                                                        call.Convert()));
-                             return cValue();
-                         }),
+        NearSide("left", "x", "width"),
+        FarSide("right", "x", "width"),
+        NearSide("top", "y", "height"),
+        FarSide("bottom", "y", "height"),
         Member::Property("topLeft", 0,
                          [point](sNativeCall& call) {
                              sSides sides = SidesOf(call, call.This);
-                             return NewOf(call, point, {sides.X, sides.Y});
+                             return ConstructOf(call, point, {sides.X, sides.Y});
                          }),
         Member::Property("bottomRight", 0,
                          [point, add](sNativeCall& call) {
                              sSides sides = SidesOf(call, call.This);
-                             return NewOf(call, point, {add(call, sides.X, sides.Width), add(call, sides.Y, sides.Height)});
+                             return ConstructOf(call, point, {add(call, sides.X, sides.Width), add(call, sides.Y, sides.Height)});
                          }),
         Member::Property("size", 0,
                          [point](sNativeCall& call) {
                              sSides sides = SidesOf(call, call.This);
-                             return NewOf(call, point, {sides.Width, sides.Height});
+                             return ConstructOf(call, point, {sides.Width, sides.Height});
                          },
                          [](sNativeCall& call) {
                              SetSide(call, call.This, "width", ReadMember(call, call.Argument(0), "x"));
@@ -243,7 +228,7 @@ tMembers RectangleMembers(const std::weak_ptr<cObject>& rectangle, const std::we
         }),
         Member::ScriptMethod("intersection", 0, [rectangle](sNativeCall& call) {
             if (IsEmpty(call, call.This) || IsEmpty(call, call.Argument(0)))
-                return NewOf(call, rectangle, {});
+                return ConstructOf(call, rectangle, {});
             return Combine(call, rectangle, call.Argument(0), false);
         }),
         Member::ScriptMethod("intersects", 0, [rectangle](sNativeCall& call) {

@@ -1,9 +1,13 @@
 #pragma once
-// Reading a member of an object as a script's expression reads it: a
-// property with a getter (its own or inherited) answers what the getter
-// gives, called on the object.
+// Members read and written, and objects made, as a script's expressions
+// do it, for natives that work as the reference's scripts.
+#include <memory>
+#include <vector>
+
 #include "player/actions/native.h"
 
+// Reading a member: a property with a getter (its own or inherited)
+// answers what the getter gives, called on the object.
 inline cValue ReadMember(const sNativeCall& call, const cValue& object, const char* name)
 {
     if (!object.Is(eValueKind::Object))
@@ -34,4 +38,15 @@ inline void WriteMember(const sNativeCall& call, const tObjectRef& object, const
         return;
     }
     object->Set(name, value, call.Version);
+}
+
+// A new object of the class constructor is (as `new` makes it) of
+// arguments; undefined when the class is gone or the call was abandoned.
+inline cValue ConstructOf(sNativeCall& call, const std::weak_ptr<cObject>& constructor, std::vector<cValue> arguments)
+{
+    cValue result;
+    tObjectRef made = constructor.lock();
+    if (made == nullptr || !call.Construct || !call.Construct(cValue::Object(made), std::move(arguments), result))
+        return cValue();
+    return result;
 }

@@ -3,6 +3,7 @@
 // them is ever selected. Their methods are names of version 7 on.
 #include <memory>
 
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 
@@ -100,14 +101,12 @@ void AddContextMenuItem(const sBuiltins& builtins)
     cValue itemClass = builtins.Globals.Get("ContextMenuItem", builtins.Version);
     std::weak_ptr<cObject> items = itemClass.AsObject();
     builtins.Declare(*prototype, {Member::ScriptMethod("copy", Member::HiddenPermanent | Member::From7, [items](sNativeCall& call) {
-        tObjectRef constructor = items.lock();
-        cValue copy;
-        if (!call.This.Is(eValueKind::Object) || constructor == nullptr || !call.Construct)
+        if (!call.This.Is(eValueKind::Object))
             return cValue();
         std::vector<cValue> parts;
         for (const char* part : {"caption", "onSelect", "separatorBefore", "enabled", "visible"})
             parts.push_back(call.This.AsObject()->Get(part, call.Version));
-        return call.Construct(cValue::Object(constructor), parts, copy) ? copy : cValue();
+        return ConstructOf(call, items, parts);
     })});
 }
 

@@ -1,6 +1,7 @@
 // XMLSocket without a network: a connection is never made. connect
 // answers false, so onConnect is not called; send and close do nothing;
 // onData parses what would arrive and hands it to onXML.
+#include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 
 void AddXmlSocket(const sBuiltins& builtins)
@@ -13,10 +14,9 @@ void AddXmlSocket(const sBuiltins& builtins)
         Member::Method("close", Member::HiddenPermanent, [](sNativeCall&) { return cValue(); }),
         Member::Method("connect", Member::HiddenPermanent, [](sNativeCall&) { return cValue::Boolean(false); }),
         Member::ScriptMethod("onData", Member::HiddenPermanent, [xml](sNativeCall& call) {
-            tObjectRef constructor = xml.lock();
-            cValue document, ignored;
-            if (!call.This.Is(eValueKind::Object) || constructor == nullptr || !call.Construct ||
-                !call.Construct(cValue::Object(constructor), {call.Argument(0)}, document))
+            cValue document = call.This.Is(eValueKind::Object) ? ConstructOf(call, xml, {call.Argument(0)}) : cValue();
+            cValue ignored;
+            if (!document.Is(eValueKind::Object))
                 return cValue();
             call.Invoke(call.This.AsObject()->Get("onXML", call.Version), call.This, {document}, ignored);
             return cValue();
