@@ -2,6 +2,7 @@
 // variables. toString writes them ("name=value&…", each part through the
 // global escape function, as movies may replace it), decode reads them
 // back; loading is that of document_loading.h.
+#include <cctype>
 #include <string>
 
 #include "player/actions/builtins/document_loading.h"
@@ -10,26 +11,14 @@
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A part of URL-encoded text as it reads: "%XX" is the byte XX, "+" a space.
 std::string Decoded(const std::string& text)
 {
+    auto hex = [&](size_t at) { return at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])); };
     std::string decoded;
     for (size_t i = 0; i < text.size(); ++i) {
-        int high = i + 2 < text.size() && text[i] == '%' ? HexDigit(text[i + 1]) : -1;
-        int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
-        if (low >= 0) {
-            decoded += static_cast<char>(high * 16 + low);
+        if (text[i] == '%' && hex(i + 1) && hex(i + 2)) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
         } else {
             decoded += text[i] == '+' ? ' ' : text[i];
