@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
 
 namespace {

@@ -22,8 +22,9 @@ constexpr size_t MaxXmlNodes = MaxMadeElements;
 constexpr size_t NodesPerAction = 4;
 
 // Makes nodes with the prototype XMLNode has when they are made, and the
-// arrays and objects nodes hand out. It holds what it refers to weakly: the
-// prototypes' methods hold it. Every node keeps the maker that made it.
+// arrays and attribute objects nodes hand out. It holds what it refers to
+// weakly: the prototypes' methods hold it. Every node keeps the maker that
+// made it.
 class cXmlMaker : public std::enable_shared_from_this<cXmlMaker> {
 public:
     cXmlMaker(const tObjectRef& nodeConstructor, const cArrayMaker& arrays)
