@@ -215,7 +215,12 @@ void cTextField::SetHtmlText(const std::string& html)
 
 void cTextField::ReplaceText(size_t begin, size_t end, const std::string& text)
 {
-    Content.Replace(begin, end, WithParagraphEnds(DecodeText(text, Utf8())), NewTextFormat);
+    ReplaceText(begin, end, text, NewTextFormat);
+}
+
+void cTextField::ReplaceText(size_t begin, size_t end, const std::string& text, const sTextFormat& format)
+{
+    Content.Replace(begin, end, WithParagraphEnds(DecodeText(text, Utf8())), format);
     WriteVariable(EncodeText(Content.Text(), Utf8()));
 }
 

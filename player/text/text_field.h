@@ -77,8 +77,10 @@ public:
     void SetPlainText(const std::string& text);
     std::string HtmlText();
     void SetHtmlText(const std::string& html);
-    // Replaces characters [begin, end) with text in the format for new text.
+    // Replaces characters [begin, end) with text in the format for new
+    // text, or in format.
     void ReplaceText(size_t begin, size_t end, const std::string& text);
+    void ReplaceText(size_t begin, size_t end, const std::string& text, const sTextFormat& format);
     // Replaces the selection with text; the caret goes after it.
     void ReplaceSelection(const std::string& text);
     // Selects all the text, as taking the focus does.

@@ -48,6 +48,34 @@ size_t IndexArguments(const sNativeCall& call)
     return 0;
 }
 
+// replaceText(begin, end, text): nothing for a range that starts below 0
+// or ends before it begins. The new text takes the format of the
+// character after the range (at the end, the format for new text), and
+// the format for new text becomes that of the first character. Version 7
+// removes nothing for empty text.
+cValue ReplaceText(sNativeCall& call)
+{
+    cTextField* field = ThisField(call);
+    if (field == nullptr || call.Arguments.size() < 3)
+        return cValue();
+    cConverter convert = call.Convert();
+    double first = convert.Int32(call.Argument(0));
+    double last = convert.Int32(call.Argument(1));
+    std::string text = convert.Text(call.Argument(2));
+    if (first < 0 || last < first)
+        return cValue();
+    size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
+    size_t begin = static_cast<size_t>(std::min(first, static_cast<double>(length)));
+    size_t end = static_cast<size_t>(std::min(last, static_cast<double>(length)));
+    if (text.empty() && call.Version == 7)
+        end = begin;
+    sTextFormat format = end < length ? field->Content.FormatOver(end, end + 1) : field->NewTextFormat;
+    field->ReplaceText(begin, end, text, format);
+    if (field->Content.Length() > 0)
+        field->NewTextFormat = field->Content.FormatOver(0, 1);
+    return cValue();
+}
+
 // The prototypes of the TextFormat objects and their tab stop arrays.
 struct sFormatPrototypes {
     std::weak_ptr<cObject> Format;
@@ -104,16 +132,7 @@ tMembers FormatMethods(const sFormatPrototypes& formats)
 tMembers EditMethods()
 {
     return {
-        Member::Method("replaceText", Member::Hidden, [](sNativeCall& call) {
-            cTextField* field = ThisField(call);
-            if (field == nullptr || call.Arguments.size() < 3)
-                return cValue();
-            size_t length = field->PlainText().empty() ? 0 : field->Content.Length();
-            size_t begin = IndexArgument(call.Argument(0), length, call.Version);
-            size_t end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
-            field->ReplaceText(begin, end, call.Text(2));
-            return cValue();
-        }),
+        Member::Method("replaceText", Member::Hidden, ReplaceText),
         Member::Method("replaceSel", Member::Hidden, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field != nullptr && !call.Arguments.empty())
