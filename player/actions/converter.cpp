@@ -4,7 +4,15 @@
 
 bool cConverter::CallMethod(const cValue& object, const char* name, cValue& result) const
 {
-    cValue method = object.AsObject()->Get(name, Version);
+    // A method behind a getter is what the getter gives; __resolve is not asked.
+    const cObject::sProperty* accessors = nullptr;
+    const cObject* holder = nullptr;
+    const cValue* found = object.AsObject()->Resolve(name, Version, false, accessors, holder);
+    cValue method;
+    if (found != nullptr)
+        method = *found;
+    else if (accessors != nullptr && !(*Invoke)(accessors->Accessors->Getter, object, {}, method))
+        return false;
     if (!method.Is(eValueKind::Object) || !method.AsObject()->IsCallable())
         return false;
     return (*Invoke)(method, object, {}, result);

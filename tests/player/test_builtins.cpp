@@ -614,6 +614,19 @@ TEST_F(Builtins, EqualityCallsValueOfAsEachVersionDoes)
     ExpectInVersions5And6(cases, setup);
 }
 
+TEST_F(Builtins, ConversionsFindMethodsBehindGettersButNotThroughResolve)
+{
+    std::string setup = Function("seven", {}, Return(PushInt(7))) + Function("giveSeven", {}, Return(GetVar("seven"))) +
+                        SetVar("g", New("Object")) +
+                        Discard(Method(GetVar("g"), "addProperty",
+                                       {PushString("valueOf"), GetVar("giveSeven"), Null()})) +
+                        SetVar("r", New("Object")) + SetMember(GetVar("r"), "__resolve", GetVar("giveSeven"));
+    Expect({
+        {"valueOf from a getter", Subtract(GetVar("g"), PushInt(0)), "7"},
+        {"no valueOf through __resolve", Subtract(GetVar("r"), PushInt(0)), "NaN"},
+    }, 6, setup);
+}
+
 TEST_F(Builtins, DatesReadTheirFieldsInLocalTimeAsTheCLibraryDoes)
 {
     cTimeZone zone(FarEast);
