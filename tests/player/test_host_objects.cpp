@@ -405,6 +405,28 @@ TEST_F(HostObjects, SandboxTypeFollowsTheMoviesFileAttributes)
     Expect("", {{"files", type, "localWithFile"}}, 8, Tag(fileAttributes, std::string(4, '\0')));
 }
 
+// A connection to no address is made at once; one to a server is only
+// attempted. isConnected says which, and scripts cannot set it.
+TEST_F(HostObjects, NetConnectionsConnectOnlyLocally)
+{
+    auto connection = [](const std::string& name, const std::string& address) {
+        return SetVar(name, NewObject("NetConnection", {})) +
+               SetVar(name + "Made", CallMethod(GetVar(name), "connect", {address}));
+    };
+    std::string setup = SetVar("fresh", NewObject("NetConnection", {})) +
+                        SetMember(GetVar("fresh"), "isConnected", PushBoolean(true)) +
+                        connection("local", PushUndefined()) + connection("remote", PushString("rtmp://example.com/"));
+    Expect(setup, {
+                      {"a new one", GetMember(GetVar("fresh"), "isConnected"), "false"},
+                      {"to null", GetMember(GetVar("local"), "isConnected"), "true"},
+                      {"to a server", GetMember(GetVar("remote"), "isConnected"), "false"},
+                      {"the attempt starts", GetVar("remoteMade"), "true"},
+                      {"only an instance has it", TypeOf(GetMember(GetMember(GetVar("NetConnection"), "prototype"),
+                                                                   "isConnected")),
+                       "undefined"},
+                  });
+}
+
 // getRGB puts the offsets together as they are: negative ones make a
 // negative 32-bit number.
 TEST_F(HostObjects, ColorsReadNegativeOffsetsAsA32BitNumber)

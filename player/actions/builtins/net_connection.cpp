@@ -12,10 +12,17 @@ namespace {
 
 enum class eConnection { Closed, Local, Attempt };
 
+// isConnected reads whether the connection is made, and ignores writes.
 class cConnectionState : public cHostObject {
 public:
-    bool Get(const std::string&, int, cValue&) override { return false; }
-    bool Set(const std::string&, const cValue&, int) override { return false; }
+    bool Get(const std::string& name, int, cValue& value) override
+    {
+        if (name != "isConnected")
+            return false;
+        value = cValue::Boolean(State == eConnection::Local);
+        return true;
+    }
+    bool Set(const std::string& name, const cValue&, int) override { return name == "isConnected"; }
     eConnection State = eConnection::Closed;
 };
 
