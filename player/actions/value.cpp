@@ -28,12 +28,19 @@ bool SameName(const std::string& a, const std::string& b, int version)
         return false;
     if (version >= 7)
         return a == b;
-    // So are names whose first letters are ASCII and differ in any case.
+    // ASCII letters are compared here; at the first bytes that differ
+    // beyond ASCII case, the full comparison takes over.
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-    if (!a.empty() && (static_cast<unsigned char>(a[0]) | static_cast<unsigned char>(b[0])) < 0x80 &&
-        lower(static_cast<unsigned char>(a[0])) != lower(static_cast<unsigned char>(b[0])))
-        return false;
-    return SameLettersIgnoringCase(a, b);
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y)
+            continue;
+        if ((x | y) >= 0x80)
+            return SameLettersIgnoringCase(a, b);
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
 }
 
 // An array index written the one way numbers read: digits without leading
