@@ -63,14 +63,14 @@ double Optional(const sNativeCall& call, size_t index)
     return call.Argument(index).Is(eValueKind::Undefined) ? 0 : call.Number(index);
 }
 
-// "(name=value, …)" of the named properties, as texts.
+// "(name=value, …)" of the named properties, as a script joins them.
 std::string Listing(const sNativeCall& call, std::initializer_list<const char*> names)
 {
     std::string text = "(";
     for (const char* name : names) {
         if (text.size() > 1)
             text += ", ";
-        text += std::string(name) + "=" + call.Convert().Text(Member(call, call.This, name));
+        text += std::string(name) + "=" + ScriptText(call, Member(call, call.This, name));
     }
     return text + ")";
 }
@@ -229,10 +229,11 @@ void AddMatrix(const sBuiltins& builtins, cObject& geometry)
     tObjectRef matrix = builtins.Function([](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
-        // Without arguments the identity; with some, the parts given and
-        // undefined for the rest.
+        // Without arguments the identity, through the matrix's own identity
+        // method; with some, the parts given and undefined for the rest.
         if (call.Arguments.empty()) {
-            SetParts(call, sAffineParts());
+            cValue ignored;
+            call.Invoke(Member(call, call.This, "identity"), call.This, {}, ignored);
             return cValue();
         }
         for (size_t i = 0; i < std::size(MatrixParts); ++i)

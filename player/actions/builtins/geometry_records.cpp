@@ -263,9 +263,9 @@ tMembers RectangleMembers(const std::weak_ptr<cObject>& rectangle, const std::we
         }),
         Member::ScriptMethod("toString", 0, [](sNativeCall& call) {
             sSides sides = SidesOf(call, call.This);
-            cConverter convert = call.Convert();
-            return cValue::String("(x=" + convert.Text(sides.X) + ", y=" + convert.Text(sides.Y) +
-                                  ", w=" + convert.Text(sides.Width) + ", h=" + convert.Text(sides.Height) + ")");
+            return cValue::String("(x=" + ScriptText(call, sides.X) + ", y=" + ScriptText(call, sides.Y) +
+                                  ", w=" + ScriptText(call, sides.Width) + ", h=" + ScriptText(call, sides.Height) +
+                                  ")");
         }),
     };
 }
@@ -380,7 +380,7 @@ void AddColorTransform(const sBuiltins& builtins, cObject& geometry)
         for (const char* part : ColorParts) {
             if (text.size() > 1)
                 text += ", ";
-            text += std::string(part) + "=" + call.Convert().Text(ReadMember(call, call.This, part));
+            text += std::string(part) + "=" + ScriptText(call, ReadMember(call, call.This, part));
         }
         return cValue::String(text + ")");
     }));

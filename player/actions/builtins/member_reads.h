@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "player/actions/native.h"
+#include "player/actions/operations.h"
 
 // Reading a member: a property with a getter (its own or inherited)
 // answers what the getter gives, called on the object.
@@ -49,4 +50,12 @@ inline cValue ConstructOf(sNativeCall& call, const std::weak_ptr<cObject>& const
     if (made == nullptr || !call.Construct || !call.Construct(cValue::Object(made), std::move(arguments), result))
         return cValue();
     return result;
+}
+
+// A value as a script's "text" + value writes it: its primitive value
+// (valueOf first), then that as text.
+inline std::string ScriptText(const sNativeCall& call, const cValue& value)
+{
+    cValue joined = ActionOp::Add2(cValue::String(""), value, call.Convert());
+    return joined.Is(eValueKind::String) ? joined.AsString() : call.Convert().Text(joined);
 }
