@@ -69,7 +69,7 @@ cValue SetBlendMode(sNativeCall& call)
         return cValue();
     }
     eBlendMode mode;
-    if (BlendModeNamed(ToString(value, call.Version), mode))
+    if (BlendModeNamed(call.Convert().Text(value), mode))
         placement->BlendMode = mode;
     return cValue();
 }

@@ -28,7 +28,7 @@ cMovieClip* SpaceClip(const sNativeCall& call, cMovieClip& clip)
         return target.AsObject()->Clip;
     if (target.Is(eValueKind::Null))
         return nullptr;
-    std::string path = ToString(target, call.Version);
+    std::string path = call.Convert().Text(target);
     return path.empty() ? nullptr : FindClipByPath(clip, path, call.Version);
 }
 
