@@ -42,9 +42,3 @@ inline tObjectRef MakeNativeFunction(tNativeFunction native)
     function->Native = std::move(native);
     return function;
 }
-
-// Adds a native function to object under name.
-inline void SetNativeMethod(cObject& object, const char* name, tNativeFunction native, int version)
-{
-    object.Set(name, cValue::Object(MakeNativeFunction(std::move(native))), version);
-}
