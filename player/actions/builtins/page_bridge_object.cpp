@@ -35,7 +35,8 @@ std::string QuoteForScript(const std::string& text)
 
 }  // namespace
 
-// A class whose members are all locked; available reads false.
+// A class whose members, its prototype and constructor too, are all
+// locked; available reads false.
 void AddExternalInterface(const sBuiltins& builtins)
 {
     cObject& external = builtins.Package({"flash", "external"});
@@ -60,4 +61,5 @@ void AddExternalInterface(const sBuiltins& builtins)
         }),
         Member::Method("_jsQuoteString", Member::Locked, QuotingHelper(QuoteForScript)),
     });
+    builtins.Lock(bridge);
 }
