@@ -9,6 +9,9 @@
 //     reference wraps so, or
 //   - ClampToInteger truncates toward zero and holds the result within a
 //     range, for indexes, counts, lengths and sizes.
+// NumberToInt32OrLowest is the third rule, the processor's own conversion
+// that the reference uses in a few places: NaN, the infinities and every
+// number beyond 32 bits make the lowest 32-bit integer.
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -26,6 +29,12 @@ inline int32_t NumberToInt32(double number)
 {
     // Two's complement: the upper half of the unsigned range is negative.
     return static_cast<int32_t>(NumberToUint32(number));
+}
+
+inline int32_t NumberToInt32OrLowest(double number)
+{
+    constexpr double Low = -2147483648.0, High = 2147483647.0;
+    return number >= Low && number <= High ? static_cast<int32_t>(number) : std::numeric_limits<int32_t>::min();
 }
 
 // number as a tInteger from low to high; 0 (or the end of the range nearer

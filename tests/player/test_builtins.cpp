@@ -518,8 +518,10 @@ TEST_F(Builtins, NumbersBeyondIntegersTakeTheReferenceRule)
             {"slice(-Infinity)", Method(PushString("abcdef"), "slice", {Number(-inf)}), "abcdef"},
             {"split limit Infinity", split(Number(inf)), ""},
             {"split limit 1e10", split(Number(1e10)), "a|b|c"},
-            // Array(n) takes n as a 32-bit integer: 1e10 wraps.
-            {"Array(1e10) length", GetMember(New("Array", {Number(1e10)}), "length"), "1410065408"},
+            // Array(n) cuts n to 32 bits: 1e10 is beyond them and gives the
+            // lowest integer, a negative length (an empty array); it does not wrap.
+            {"Array(1e10) length", GetMember(New("Array", {Number(1e10)}), "length"), "0"},
+            {"Array(2^31 - 1.5) length", GetMember(New("Array", {Number(2147483645.5)}), "length"), "2147483645"},
             {"Color ra Infinity", GetMember(GetVar("read"), "ra"), "0"},
             {"Color rb NaN", GetMember(GetVar("read"), "rb"), "0"},
             {"Color aa 1e10", GetMember(GetVar("read"), "aa"), "12799.609375"},

@@ -367,11 +367,12 @@ void AddArrayObject(const sBuiltins& builtins)
 {
     cArrayMaker arrays(builtins.ArrayPrototype);
     cObject& constructor = builtins.Constructor("Array", [arrays](sNativeCall& call) {
-        // One number is a length, as a 32-bit integer (an infinite or
-        // negative one makes an empty array); other arguments are the elements.
+        // One number is a length, cut to a 32-bit integer; NaN, the
+        // infinities and numbers beyond 32 bits give the lowest one, and a
+        // negative length makes an empty array. Other arguments are the elements.
         if (call.Arguments.size() == 1 && call.Argument(0).Is(eValueKind::Number)) {
             tObjectRef array = arrays.Make();
-            array->SetLength(NumberToInt32(call.Argument(0).AsNumber()));
+            array->SetLength(NumberToInt32OrLowest(call.Argument(0).AsNumber()));
             return cValue::Object(array);
         }
         return cValue::Object(arrays.Make(call.Arguments));
