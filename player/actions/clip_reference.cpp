@@ -18,3 +18,27 @@ cMovieClip* cClipReference::Find(const sNativeCall& call) const
         return nullptr;
     return FindClipByPath(*call.Target, *Path, call.Version);
 }
+
+bool IsGoneClip(const cObject& object)
+{
+    return object.FormerPlace != nullptr && (object.Clip == nullptr || !object.Clip->OnStage());
+}
+
+cMovieClip* ClipAtFormerPlace(const cObject& object)
+{
+    if (object.FormerPlace == nullptr)
+        return nullptr;
+    tObjectRef root = object.FormerPlace->Root.lock();
+    cMovieClip* clip = root != nullptr ? root->Clip : nullptr;
+    for (size_t step = 0; clip != nullptr && step < object.FormerPlace->Names.size(); ++step)
+        clip = clip->ChildNamed(object.FormerPlace->Names[step]);
+    return clip;
+}
+
+tObjectRef ReachedObject(const tObjectRef& object)
+{
+    if (object == nullptr || !IsGoneClip(*object))
+        return object;
+    cMovieClip* clip = ClipAtFormerPlace(*object);
+    return clip != nullptr ? clip->Variables : nullptr;
+}

@@ -21,3 +21,16 @@ public:
 private:
     std::optional<std::string> Path;
 };
+
+// A value that holds a clip reaches the clip through where it stands: once
+// the clip is gone, the value reaches the clip that now stands at its place
+// (the same names from the main timeline down), or nothing.
+// Whether object is the object of a clip that is gone: one that left the
+// stage, waiting to be freed or freed already.
+bool IsGoneClip(const cObject& object);
+// The clip that stands where the gone clip of object stood; null for none.
+cMovieClip* ClipAtFormerPlace(const cObject& object);
+// The object a value holding object reaches now: object itself, except for
+// a gone clip, for which it is the object of the clip at its place, or
+// null when there is none.
+tObjectRef ReachedObject(const tObjectRef& object);

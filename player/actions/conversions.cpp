@@ -9,6 +9,7 @@
 
 #include "player/actions/calendar.h"
 #include "player/actions/clip_paths.h"
+#include "player/actions/clip_reference.h"
 #include "player/actions/number_text.h"
 #include "player/timeline/movie_clip.h"
 
@@ -79,9 +80,13 @@ void cArrayText::Append(const cValue& value)
 }
 
 // Movie clips read as their target path in dot form; a clip taken off the
-// stage reads as empty text.
+// stage reads as empty text, a gone one as the clip at its place.
 std::string ObjectText(const cObject& object, int version)
 {
+    if (IsGoneClip(object)) {
+        const cMovieClip* now = ClipAtFormerPlace(object);
+        return now != nullptr ? DotPath(*now) : "";
+    }
     if (object.Clip != nullptr)
         return object.Clip->OnStage() ? DotPath(*object.Clip) : "";
     if (!object.Primitive.Is(eValueKind::Undefined)) {

@@ -7,6 +7,7 @@
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
 #include "player/actions/clip_paths.h"
+#include "player/actions/clip_reference.h"
 #include "player/actions/conversions.h"
 #include "player/actions/interpreter_run.h"
 #include "player/actions/native.h"
@@ -296,9 +297,13 @@ cValue cRun::MakeArguments(const std::vector<cValue>& arguments, const cValue& c
     return list;
 }
 
-eFlow cRun::CallMethod(const cValue& object, const cValue& name, std::vector<cValue> arguments, cValue& result)
+eFlow cRun::CallMethod(const cValue& held, const cValue& name, std::vector<cValue> arguments, cValue& result)
 {
     const int version = Version();
+    // A method called on a gone clip is called on the clip at its place.
+    const bool gone = held.Is(eValueKind::Object) && IsGoneClip(*held.AsObject());
+    const cValue reached = gone ? cValue::Object(ReachedObject(held.AsObject())) : cValue();
+    const cValue& object = gone ? reached : held;
     bool throughSuper = Super != nullptr && object.Is(eValueKind::Object) && object.AsObject() == Super;
     if (IsBlankName(name))
         return Call(object, object, std::move(arguments), result);

@@ -10,6 +10,7 @@
 #include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
+#include "player/actions/clip_reference.h"
 #include "player/actions/conversions.h"
 #include "player/actions/host_object.h"
 #include "player/actions/interpreter_run.h"
@@ -302,12 +303,17 @@ cValue cRun::PathStep(const cValue& current, const std::string& name)
     return Member(current, name);
 }
 
-cMovieClip* cRun::TargetClip(const std::string& path)
+cValue cRun::TargetValue(const std::string& path)
 {
     // "this" is a name of scripts, not of clips: no target starts from it.
     if (SameName(path.substr(0, path.find_first_of("/.:")), "this", Version()))
-        return nullptr;
-    cValue value = PathValue(path);
+        return cValue();
+    return PathValue(path);
+}
+
+cMovieClip* cRun::TargetClip(const std::string& path)
+{
+    cValue value = TargetValue(path);
     return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
 }
 
@@ -327,6 +333,11 @@ bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& va
         if (found != nullptr)
             value = *found;
         return found != nullptr;
+    }
+    // A gone clip's members are those of the clip at its place, if any.
+    if (IsGoneClip(*subject.AsObject())) {
+        tObjectRef now = ReachedObject(subject.AsObject());
+        return now != nullptr && FindMember(cValue::Object(now), name, value);
     }
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {
@@ -377,6 +388,11 @@ void cRun::SetMember(const cValue& subject, const std::string& name, const cValu
 {
     if (!subject.Is(eValueKind::Object))
         return;
+    if (IsGoneClip(*subject.AsObject())) {
+        if (tObjectRef now = ReachedObject(subject.AsObject()))
+            SetMember(cValue::Object(now), name, value);
+        return;
+    }
     const int version = Version();
     const tObjectRef& object = subject.AsObject();
     if (SameName(name, "__proto__", version)) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "player/actions/characters.h"
+#include "player/actions/clip_reference.h"
 #include "player/actions/truth.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool SameValue(const cValue& left, const cValue& right)
     case eValueKind::Object:
         break;
     }
-    return left.AsObject() == right.AsObject();
+    return ReachedObject(left.AsObject()) == ReachedObject(right.AsObject());
 }
 
 bool IsClip(const cValue& value)

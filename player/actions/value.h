@@ -122,6 +122,14 @@ struct sWatcher {
 
 // Objects referring to one another in a cycle keep each other alive until
 // the interpreter clears one of the references.
+// Where a clip stood: the object of the main timeline it was on and the
+// names its clip and each clip above it were placed under, from the main
+// timeline down. A later rename does not change the names.
+struct sClipPlace {
+    std::weak_ptr<cObject> Root;
+    std::vector<std::string> Names;
+};
+
 class cObject {
 public:
     // A function's "__proto__" is hidden from movies before version 6 as
@@ -242,6 +250,8 @@ public:
     tNativeFunction Native;
     // The clip whose variables this object holds while the clip exists.
     cMovieClip* Clip = nullptr;
+    // Where that clip was when it left the stage (see clip_reference.h).
+    std::shared_ptr<const sClipPlace> FormerPlace;
     // What a String, Number, Boolean or Date object stands for: its text,
     // number, truth or time. Undefined for other objects.
     cValue Primitive;

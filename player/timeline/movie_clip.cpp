@@ -154,6 +154,19 @@ void ApplyPlacement(sDisplayObject& object, const sPlaceObject& place)
         object.CacheAsBitmap = place.CacheAsBitmap;
 }
 
+// Where the clip stands now, kept for the scripts that hold its object
+// after it is gone.
+std::shared_ptr<const sClipPlace> PlaceOf(const cMovieClip& clip)
+{
+    auto place = std::make_shared<sClipPlace>();
+    const cMovieClip* step = &clip;
+    for (; step->Parent != nullptr; step = step->Parent)
+        place->Names.push_back(step->PlacedName);
+    std::reverse(place->Names.begin(), place->Names.end());
+    place->Root = step->Variables;
+    return place;
+}
+
 }  // namespace
 
 cMovieClip::cMovieClip(sPlayerContext& context, const cTimeline& timeline, cMovieClip* parent, int nesting)
@@ -521,6 +534,7 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
         placed.Name = "instance" + std::to_string(++Context.InstancesNamed);
     clip->DisplayDepth = depth;
     clip->Name = placed.Name;
+    clip->PlacedName = placed.Name;
     clip->QueueEvent(&placed, ClipEvent::Initialize, clip->Stage);
     // Methods of a class registered already are there at once.
     if (Context.MakeAsClass)
@@ -550,6 +564,8 @@ void cMovieClip::LeaveStage(sDisplayObject& object, bool unload)
     Context.Sounds->StopStream(clip.SoundOwner());
     if (unload)
         clip.QueueEvent(&object, ClipEvent::Unload, clip.Exists);
+    if (clip.Stage)
+        clip.Variables->FormerPlace = PlaceOf(clip);
     clip.Stage.reset();
     for (auto& [depth, child] : clip.DisplayList)
         LeaveStage(child, unload);

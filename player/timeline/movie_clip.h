@@ -286,6 +286,8 @@ public:
     // What scripts drew into the clip; null until they draw.
     std::unique_ptr<cClipDrawing> Drawing;
     std::string Name;
+    // The name the clip was placed under, which renaming leaves alone.
+    std::string PlacedName;
     cMovieClip* Parent;
     std::map<int, sDisplayObject> DisplayList;
 
