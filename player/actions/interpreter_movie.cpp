@@ -14,6 +14,7 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
+#include "player/actions/display_removal.h"
 #include "player/actions/interpreter_run.h"
 #include "player/actions/name_case.h"
 #include "player/swf/records.h"
@@ -164,8 +165,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         return eFlow::Next;
     }
     case Action::RemoveSprite:
-        if (cMovieClip* clip = TargetClip(ToString(Pop(), version)))
-            clip->RemoveFromParent();
+        RemoveDisplayObject(TargetValue(ToString(Pop(), version)));
         return eFlow::Next;
     case Action::StartDrag: {
         cMovieClip* clip = TargetClip(ToString(Pop(), version));

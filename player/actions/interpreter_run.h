@@ -186,6 +186,9 @@ private:
     cValue PathStep(const cValue& current, const std::string& name);
     // The clip a target path names from the current target, or null.
     cMovieClip* TargetClip(const std::string& path);
+    // What a target path names from the current target (a clip, a text
+    // field, …), or undefined.
+    cValue TargetValue(const std::string& path);
     // Members of objects, of clips (children, _x, …) and of the prototype of a
     // text, number or boolean. FindMember says whether there is one.
     bool FindMember(const cValue& subject, const std::string& name, cValue& value);

@@ -63,6 +63,8 @@ public:
     void Enter(cMovieClip& parent, int depth, const std::string& name);
     // Takes the field off the stage.
     void Leave() { Parent = nullptr; }
+    // The parent moved the field to depth (a clip swapped depths with it).
+    void MoveTo(int depth) { DisplayDepth = depth; }
     bool OnStage() const { return Parent != nullptr; }
     cMovieClip* ParentClip() const { return Parent; }
     int Depth() const { return DisplayDepth; }

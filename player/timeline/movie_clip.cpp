@@ -775,6 +775,9 @@ bool cMovieClip::SwapDepths(int depth)
         theirs.key() = DisplayDepth;
         if (theirs.mapped().Clip)
             theirs.mapped().Clip->DisplayDepth = DisplayDepth;
+        cTextField* field = theirs.mapped().TextField ? TextFieldOf(cValue::Object(theirs.mapped().TextField)) : nullptr;
+        if (field != nullptr)
+            field->MoveTo(DisplayDepth);
         list.insert(std::move(theirs));
     }
     mine.key() = depth;

@@ -352,3 +352,38 @@ TEST_F(ScriptClips, AButtonShowsItsUpStateAsChildrenNamedInOrder)
     Load(sprite + button + PlaceObject2({1, 3, false, false, 0, 0, ""}) + ShowFrame(), 6);
     EXPECT_EQ(Play(1), (tLines{"instance2", "object", "/instance1/instance2"}));
 }
+
+// removeMovieClip, as the RemoveSprite action, the global function and the
+// clip method applied to other objects, takes text fields off the stage as
+// it takes clips: only from script depths. A clip swapping depths with a
+// text field trades places with it.
+TEST_F(ScriptClips, TextFieldsLeaveAndSwapDepthsAsClipsDo)
+{
+    const std::string makeField = Discard(CallMethod(
+        GetVar("this"), "createTextField", {PushString("t"), PushInt(3), PushInt(0), PushInt(0), PushInt(9), PushInt(9)}));
+    const std::string method = GetMember(GetMember(GetVar("MovieClip"), "prototype"), "removeMovieClip");
+    const std::string swapBoxWithField = Discard(CallMethod(GetVar("box"), "swapDepths", {GetVar("t")}));
+    const std::string depths = Trace(CallMethod(GetVar("t"), "getDepth", {})) +
+                               Trace(CallMethod(GetVar("box"), "getDepth", {}));
+    struct sCase {
+        std::string Script;
+        tLines Expected;
+    };
+    const sCase cases[] = {
+        {GetVar("t") + Op(0x25) + Trace(GetVar("t")), {"undefined"}},
+        {PushString("t") + Op(0x25) + Trace(GetVar("t")), {"undefined"}},
+        {Discard(CallMethod(GetVar("_global"), "removeMovieClip", {GetVar("t")})) + Trace(GetVar("t")), {"undefined"}},
+        {Discard(CallMethod(method, "call", {GetVar("t")})) + Trace(GetVar("t")), {"undefined"}},
+        // Swapped to the timeline's depth of the box, the field stays; the
+        // box at the field's script depth can leave.
+        {swapBoxWithField + depths + GetVar("t") + Op(0x25) + Trace(GetVar("t")) +
+             Discard(CallMethod(GetVar("box"), "removeMovieClip", {})) + Trace(GetVar("box")),
+         {"-16383", "3", "_level0.t", "undefined"}},
+        // A field of another parent keeps the box where it is.
+        {Discard(CallMethod(GetVar("box.inner"), "swapDepths", {GetVar("t")})) + depths, {"3", "-16383"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Script);
+        EXPECT_EQ(RunScript(BoxAndInner(), makeField + test.Script, 6), test.Expected);
+    }
+}

@@ -13,8 +13,10 @@
 #include "player/actions/clip_paths.h"
 #include "player/actions/clip_properties.h"
 #include "player/actions/conversions.h"
+#include "player/actions/display_removal.h"
 #include "player/actions/name_case.h"
 #include "player/actions/native.h"
+#include "player/text/text_field.h"
 #include "player/timeline/clip_drag.h"
 #include "player/timeline/movie_clip.h"
 
@@ -128,7 +130,12 @@ cValue SwapDepths(sNativeCall& call)
     cMovieClip* other = target.Is(eValueKind::Object) ? target.AsObject()->Clip
                         : target.Is(eValueKind::String) ? FindClipByPath(*clip, target.AsString(), call.Version)
                                                          : nullptr;
-    if (other != nullptr || target.Is(eValueKind::Object)) {
+    // A text field of the same parent gives its depth as a clip does.
+    const cTextField* field = TextFieldOf(target);
+    if (field != nullptr) {
+        if (field->OnStage() && field->ParentClip() == clip->Parent)
+            clip->SwapDepths(field->Depth());
+    } else if (other != nullptr || target.Is(eValueKind::Object)) {
         if (other != nullptr && other->Parent == clip->Parent && other->OnStage())
             clip->SwapDepths(other->Depth());
     } else if (DisplayDepthOf(target, call.Version, depth)) {
@@ -157,7 +164,11 @@ tMembers DisplayListMethods()
                 ApplyInitObject(*copy, call, call.Argument(2));
             return ClipValue(copy);
         }),
-        Member::Method("removeMovieClip", ClipMethod, OnClip([](cMovieClip& clip) { clip.RemoveFromParent(); })),
+        // Text fields and buttons that the method is applied to leave as clips do.
+        Member::Method("removeMovieClip", ClipMethod, [](sNativeCall& call) {
+            RemoveDisplayObject(call.This);
+            return cValue();
+        }),
         Member::Method("createEmptyMovieClip", ClipMethod | Member::From6, [](sNativeCall& call) {
             cMovieClip* clip = ThisClip(call);
             int depth;
@@ -302,7 +313,10 @@ void AddMovieClipFunctions(const sBuiltins& builtins)
             return cValue();
         }),
         Member::Method("removeMovieClip", Member::Hidden, [](sNativeCall& call) {
-            if (cMovieClip* clip = ClipOf(call, call.Argument(0)))
+            cValue target = call.Argument(0);
+            if (target.Is(eValueKind::Object))
+                RemoveDisplayObject(target);
+            else if (cMovieClip* clip = ClipOf(call, target))
                 clip->RemoveFromParent();
             return cValue();
         }),
