@@ -164,7 +164,12 @@ std::string DateText(double utc)
     static const char* const Weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const Months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    sDateFields local = FieldsOf(LocalTime(utc));
+    // An infinite time has no fields: it reads as the start of 1970, on a Sunday.
+    sDateFields local;
+    if (std::isinf(utc))
+        local.Weekday = 0;
+    else
+        local = FieldsOf(LocalTime(utc));
     long long offset = static_cast<long long>(LocalOffset(utc) / 60000);
     long long offsetMinutes = offset < 0 ? -offset : offset;
     char text[80];

@@ -32,7 +32,8 @@ double LocalOffset(double utc);
 double LocalTime(double utc);
 double UtcTime(double local);
 
-// "Tue Dec 15 08:15:40 GMT+0000 2026" in local time, or "Invalid Date".
+// "Tue Dec 15 08:15:40 GMT+0000 2026" in local time, or "Invalid Date";
+// an infinite time as "Sun Jan 1 00:00:00 GMT+0000 1970".
 std::string DateText(double utc);
 
 // The system clock's time value.

@@ -723,6 +723,36 @@ TEST_F(Builtins, DatesFromFieldsSettersAndFarYears)
     Expect(cases, 6, setup);
 }
 
+TEST_F(Builtins, DateConstructorTakesFieldsUpToTheFirstUndefined)
+{
+    cTimeZone zone("UTC0");
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string undefined = OpWith(0x96, std::string(1, '\x03'));
+    // new Date(1983, 11, day, 22, 43, seconds, 89)
+    auto made = [](const std::string& day, const std::string& seconds) {
+        return New("Date", {PushInt(1983), PushInt(11), day, PushInt(22), PushInt(43), seconds, PushInt(89)});
+    };
+    const std::vector<sCase> cases = {
+        {"called, with fields", CallFunction("Date", {PushInt(1983), PushInt(11), PushInt(9)}),
+         "Sun Feb 29 13:45:30 GMT+0000 2004"},
+        {"called, with one number", CallFunction("Date", {Number(0)}), "Sun Feb 29 13:45:30 GMT+0000 2004"},
+        {"all fields", Method(made(PushInt(9), PushInt(54)), "getTime"), "439857834089"},
+        {"undefined day ends the fields", Method(made(undefined, undefined), "getTime"), "439084800000"},
+        {"undefined seconds end them", Method(made(PushInt(1), undefined), "getTime"), "439166580000"},
+        {"undefined month", Method(New("Date", {PushInt(1983), undefined, PushInt(5)}), "getTime"), "410227200000"},
+        {"infinite day", Method(made(Number(inf), Number(inf)), "getTime"), "Infinity"},
+        {"its text", Method(made(Number(inf), Number(inf)), "toString"), "Sun Jan 1 00:00:00 GMT+0000 1970"},
+        {"negative infinity", Method(made(Number(-inf), Number(-inf)), "getTime"), "-Infinity"},
+        {"both infinities", Method(made(Number(inf), Number(-inf)), "getTime"), "NaN"},
+        {"an infinity and NaN", Method(made(Number(inf), Number(nan)), "getTime"), "NaN"},
+    };
+    Expect(cases, 7);
+    // Null is a number as the version converts it: 0 before version 7, NaN from it.
+    const std::string null = OpWith(0x96, std::string(1, '\x02'));
+    Expect({{"null day", Method(made(null, PushInt(54)), "getTime"), "439080234089"}}, 6);
+    Expect({{"null day", Method(made(null, PushInt(54)), "getTime"), "NaN"}}, 7);
+}
+
 TEST_F(Builtins, KeysAndMouseGoThroughTheHooks)
 {
     HeldKeys = {37};

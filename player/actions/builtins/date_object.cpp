@@ -32,25 +32,47 @@ double ThisTime(const sNativeCall& call)
 }
 
 // The fields of the Date constructor and Date.UTC: year and month, then
-// day (1), hours, minutes, seconds and milliseconds (0).
+// day (1), hours, minutes, seconds and milliseconds (0). An undefined
+// argument ends the fields given. Fields that are no finite numbers make
+// the time their sum: an infinity, or NaN for NaN or both infinities.
 double TimeOfArguments(const sNativeCall& call)
 {
     sDateFields fields;
-    for (size_t i = 0; i < call.Arguments.size() && i < DateFieldCount; ++i)
-        fields.Field[i] = call.Convert().Number(call.Arguments[i]);
+    double infinite = 0;
+    for (size_t i = 0; i < call.Arguments.size() && i < DateFieldCount; ++i) {
+        if (call.Arguments[i].Is(eValueKind::Undefined))
+            break;
+        double field = call.Convert().Number(call.Arguments[i]);
+        if (!std::isfinite(field))
+            infinite += field;  // NaN stays NaN
+        fields.Field[i] = field;
+    }
     fields.Field[DateYear] = FullYear(fields.Field[DateYear]);
-    return TimeOf(fields);
+    double time = TimeOf(fields);
+    return std::isfinite(infinite) ? time : infinite;
+}
+
+// A local time of fields as the constructor keeps it: an infinite one
+// stays so; others are held within the range of dates.
+double ClipFieldsTime(double local)
+{
+    return std::isinf(local) ? local : ClipTime(UtcTime(local));
 }
 
 cValue MakeDate(const sNativeCall& call, const tObjectRef& prototype)
 {
+    double now = call.Hooks.Now ? call.Hooks.Now() : SystemNow();
+    // Called as a function, Date gives the text of the present time,
+    // whatever its arguments.
+    if (!IsConstruction(call, prototype))
+        return cValue::String(DateText(ClipTime(now)));
     double time;
     if (call.Arguments.empty())
-        time = ClipTime(call.Hooks.Now ? call.Hooks.Now() : SystemNow());
+        time = ClipTime(now);
     else if (call.Arguments.size() == 1)
         time = KeepTime(call.Number(0));
     else
-        time = ClipTime(UtcTime(TimeOfArguments(call)));
+        time = ClipFieldsTime(TimeOfArguments(call));
     auto date = std::make_shared<cObject>(eObjectKind::Date, prototype);
     date->Primitive = cValue::Number(time);
     return cValue::Object(date);

@@ -9,18 +9,12 @@
 #include "player/actions/builtins/text_snapshot.h"
 #include "player/actions/conversions.h"
 
-namespace {
-
-// Whether a constructor runs for `new`: the interpreter then passes a fresh
-// object made from the constructor's prototype as "this".
 bool IsConstruction(const sNativeCall& call, const tObjectRef& prototype)
 {
     const cObject* self = ThisObject(call, eObjectKind::Object);
     return self != nullptr && self->Prototype() == prototype && self->Primitive.Is(eValueKind::Undefined) &&
            self->EnumerableNames().empty();
 }
-
-}  // namespace
 
 tObjectRef cArrayMaker::Make() const
 {

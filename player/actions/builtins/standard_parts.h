@@ -99,6 +99,9 @@ struct sBuiltins {
 // out by ASnative.
 sBuiltins BuiltinsOf(cObject& globals, int version);
 
+// Whether a constructor runs for `new`: the interpreter then passes a fresh
+// object made from the constructor's prototype as "this".
+bool IsConstruction(const sNativeCall& call, const tObjectRef& prototype);
 // For the constructors of String, Number and Boolean: under `new`, "this"
 // keeps value as what it stands for. Returns whether it did.
 bool KeepIfConstructing(const sNativeCall& call, const tObjectRef& prototype, const cValue& value);
