@@ -18,6 +18,7 @@
 #include "player/actions/interpreter_run.h"
 #include "player/actions/name_case.h"
 #include "player/swf/records.h"
+#include "player/text/text_field.h"
 #include "player/timeline/clip_drag.h"
 #include "player/timeline/movie_clip.h"
 
@@ -78,10 +79,16 @@ void cRun::CloneSprite(const std::string& source, const std::string& name, const
 {
     // The depth is the display list's own: compilers add the offset of
     // script depths themselves.
-    cMovieClip* clip = TargetClip(source);
+    cValue target = TargetValue(source);
+    cMovieClip* clip = target.Is(eValueKind::Object) ? target.AsObject()->Clip : nullptr;
+    const cTextField* field = TextFieldOf(target);
     double key = ToInteger(depth, Version());
-    if (clip != nullptr && key >= 0 && key <= MaxDisplayDepth)
+    if (key < 0 || key > MaxDisplayDepth)
+        return;
+    if (clip != nullptr)
         clip->Duplicate(name, static_cast<int>(key));
+    else if (field != nullptr && field->OnStage())
+        field->ParentClip()->DuplicateTextField(field->Depth(), name, static_cast<int>(key));
 }
 
 std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)

@@ -716,6 +716,32 @@ cMovieClip* cMovieClip::Duplicate(const std::string& name, int depth)
     return Parent->Insert(depth, std::move(copy));
 }
 
+bool cMovieClip::DuplicateTextField(int fromDepth, const std::string& name, int depth)
+{
+    auto found = DisplayList.find(fromDepth);
+    if (found == DisplayList.end() || !found->second.TextField || !IsDisplayDepth(depth))
+        return false;
+    const sDisplayObject& source = found->second;
+    const sEditTextDefinition* text = source.Character != nullptr ? source.Character->As<sEditTextDefinition>() : nullptr;
+    sDisplayObject copy;
+    if (text != nullptr) {
+        copy.TextField = MakeTextFieldObject(*Context.Movie, *text, Context.TextFieldPrototype);
+    } else {
+        auto field = std::make_shared<cTextField>(nullptr, DefaultTextFormat(), Context.Movie->File.Version);
+        field->Bounds = TextFieldOf(cValue::Object(source.TextField))->Bounds;
+        copy.TextField = WrapTextField(std::move(field), Context.TextFieldPrototype);
+    }
+    copy.CharacterId = source.CharacterId;
+    copy.Character = source.Character;
+    copy.Matrix = source.Matrix;
+    copy.ScriptScale = source.ScriptScale;
+    copy.ColorTransform = source.ColorTransform;
+    copy.Name = name;
+    copy.MadeByScript = true;
+    Insert(depth, std::move(copy));
+    return true;
+}
+
 cMovieClip* cMovieClip::CreateEmptyChild(const std::string& name, int depth)
 {
     return MakeChild(EmptyTimeline(), 0, nullptr, name, depth);

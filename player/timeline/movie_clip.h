@@ -216,6 +216,12 @@ public:
     // no parent or is off the stage, depth is out of range or the limits
     // are reached.
     cMovieClip* Duplicate(const std::string& name, int depth);
+    // A copy of the text field at fromDepth beside it at depth under name:
+    // a new field of the same edit text (for fields made by scripts, an
+    // empty one of the same size) with the object's matrix and colours, as
+    // the definition made it; what scripts changed in the field is not
+    // copied. False when no field stands at fromDepth or depth is out of range.
+    bool DuplicateTextField(int fromDepth, const std::string& name, int depth);
     // A new clip of one empty frame in this clip's display list at depth.
     cMovieClip* CreateEmptyChild(const std::string& name, int depth);
     // A new clip of the sprite exported under exportName (compared without

@@ -387,3 +387,31 @@ TEST_F(ScriptClips, TextFieldsLeaveAndSwapDepthsAsClipsDo)
         EXPECT_EQ(RunScript(BoxAndInner(), makeField + test.Script, 6), test.Expected);
     }
 }
+
+// CloneSprite copies a text field as the definition made it, with the
+// field's place: a field a script made comes back empty, of its size.
+TEST_F(ScriptClips, CloneSpriteCopiesATextFieldWithoutWhatScriptsChanged)
+{
+    const std::string makeField =
+        Discard(CallMethod(GetVar("this"), "createTextField",
+                           {PushString("t"), PushInt(3), PushInt(0), PushInt(0), PushInt(9), PushInt(20)})) +
+        SetMember(GetVar("t"), "text", PushString("abc")) + SetMember(GetVar("t"), "_x", PushInt(5));
+    auto clone = [](const std::string& source, int depth) {
+        return PushString(source) + PushString("c") + PushInt(depth) + Op(0x24);
+    };
+    struct sCase {
+        std::string Script;
+        tLines Expected;
+    };
+    const sCase cases[] = {
+        {clone("t", ScriptDepthOffset + 7) + Trace(GetVar("c")) + Trace(GetVar("c.text")) + Trace(GetVar("c._x")) +
+             Trace(GetVar("c._height")) + Trace(CallMethod(GetVar("c"), "getDepth", {})) + Trace(GetVar("t.text")),
+         {"_level0.c", "", "5", "20", "7", "abc"}},
+        {clone("_level0.t", ScriptDepthOffset + 7) + Trace(GetVar("c._x")), {"5"}},
+        {clone("t", -1) + Trace(GetVar("c")), {"undefined"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Script);
+        EXPECT_EQ(RunScript(BoxAndInner(), makeField + test.Script, 6), test.Expected);
+    }
+}
