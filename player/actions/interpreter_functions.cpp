@@ -3,6 +3,7 @@
 // constructors. Actions: DefineFunction, DefineFunction2, CallFunction,
 // CallMethod, NewObject, NewMethod, Return.
 #include <string>
+#include <utility>
 
 #include "player/actions/action_codes.h"
 #include "player/actions/builtins/globals.h"
@@ -152,6 +153,7 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
                  tObjectRef holder)
 {
     result = cValue();
+    const bool underNew = std::exchange(NextCallUnderNew, false);
     // "super" called runs the constructor of the class above on this
     // call's "this", with "super" inside it one class further up.
     if (Super != nullptr && function.Is(eValueKind::Object) && function.AsObject() == Super)
@@ -167,7 +169,7 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
         flow = CallNative(callee, thisValue, std::move(arguments), result);
         --Limits.NativeNesting;
     } else {
-        flow = CallScript(function, thisValue, arguments, result, std::move(holder));
+        flow = CallScript(function, thisValue, arguments, result, std::move(holder), underNew);
         Leave();
     }
     return flow;
@@ -187,6 +189,7 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
                          inner = Call(function, self, std::move(values), innerResult);
                          return inner == eFlow::Next;
                      }};
+    call.UnderNew = UnderNew;
     call.Construct = [this, &inner](const cValue& constructor, std::vector<cValue> values, cValue& made) {
         if (inner == eFlow::Next)
             inner = Construct(constructor, std::move(values), made);
@@ -201,7 +204,7 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
 }
 
 eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
-                       cValue& result, tObjectRef holder)
+                       cValue& result, tObjectRef holder, bool underNew)
 {
     const auto& code = static_cast<const sScriptFunction&>(*function.AsObject()->Code);
     cRun inner(Interpreter, Hooks, CallClip(code, thisValue), Limits);
@@ -214,6 +217,7 @@ eFlow cRun::CallScript(const cValue& function, const cValue& thisValue, const st
     inner.Scopes.push_back(inner.Locals);
     inner.Callee = function.AsObject();
     inner.Holder = std::move(holder);
+    inner.UnderNew = underNew;
     // A DefineFunction2 function asking for no registers has the four
     // of every other block.
     if (code.OwnRegisters && code.RegisterCount > 0)
@@ -339,6 +343,7 @@ eFlow cRun::ConstructOn(const cValue& constructor, const cValue& made, std::vect
                         cValue& result)
 {
     MarkConstructed(constructor, *made.AsObject());
+    NextCallUnderNew = true;
     return Call(constructor, made, std::move(arguments), result, PrototypeOfFunction(constructor));
 }
 

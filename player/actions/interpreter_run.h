@@ -222,7 +222,7 @@ private:
                tObjectRef holder = nullptr);
     eFlow CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments, cValue& result);
     eFlow CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
-                     cValue& result, tObjectRef holder);
+                     cValue& result, tObjectRef holder, bool underNew);
     // The clip a call of a script function runs in.
     cMovieClip& CallClip(const sScriptFunction& code, const cValue& thisValue);
     // Parameters, "arguments" and DefineFunction2's preloaded registers of a call starting in this run.
@@ -270,6 +270,10 @@ private:
     tObjectRef Callee;
     tObjectRef Holder;
     tObjectRef Super;
+    // Whether the function running was called by `new`, and whether the
+    // next call this run makes is the one `new` makes.
+    bool UnderNew = false;
+    bool NextCallUnderNew = false;
     // How a call a property read or write made ended, when not normally:
     // the action that made it ends so too.
     eFlow Interrupted = eFlow::Next;

@@ -22,6 +22,8 @@ struct sNativeCall {
     // Work the native did beyond its result, in actions, which the run adds
     // to its budget (a tree it walked, nodes it copied).
     size_t Work = 0;
+    // Whether the script function the call is made in was called by `new`.
+    bool UnderNew = false;
     // Constructs an object as `new` does, for natives that make objects of
     // classes a script may have replaced; false when that was abandoned.
     std::function<bool(const cValue& constructor, std::vector<cValue> arguments, cValue& result)> Construct =

@@ -753,6 +753,29 @@ TEST_F(Builtins, DateConstructorTakesFieldsUpToTheFirstUndefined)
     Expect({{"null day", Method(made(null, PushInt(54)), "getTime"), "NaN"}}, 7);
 }
 
+TEST_F(Builtins, ASnativeTwoZeroTellsWhetherTheCallingFunctionRunsUnderNew)
+{
+    const std::string null = OpWith(0x96, std::string(1, '\x02'));
+    // Each probe records in "seen" what ASnative(2, 0) answered inside it.
+    std::string setup = SetVar("ASnew", CallFunction("ASnative", {PushInt(2), PushInt(0)})) +
+                        Function("direct", {}, SetVar("seen", CallFunction("ASnew", {}))) +
+                        Function("applied", {}, SetVar("seen", Method(GetVar("ASnew"), "apply", {null, List({})}))) +
+                        Function("inner", {}, Return(CallFunction("ASnew", {}))) +
+                        Function("nested", {}, SetVar("seen", CallFunction("inner", {})));
+    auto seen = [](const std::string& call) { return SetVar("seen", PushString("")) + Discard(call) + GetVar("seen"); };
+    const std::vector<sCase> cases = {
+        {"outside functions", CallFunction("ASnew", {}), "false"},
+        {"called", seen(CallFunction("direct", {})), "false"},
+        {"new", seen(New("direct", {})), "true"},
+        {"through apply, called", seen(CallFunction("applied", {})), "false"},
+        {"through apply, new", seen(New("applied", {})), "true"},
+        {"in a function called by a constructor", seen(New("nested", {})), "false"},
+    };
+    // Function.apply is there from version 6.
+    for (uint8_t version : {6, 7})
+        Expect(cases, version, setup);
+}
+
 TEST_F(Builtins, KeysAndMouseGoThroughTheHooks)
 {
     HeldKeys = {37};

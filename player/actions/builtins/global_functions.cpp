@@ -325,4 +325,7 @@ void AddGlobalFunctions(const sBuiltins& builtins)
         Member::Value("NaN", Global, cValue::Number(NaN)),
         Member::Value("Infinity", Global, cValue::Number(std::numeric_limits<double>::infinity())),
     });
+    // A native of no name: whether the script function calling it runs
+    // under `new`.
+    builtins.Numbered->Add(2, 0, [](sNativeCall& call) { return cValue::Boolean(call.UnderNew); });
 }
