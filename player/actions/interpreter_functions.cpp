@@ -326,6 +326,11 @@ eFlow cRun::CallMethod(const cValue& held, const cValue& name, std::vector<cValu
 
 eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result)
 {
+    // `new` of what is no function makes nothing.
+    if (!constructor.Is(eValueKind::Object) || !constructor.AsObject()->IsCallable()) {
+        result = cValue();
+        return eFlow::Next;
+    }
     cValue made = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, PrototypeOfFunction(constructor)));
     eFlow flow = ConstructOn(constructor, made, std::move(arguments), result);
     // A constructor that returns an object of its own makes that one. A

@@ -128,6 +128,20 @@ TEST_F(ScriptFunctions, PrototypesAndInstancesKnowTheirConstructor)
     EXPECT_EQ(RunScript("", script, 6), (tLines{"true", "true", "true"}));
 }
 
+// new of a name that holds no function, or of an object's member that is
+// none, makes nothing: the result is undefined, in every version.
+TEST_F(ScriptFunctions, NewOfWhatIsNoFunctionMakesNothing)
+{
+    std::string script = SetVar("o", ObjectOf({{"n", PushInt(3)}})) + Trace(NewObject("missing", {}) + Op(0x44)) +
+                         Trace(NewObject("o", {}) + Op(0x44)) + Trace(NewMethod(GetVar("o"), "n", {}) + Op(0x44)) +
+                         Trace(NewObject("Object", {}) + Op(0x44));
+    for (uint8_t version : {5, 6, 7}) {
+        SCOPED_TRACE(version);
+        Lines.clear();
+        EXPECT_EQ(RunScript("", script, version), (tLines{"undefined", "undefined", "undefined", "object"}));
+    }
+}
+
 TEST_F(ScriptFunctions, WithLooksNamesUpInItsObjectFirst)
 {
     std::string script = SetVar("o", ObjectOf({{"x", PushInt(1)}, {"y", PushString("why")}})) +
