@@ -47,6 +47,12 @@ bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& 
         value = version > 5 ? cValue::Object(field) : ClipValue(&clip);
         return true;
     }
+    // Named shapes, static texts and bitmaps have no object of their own:
+    // their names find the clip they are in.
+    if (clip.GraphicNamed(name)) {
+        value = ClipValue(&clip);
+        return true;
+    }
     // A clip taken off the stage has no properties any more.
     int property = clip.OnStage() ? ClipPropertyNamed(name) : -1;
     if (property >= 0) {

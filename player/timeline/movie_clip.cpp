@@ -645,6 +645,17 @@ tObjectRef cMovieClip::TextFieldNamed(const std::string& name) const
     return nullptr;
 }
 
+bool cMovieClip::GraphicNamed(const std::string& name) const
+{
+    for (const auto& [depth, object] : DisplayList) {
+        // Characters the player does not know (videos) are not taken for graphics.
+        bool graphic = object.Character != nullptr && !object.Clip && !object.TextField;
+        if (graphic && !object.Name.empty() && SameLetters(object.Name, name))
+            return true;
+    }
+    return false;
+}
+
 bool cMovieClip::InsertTextField(int depth, const std::string& name, const tObjectRef& field)
 {
     if (!IsDisplayDepth(depth))

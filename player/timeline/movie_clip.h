@@ -230,6 +230,10 @@ public:
     // The script object of the text field placed under name (compared
     // without regard to case), or null.
     tObjectRef TextFieldNamed(const std::string& name) const;
+    // Whether an object without a script object of its own (a shape, a
+    // static text, a bitmap) stands under name (compared without regard to
+    // case); the empty name finds nothing.
+    bool GraphicNamed(const std::string& name) const;
     // Puts a text field's script object at depth, removing what stood
     // there; false when the depth is out of range.
     bool InsertTextField(int depth, const std::string& name, const tObjectRef& field);

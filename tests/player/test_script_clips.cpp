@@ -8,6 +8,7 @@
 
 #include "movie_writer/action_writer.h"
 #include "player/timeline/movie_clip.h"
+#include "tests/player/numbered_rectangles.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -413,5 +414,32 @@ TEST_F(ScriptClips, CloneSpriteCopiesATextFieldWithoutWhatScriptsChanged)
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Script);
         EXPECT_EQ(RunScript(BoxAndInner(), makeField + test.Script, 6), test.Expected);
+    }
+}
+
+// A named shape has no object of its own: its name finds the clip it is in,
+// which copies of it by that name do not duplicate. Unnamed shapes have no
+// name to find.
+TEST_F(ScriptClips, ANamedShapeReadsAsTheClipItIsIn)
+{
+    const std::string tags = NumberedRectangles() + BoxAndInner() + PlaceObject2({2, 1, false, false, 0, 0, "plate"}) +
+                             PlaceObject2({3, 2});
+    struct sCase {
+        uint8_t Version;
+        std::string Script;
+        std::string Expected;
+    };
+    const sCase cases[] = {
+        {6, Trace(GetVar("plate")), "_level0"},
+        {6, Trace(GetVar("PLATE")), "_level0"},
+        {7, Trace(GetVar("plate")), "_level0"},
+        {6, Trace(GetVar("plate._totalframes")), "1"},
+        {6, Trace(GetVar("instance1")), "undefined"},
+        {6, PushString("plate") + PushString("plate2") + PushInt(ScriptDepthOffset + 5) + Op(0x24) + Trace(GetVar("plate2")),
+         "undefined"},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Script);
+        EXPECT_EQ(RunScript(tags, test.Script, test.Version), (tLines{test.Expected}));
     }
 }
