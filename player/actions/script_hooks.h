@@ -9,7 +9,8 @@
 struct sScriptHooks {
     // A "FSCommand:" address: the rest of the address and the target.
     std::function<void(const std::string& command, const std::string& arguments)> FSCommand;
-    // Trace output of the scripts.
+    // Trace output of the scripts, in UTF-8 whatever the movie's version
+    // (the text of movies before version 6 is read as Latin-1).
     std::function<void(const std::string& line)> Trace;
     // The player's own notes (other addresses, abandoned scripts); they go
     // to Trace when this is empty.

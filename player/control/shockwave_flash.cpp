@@ -271,7 +271,7 @@ bool TShockwaveFlash::DeliverEvents()
             receiver(WideText(event.Text, MovieTextCoding(version)), WideText(event.Arguments, MovieTextCoding(version)));
         } else if (event.Kind == eScriptEvent::Trace && OnTrace) {
             auto receiver = OnTrace;
-            receiver(WideText(event.Text, MovieTextCoding(version)));
+            receiver(WideText(event.Text, eTextCoding::Utf8));
         } else if (event.Kind == eScriptEvent::Link && OnOpenLink) {
             auto receiver = OnOpenLink;
             receiver(WideText(event.Text, MovieTextCoding(version)), WideText(event.Arguments, MovieTextCoding(version)));
