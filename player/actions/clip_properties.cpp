@@ -124,16 +124,41 @@ void SetScaleRotation(sDisplayObject& placement, sScaleRotation scale)
 
 // Scales the placement so that what it shows measures size pixels across
 // (or down): by the ratio of size to the size measured now.
+// Setting _width or _height scales by the clip's own bounds (its shapes
+// before its placement), as the reference does it for a turned clip too:
+// the scale across the size set follows from the size and both sides of
+// the bounds; the other scale moves towards the first in the measure the
+// turn mixes them (a clip that is not turned keeps it).
 void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, bool vertical)
 {
-    sTwipsBounds bounds = BoundsInParent(clip, placement.Matrix);
+    sTwipsBounds bounds = ClipBounds(clip, sTwipsMatrix(), true);
     const sTwipsRect& rect = bounds.Rect;
-    double now = vertical ? double(rect.YMax) - rect.YMin : double(rect.XMax) - rect.XMin;
-    if (bounds.Empty || now == 0)
+    double width = (double(rect.XMax) - rect.XMin) / TwipsPerPixel;
+    double height = (double(rect.YMax) - rect.YMin) / TwipsPerPixel;
+    double across = vertical ? height : width, along = vertical ? width : height;
+    if (bounds.Empty || across == 0)
         return;
-    double factor = size * TwipsPerPixel / now;
     sScaleRotation scale = ScaleRotationOf(placement);
-    (vertical ? scale.YScale : scale.XScale) *= factor;
+    double ratio = along / across;  // of the side not set to the side set
+    double toWidth = size / width, toHeight = size / height;
+    double radians = scale.Rotation * Pi / 180;
+    double cos = std::fabs(std::cos(radians)), sin = std::fabs(std::sin(radians));
+    double spread = (cos + ratio * sin) * (ratio * cos + sin);
+    double xScale = scale.XScale / 100, yScale = scale.YScale / 100;
+    sScaleRotation turned = scale;
+    if (vertical) {
+        turned.YScale = 100 * ratio * (sin * toWidth + cos * toHeight) / spread;
+        turned.XScale = 100 * (ratio * cos * xScale + sin * yScale) / (ratio * cos + sin);
+    } else {
+        turned.XScale = 100 * ratio * (cos * toWidth + sin * toHeight) / spread;
+        turned.YScale = 100 * (sin * xScale + ratio * cos * yScale) / (ratio * cos + sin);
+    }
+    // A line (no height to a width, or none across a turn) takes the plain
+    // factor of its own side.
+    if (std::isfinite(turned.XScale) && std::isfinite(turned.YScale))
+        scale = turned;
+    else
+        (vertical ? scale.YScale : scale.XScale) = 100 * size / across;
     SetScaleRotation(placement, scale);
 }
 

@@ -86,6 +86,14 @@ TEST_F(ClipGeometry, ATurnedAndScaledClipMeasuresInItsParentsCoordinates)
              Trace(GetMember(Clip(), "_width")), 35},
         {SetMember(Clip(), "_rotation", PushInt(0)) + SetMember(Clip(), "_height", PushInt(35)) +
              Trace(GetMember(Clip(), "_xscale")), Scale * 100},
+        // A width set on the turned clip, made half as tall, scales by its
+        // own 10 × 5 bounds as the reference does: x by 0.5 (cos 30° · 4 +
+        // sin 30° · 8) / ((cos + 0.5 sin)(0.5 cos + sin)), y by (sin · 2 +
+        // 0.5 cos · 1) / (0.5 cos + sin).
+        {SetMember(Clip(), "_yscale", PushInt(100)) + SetMember(Clip(), "_width", PushInt(40)) +
+             Trace(GetMember(Clip(), "_xscale")), 358.415},
+        {SetMember(Clip(), "_yscale", PushInt(100)) + SetMember(Clip(), "_width", PushInt(40)) +
+             Trace(GetMember(Clip(), "_yscale")), 153.590},
     };
     for (const sExpected& test : cases) {
         SCOPED_TRACE(test.Script);
