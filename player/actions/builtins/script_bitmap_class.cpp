@@ -13,6 +13,7 @@
 #include "player/actions/builtins/member_reads.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
+#include "player/bitmaps/bitmap_comparing.h"
 #include "player/bitmaps/bitmap_painting.h"
 #include "player/render/shape_library.h"
 #include "player/timeline/movie_clip.h"
@@ -275,6 +276,87 @@ void AddNoiseMethods(tMembers& members)
     })));
 }
 
+// Whether value is an object with own x and y, read into x and y.
+bool OwnPoint(const sNativeCall& call, const cValue& value, int& x, int& y)
+{
+    if (!value.Is(eValueKind::Object) || !value.AsObject()->Has("x", call.Version) ||
+        !value.AsObject()->Has("y", call.Version))
+        return false;
+    PointOf(call, value, x, y);
+    return true;
+}
+
+int AlphaLimit(const sNativeCall& call, size_t index)
+{
+    return std::clamp(Whole(call, call.Argument(index)), 0, 255);
+}
+
+// compare(other): -1 without other, -2 when other is no bitmap (or a
+// disposed one), -3 and -4 for other widths and heights, 0 when every
+// pixel is the same, else a new transparent bitmap of the differences.
+// hitTest(firstPoint, firstAlpha, other, secondPoint, secondAlpha): with
+// the bitmap's top left corner at firstPoint, whether a pixel of at least
+// firstAlpha lies on other's point, in other's rectangle, or on a pixel
+// of at least secondAlpha of other's bitmap at secondPoint (0, 0 when it
+// is left out); -1 with fewer than three arguments, -2 when firstPoint is
+// no point, -3 when other is none of these or a disposed bitmap, -4 when
+// secondPoint is given but no point.
+void AddCompareMethods(tMembers& members, const std::shared_ptr<cPixelBudget>& budget)
+{
+    members.push_back(Member::Method("compare", Member::HiddenPermanent,
+                                     OnBitmap([budget](sNativeCall& call, cScriptBitmap& bitmap) {
+        if (call.Arguments.empty())
+            return cValue::Number(-1);
+        cScriptBitmap* other = BitmapOf(call.Argument(0));
+        if (other == nullptr)
+            return cValue::Number(-2);
+        if (other->Width() != bitmap.Width())
+            return cValue::Number(-3);
+        if (other->Height() != bitmap.Height())
+            return cValue::Number(-4);
+        call.Work += Area(bitmap) / PixelsPerAction;
+        if (bitmap.Read().Pixels == other->Read().Pixels)
+            return cValue::Number(0);
+        std::shared_ptr<cScriptBitmap> differences =
+            cScriptBitmap::Make(bitmap.Width(), bitmap.Height(), true, 0, budget);
+        if (differences == nullptr)
+            return cValue();
+        Differences(bitmap, *other, *differences);
+        auto object = std::make_shared<cObject>(eObjectKind::Object, call.This.AsObject()->Prototype());
+        object->Host = std::make_shared<cBitmapDataHost>(std::move(differences));
+        return cValue::Object(object);
+    })));
+    members.push_back(Member::Method("hitTest", Member::HiddenPermanent, OnBitmap([](sNativeCall& call, cScriptBitmap& bitmap) {
+        sPlacedBitmap first{&bitmap, 0, 0, AlphaLimit(call, 1)};
+        if (call.Arguments.size() < 3)
+            return cValue::Number(-1);
+        if (!OwnPoint(call, call.Argument(0), first.X, first.Y))
+            return cValue::Number(-2);
+        cValue other = call.Argument(2);
+        call.Work += Area(bitmap) / PixelsPerAction;
+        if (HostOf<cBitmapDataHost>(other) != nullptr) {
+            sPlacedBitmap second{BitmapOf(other), 0, 0, AlphaLimit(call, 4)};
+            if (second.Bitmap == nullptr)
+                return cValue::Number(-3);
+            if (!OwnPoint(call, call.Argument(3), second.X, second.Y) && call.Arguments.size() > 3)
+                return cValue::Number(-4);
+            return cValue::Boolean(HitsBitmap(first, second));
+        }
+        sPixelRect area{0, 0, 1, 1};
+        if (!OwnPoint(call, other, area.X, area.Y))
+            return cValue::Number(-3);
+        const cObject& shape = *other.AsObject();
+        bool sized = shape.Has("width", call.Version), tall = shape.Has("height", call.Version);
+        if (sized != tall)
+            return cValue::Number(-3);
+        if (sized)
+            area = RectOf(call, other);
+        area.X -= first.X;
+        area.Y -= first.Y;
+        return cValue::Boolean(HitsArea(bitmap, first.Alpha, area));
+    })));
+}
+
 // BitmapData.loadBitmap(name): a new bitmap of the movie's bitmap exported
 // under name; undefined when there is none or it cannot be read.
 sMember LoadBitmap(const std::shared_ptr<cPixelBudget>& budget)
@@ -382,6 +464,7 @@ void AddBitmapDataObject(const sBuiltins& builtins)
     AddAreaMethods(members);
     AddNoiseMethods(members);
     AddDrawMethod(members);
+    AddCompareMethods(members, budget);
     builtins.Declare(*prototype, members);
     builtins.Declare(constructor, {LoadBitmap(budget)});
 }
