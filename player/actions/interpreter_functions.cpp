@@ -271,7 +271,10 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
     preload(Preload::Arguments, [&] { return MakeArguments(arguments, caller); }, Preload::SuppressArguments);
     preload(Preload::Super, [&] { return SuperObject(); }, Preload::SuppressSuper);
     preload(Preload::Root, [&] { return ClipValue(&RootOf(Original)); });
-    preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
+    // A timeline without a parent takes no register for _parent, so the
+    // values after it move down by one.
+    if (Original.Parent != nullptr)
+        preload(Preload::Parent, [&] { return ClipValue(Original.Parent); });
     preload(Preload::Global, [&] { return cValue::Object(Interpreter.Globals); });
     // "this" is a variable of the call, which scripts may set, unless it
     // went into a register or was left out.

@@ -40,7 +40,7 @@ using ScriptFunctions = TracedMovie;
 // DefineFunction2's flags.
 constexpr uint16_t PreloadThis = 0x0001, SuppressThis = 0x0002, PreloadArguments = 0x0004, SuppressArguments = 0x0008;
 constexpr uint16_t PreloadSuper = 0x0010;
-constexpr uint16_t PreloadRoot = 0x0040, PreloadGlobal = 0x0100;
+constexpr uint16_t PreloadRoot = 0x0040, PreloadParent = 0x0080, PreloadGlobal = 0x0100;
 
 }  // namespace
 
@@ -479,6 +479,9 @@ TEST_F(ScriptFunctions, DefineFunction2RegisterCountsAndFlagsThatContradict)
          {"undefined", "undefined", "movieclip"}},
         {"arguments preloaded and suppressed, this preloaded",
          preloading(PreloadThis | PreloadArguments | SuppressArguments), {"movieclip", "undefined", "movieclip"}},
+        {"_root and _global", preloading(PreloadRoot | PreloadGlobal), {"movieclip", "object", "movieclip"}},
+        {"_parent of the root takes no register: _global moves into it",
+         preloading(PreloadParent | PreloadGlobal), {"object", "undefined", "movieclip"}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.what);
