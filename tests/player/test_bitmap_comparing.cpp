@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "movie_writer/action_writer.h"
 #include "player/bitmaps/bitmap_comparing.h"
+#include "tests/player/traced_movie.h"
 
 namespace {
 
@@ -73,6 +77,65 @@ TEST(BitmapComparing, AreasAndBitmapsHitWherePixelsHaveTheirAlpha)
     for (const auto& entry : placed)
         EXPECT_EQ(HitsBitmap(entry.First, entry.Second), entry.Hits)
             << entry.First.X << ", " << entry.First.Y << " and " << entry.Second.X << ", " << entry.Second.Y;
+}
+
+// What scripts get back from compare and hitTest: a is a 2 by 2 bitmap,
+// opaque but for its transparent pixel at 1, 1; b is a's copy.
+class ScriptComparing : public TracedMovie {
+protected:
+    static std::string Geometry(const char* name, const std::vector<std::string>& arguments)
+    {
+        return NewMethod(GetMember(GetVar("flash"), "geom"), name, arguments);
+    }
+    static std::string Point(int x, int y) { return Geometry("Point", {PushInt(x), PushInt(y)}); }
+};
+
+TEST_F(ScriptComparing, CompareAndHitTestGiveTheirCodesForWhatTheyCannotTake)
+{
+    auto bitmap = [](int width, int height) {
+        return NewMethod(GetMember(GetVar("flash"), "display"), "BitmapData",
+                         {PushInt(width), PushInt(height), PushBoolean(true), PushInt(-1)});
+    };
+    std::string setup = SetVar("a", bitmap(2, 2)) +
+                        Discard(CallMethod(GetVar("a"), "setPixel32", {PushInt(1), PushInt(1), PushInt(0)})) +
+                        SetVar("b", CallMethod(GetVar("a"), "clone", {})) + SetVar("gone", bitmap(2, 2)) +
+                        Discard(CallMethod(GetVar("gone"), "dispose", {}));
+    auto compare = [](const std::string& other) { return CallMethod(GetVar("a"), "compare", {other}); };
+    auto hitTest = [](const std::vector<std::string>& arguments) {
+        return CallMethod(GetVar("a"), "hitTest", arguments);
+    };
+    const struct {
+        const char* Name;
+        std::string Value;
+        const char* Traced;
+    } cases[] = {
+        {"compare with nothing", CallMethod(GetVar("a"), "compare", {}), "-1"},
+        {"compare of a disposed bitmap", CallMethod(GetVar("gone"), "compare", {GetVar("a")}), "-1"},
+        {"compare with no bitmap", compare(PushInt(3)), "-2"},
+        {"compare with a disposed bitmap", compare(GetVar("gone")), "-2"},
+        {"compare with other widths", compare(bitmap(3, 3)), "-3"},
+        {"compare with other heights", compare(bitmap(2, 3)), "-4"},
+        {"compare with the same pixels", compare(GetVar("b")), "0"},
+        {"compare's differences", CallMethod(compare(bitmap(2, 2)), "getPixel32", {PushInt(1), PushInt(1)}),
+         "-16711423"},
+        {"hitTest with two arguments", hitTest({Point(0, 0), PushInt(0)}), "-1"},
+        {"hitTest from no point", hitTest({PushInt(0), PushInt(0), Point(0, 0)}), "-2"},
+        {"hitTest with no shape", hitTest({Point(0, 0), PushInt(0), PushInt(1)}), "-3"},
+        {"hitTest with a disposed bitmap", hitTest({Point(0, 0), PushInt(0), GetVar("gone")}), "-3"},
+        {"hitTest with no second point", hitTest({Point(0, 0), PushInt(0), GetVar("b"), PushInt(1)}), "-4"},
+        {"hitTest beyond the bitmap", hitTest({Point(1, 1), PushInt(0), Point(3, 3)}), "false"},
+        {"hitTest on a transparent pixel", hitTest({Point(0, 0), PushInt(1), Point(1, 1)}), "false"},
+        {"hitTest on an opaque pixel", hitTest({Point(1, 1), PushInt(255), Point(1, 1)}), "true"},
+        {"hitTest of a rectangle", hitTest({Point(0, 0), PushInt(255), Geometry("Rectangle", {PushInt(1), PushInt(1),
+                                                                                              PushInt(1), PushInt(1)})}),
+         "false"},
+        {"hitTest of a bitmap", hitTest({Point(0, 0), PushInt(255), GetVar("b"), Point(1, 1), PushInt(255)}), "false"},
+        {"hitTest of a bitmap at 0, 0", hitTest({Point(0, 0), PushInt(255), GetVar("b")}), "true"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(RunScript("", setup + Trace(test.Value), 8), tLines{test.Traced});
+    }
 }
 
 }  // namespace
