@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "player/actions/shape_hit.h"
+#include "player/bitmaps/script_bitmap.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -18,6 +19,17 @@ sTwipsRect Blend(const sTwipsRect& start, const sTwipsRect& end, uint16_t ratio)
             side(start.YMax, end.YMax)};
 }
 
+// An attached bitmap covers its pixels from the clip's origin on; one
+// without pixels (disposed) covers nothing.
+bool BitmapRect(const cScriptBitmap& bitmap, sTwipsRect& rect)
+{
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0)
+        return false;
+    const int32_t twips = static_cast<int32_t>(TwipsPerPixel);
+    rect = {0, bitmap.Width() * twips, 0, bitmap.Height() * twips};
+    return true;
+}
+
 void AddClip(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes, sTwipsBounds& bounds, int nesting)
 {
     if (nesting > MaxClipNesting)
@@ -30,6 +42,8 @@ void AddClip(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes, 
         if (object.Clip != nullptr)
             AddClip(*object.Clip, matrix, strokes, bounds, nesting + 1);
         else if (object.Character != nullptr && CharacterRect(*object.Character, object.Ratio, strokes, rect))
+            bounds.Add(rect, matrix);
+        else if (object.Bitmap != nullptr && BitmapRect(*object.Bitmap, rect))
             bounds.Add(rect, matrix);
     }
 }

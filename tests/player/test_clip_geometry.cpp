@@ -177,3 +177,31 @@ TEST(TwipsMatrix, PointsAndPixelsLandOnWholeTwips)
 }
 
 }  // namespace
+
+TEST_F(ClipGeometry, AttachedBitmapsAreMeasuredByTheirPixels)
+{
+    // An empty clip "mc" holding a bitmap of 10 by 6 pixels at depth 1.
+    auto on = [](const std::string& name, const std::string& method, const std::vector<std::string>& arguments) {
+        return Discard(CallMethod(GetVar(name), method, arguments));
+    };
+    const std::string attached =
+        on("this", "createEmptyMovieClip", {PushString("mc"), PushInt(1)}) +
+        SetVar("bd", NewObject("flash.display.BitmapData",
+                               {PushInt(10), PushInt(6), PushBoolean(false), PushInt(0xFF0000)})) +
+        on("mc", "attachBitmap", {GetVar("bd"), PushInt(1)});
+    const std::string measured = Trace(GetMember(GetVar("mc"), "_width")) + Trace(GetMember(GetVar("mc"), "_height"));
+    struct sCase {
+        const char* Name;
+        std::string Change;
+        tLines Lines;
+    };
+    const sCase cases[] = {
+        {"as attached", "", {"10", "6"}},
+        {"the clip scaled", SetMember(GetVar("mc"), "_xscale", PushInt(200)), {"20", "6"}},
+        {"the bitmap disposed", on("bd", "dispose", {}), {"0", "0"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(RunScript("", attached + test.Change + measured, 8), test.Lines);
+    }
+}
