@@ -33,8 +33,11 @@ int32_t Wrapped(int32_t a, int32_t b)
 
 sTwipsMatrix sTwipsMatrix::From(const sMatrix& matrix)
 {
-    return {static_cast<float>(matrix.ScaleX), static_cast<float>(matrix.Skew0), static_cast<float>(matrix.Skew1),
-            static_cast<float>(matrix.ScaleY), matrix.TranslateX, matrix.TranslateY};
+    // Scales and skews set by scripts are kept as the file's 16.16 fixed
+    // point numbers are.
+    auto fixed = [](double part) { return static_cast<float>(std::round(part * 65536.0) / 65536.0); };
+    return {fixed(matrix.ScaleX), fixed(matrix.Skew0), fixed(matrix.Skew1), fixed(matrix.ScaleY), matrix.TranslateX,
+            matrix.TranslateY};
 }
 
 sTwipsMatrix sTwipsMatrix::Then(const sTwipsMatrix& outer) const

@@ -1,8 +1,9 @@
 #pragma once
-// Geometry as scripts measure it. A matrix keeps its scale and skew in
-// single precision and its translation in whole twips, and every point it
-// moves lands on a whole twip (halves to the even twip); concatenating two
-// matrices rounds the translation the same way. Bounds, _width and
+// Geometry as scripts measure it. A matrix keeps its scale and skew as
+// 16.16 fixed-point numbers, works with them in single precision and keeps
+// its translation in whole twips; every point it moves lands on a whole
+// twip (halves to the even twip), and concatenating two matrices rounds
+// the translation the same way. Bounds, _width and
 // _height, localToGlobal and hitTest follow these rules, so their results
 // are whole twips however a clip is turned.
 #include <cstdint>

@@ -167,6 +167,11 @@ TEST(TwipsMatrix, PointsAndPixelsLandOnWholeTwips)
     EXPECT_EQ(y, -8);
     EXPECT_FALSE((sTwipsMatrix{0, 0, 0, 0, 5, 5}).Inverted(back));
 
+    // A scale a script set is kept as a 16.16 fixed-point number.
+    sMatrix scaled;
+    scaled.ScaleX = 0.1;
+    EXPECT_EQ(sTwipsMatrix::From(scaled).A, 6554.0f / 65536.0f);
+
     // A rectangle turned a quarter: its corners are rounded one by one.
     sTwipsBounds bounds;
     bounds.Add(sTwipsRect{0, 10, 0, 20}, sTwipsMatrix{0, 1, -1, 0, 0, 0});
