@@ -141,6 +141,29 @@ std::string EditText(const std::string& variable, const std::string& initial)
 
 class TextFieldScripts : public TracedMovie {};
 
+// A TextFormat's display is "inline", "none" or else "block": any other
+// value, undefined and null too, makes it "block".
+TEST_F(TextFieldScripts, ATextFormatsDisplayIsInlineNoneOrBlock)
+{
+    struct sCase {
+        std::string Value;
+        const char* Display;
+    };
+    const std::string pushNull = Op(0x96) + std::string("\x01\x00\x02", 3);
+    const sCase cases[] = {
+        {PushString("inline"), "inline"}, {PushString("none"), "none"}, {PushString("INLINE"), "block"},
+        {PushInt(1), "block"},            {PushUndefined(), "block"},   {pushNull, "block"},
+    };
+    for (const sCase& test : cases) {
+        std::string script = SetVar("f", NewObject("TextFormat", {})) +
+                             SetMember(GetVar("f"), "display", PushString("inline")) +
+                             SetMember(GetVar("f"), "display", test.Value) + Trace(GetMember(GetVar("f"), "display"));
+        SCOPED_TRACE(test.Display);
+        Lines.clear();
+        EXPECT_EQ(RunScript("", script, 8), (tLines{test.Display}));
+    }
+}
+
 TEST_F(TextFieldScripts, FieldsOfHugeTextsAndMissingGlyphsStayWithinTheirGlyphBound)
 {
     // A field of the longest text a field keeps, on one line, in an embedded

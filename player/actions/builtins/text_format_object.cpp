@@ -55,10 +55,8 @@ bool IsUnset(const cValue& value)
 bool Coerced(const sAttribute& attribute, const cValue& value, int version, cValue& kept)
 {
     if (attribute.Kind == eAttributeKind::Display) {
-        // Unset keeps the display; names other than these make "block".
-        if (IsUnset(value))
-            return false;
-        std::string display = ToString(value, version);
+        // Names other than these make "block", undefined and null too.
+        std::string display = IsUnset(value) ? std::string() : ToString(value, version);
         kept = cValue::String(display == "inline" || display == "none" ? display : "block");
         return true;
     }
