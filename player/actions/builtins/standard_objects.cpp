@@ -5,7 +5,7 @@
 #include "player/actions/builtins/selection_object.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/builtins/text_field_object.h"
-#include "player/actions/builtins/text_format_object.h"
+#include "player/actions/builtins/format_class.h"
 #include "player/actions/builtins/text_snapshot.h"
 #include "player/actions/conversions.h"
 

@@ -7,7 +7,7 @@
 #include "player/actions/builtins/style_sheet_object.h"
 #include "player/actions/clip_paths.h"
 #include "player/actions/conversions.h"
-#include "player/actions/builtins/text_format_object.h"
+#include "player/actions/builtins/format_class.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {

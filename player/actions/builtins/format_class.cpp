@@ -1,4 +1,4 @@
-#include "player/actions/builtins/text_format_object.h"
+#include "player/actions/builtins/format_class.h"
 
 #include <cmath>
 #include <cstdint>
