@@ -202,14 +202,14 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
             Target->Shared().Sounds->Mixer().StopAll();
         return eFlow::Next;
     case Action::Trace: {
-        // Undefined traces by name in every version; a carriage return breaks the line.
+        // Undefined traces by name in every version; a carriage return breaks
+        // the line. A toString that throws still leaves its text traced (the
+        // fallback of a value without one) before the throw goes on.
         cValue value = Pop();
         std::string line = TextAsUtf8(value.Is(eValueKind::Undefined) ? "undefined" : Convert.Text(value), version);
-        eFlow flow = TakePending();
         std::replace(line.begin(), line.end(), '\r', '\n');
-        if (flow == eFlow::Next)
-            Trace(line);
-        return flow;
+        Trace(line);
+        return TakePending();
     }
     case Action::GetTime:
         return Continue(Push(cValue::Number(Hooks.Time ? Hooks.Time() : 0)));

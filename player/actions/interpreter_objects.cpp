@@ -27,10 +27,12 @@ std::vector<std::string> ChildNames(const cMovieClip& clip)
     return names;
 }
 
-// The names for-in visits, in the order they are pushed: those inherited
-// from the prototypes (the farthest first), then the object's own and, for
-// a clip, its children's. A name an object nearer the start of the chain
-// has, shown or hidden, hides the same name further on.
+// The names for-in visits, in the order they are pushed (for-in lists
+// them from the last): the object's own, then those inherited from each
+// prototype in turn and, for a clip, its children's. So the farthest
+// prototype's names come first in the listing, each object's newest first.
+// A name an object nearer the start of the chain has, shown or hidden,
+// hides the same name further on.
 std::vector<std::string> ForInNames(const cObject& object)
 {
     std::vector<const cObject*> chain{&object};
@@ -56,8 +58,8 @@ std::vector<std::string> ForInNames(const cObject& object)
             seen.insert(name);
     }
     std::vector<std::string> names;
-    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
-        names.insert(names.end(), level->begin(), level->end());
+    for (const auto& level : levels)
+        names.insert(names.end(), level.begin(), level.end());
     if (object.Clip != nullptr) {
         for (const std::string& name : ChildNames(*object.Clip)) {
             if (seen.count(name) == 0)

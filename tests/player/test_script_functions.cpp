@@ -264,7 +264,23 @@ TEST_F(ScriptFunctions, ThrownValuesReachTheNearestCatchAndFinallyRuns)
     outer.HasCatch = true;
     outer.CatchRegister = 2;
     outer.Catch = Trace(Add(PushString("outer "), PushRegister(2)));
+    // o's toString is a property whose getter throws: trace shows the text
+    // of an object without toString, then the throw goes on; an addition
+    // that throws pushes nothing, so its trace never runs.
+    const std::string throwingText =
+        SetVar("o", NewObject("Object", {})) +
+        Discard(CallMethod(GetVar("o"), "addProperty",
+                       {PushString("toString"), Function("", {}, Throw(PushString("getter"))), OpWith(0x96, std::string(1, '\x02'))}));
+    sTryBlock traced;
+    traced.Body = Trace(GetVar("o")) + Say("not reached");
+    traced.HasCatch = true;
+    traced.CatchName = "e";
+    traced.Catch = Trace(Add(PushString("caught "), GetVar("e")));
+    sTryBlock added = traced;
+    added.Body = Trace(Add(PushString("o is "), GetVar("o")));
     const sCase cases[] = {
+        {"a getter that throws inside trace", throwingText + Try(traced), {"[type Object]", "caught getter"}},
+        {"a getter that throws inside an addition", throwingText + Try(added), {"caught getter"}},
         {"thrown in a called function", thrower + Try(acrossCall) + Say("after"),
          {"before", "caught oops", "finally", "after"}},
         {"finally on return", Function("f", {}, Try(returning)) + Trace(CallFunction("f", {})), {"cleanup", "r"}},

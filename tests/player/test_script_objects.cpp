@@ -253,3 +253,18 @@ TEST_F(ScriptObjects, AnArraysLengthIsAHiddenPermanentPropertyThatFlagsCanShow)
         },
         7);
 }
+
+TEST_F(ScriptObjects, ForInListsTheFarthestPrototypeFirstAndEachObjectsNewestNamesFirst)
+{
+    // o has "y" then "z" of its own and inherits q, which has "x" and a "z"
+    // that o's own hides; q inherits p with "w".
+    auto object = [](const char* name, const std::string& prototype) {
+        return SetVar(name, PushString("__proto__") + prototype + PushInt(1) + Op(0x43));
+    };
+    const std::string chain = SetVar("p", New("Object")) + SetMember(GetVar("p"), "w", PushInt(1)) +
+                              object("q", GetVar("p")) + SetMember(GetVar("q"), "x", PushInt(2)) +
+                              SetMember(GetVar("q"), "z", PushInt(3)) + object("o", GetVar("q")) +
+                              SetMember(GetVar("o"), "y", PushInt(4)) + SetMember(GetVar("o"), "z", PushInt(5));
+    const std::string visit = GetVar("o") + Op(0x55) + Trace("") + Trace("") + Trace("") + Trace("") + Trace("");
+    ExpectTraces({{chain + visit, {"w", "x", "z", "y", "null"}}}, 7);
+}
