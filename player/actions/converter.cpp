@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "player/actions/host_object.h"
+
 bool cConverter::CallMethod(const cValue& object, const char* name, cValue& result) const
 {
     // A method behind a getter is what the getter gives; __resolve is not asked.
@@ -47,8 +49,14 @@ double cConverter::Number(const cValue& value) const
 
 std::string cConverter::Text(const cValue& value) const
 {
-    const bool stringObject = value.Is(eValueKind::Object) && value.AsObject()->Primitive.Is(eValueKind::String);
-    if (!value.Is(eValueKind::Object) || !CallsMethods() || value.AsObject()->Clip != nullptr || stringObject)
+    // Clips and text fields read as their paths, String objects as their
+    // text, whatever toString they have.
+    if (!value.Is(eValueKind::Object) || !CallsMethods())
+        return ToString(value, Version);
+    const cObject& object = *value.AsObject();
+    std::string own;
+    if (object.Clip != nullptr || object.Primitive.Is(eValueKind::String) ||
+        (object.Host != nullptr && object.Host->Text(own)))
         return ToString(value, Version);
     cValue text;
     if (CallMethod(value, "toString", text) && text.Is(eValueKind::String))

@@ -50,8 +50,13 @@ void AddObjectAndFunction(const sBuiltins& builtins)
 {
     const tObjectRef& prototype = builtins.ObjectPrototype;
     builtins.Declare(*prototype, {
+        // Object's own toString tells only functions from other objects: a
+        // clip, a String or a Date called with it reads as any object.
         Member::Method("toString", Member::HiddenPermanent,
-                       [](sNativeCall& call) { return cValue::String(ToString(call.This, call.Version)); })
+                       [](sNativeCall& call) {
+                           const bool function = call.This.Is(eValueKind::Object) && call.This.AsObject()->IsCallable();
+                           return cValue::String(function ? "[type Function]" : "[object Object]");
+                       })
             .Numbered(101, 4),
         Member::Method("valueOf", Member::HiddenPermanent, [](sNativeCall& call) { return call.This; })
             .Numbered(101, 3),
