@@ -122,11 +122,11 @@ cRun::cRun(cInterpreter& interpreter, const sScriptHooks& hooks, cMovieClip& cli
       Invoker([this](const cValue& function, const cValue& self, std::vector<cValue> arguments, cValue& result) {
           // A call past the limit is not made: the value converts as one
           // without that method. "super" converts through the methods
-          // above with this run's "this".
+          // above with the "this" of its call.
           if (Pending != eFlow::Next || !CallHasRoom(function))
               return false;
-          bool throughSuper = Super != nullptr && self.Is(eValueKind::Object) && self.AsObject() == Super;
-          Pending = Call(function, throughSuper ? This : self, std::move(arguments), result);
+          const cSuperReference* super = SuperOf(self);
+          Pending = Call(function, super != nullptr ? super->This : self, std::move(arguments), result);
           return Pending == eFlow::Next;
       }),
       Convert(interpreter.Version, &Invoker), Limits(limits), Original(clip), StartedOnStage(clip.OnStage()),

@@ -74,8 +74,10 @@ cValue cRun::SuperObject()
     // A function called bare, and every function before version 6, has none.
     if (Holder == nullptr || Version() < 6)
         return cValue();
-    if (Super == nullptr)
+    if (Super == nullptr) {
         Super = std::make_shared<cObject>(eObjectKind::Object, Holder->Prototype());
+        Super->Host = std::make_shared<cSuperReference>(This, Holder);
+    }
     return cValue::Object(Super);
 }
 
@@ -154,11 +156,11 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
 {
     result = cValue();
     const bool underNew = std::exchange(NextCallUnderNew, false);
-    // "super" called runs the constructor of the class above on this
-    // call's "this", with "super" inside it one class further up.
-    if (Super != nullptr && function.Is(eValueKind::Object) && function.AsObject() == Super)
-        return Call(Holder != nullptr ? Holder->Get("__constructor__", Version()) : cValue(), This,
-                    std::move(arguments), result, Super->Prototype());
+    // "super" called runs the constructor of the class above on its call's
+    // "this", with "super" inside it one class further up.
+    if (const cSuperReference* super = SuperOf(function))
+        return Call(super->Holder->Get("__constructor__", Version()), super->This, std::move(arguments), result,
+                    super->Holder->Prototype());
     if (!function.Is(eValueKind::Object) || !function.AsObject()->IsCallable())
         return eFlow::Next;  // calling what is no function gives undefined
     if (!EnterCall(function))
@@ -311,7 +313,7 @@ eFlow cRun::CallMethod(const cValue& held, const cValue& name, std::vector<cValu
     const bool gone = held.Is(eValueKind::Object) && IsGoneClip(*held.AsObject());
     const cValue reached = gone ? cValue::Object(ReachedObject(held.AsObject())) : cValue();
     const cValue& object = gone ? reached : held;
-    bool throughSuper = Super != nullptr && object.Is(eValueKind::Object) && object.AsObject() == Super;
+    const cSuperReference* super = SuperOf(object);
     if (IsBlankName(name))
         return Call(object, object, std::move(arguments), result);
     std::string method = ToString(name, version);
@@ -320,11 +322,11 @@ eFlow cRun::CallMethod(const cValue& held, const cValue& name, std::vector<cValu
     // called on, wherever the method was found; through "super", above
     // the object the method was found on.
     tObjectRef holder;
-    if (throughSuper)
+    if (super != nullptr)
         holder = OwnerOf(object.AsObject(), method, version);
     else if (object.Is(eValueKind::Object))
         holder = object.AsObject()->Prototype();
-    return Call(function, throughSuper ? This : object, std::move(arguments), result, std::move(holder));
+    return Call(function, super != nullptr ? super->This : object, std::move(arguments), result, std::move(holder));
 }
 
 eFlow cRun::Construct(const cValue& constructor, std::vector<cValue> arguments, cValue& result)

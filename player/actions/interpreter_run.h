@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/actions/converter.h"
+#include "player/actions/host_object.h"
 #include "player/actions/interpreter.h"
 #include "player/swf/bit_reader.h"
 
@@ -51,6 +52,21 @@ struct sScriptFunction : sFunctionCode {
     std::shared_ptr<const std::vector<std::string>> Constants;
     std::vector<tObjectRef> Scope;
     std::weak_ptr<cObject> Home;
+};
+
+// What a "super" value stands for, kept with the object so that it works
+// wherever the value goes, after its call too: the "this" of the call that
+// made it, and the prototype its methods are found above. Methods found
+// through it run on that "this"; calling it runs the constructor of the
+// class above.
+class cSuperReference : public cHostObject {
+public:
+    cSuperReference(cValue self, tObjectRef holder) : This(std::move(self)), Holder(std::move(holder)) {}
+    bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
+
+    const cValue This;
+    const tObjectRef Holder;
 };
 
 class cRun {
@@ -237,6 +253,8 @@ private:
     bool Implements(const tObjectRef& prototype, const cValue& constructor, int& steps);
     // "super": calls through it reach the holder's prototype with this run's "this".
     cValue SuperObject();
+    // The call that "super" stands for when value is a "super" object, or null.
+    static const cSuperReference* SuperOf(const cValue& value) { return HostOf<cSuperReference>(value); }
     cValue NewArray(const std::vector<cValue>& items);
 
     // Objects and classes (interpreter_objects.cpp).
@@ -266,7 +284,8 @@ private:
     // the running function's own variables (null outside functions).
     std::vector<tObjectRef> Scopes;
     tObjectRef Locals;
-    // For calls: the function running, where its "super" starts, and "super" once made.
+    // For calls: the function running, where its "super" starts, and "super"
+    // once made (one object per call, so that it equals itself).
     tObjectRef Callee;
     tObjectRef Holder;
     tObjectRef Super;

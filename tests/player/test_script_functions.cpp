@@ -115,6 +115,23 @@ TEST_F(ScriptFunctions, ClassesInheritThroughExtendsAndReachTheirSuperclasses)
               (tLines{"A", "B", "C", "C>B>A", "true", "true", "A", "false", "A", "true", "A", "B", "null", "object"}));
 }
 
+TEST_F(ScriptFunctions, ASuperValueKeepsItsCallAfterTheCallEnds)
+{
+    // B extends A; B's method keep() stores super in "kept". Later, kept
+    // converts through A's methods on the object keep() ran on, and calling
+    // kept runs A on that object.
+    std::string classes =
+        Function("A", {}, Trace(Add(PushString("A on "), GetMember(GetVar("this"), "name")))) +
+        Function("B", {}, "") + GetVar("B") + GetVar("A") + Op(0x69) +
+        SetMember(PrototypeOf("A"), "toString",
+                  Function("", {}, Return(Add(PushString("text of "), GetMember(GetVar("this"), "name"))))) +
+        SetMember(PrototypeOf("B"), "keep", Function("", {}, SetVar("kept", GetVar("super"))));
+    std::string uses = SetVar("b", NewObject("B", {})) + SetMember(GetVar("b"), "name", PushString("b")) +
+                       Discard(CallMethod(GetVar("b"), "keep", {})) + Trace(GetVar("kept")) +
+                       Discard(CallMethod(GetVar("kept"), "", {}));
+    EXPECT_EQ(RunScript("", classes + uses, 7), (tLines{"text of b", "A on b"}));
+}
+
 TEST_F(ScriptFunctions, PrototypesAndInstancesKnowTheirConstructor)
 {
     // A function's prototype has a hidden "constructor"; instances have
