@@ -175,9 +175,6 @@ public:
         }
         Flush();
         Text.SetTailFormat(ParagraphStart, ParagraphAttributes);
-        // The end of the last paragraph makes no empty one after it.
-        if (PendingParagraphEnd && Text.Length() > 0 && Text.Text().back() == U'\r')
-            Text.Replace(Text.Length() - 1, Text.Length(), std::u32string(), Formats.back());
     }
 
 private:
@@ -190,7 +187,6 @@ private:
         } else if (fromMarkup && c == U'\n') {
             c = U'\r';
         }
-        PendingParagraphEnd = false;
         if (Text.Length() + Pending.size() < MaxFieldCharacters)
             Pending += c;
     }
@@ -200,9 +196,13 @@ private:
         return Text.Length() == 0 || IsSpace(Text.Text().back());
     }
 
-    // Adds the characters read so far in the current format.
+    // Adds the characters read so far in the current format. Movies of
+    // version 7 and below leave out text of white space alone between tags.
     void Flush()
     {
+        bool blank = std::all_of(Pending.begin(), Pending.end(), IsSpace);
+        if (blank && Options.Version <= 7)
+            Pending.clear();
         if (Pending.empty())
             return;
         Text.Append(Pending, Formats.back());
@@ -210,13 +210,12 @@ private:
     }
 
     // Ends the paragraph with '\r'; its attributes are those the tags gave it.
-    void EndParagraph(bool byTag)
+    void EndParagraph()
     {
         Flush();
         Text.Append(U"\r", Formats.back());
         Text.SetTailFormat(ParagraphStart, ParagraphAttributes);
         ParagraphStart = Text.Length();
-        PendingParagraphEnd = byTag;
     }
 
     void Push(const sTextFormat& change)
@@ -248,8 +247,13 @@ private:
         CurrentTag = tag.Name;
         const std::string& name = tag.Name;
         if (tag.Closing) {
-            if (name == "p" || name == "li")
-                EndParagraph(true);
+            // Only a field of many lines breaks them at the end of a
+            // paragraph or list item; a second "</p>" breaks nothing.
+            bool ends = name == "li" || (name == "p" && ParagraphOpen);
+            if (ends && Options.Multiline)
+                EndParagraph();
+            if (name == "p")
+                ParagraphOpen = false;
             Pop(name);
             if (ParagraphStart == Text.Length())
                 ParagraphAttributes = Formats.back().ParagraphPart();
@@ -257,16 +261,20 @@ private:
         }
         sTextFormat change;
         if (name == "br" || name == "sbr") {
-            EndParagraph(false);
+            // "<br>" breaks the lines of a field of many lines, "<sbr>" those of any field.
+            if (Options.Multiline || name == "sbr")
+                EndParagraph();
             return;
         }
-        if (name == "p" || name == "li") {
-            // A paragraph starts on a line of its own.
-            if (ParagraphStart != Text.Length())
-                EndParagraph(false);
-            if (name == "li")
-                change.Bullet = true;
-            else if (const std::u32string* align = tag.Attribute("align"))
+        if (name == "li") {
+            // A list item starts on a line of its own.
+            bool lineStart = Text.Length() == 0 || Text.Text().back() == U'\r';
+            if (Options.Multiline && !lineStart)
+                EndParagraph();
+            change.Bullet = true;
+        } else if (name == "p") {
+            ParagraphOpen = true;
+            if (const std::u32string* align = tag.Attribute("align"))
                 change.Align = AlignNamed(Lower(*align));
         } else if (name == "b") {
             change.Bold = true;
@@ -339,7 +347,7 @@ private:
     std::vector<std::string> Open;     // the names of the open tags
     std::string CurrentTag;
     std::u32string Pending;
-    bool PendingParagraphEnd = false;
+    bool ParagraphOpen = false;  // a "<p>" is open
     size_t ParagraphStart = 0;
     sTextFormat ParagraphAttributes;  // of the paragraph being read
 };
@@ -439,7 +447,8 @@ public:
             if (end == std::u32string::npos)
                 end = characters.size();
             Paragraph(start, end);
-            if (end == characters.size())
+            // A '\r' at the end ends the last paragraph and starts none.
+            if (end + 1 >= characters.size())
                 break;
             start = end + 1;
         }

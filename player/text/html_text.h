@@ -10,6 +10,12 @@
 struct sHtmlOptions {
     // Runs of white space (new lines included) read as one space.
     bool CondenseWhite = false;
+    // The field shows many lines: the ends of paragraphs, list items and
+    // "<br>" break lines; a field of one line breaks only at "<sbr>" and
+    // at new lines in the text.
+    bool Multiline = false;
+    // The movie's file version.
+    int Version = 8;
 };
 
 // Reads markup into text, whose formats start from base. Unknown tags are

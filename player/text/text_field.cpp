@@ -152,7 +152,7 @@ void cTextField::ReadVariable()
     VariableText = text;
     sTextFormat format = Content.Length() > 0 ? Content.FormatOver(0, 0) : NewTextFormat;
     if (Html)
-        ReadHtml(DecodeText(text, Utf8()), MarkupBase(), {CondenseWhite}, Content);
+        ReadHtml(DecodeText(text, Utf8()), MarkupBase(), {CondenseWhite, Multiline, Version}, Content);
     else
         Content.Replace(0, Content.Length(), WithParagraphEnds(DecodeText(text, Utf8())), format);
 }
@@ -206,7 +206,7 @@ void cTextField::SetHtmlText(const std::string& html)
         SetPlainText(html);
         return;
     }
-    ReadHtml(DecodeText(html, Utf8()), MarkupBase(), {CondenseWhite}, Content);
+    ReadHtml(DecodeText(html, Utf8()), MarkupBase(), {CondenseWhite, Multiline, Version}, Content);
     // New text goes on in the last paragraph's layout.
     if (!Content.Runs().empty())
         NewTextFormat.Apply(Content.Runs().back().Format.ParagraphPart());

@@ -46,17 +46,24 @@ struct sHtmlCase {
 
 class HtmlRoundTrip : public ::testing::TestWithParam<sHtmlCase> {};
 
+// The markup of a field of many lines.
+const sHtmlOptions ManyLines{false, true};
+
 TEST_P(HtmlRoundTrip, ReadsTextAndWritesTheMarkupBack)
 {
     const sHtmlCase& c = GetParam();
     cFormattedText text;
-    ReadHtml(Wide(c.Markup), DefaultTextFormat(), {}, text);
+    ReadHtml(Wide(c.Markup), DefaultTextFormat(), ManyLines, text);
     EXPECT_EQ(Narrow(text.Text()), c.Text);
     EXPECT_EQ(Narrow(WriteHtml(text)), c.Written);
-    // What was written reads as the same text and writes the same again.
+    // What was written reads as the same text, its last paragraph ended,
+    // and writes the same again.
     cFormattedText again;
-    ReadHtml(WriteHtml(text), DefaultTextFormat(), {}, again);
-    EXPECT_EQ(Narrow(again.Text()), c.Text);
+    ReadHtml(WriteHtml(text), DefaultTextFormat(), ManyLines, again);
+    std::string ended = c.Text;
+    if (ended.empty() || ended.back() != '\r')
+        ended += '\r';
+    EXPECT_EQ(Narrow(again.Text()), ended);
     EXPECT_EQ(Narrow(WriteHtml(again)), c.Written);
 }
 
@@ -64,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, HtmlRoundTrip,
     ::testing::Values(
         sHtmlCase{"plain", "plain", Paragraph("plain")},
-        sHtmlCase{"<p align='right'>a</p><p>b</p>", "a\rb", Paragraph("a", "RIGHT") + Paragraph("b")},
+        sHtmlCase{"<p align='right'>a</p><p>b</p>", "a\rb\r", Paragraph("a", "RIGHT") + Paragraph("b")},
         sHtmlCase{"one<br>two", "one\rtwo", Paragraph("one") + Paragraph("two")},
         sHtmlCase{"<b>bold</b> and <i><u>both</u></i>", "bold and both",
                   Paragraph("<B>bold</B> and <I><U>both</U></I>")},
@@ -74,13 +81,46 @@ INSTANTIATE_TEST_SUITE_P(
         sHtmlCase{"<a href='u' target='t'>link</a>", "link", Paragraph("<A HREF=\"u\" TARGET=\"t\">link</A>")},
         sHtmlCase{"&lt;&amp;&gt;&quot;&#65;&#x42;&bogus;", "<&>\"AB&bogus;",
                   Paragraph("&lt;&amp;&gt;&quot;AB&amp;bogus;")},
-        sHtmlCase{"<li>item</li>", "item",
+        sHtmlCase{"<li>item</li>", "item\r",
                   "<LI><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
                   "KERNING=\"0\">item</FONT></LI>"},
-        sHtmlCase{"<textformat indent='3' leftmargin='1'><p>x</p></textformat>", "x",
+        sHtmlCase{"<textformat indent='3' leftmargin='1'><p>x</p></textformat>", "x\r",
                   "<TEXTFORMAT LEFTMARGIN=\"1\" INDENT=\"3\">" + Paragraph("x") + "</TEXTFORMAT>"},
         sHtmlCase{"<unknown>kept</unknown> <b>open", "kept open", Paragraph("kept <B>open</B>")},
         sHtmlCase{"cut <b", "cut ", Paragraph("cut ")}));
+
+struct sLineBreakCase {
+    const char* Markup;
+    bool Multiline;
+    int Version;
+    const char* Text;
+};
+
+class HtmlLineBreaks : public ::testing::TestWithParam<sLineBreakCase> {};
+
+// Which tags break lines depends on whether the field shows many lines, and
+// text of white space alone between tags on the movie's version.
+TEST_P(HtmlLineBreaks, BreakAsTheFieldAndVersionSay)
+{
+    const sLineBreakCase& c = GetParam();
+    cFormattedText text;
+    ReadHtml(Wide(c.Markup), DefaultTextFormat(), {false, c.Multiline, c.Version}, text);
+    EXPECT_EQ(Narrow(text.Text()), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, HtmlLineBreaks,
+    ::testing::Values(sLineBreakCase{"<p>a</p>", false, 8, "a"}, sLineBreakCase{"<p>a</p>", true, 8, "a\r"},
+                      sLineBreakCase{"<p></p>", true, 8, "\r"}, sLineBreakCase{"<p></p>", false, 8, ""},
+                      sLineBreakCase{"<p>a</p>b", false, 7, "ab"}, sLineBreakCase{"<p>a</p>b", true, 7, "a\rb"},
+                      sLineBreakCase{"a<p>b</p></p>c", true, 8, "ab\rc"},
+                      sLineBreakCase{"a<br>b<sbr>c", false, 8, "ab\rc"},
+                      sLineBreakCase{"a<br>b<sbr>c", true, 8, "a\rb\rc"},
+                      sLineBreakCase{"a<li>b</li>", true, 8, "a\rb\r"}, sLineBreakCase{"a<li>b</li>", false, 8, "ab"},
+                      sLineBreakCase{"a\nb", false, 8, "a\rb"},
+                      sLineBreakCase{"<p>a</p>\n<p> </p>", true, 7, "a\r\r"},
+                      sLineBreakCase{"<p>a</p>\n<p> </p>", true, 8, "a\r\r \r"},
+                      sLineBreakCase{" <b> x </b> ", false, 6, " x "}));
 
 TEST(HtmlText, CondensedWhiteSpaceReadsAsSingleSpaces)
 {

@@ -129,6 +129,23 @@ TEST_F(KeyboardFocus, SelectionMovesThePlayersFocusAndTellsItsListeners)
     EXPECT_EQ(lines, expected);
 }
 
+// A field given the focus again selects all its text again, silently; the
+// selection a script set stays while the field keeps the focus.
+TEST_F(KeyboardFocus, GivingAFieldTheFocusAgainSelectsAllItsText)
+{
+    auto replace = [](const char* text) {
+        return Discard(CallMethod(GetVar("f"), "replaceSel", {PushString(text)})) +
+               Trace(GetMember(GetVar("f"), "text"));
+    };
+    std::string script =
+        MakeField("f", 1) + SetMember(GetVar("f"), "text", PushString("abc")) +
+        SetMember(GetVar("f"), "onSetFocus", Function("", {}, Trace(PushString("heard")))) +
+        Discard(Selection("setFocus", {GetVar("f")})) +
+        Discard(Selection("setSelection", {PushInt(1), PushInt(1)})) + replace("|") + replace("-") +
+        Discard(Selection("setFocus", {GetVar("f")})) + replace("+");
+    EXPECT_EQ(RunScript("", script, 7), (tLines{"heard", "a|bc", "a|-bc", "+"}));
+}
+
 struct sFocusCase {
     const char* Label;
     int Version;

@@ -100,6 +100,10 @@ cValue SetFocus(sNativeCall& call)
         return cValue::Boolean(next != nullptr);
     if (!clearing && !Focusable(call, next))
         return cValue::Boolean(false);
+    // A field given the focus it has selects all its text again, and nobody hears of it.
+    cTextField* field = next != nullptr ? TextFieldOf(cValue::Object(next)) : nullptr;
+    if (field != nullptr && next == focus->Focused())
+        field->SelectAll();
     tObjectRef listeners = call.This.Is(eValueKind::Object) ? call.This.AsObject() : nullptr;
     ChangeFocus(*focus, next, listeners, [&call](const tObjectRef& object, const char* name, const std::vector<cValue>& arguments) {
         cValue method = object->Get(name, call.Version);
