@@ -1,6 +1,6 @@
-// The classes of the player around documents, geometry and files, as
-// scripts see them: each case is a frame script of one file version and
-// the lines it traces.
+// The classes of the player around documents, geometry, files, its
+// broadcasters and connections, as scripts see them: each case is a frame
+// script of one file version and the lines it traces.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,43 @@ std::string TraceMembers(const std::string& variable, const tArgs& names)
 std::string ShowFlash(int flags)
 {
     return Discard(CallFunction("ASSetPropFlags", {GetVar("_global"), PushString("flash"), PushInt(0), PushInt(flags)}));
+}
+
+// Traces whether two values are the same.
+std::string Same(const std::string& a, const std::string& b)
+{
+    return Trace(a + b + Op(0x66));
+}
+
+// Traces the type of a value.
+std::string TracedType(const std::string& value)
+{
+    return Trace(value + Op(0x44));
+}
+
+// A member of System.IME.
+std::string Ime(const std::string& name)
+{
+    return GetMember(GetMember(GetVar("System"), "IME"), name);
+}
+
+// Sets __proto__ of the object in variable to null and traces whether it
+// kept the prototype.
+std::string KeepsPrototype(const std::string& variable, const std::string& prototype)
+{
+    return SetMember(GetVar(variable), "__proto__", OpWith(0x96, std::string(1, '\x02'))) +
+           Same(GetMember(GetVar(variable), "__proto__"), prototype);
+}
+
+// Puts a new LocalConnection in variable; Connect traces what connect answers.
+std::string Connection(const std::string& variable)
+{
+    return SetVar(variable, NewObject("LocalConnection", {}));
+}
+
+std::string Connect(const std::string& variable, const std::string& name)
+{
+    return Trace(CallMethod(GetVar(variable), "connect", {name}));
 }
 
 struct sCase {
@@ -145,6 +182,62 @@ const std::vector<sCase>& Cases()
              Discard(CallMethod(GetVar("f"), "addListener", {GetVar("l")})) +
              Trace(CallMethod(GetVar("f"), "browse", {})),
          {"cancelled", "true"}},
+        {"each broadcaster of the player has a broadcastMessage of its own", 7,
+         Same(GetMember(GetVar("Key"), "broadcastMessage"), GetMember(GetVar("Mouse"), "broadcastMessage")) +
+             Same(GetMember(GetVar("Key"), "addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")),
+         {"false", "true"}},
+        {"a broadcaster's listeners are an array literal", 6,
+         Same(GetMember(GetMember(GetVar("Stage"), "_listeners"), "constructor"), GetVar("Array")),
+         {"true"}},
+        {"System.IME is a broadcaster", 6,
+         Same(Ime("addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")), {"true"}},
+        {"System.IME has no input method to use", 8,
+         Trace(CallMethod(GetMember(GetVar("System"), "IME"), "getEnabled", {})) +
+             Trace(CallMethod(GetMember(GetVar("System"), "IME"), "getConversionMode", {})) + Trace(Ime("KOREAN")),
+         {"false", "UNKNOWN", "KOREAN"}},
+        {"a MovieClipLoader is its own first listener", 7,
+         SetVar("m", NewObject("MovieClipLoader", {})) +
+             Trace(GetMember(GetMember(GetVar("m"), "_listeners"), "length")) +
+             Same(GetMember(GetMember(GetVar("m"), "_listeners"), "0"), GetVar("m")) +
+             Same(GetMember(GetVar("m"), "addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")),
+         {"1", "true", "true"}},
+        {"a MovieClipLoader loads into clips only", 7,
+         SetVar("m", NewObject("MovieClipLoader", {})) +
+             Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), GetVar("_root")})) +
+             Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), PushInt(3)})) +
+             Trace(CallMethod(GetVar("m"), "unloadClip", {GetVar("_root")})) +
+             Trace(CallMethod(GetVar("m"), "unloadClip", {PushString("_root")})) +
+             TracedType(GetMember(CallMethod(GetVar("m"), "getProgress", {GetVar("_root")}), "bytesTotal")) +
+             TracedType(CallMethod(GetVar("m"), "getProgress", {PushInt(5)})),
+         {"true", "false", "true", "false", "number", "undefined"}},
+        {"MovieClipLoader's members are names of version 7", 6,
+         SetVar("m", NewObject("MovieClipLoader", {})) + TracedType(GetMember(GetVar("m"), "addListener")) +
+             TracedType(GetMember(GetVar("m"), "loadClip")),
+         {"undefined", "undefined"}},
+        {"a name is held by one connection, whatever its case", 6,
+         Connection("a") + Connection("b") + Connect("a", PushString("Line")) + Connect("b", PushString("LINE")) +
+             Connect("a", PushString("other")) + Discard(CallMethod(GetVar("a"), "close", {})) +
+             Connect("b", PushString("line")) + Connect("a", PushInt(5)) + Connect("a", PushString("")),
+         {"true", "false", "false", "true", "false", "false"}},
+        {"a message reaches the connection holding its name", 6,
+         Function("heard", {"x"}, Trace(GetVar("x"))) + Connection("a") + Connection("b") +
+             SetMember(GetVar("a"), "hello", GetVar("heard")) + Connect("a", PushString("line")) +
+             Trace(CallMethod(GetVar("b"), "send", {PushString("Line"), PushString("hello"), PushString("hi")})) +
+             Trace(CallMethod(GetVar("b"), "send", {PushString("none"), PushString("hello")})) +
+             Trace(CallMethod(GetVar("b"), "send", {PushString("line")})) +
+             Trace(CallMethod(GetVar("a"), "domain", {})),
+         {"true", "hi", "true", "true", "false", "localhost"}},
+        {"what Color and System.Product make is locked", 7,
+         SetVar("c", NewObject("Color", {GetVar("_root")})) +
+             KeepsPrototype("c", GetMember(GetVar("Color"), "prototype")) +
+             Same(GetMember(GetVar("c"), "target"), GetVar("_root")) +
+             SetVar("p", NewMethod(GetVar("System"), "Product", {})) +
+             KeepsPrototype("p", GetMember(GetMember(GetVar("System"), "Product"), "prototype")),
+         {"true", "true", "true"}},
+        {"LocalConnection, MovieClipLoader and Video are classes", 6,
+         TracedType(GetVar("LocalConnection")) + TracedType(GetVar("MovieClipLoader")) +
+             TracedType(GetMember(GetMember(GetVar("Video"), "prototype"), "attachVideo")),
+         {"function", "function", "function"}},
     };
     return cases;
 }

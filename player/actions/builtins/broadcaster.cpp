@@ -97,7 +97,7 @@ struct sBroadcasterParts {
     cArrayMaker Arrays;
     std::weak_ptr<cObject> Globals;
 
-    void Initialize(cObject& object, int version) const { Initialize(object, Broadcast, version); }
+    void Initialize(cObject& object, int version) const { Initialize(object, Broadcast, version, BroadcasterFlags); }
 
     // The reference's initialize is a script that asks the global ASnative
     // for broadcastMessage each time: a movie that replaced ASnative gets
@@ -110,20 +110,24 @@ struct sBroadcasterParts {
         cValue broadcast;
         call.Invoke(globals->Get("ASnative", call.Version), cValue(), {cValue::Number(101), cValue::Number(12)},
                     broadcast);
-        Initialize(object, broadcast, call.Version);
+        Initialize(object, broadcast, call.Version, BroadcasterFlags);
     }
 
-    void Initialize(cObject& object, const cValue& broadcast, int version) const
+    // The listeners' array is an array literal of the script, which names
+    // the global Array of the time as its constructor.
+    void Initialize(cObject& object, const cValue& broadcast, int version, uint16_t flags) const
     {
-        constexpr uint16_t flags = PropertyFlag::DontEnum | PropertyFlag::DontDelete | PropertyFlag::Version6;
         tObjectRef broadcaster = Broadcaster.lock();
         auto method = [&](const char* name) {
             return broadcaster != nullptr ? broadcaster->Get(name, version) : cValue();
         };
+        tObjectRef listeners = Arrays.Make();
+        if (tObjectRef globals = Globals.lock())
+            listeners->Define("constructor", globals->Get("Array", version), Member::HiddenPermanent, version);
         object.Define("broadcastMessage", broadcast, flags, version);
         object.Define("addListener", method("addListener"), flags, version);
         object.Define("removeListener", method("removeListener"), flags, version);
-        object.Define("_listeners", cValue::Object(Arrays.Make()), flags, version);
+        object.Define("_listeners", cValue::Object(listeners), flags, version);
     }
 };
 
@@ -160,7 +164,9 @@ void AddAsBroadcaster(const sBuiltins& builtins)
     });
 }
 
-void MakeBroadcaster(const sBuiltins& builtins, cObject& object)
+// Each broadcaster of the player has a broadcastMessage function of its
+// own, as each call of ASnative makes one.
+void MakeBroadcaster(const sBuiltins& builtins, cObject& object, uint16_t flags)
 {
-    PartsOf(builtins).Initialize(object, builtins.Version);
+    PartsOf(builtins).Initialize(object, cValue::Object(builtins.Function(BroadcastMessage)), builtins.Version, flags);
 }

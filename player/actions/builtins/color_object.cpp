@@ -53,9 +53,15 @@ void Changed(sDisplayObject& placement)
 void AddColorObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
+    // A color keeps its target as "target", locked with the rest of what
+    // it is made with, its __proto__ too.
     builtins.Constructor("Color", [](sNativeCall& call) {
-        if (call.This.Is(eValueKind::Object))
-            call.This.AsObject()->Host = std::make_shared<cColorState>(call.Argument(0));
+        if (!call.This.Is(eValueKind::Object))
+            return cValue();
+        cObject& color = *call.This.AsObject();
+        color.Host = std::make_shared<cColorState>(call.Argument(0));
+        color.Set("target", call.Argument(0), call.Version);
+        LockMembers(color, call.Version);
         return cValue();
     }, prototype);
     std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;

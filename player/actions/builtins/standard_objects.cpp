@@ -76,8 +76,13 @@ void sBuiltins::Declare(cObject& object, const tMembers& members) const
 
 void sBuiltins::Lock(cObject& object) const
 {
+    LockMembers(object, Version);
+}
+
+void LockMembers(cObject& object, int version)
+{
     for (const std::string& name : object.Names()) {
-        if (cObject::sProperty* property = object.FindProperty(name, Version))
+        if (cObject::sProperty* property = object.FindProperty(name, version))
             property->Flags |= Member::Locked;
     }
     object.SetPrototypeFlags(object.PrototypeFlags() | Member::Locked);
@@ -235,6 +240,9 @@ sBuiltins AddStandardObjects(const tObjectRef& globals, int version)
     AddSystemObject(builtins);
     AddContextMenus(builtins);
     AddPrintJob(builtins);
+    AddMovieClipLoader(builtins);
+    AddLocalConnection(builtins);
+    AddVideoObject(builtins);
     AddColorObject(builtins);
     AddButtonObject(builtins);
     // Object itself needs the String, Number and Boolean prototypes; its

@@ -99,6 +99,10 @@ struct sBuiltins {
 // out by ASnative.
 sBuiltins BuiltinsOf(cObject& globals, int version);
 
+// What sBuiltins::Lock does, for objects locked as they are made (by the
+// constructors of Color and System.Product).
+void LockMembers(cObject& object, int version);
+
 // Whether a constructor runs for `new`: the interpreter then passes a fresh
 // object made from the constructor's prototype as "this".
 bool IsConstruction(const sNativeCall& call, const tObjectRef& prototype);
@@ -126,8 +130,10 @@ void AddErrorObject(const sBuiltins& builtins);
 void AddGlobalFunctions(const sBuiltins& builtins);
 void AddInputObjects(const sBuiltins& builtins);
 void AddAsBroadcaster(const sBuiltins& builtins);
-// Makes object a broadcaster as AsBroadcaster.initialize does.
-void MakeBroadcaster(const sBuiltins& builtins, cObject& object);
+// Makes object a broadcaster as AsBroadcaster.initialize does, its members
+// with those attributes and version bits.
+constexpr uint16_t BroadcasterFlags = Member::HiddenPermanent | Member::From6;
+void MakeBroadcaster(const sBuiltins& builtins, cObject& object, uint16_t flags = BroadcasterFlags);
 void AddXmlObjects(const sBuiltins& builtins);
 // After XML and Array.
 void AddXmlSocket(const sBuiltins& builtins);
@@ -144,6 +150,10 @@ void AddNetConnection(const sBuiltins& builtins);
 void AddSystemObject(const sBuiltins& builtins);
 void AddContextMenus(const sBuiltins& builtins);
 void AddPrintJob(const sBuiltins& builtins);
+// After AsBroadcaster.
+void AddMovieClipLoader(const sBuiltins& builtins);
+void AddLocalConnection(const sBuiltins& builtins);
+void AddVideoObject(const sBuiltins& builtins);
 void AddColorObject(const sBuiltins& builtins);
 void AddButtonObject(const sBuiltins& builtins);
 // Last, as it wraps values in the objects of String, Number and Boolean.

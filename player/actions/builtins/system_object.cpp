@@ -1,7 +1,8 @@
 // System: what the player says about itself and the machine it runs on
 // (System.capabilities) and about where the movie comes from
-// (System.security), and Accessibility. The player has no network, camera, microphone,
-// printing or text input method. It reports the screen a player without
+// (System.security), its input method (System.IME), and Accessibility.
+// The player has no network, camera, microphone, printing or text input
+// method. It reports the screen a player without
 // a screen of its own reports: 1536 x 864 pixels at 72 dots per inch.
 #include <memory>
 #include <string>
@@ -92,6 +93,46 @@ sMember Setting(const char* name, bool initial)
                             });
 }
 
+// System.IME: the player has no text input method, so it is never
+// enabled, its mode is unknown and nothing it is asked to do happens. It
+// is a broadcaster, locked once made; its methods are names of version 8.
+void AddInputMethod(const sBuiltins& builtins)
+{
+    cObject& ime = builtins.Package({"System", "IME"});
+    tMembers members = {
+        Member::Value("constructor", Member::HiddenPermanent, cValue::Object(builtins.ObjectConstructor)),
+    };
+    for (const char* mode : {"ALPHANUMERIC_FULL", "ALPHANUMERIC_HALF", "CHINESE", "JAPANESE_HIRAGANA",
+                             "JAPANESE_KATAKANA_FULL", "JAPANESE_KATAKANA_HALF", "KOREAN", "UNKNOWN"})
+        members.push_back(Member::Value(mode, 0, cValue::String(mode)));
+    auto no = [](sNativeCall&) { return cValue::Boolean(false); };
+    for (const char* method : {"getEnabled", "setEnabled", "setConversionMode", "setCompositionString", "doConversion"})
+        members.push_back(Member::Method(method, Member::From8, no));
+    members.push_back(Member::Method("getConversionMode", Member::From8,
+                                     [](sNativeCall&) { return cValue::String("UNKNOWN"); }));
+    builtins.Declare(ime, members);
+    MakeBroadcaster(builtins, ime);
+    builtins.Lock(ime);
+}
+
+// System.Product stands for other programs of the maker, which a screen
+// saver neither finds nor starts: its methods do nothing. What it makes is
+// locked, its __proto__ too.
+void AddProduct(const sBuiltins& builtins)
+{
+    tObjectRef prototype = builtins.Prototype();
+    builtins.Constructor(builtins.Package({"System"}), "Product", [](sNativeCall& call) {
+        if (call.This.Is(eValueKind::Object))
+            LockMembers(*call.This.AsObject(), call.Version);
+        return cValue();
+    }, prototype, 0);
+    auto nothing = [](sNativeCall&) { return cValue(); };
+    tMembers members;
+    for (const char* method : {"isRunning", "isInstalled", "launch", "download", "installedVersion", "validate"})
+        members.push_back(Member::Method(method, Member::HiddenPermanent, nothing));
+    builtins.Declare(*prototype, members);
+}
+
 // Accessibility: no screen reader is ever active, and there is nothing to
 // tell one. Its functions came with version 6.
 void AddAccessibility(const sBuiltins& builtins)
@@ -124,5 +165,7 @@ void AddSystemObject(const sBuiltins& builtins)
     });
     builtins.Declare(builtins.Package({"System", "capabilities"}), Capabilities());
     builtins.Declare(builtins.Package({"System", "security"}), Security());
+    AddProduct(builtins);
+    AddInputMethod(builtins);
     AddAccessibility(builtins);
 }
