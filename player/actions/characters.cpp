@@ -29,10 +29,15 @@ cCharacters::cCharacters(std::string text, bool utf8) : Whole(std::move(text)), 
 {
     if (!Utf8)
         return;
-    // Continuation bytes with no lead byte before them count with the first character.
+    // Continuation bytes with no lead byte before them count with the first
+    // character. A lead byte of four bytes starts a character beyond U+FFFF.
     for (size_t offset = 0; offset < Whole.size(); ++offset) {
-        if (offset == 0 || !IsContinuationByte(static_cast<unsigned char>(Whole[offset])))
+        auto byte = static_cast<unsigned char>(Whole[offset]);
+        if (offset == 0 || !IsContinuationByte(byte)) {
             Starts.push_back(offset);
+            if (byte >= 0xF0 && byte < 0xF8)
+                Starts.push_back(offset);
+        }
     }
     Starts.push_back(Whole.size());
 }
@@ -43,14 +48,25 @@ size_t cCharacters::IndexAt(size_t offset) const
         return std::min(offset, Whole.size());
     if (offset >= Whole.size())
         return Count();
-    return static_cast<size_t>(std::upper_bound(Starts.begin(), Starts.end(), offset) - Starts.begin()) - 1;
+    // The first unit at or before offset: the first half of a pair.
+    auto first = std::upper_bound(Starts.begin(), Starts.end(), offset) - 1;
+    return static_cast<size_t>(std::lower_bound(Starts.begin(), first, *first) - Starts.begin());
 }
 
 std::string cCharacters::Slice(size_t begin, size_t end) const
 {
+    static const std::string LoneHalf = "\xEF\xBF\xBD";
     end = std::min(end, Count());
     begin = std::min(begin, end);
-    return Whole.substr(OffsetOf(begin), OffsetOf(end) - OffsetOf(begin));
+    std::string slice;
+    if (begin < end && IsLowHalf(begin)) {
+        slice = LoneHalf;
+        ++begin;
+    }
+    slice += Whole.substr(OffsetOf(begin), OffsetOf(end) - OffsetOf(begin));
+    if (begin < end && IsLowHalf(end))
+        slice += LoneHalf;
+    return slice;
 }
 
 uint32_t cCharacters::CodeAt(size_t index) const
@@ -59,13 +75,18 @@ uint32_t cCharacters::CodeAt(size_t index) const
     uint32_t lead = static_cast<unsigned char>(Whole[offset]);
     if (!Utf8 || lead < 0x80)
         return lead;
-    size_t end = OffsetOf(index + 1);
+    size_t next = index + 1;
+    while (next < Count() && Starts[next] == offset)
+        ++next;
+    size_t end = OffsetOf(next);
     // The lead byte's own bits, then six from each continuation byte.
     int extra = static_cast<int>(end - offset) - 1;
     uint32_t code = extra > 0 && extra < 4 ? lead & (0x3Fu >> extra) : lead;
     for (size_t i = offset + 1; i < end; ++i)
         code = (code << 6) | (static_cast<unsigned char>(Whole[i]) & 0x3Fu);
-    return code;
+    if (code < 0x10000)
+        return code;
+    return IsLowHalf(index) ? 0xDC00 + ((code - 0x10000) & 0x3FF) : 0xD800 + ((code - 0x10000) >> 10);
 }
 
 size_t cCharacters::Clamp(double position) const
@@ -86,6 +107,8 @@ std::string CharacterText(uint32_t code, bool utf8)
         return std::string(1, static_cast<char>(code & 0xFF));
     std::string text;
     auto byte = [&](uint32_t value) { text += static_cast<char>(value); };
+    if (IsSurrogate(code, 0xD800) || IsSurrogate(code, 0xDC00))
+        code = 0xFFFD;
     if (code < 0x80) {
         byte(code);
     } else if (code < 0x800) {

@@ -271,6 +271,41 @@ TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
     ExpectInVersions5And6(cases);
 }
 
+// From version 6 on texts count UTF-16 units: a character beyond U+FFFF
+// is a pair of surrogates, and a half cut off a pair reads as U+FFFD.
+// Letters change case by the reference's own table.
+TEST_F(Builtins, StringMethodsCountUtf16UnitsFromVersionSix)
+{
+    const std::string face = "\xF0\x9F\x98\x8B";  // U+1F60B
+    const std::string lone = "\xEF\xBF\xBD";
+    const std::string text = PushString("a" + face + "b");
+    const std::vector<sVersionCase> cases = {
+        {"length", GetMember(text, "length"), "6", "4"},
+        {"charAt(1)", Method(text, "charAt", {PushInt(1)}), "\xF0", lone},
+        {"charCodeAt(1)", Method(text, "charCodeAt", {PushInt(1)}), "240", "55357"},
+        {"charCodeAt(2)", Method(text, "charCodeAt", {PushInt(2)}), "159", "56843"},
+        {"charCodeAt()", Method(text, "charCodeAt"), "97", "97"},
+        {"indexOf(\"b\")", Method(text, "indexOf", {PushString("b")}), "5", "3"},
+        {"substr(1, 2)", Method(text, "substr", {PushInt(1), PushInt(2)}), "\xF0\x9F", face},
+        {"slice(2)", Method(text, "slice", {PushInt(2)}), "\x9F\x98\x8B" "b", lone + "b"},
+        {"substring(0, 2)", Method(text, "substring", {PushInt(0), PushInt(2)}), "a\xF0", "a" + lone},
+        {"toUpperCase()", Method(text, "toUpperCase"), "A\xD0\x9F\x98\x8B" "B", "A" + face + "B"},
+        {"fromCharCode of a pair", Method(GetVar("String"), "fromCharCode", {PushInt(0xD83D), PushInt(0xDE0B)}),
+         "\xD8\x3D\xDE\x0B", face},
+        {"fromCharCode of a half", Method(GetVar("String"), "fromCharCode", {PushInt(0xD801)}), "\xD8\x01", lone},
+        // A dotted capital I lowers to i; a dotless i raises to I; Sigma
+        // and the Armenian and full-width letters are pairs.
+        {"toLowerCase() of \u0130\u03A3\u0531\uFF21",
+         Method(PushString("\xC4\xB0\xCE\xA3\xD4\xB1\xEF\xBC\xA1"), "toLowerCase"),
+         "\xE4\xB0\xEE\xA3\xF4\xB1\xEF\xBC\xA1", "i\xCF\x83\xD5\xA1\xEF\xBD\x81"},
+        {"toUpperCase() of \u0131\u017F\u0253", Method(PushString("\xC4\xB1\xC5\xBF\xC9\x93"), "toUpperCase"),
+         "\xC4\xB1\xC5\xBF\xC9\x93", "IS\xC6\x81"},
+        // U+023A was paired only by later versions of Unicode.
+        {"toLowerCase() of \u023A", Method(PushString("\xC8\xBA"), "toLowerCase"), "\xE8\xBA", "\xC8\xBA"},
+    };
+    ExpectInVersions5And6(cases);
+}
+
 TEST_F(Builtins, StringMethodsTakeOddArgumentsAsTheReference)
 {
     const std::string letters = PushString("ABCDEF");
@@ -287,7 +322,8 @@ TEST_F(Builtins, StringMethodsTakeOddArgumentsAsTheReference)
         {"substr(-2, -3)", Method(letters, "substr", {PushInt(-2), PushInt(-3)}), "", ""},
         {"substring(6, 0)", Method(letters, "substring", {PushInt(6), PushInt(0)}), "", ""},
         {"substring(3, 1)", Method(letters, "substring", {PushInt(3), PushInt(1)}), "BC", "BC"},
-        {"slice(1, undefined)", Method(letters, "slice", {PushInt(1), PushUndefined()}), "", ""},
+        {"slice(1, undefined)", Method(letters, "slice", {PushInt(1), PushUndefined()}), "BCDEF", "BCDEF"},
+        {"slice(1, null)", Method(letters, "slice", {PushInt(1), Null()}), "", ""},
         {"slice(4, 2)", Method(letters, "slice", {PushInt(4), PushInt(2)}), "", ""},
         {"slice()", TypeOf(Method(letters, "slice")), "undefined", "undefined"},
         {"substr()", TypeOf(Method(letters, "substr")), "undefined", "undefined"},
@@ -519,8 +555,9 @@ TEST_F(Builtins, NumbersBeyondIntegersTakeTheReferenceRule)
             {"split limit Infinity", split(Number(inf)), ""},
             {"split limit 1e10", split(Number(1e10)), "a|b|c"},
             // Array(n) cuts n to 32 bits: 1e10 is beyond them and gives the
-            // lowest integer, a negative length (an empty array); it does not wrap.
-            {"Array(1e10) length", GetMember(New("Array", {Number(1e10)}), "length"), "0"},
+            // lowest integer, a negative length that the array keeps (it is
+            // empty); it does not wrap.
+            {"Array(1e10) length", GetMember(New("Array", {Number(1e10)}), "length"), "-2147483648"},
             {"Array(2^31 - 1.5) length", GetMember(New("Array", {Number(2147483645.5)}), "length"), "2147483645"},
             {"Color ra Infinity", GetMember(GetVar("read"), "ra"), "0"},
             {"Color rb NaN", GetMember(GetVar("read"), "rb"), "0"},

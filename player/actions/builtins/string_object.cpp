@@ -1,11 +1,12 @@
 // String: the conversion, String objects, String.fromCharCode and the
-// methods of texts. Indexes count characters: UTF-8 characters from
-// version 6 on, bytes before (see characters.h).
+// methods of texts. Indexes count characters: UTF-16 units of UTF-8 text
+// from version 6 on, bytes before (see characters.h).
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "player/actions/builtins/letter_case.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/characters.h"
 #include "player/actions/conversions.h"
@@ -48,12 +49,10 @@ cValue CharAt(sNativeCall& call)
     return cValue::String(inside ? text.Slice(static_cast<size_t>(index), static_cast<size_t>(index) + 1) : "");
 }
 
-// The code of a character; NaN before the text, and after it NaN from
-// version 6 on, 0 before.
+// The code of a character (of the first without arguments); NaN before
+// the text, and after it NaN from version 6 on, 0 before.
 cValue CharCodeAt(sNativeCall& call)
 {
-    if (WithoutArguments(call))
-        return cValue();
     cCharacters text = ThisCharacters(call);
     double index = IntegerArgument(call, 0);
     if (index >= 0 && index < static_cast<double>(text.Count()))
@@ -126,56 +125,64 @@ cValue Substring(sNativeCall& call)
 }
 
 // From one index to another, both counting from the end when negative; an
-// end given as undefined is 0.
+// undefined end is the text's end.
 cValue Slice(sNativeCall& call)
 {
     if (WithoutArguments(call))
         return cValue();
     cCharacters text = ThisCharacters(call);
     size_t begin = FromEnd(text, IntegerArgument(call, 0));
-    size_t end = call.Arguments.size() > 1 ? FromEnd(text, IntegerArgument(call, 1)) : text.Count();
+    size_t end = call.Argument(1).Is(eValueKind::Undefined) ? text.Count() : FromEnd(text, IntegerArgument(call, 1));
     return cValue::String(text.Slice(begin, std::max(begin, end)));
 }
 
-// The characters of codes (taken modulo 2^16): from version 6 on UTF-8;
-// before, the byte of a code below 256, and the high byte then the low byte
-// of others. A zero character or byte ends the text.
+// The characters of codes (taken modulo 2^16): from version 6 on UTF-8,
+// where a pair of surrogates makes the character beyond U+FFFF it stands
+// for; before, the byte of a code below 256, and the high byte then the
+// low byte of others. A zero character or byte ends the text.
 cValue FromCharCode(sNativeCall& call)
 {
     bool utf8 = CountsUtf8(call.Version);
+    std::vector<uint32_t> codes;
+    for (const cValue& argument : call.Arguments)
+        codes.push_back(call.Convert().Uint32(argument) & 0xFFFF);
     std::string text;
-    for (const cValue& argument : call.Arguments) {
-        uint32_t code = call.Convert().Uint32(argument) & 0xFFFF;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        uint32_t code = codes[i];
         if (!utf8 && code > 0xFF) {
             text += static_cast<char>(code >> 8);
             code &= 0xFF;
         }
         if (code == 0)
             break;
+        bool paired = utf8 && code >= 0xD800 && code < 0xDC00 && i + 1 < codes.size() && codes[i + 1] >= 0xDC00 &&
+                      codes[i + 1] < 0xE000;
+        if (paired)
+            code = 0x10000 + ((code - 0xD800) << 10) + (codes[++i] - 0xDC00);
         text += CharacterText(code, utf8);
     }
     return cValue::String(text);
 }
 
-// Case changes of ASCII and Latin-1 letters (the bytes of texts before
-// version 6 are Latin-1 characters); the capital of \u00FF lies outside
-// Latin-1 and is there in UTF-8 texts only.
+// Case changes: from version 6 on by the reference's table of letters;
+// before, of ASCII and Latin-1 letters (the bytes of those texts are
+// Latin-1 characters), where the capital of \u00FF is not.
 uint32_t UpperCase(uint32_t code, bool utf8)
 {
+    if (utf8)
+        return UpperCaseLetter(code);
     if (code >= 'a' && code <= 'z')
         return code - 32;
-    if (code >= 0xE0 && code <= 0xFE && code != 0xF7)
-        return code - 32;
-    return utf8 && code == 0xFF ? 0x178 : code;
+    return code >= 0xE0 && code <= 0xFE && code != 0xF7 ? code - 32 : code;
 }
 
 uint32_t LowerCase(uint32_t code, bool utf8)
 {
+    if (utf8)
+        return LowerCaseLetter(code);
     if (code >= 'A' && code <= 'Z')
         return code + 32;
-    if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
-        return code + 32;
-    return utf8 && code == 0x178 ? 0xFF : code;
+    return code >= 0xC0 && code <= 0xDE && code != 0xD7 ? code + 32 : code;
 }
 
 cValue ChangeCase(const sNativeCall& call, uint32_t (*change)(uint32_t, bool))
@@ -186,7 +193,10 @@ cValue ChangeCase(const sNativeCall& call, uint32_t (*change)(uint32_t, bool))
     for (size_t i = 0; i < text.Count(); ++i) {
         uint32_t code = text.CodeAt(i);
         uint32_t other = change(code, utf8);
-        changed += other == code ? text.Slice(i, i + 1) : CharacterText(other, utf8);
+        // A pair of surrogates is one character, which keeps its case.
+        size_t end = i + 1 < text.Count() && text.OffsetOf(i + 1) == text.OffsetOf(i) ? i + 2 : i + 1;
+        changed += other == code ? text.Slice(i, end) : CharacterText(other, utf8);
+        i = end - 1;
     }
     return cValue::String(changed);
 }
