@@ -58,6 +58,7 @@ bool cMoviePlayer::Load(const uint8_t* data, size_t size, std::string& error)
     Context->Movie = Definition.get();
     Context->ClipPrototype = PrototypeOf(*Interpreter->Globals, "MovieClip", Interpreter->Version);
     Context->TextFieldPrototype = PrototypeOf(*Interpreter->Globals, "TextField", Interpreter->Version);
+    Context->ArrayPrototype = PrototypeOf(*Interpreter->Globals, "Array", Interpreter->Version);
     Context->ButtonPrototype = PrototypeOf(*Interpreter->Globals, "Button", Interpreter->Version);
     Context->MakeAsClass = [this](cMovieClip& clip, uint16_t sprite, eClassStep step) {
         MakeAsRegisteredClass(clip, sprite, step);

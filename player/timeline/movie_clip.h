@@ -81,6 +81,7 @@ struct sPlayerContext {
     uint64_t ClipsMade = 0;  // numbers the clips in the order they were made
     tObjectRef ClipPrototype;  // the methods of every clip's variables object
     tObjectRef TextFieldPrototype;  // the methods of text fields
+    tObjectRef ArrayPrototype;  // of the arrays the player makes for clips and fields
     tObjectRef ButtonPrototype;  // the methods of buttons
     // Clips and buttons the timelines place without a name are called
     // "instance1", "instance2", … in the order they are made.

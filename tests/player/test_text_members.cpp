@@ -63,6 +63,7 @@ const std::vector<const char*> SelectionObject = {"Selection"};
 const std::vector<const char*> TextField = {"TextField"};
 const std::vector<const char*> Sheets = {"TextField", "StyleSheet", "prototype"};
 constexpr int Hidden = PropertyFlag::DontEnum;
+constexpr int HiddenPermanent = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
 constexpr int Locked = Attributes;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                       sMemberCase{Fields, "tabIndex", 7, 0, true},
                       sMemberCase{Fields, "gridFitType", 7, 0, false},
                       sMemberCase{Fields, "gridFitType", 8, PropertyFlag::ReadOnly, false},
-                      sMemberCase{Fields, "replaceText", 7, Hidden, false},
-                      sMemberCase{Fields, "getTextFormat", 6, Hidden, false},
+                      sMemberCase{Fields, "replaceText", 6, Absent, false},
+                      sMemberCase{Fields, "replaceText", 7, HiddenPermanent, false},
+                      sMemberCase{Fields, "getTextFormat", 5, Absent, false},
+                      sMemberCase{Fields, "getTextFormat", 6, HiddenPermanent, false},
+                      sMemberCase{Fields, "addListener", 5, Absent, false},
+                      sMemberCase{Fields, "broadcastMessage", 6, HiddenPermanent, false},
                       sMemberCase{TextField, "StyleSheet", 6, Absent, false},
                       sMemberCase{TextField, "StyleSheet", 7, Hidden, false},
                       sMemberCase{Sheets, "parseCSS", 7, Hidden | PropertyFlag::DontDelete, false},
@@ -144,6 +149,31 @@ TEST_F(KeyboardFocus, GivingAFieldTheFocusAgainSelectsAllItsText)
         Discard(Selection("setSelection", {PushInt(1), PushInt(1)})) + replace("|") + replace("-") +
         Discard(Selection("setFocus", {GetVar("f")})) + replace("+");
     EXPECT_EQ(RunScript("", script, 7), (tLines{"heard", "a|bc", "a|-bc", "+"}));
+}
+
+class FieldListeners : public TracedMovie {};
+
+// Whether two values are equal, as == compares them.
+std::string Equals(const std::string& left, const std::string& right)
+{
+    return left + right + Op(0x49);
+}
+
+// Every field's object is a broadcaster that listens to itself, those the
+// TextField constructor makes too; its listeners are its own.
+TEST_F(FieldListeners, EachFieldListensToItself)
+{
+    auto listeners = [](const std::string& field) { return GetMember(GetVar(field), "_listeners"); };
+    std::string script =
+        MakeField("f", 1) + MakeField("g", 2) + Trace(GetMember(listeners("f"), "length")) +
+        Trace(Equals(GetMember(listeners("f"), "0"), GetVar("f"))) + SetVar("l", NewObject("Object", {})) +
+        SetMember(GetVar("l"), "onChanged", Function("", {"a"}, Trace(GetVar("a")))) +
+        Discard(CallMethod(GetVar("f"), "addListener", {GetVar("l")})) +
+        Trace(GetMember(listeners("f"), "length")) + Trace(GetMember(listeners("g"), "length")) +
+        Discard(CallMethod(GetVar("f"), "broadcastMessage", {PushString("onChanged"), PushString("heard")})) +
+        SetVar("n", NewObject("TextField", {})) + Trace(GetMember(listeners("n"), "length")) +
+        Trace(Equals(GetMember(listeners("n"), "0"), GetVar("n")));
+    EXPECT_EQ(RunScript("", script, 8), (tLines{"1", "true", "2", "1", "heard", "1", "true"}));
 }
 
 struct sFocusCase {

@@ -12,6 +12,10 @@
 
 namespace {
 
+// TextField.prototype's methods are hidden, permanent and kept from movies
+// before version 6 (replaceText from those before version 7).
+constexpr uint16_t FieldMethod = Member::HiddenPermanent | Member::From6;
+
 cTextField* ThisField(const sNativeCall& call)
 {
     return TextFieldOf(call.This);
@@ -90,7 +94,7 @@ struct sFormatPrototypes {
 tMembers FormatMethods(const sFormatPrototypes& formats)
 {
     return {
-        Member::Method("getTextFormat", Member::Hidden, [formats](sNativeCall& call) {
+        Member::Method("getTextFormat", FieldMethod, [formats](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field == nullptr)
                 return cValue();
@@ -101,7 +105,7 @@ tMembers FormatMethods(const sFormatPrototypes& formats)
                                                               : field->Content.FormatOver(begin, end);
             return cValue::Object(formats.Make(format, call.Version));
         }),
-        Member::Method("setTextFormat", Member::Hidden, [](sNativeCall& call) {
+        Member::Method("setTextFormat", FieldMethod, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             size_t count = IndexArguments(call);
             cValue format = call.Argument(count);
@@ -113,13 +117,13 @@ tMembers FormatMethods(const sFormatPrototypes& formats)
             field->Content.SetFormat(begin, end, TextFormatOf(*format.AsObject(), call.Version));
             return cValue();
         }),
-        Member::Method("getNewTextFormat", Member::Hidden, [formats](sNativeCall& call) {
+        Member::Method("getNewTextFormat", FieldMethod, [formats](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field == nullptr)
                 return cValue();
             return cValue::Object(formats.Make(field->NewTextFormat, call.Version));
         }),
-        Member::Method("setNewTextFormat", Member::Hidden, [](sNativeCall& call) {
+        Member::Method("setNewTextFormat", FieldMethod, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             cValue format = call.Argument(0);
             if (field != nullptr && format.Is(eValueKind::Object))
@@ -132,14 +136,14 @@ tMembers FormatMethods(const sFormatPrototypes& formats)
 tMembers EditMethods()
 {
     return {
-        Member::Method("replaceText", Member::Hidden, ReplaceText),
-        Member::Method("replaceSel", Member::Hidden, [](sNativeCall& call) {
+        Member::Method("replaceText", Member::HiddenPermanent | Member::From7, ReplaceText),
+        Member::Method("replaceSel", FieldMethod, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field != nullptr && !call.Arguments.empty())
                 field->ReplaceSelection(call.Text(0));
             return cValue();
         }),
-        Member::Method("removeTextField", Member::Hidden, [](sNativeCall& call) {
+        Member::Method("removeTextField", FieldMethod, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field != nullptr && field->OnStage() && field->Depth() >= ScriptDepthOffset) {
                 // The object lives on in this call's "this" while the display list lets go of it.
@@ -148,7 +152,7 @@ tMembers EditMethods()
             }
             return cValue();
         }),
-        Member::Method("getDepth", Member::Hidden, [](sNativeCall& call) {
+        Member::Method("getDepth", FieldMethod, [](sNativeCall& call) {
             cTextField* field = ThisField(call);
             if (field == nullptr || !field->OnStage())
                 return cValue();
@@ -195,8 +199,9 @@ void NumberNatives(tMembers& methods)
 
 }  // namespace
 
-// TextField.prototype's properties are shown to for-in; its methods are
-// hidden, and scripts may replace or delete both.
+// TextField.prototype's properties are shown to for-in, and scripts may
+// replace or delete them. It is a broadcaster, and each field's object
+// listens to itself: the constructor gives it its own listeners.
 void AddTextFieldObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
@@ -214,7 +219,14 @@ void AddTextFieldObject(const sBuiltins& builtins)
     NumberNatives(methods);
     builtins.Declare(*prototype, TextFieldProperties(builtins.Version));
     builtins.Declare(*prototype, methods);
-    cObject& constructor = builtins.Constructor("TextField", [](sNativeCall&) { return cValue(); }, prototype);
+    MakeBroadcaster(builtins, *prototype);
+    std::weak_ptr<cObject> arrays = builtins.ArrayPrototype;
+    auto construct = [arrays, prototype = std::weak_ptr<cObject>(prototype)](sNativeCall& call) {
+        if (IsConstruction(call, prototype.lock()))
+            ListenToItself(call.This.AsObject(), arrays.lock(), call.Version);
+        return cValue();
+    };
+    cObject& constructor = builtins.Constructor("TextField", construct, prototype);
     builtins.Declare(constructor,
                      {Member::Method("getFontList", Member::Hidden, [](sNativeCall&) { return cValue(); }).Numbered(104, 201)});
     AddStyleSheetObject(builtins, constructor);

@@ -12,6 +12,12 @@ struct sBuiltins;
 // movies of version, in the order it declares them.
 tMembers TextFieldProperties(int version);
 
+// Gives a text field's object its own "_listeners", an array holding the
+// field itself (hidden and permanent), and returns it. Fields of the
+// timeline get it the first time it is read: a field no script reaches
+// never holds itself.
+cValue ListenToItself(const tObjectRef& field, const tObjectRef& arrayPrototype, int version);
+
 // TextField, its prototype's methods and TextField.getFontList.
 void AddTextFieldObject(const sBuiltins& builtins);
 

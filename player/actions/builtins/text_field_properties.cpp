@@ -299,6 +299,15 @@ const sFieldProperty* LaterProperty(const std::string& name, int version)
 
 }  // namespace
 
+cValue ListenToItself(const tObjectRef& field, const tObjectRef& arrayPrototype, int version)
+{
+    auto listeners = std::make_shared<cObject>(eObjectKind::Array, arrayPrototype);
+    listeners->SetElement(0, cValue::Object(field));
+    cValue value = cValue::Object(listeners);
+    field->Define("_listeners", value, Member::HiddenPermanent, version);
+    return value;
+}
+
 tMembers TextFieldProperties(int version)
 {
     tMembers members;
@@ -327,6 +336,12 @@ bool cTextField::Get(const std::string& name, int version, cValue& value)
     if (SameName(name, "_parent", version)) {
         value = Parent != nullptr ? ClipValue(Parent) : cValue();
         return true;
+    }
+    if (SameName(name, "_listeners", version)) {
+        sDisplayObject* placement = Placement();
+        if (placement != nullptr)
+            value = ListenToItself(placement->TextField, Parent->Shared().ArrayPrototype, version);
+        return placement != nullptr;
     }
     const sFieldProperty* later = version >= 8 ? LaterProperty(name, version) : nullptr;
     if (later != nullptr)
