@@ -3,6 +3,7 @@
 // code. Coordinates are twips in the
 // shape's own space, y downwards.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -250,17 +251,21 @@ public:
     // The data of a DefineMorphShape tag (DefineMorphShape2 when this
     // builder's version is 4) from this shape to end: end has the same
     // edges (moves and edge kinds) in other places and its styles give the
-    // end values of this shape's styles of the same numbers.
+    // end values of this shape's styles of the same numbers. The start and
+    // end shapes state the bounds given (their lines' and their edges'
+    // alike); endBounds, when given, are the end shape's.
     std::string MorphBody(uint16_t id, const cShapeBuilder& end, int32_t xMin, int32_t xMax, int32_t yMin,
-                          int32_t yMax) const
+                          int32_t yMax, const std::array<int32_t, 4>* endBounds = nullptr) const
     {
+        const std::array<int32_t, 4> start = {xMin, xMax, yMin, yMax};
+        const std::array<int32_t, 4>& last = endBounds != nullptr ? *endBounds : start;
         cBitWriter writer;
         writer.U16(id);
-        WriteRect(writer, xMin, xMax, yMin, yMax);
-        WriteRect(writer, xMin, xMax, yMin, yMax);
+        WriteRect(writer, start[0], start[1], start[2], start[3]);
+        WriteRect(writer, last[0], last[1], last[2], last[3]);
         if (Version == 4) {
-            WriteRect(writer, xMin, xMax, yMin, yMax);
-            WriteRect(writer, xMin, xMax, yMin, yMax);
+            WriteRect(writer, start[0], start[1], start[2], start[3]);
+            WriteRect(writer, last[0], last[1], last[2], last[3]);
             writer.U8(0);
         }
         cBitWriter styles;
@@ -292,9 +297,9 @@ public:
         return writer.Bytes + styles.Bytes + endEdges.Bytes;
     }
     std::string MorphTag(uint16_t id, const cShapeBuilder& end, int32_t xMin, int32_t xMax, int32_t yMin,
-                         int32_t yMax) const
+                         int32_t yMax, const std::array<int32_t, 4>* endBounds = nullptr) const
     {
-        return ::Tag(MorphTagCode(), MorphBody(id, end, xMin, xMax, yMin, yMax));
+        return ::Tag(MorphTagCode(), MorphBody(id, end, xMin, xMax, yMin, yMax, endBounds));
     }
     uint16_t MorphTagCode() const { return Version == 4 ? 84 : 46; }
 

@@ -41,11 +41,22 @@ void AddClip(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes, 
         sTwipsRect rect;
         if (object.Clip != nullptr)
             AddClip(*object.Clip, matrix, strokes, bounds, nesting + 1);
-        else if (object.Character != nullptr && CharacterRect(*object.Character, object.Ratio, strokes, rect))
+        else if (object.Character != nullptr && CharacterRect(*object.Character, strokes, rect))
             bounds.Add(rect, matrix);
         else if (object.Bitmap != nullptr && BitmapRect(*object.Bitmap, rect))
             bounds.Add(rect, matrix);
     }
+}
+
+// The rectangle a point must fall in to lie on a character: a morph
+// shape's is its rectangle at ratio.
+bool ShownRect(const sCharacter& character, uint16_t ratio, sTwipsRect& rect)
+{
+    if (const sMorphShape* morph = character.As<sMorphShape>()) {
+        rect = Blend(morph->Start.Bounds, morph->End.Bounds, ratio);
+        return true;
+    }
+    return CharacterRect(character, true, rect);
 }
 
 // Whether the stage point (x, y) lies on a shape of clip, toStage taking
@@ -94,7 +105,7 @@ bool CharacterContainsPoint(const sCharacter& character, uint16_t ratio, const s
     double shapeX = x, shapeY = y;
     Transform(toShape, shapeX, shapeY);
     sTwipsRect rect;
-    if (!CharacterRect(character, ratio, true, rect) || shapeX < rect.XMin || shapeX > rect.XMax ||
+    if (!ShownRect(character, ratio, rect) || shapeX < rect.XMin || shapeX > rect.XMax ||
         shapeY < rect.YMin || shapeY > rect.YMax)
         return false;
     const sShape* shape = character.As<sShape>();
@@ -126,13 +137,12 @@ sTwipsBounds ClipBounds(const cMovieClip& clip, const sTwipsMatrix& toSpace, boo
     return bounds;
 }
 
-bool CharacterRect(const sCharacter& character, uint16_t ratio, bool strokes, sTwipsRect& rect)
+bool CharacterRect(const sCharacter& character, bool strokes, sTwipsRect& rect)
 {
     if (const sShape* shape = character.As<sShape>()) {
         rect = strokes ? shape->Bounds : shape->EdgeBounds;
     } else if (const sMorphShape* morph = character.As<sMorphShape>()) {
-        rect = strokes ? Blend(morph->Start.Bounds, morph->End.Bounds, ratio)
-                       : Blend(morph->Start.EdgeBounds, morph->End.EdgeBounds, ratio);
+        rect = strokes ? morph->Start.Bounds : morph->Start.EdgeBounds;
     } else if (const sStaticText* text = character.As<sStaticText>()) {
         rect = text->Bounds;
     } else {

@@ -23,12 +23,15 @@ sTwipsMatrix MeasuredClipToStage(const cMovieClip& clip);
 // The bounds of what clip shows, through toSpace from the clip's own
 // coordinates: its shapes, static texts and clips, visible or not. With
 // strokes the shapes' lines count, else only their edges. Each shape's
-// rectangle goes through its whole matrix, in whole twips.
+// rectangle goes through its whole matrix, in whole twips. A morph shape
+// counts as its start shape whatever its ratio, as the reference measures
+// it for scripts.
 sTwipsBounds ClipBounds(const cMovieClip& clip, const sTwipsMatrix& toSpace, bool strokes);
 
-// The rectangle of a shape, a morph shape at ratio or a static text in its
-// own coordinates; false for other characters.
-bool CharacterRect(const sCharacter& character, uint16_t ratio, bool strokes, sTwipsRect& rect);
+// The rectangle scripts measure of a shape, a morph shape (its start
+// shape's) or a static text in its own coordinates; false for other
+// characters.
+bool CharacterRect(const sCharacter& character, bool strokes, sTwipsRect& rect);
 
 // Whether the stage point (x, y) lies on a shape, a morph shape at ratio
 // or within the bounds of a static text, toStage taking the character's

@@ -123,42 +123,45 @@ void SetScaleRotation(sDisplayObject& placement, sScaleRotation scale)
 }
 
 // Scales the placement so that what it shows measures size pixels across
-// (or down): by the ratio of size to the size measured now.
-// Setting _width or _height scales by the clip's own bounds (its shapes
-// before its placement), as the reference does it for a turned clip too:
-// the scale across the size set follows from the size and both sides of
-// the bounds; the other scale moves towards the first in the measure the
-// turn mixes them (a clip that is not turned keeps it).
+// (or down) in its parent, as the reference does it for a turned clip too.
+// Turned as the clip is, the clip's own bounds (its shapes before its
+// placement) make a box of cos · width + sin · height across and
+// sin · width + cos · height down at a scale of one. The scale of the side
+// set is the size over that box's side; the other scale is what the clip
+// measures now on the other side over the box's other side. A line (no
+// box on the other side) takes the plain factor of its own side; a clip
+// that shows nothing is scaled to nothing both ways.
 void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, bool vertical)
 {
     sTwipsBounds bounds = ClipBounds(clip, sTwipsMatrix(), true);
     const sTwipsRect& rect = bounds.Rect;
-    double width = (double(rect.XMax) - rect.XMin) / TwipsPerPixel;
-    double height = (double(rect.YMax) - rect.YMin) / TwipsPerPixel;
-    double across = vertical ? height : width, along = vertical ? width : height;
-    if (bounds.Empty || across == 0)
-        return;
+    double width = double(rect.XMax) - rect.XMin, height = double(rect.YMax) - rect.YMin;
+    double across = vertical ? height : width;
     sScaleRotation scale = ScaleRotationOf(placement);
-    double ratio = along / across;  // of the side not set to the side set
-    double toWidth = size / width, toHeight = size / height;
+    if (bounds.Empty) {
+        scale.XScale = scale.YScale = 0;
+        SetScaleRotation(placement, scale);
+        return;
+    }
+    if (across == 0)
+        return;
     double radians = scale.Rotation * Pi / 180;
     double cos = std::fabs(std::cos(radians)), sin = std::fabs(std::sin(radians));
-    double spread = (cos + ratio * sin) * (ratio * cos + sin);
-    double xScale = scale.XScale / 100, yScale = scale.YScale / 100;
+    double boxWidth = cos * width + sin * height, boxHeight = sin * width + cos * height;
+    const sTwipsRect now = BoundsInParent(clip, placement.Matrix).Rect;
+    double twips = size * TwipsPerPixel;
     sScaleRotation turned = scale;
     if (vertical) {
-        turned.YScale = 100 * ratio * (sin * toWidth + cos * toHeight) / spread;
-        turned.XScale = 100 * (ratio * cos * xScale + sin * yScale) / (ratio * cos + sin);
+        turned.YScale = 100 * twips / boxHeight;
+        turned.XScale = 100 * (double(now.XMax) - now.XMin) / boxWidth;
     } else {
-        turned.XScale = 100 * ratio * (cos * toWidth + sin * toHeight) / spread;
-        turned.YScale = 100 * (sin * xScale + ratio * cos * yScale) / (ratio * cos + sin);
+        turned.XScale = 100 * twips / boxWidth;
+        turned.YScale = 100 * (double(now.YMax) - now.YMin) / boxHeight;
     }
-    // A line (no height to a width, or none across a turn) takes the plain
-    // factor of its own side.
     if (std::isfinite(turned.XScale) && std::isfinite(turned.YScale))
         scale = turned;
     else
-        (vertical ? scale.YScale : scale.XScale) = 100 * size / across;
+        (vertical ? scale.YScale : scale.XScale) = 100 * twips / across;
     SetScaleRotation(placement, scale);
 }
 

@@ -30,7 +30,8 @@ int ClipPropertyNamed(const std::string& name);
 cValue GetClipProperty(cMovieClip& clip, int property, int version);
 
 // Sets a writable property; others are left alone. Setting the width or
-// height scales the clip to it (not a clip that shows nothing).
+// height scales the clip to it; a clip that shows nothing is scaled to
+// nothing.
 void SetClipProperty(cMovieClip& clip, int property, const cValue& value, int version);
 
 // The properties that where an object stands decides (_x, _y, _xscale,

@@ -80,10 +80,21 @@ bool sTwipsMatrix::Inverted(sTwipsMatrix& inverse) const
 
 void sTwipsBounds::Add(const sTwipsRect& rect, const sTwipsMatrix& matrix)
 {
+    AddCorners(rect, {&matrix});
+}
+
+void sTwipsBounds::Add(const sTwipsRect& rect, const sTwipsMatrix& matrix, const sTwipsMatrix& then)
+{
+    AddCorners(rect, {&matrix, &then});
+}
+
+void sTwipsBounds::AddCorners(const sTwipsRect& rect, std::initializer_list<const sTwipsMatrix*> matrices)
+{
     for (int32_t x : {rect.XMin, rect.XMax}) {
         for (int32_t y : {rect.YMin, rect.YMax}) {
             int32_t px = x, py = y;
-            matrix.Apply(px, py);
+            for (const sTwipsMatrix* matrix : matrices)
+                matrix->Apply(px, py);
             Add(sTwipsBounds{{px, px, py, py}, false});
         }
     }

@@ -7,6 +7,7 @@
 // _height, localToGlobal and hitTest follow these rules, so their results
 // are whole twips however a clip is turned.
 #include <cstdint>
+#include <initializer_list>
 
 #include "player/swf/records.h"
 #include "player/swf/swf_movie.h"
@@ -42,8 +43,14 @@ struct sTwipsBounds {
     // The corners of rect through matrix, each rounded, and the rectangle
     // around them.
     void Add(const sTwipsRect& rect, const sTwipsMatrix& matrix);
+    // The corners of rect through matrix, each rounded, then through then,
+    // rounded again: as a measure through the stage takes them.
+    void Add(const sTwipsRect& rect, const sTwipsMatrix& matrix, const sTwipsMatrix& then);
     void Add(const sTwipsBounds& other);
     // Edges count as inside; an empty rectangle holds and meets nothing.
     bool Contains(double x, double y) const;
     bool Meets(const sTwipsBounds& other) const;
+
+private:
+    void AddCorners(const sTwipsRect& rect, std::initializer_list<const sTwipsMatrix*> matrices);
 };

@@ -4,6 +4,7 @@
 // scaled.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -87,13 +88,13 @@ TEST_F(ClipGeometry, ATurnedAndScaledClipMeasuresInItsParentsCoordinates)
         {SetMember(Clip(), "_rotation", PushInt(0)) + SetMember(Clip(), "_height", PushInt(35)) +
              Trace(GetMember(Clip(), "_xscale")), Scale * 100},
         // A width set on the turned clip, made half as tall, scales by its
-        // own 10 × 5 bounds as the reference does: x by 0.5 (cos 30° · 4 +
-        // sin 30° · 8) / ((cos + 0.5 sin)(0.5 cos + sin)), y by (sin · 2 +
-        // 0.5 cos · 1) / (0.5 cos + sin).
+        // own 10 × 5 bounds turned 30°, a box of cos 30° · 10 + sin 30° · 5
+        // across and sin · 10 + cos · 5 down: x by 40 over the first, y by
+        // the 287 twips the clip measures down now over the second.
         {SetMember(Clip(), "_yscale", PushInt(100)) + SetMember(Clip(), "_width", PushInt(40)) +
              Trace(GetMember(Clip(), "_xscale")), 358.415},
         {SetMember(Clip(), "_yscale", PushInt(100)) + SetMember(Clip(), "_width", PushInt(40)) +
-             Trace(GetMember(Clip(), "_yscale")), 153.590},
+             Trace(GetMember(Clip(), "_yscale")), 153.805},
     };
     for (const sExpected& test : cases) {
         SCOPED_TRACE(test.Script);
@@ -130,6 +131,121 @@ TEST_F(ClipGeometry, HitTestsTakeTheBoundsOrTheShape)
         EXPECT_EQ(RunScript(TurnedClip(), script, 7), (tLines{test.Expected}));
     }
     EXPECT_EQ(RunScript(TurnedClip(), Trace(Method(Clip(), "hitTest", {GetVar("clip")})), 7), (tLines{"true"}));
+}
+
+// Character 1 placed at depth 1 of a frame.
+std::string FirstCharacter()
+{
+    return PlaceObject2({1, 1, false, false, 0, 0});
+}
+
+// A sprite of one frame of placements, placed on the root by name.
+std::string PlacedSprite(uint16_t sprite, const std::string& placements, const std::string& name,
+                         const sTestMatrix& matrix = sTestMatrix())
+{
+    sTestPlacement place;
+    place.Depth = sprite;
+    place.CharacterId = sprite;
+    place.Name = name;
+    place.Matrix = matrix;
+    return DefineSprite(sprite, 1, placements + ShowFrame()) + FullPlaceObject(place);
+}
+
+// Setting _width or _height of a turned clip: the scale of the side set is
+// the size over the side of the clip's own bounds turned at a scale of
+// one; the other scale is what the clip measures now on its other side
+// over that box's other side. The clip's own bounds are 200 by 233.05
+// pixels; the values are the reference's.
+TEST_F(ClipGeometry, SizesSetOnATurnedClipScaleByTheBoxOfItsBounds)
+{
+    cShapeBuilder rectangle;
+    rectangle.Rectangle(-2000, -2040, 4000, 4661, rectangle.SolidFill(0xFF336699));
+    const std::string tags = rectangle.Tag(1, -2000, 2000, -2040, 2621) + PlacedSprite(5, FirstCharacter(), "clip");
+    auto set = [](const char* property, int value) { return SetMember(GetVar("clip"), property, PushInt(value)); };
+    const std::string turned = set("_xscale", 100) + set("_yscale", 100);
+    std::string measured;
+    for (const char* property : {"_xscale", "_yscale", "_width", "_height"})
+        measured += Trace(GetMember(GetVar("clip"), property));
+    struct sCase {
+        const char* Name;
+        std::string Script;
+        tLines Lines;
+    };
+    const sCase cases[] = {
+        {"a width a quarter turn", turned + set("_rotation", 90) + set("_width", 200),
+         {"85.8184938854323", "100", "233.05", "171.6"}},
+        {"the same width again", turned + set("_rotation", 90) + set("_width", 200) + set("_width", 200),
+         {"85.8184938854323", "85.8", "199.95", "171.6"}},
+        {"a height a quarter turn back", turned + set("_rotation", -90) + set("_height", 50),
+         {"100", "25", "58.25", "200"}},
+        {"the same height again", turned + set("_rotation", -90) + set("_height", 50) + set("_height", 50),
+         {"24.9946363441322", "25", "58.25", "50"}},
+        {"a width unturned", turned + set("_width", 50), {"25", "100", "50", "233.05"}},
+    };
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        EXPECT_EQ(RunScript(tags, test.Script + measured, 7), test.Lines);
+    }
+    // A clip that shows nothing is scaled to nothing both ways.
+    const std::string empty =
+        Discard(CallMethod(GetVar("this"), "createEmptyMovieClip", {PushString("clip"), PushInt(1)}));
+    EXPECT_EQ(RunScript("", empty + set("_height", 10) + Trace(GetMember(GetVar("clip"), "_xscale")) +
+                                Trace(GetMember(GetVar("clip"), "_yscale")),
+                        7),
+              (tLines{"0", "0"}));
+}
+
+// Bounds in another clip's coordinates: each corner goes to the stage and
+// from there into the other clip's, rounded to a twip each time, not
+// through the one matrix between the clips. Here a 45° turn scaled by
+// 1.414 holds one scaled by 0.354; the values are the reference's.
+TEST_F(ClipGeometry, BoundsInAnotherClipGoThroughTheStageCornerByCorner)
+{
+    cShapeBuilder rectangle;
+    rectangle.Rectangle(-1000, -2240, 4099, 3240, rectangle.SolidFill(0xFF336699));
+    const sTestMatrix outer = {92682 / 65536.0, 92682 / 65536.0, -92682 / 65536.0, 92682 / 65536.0, 2999, 3000};
+    const sTestMatrix inner = {23171 / 65536.0, 23171 / 65536.0, -23170 / 65536.0, 23171 / 65536.0, 0, 0};
+    sTestPlacement place;
+    place.CharacterId = 6;
+    place.Name = "inner";
+    place.Matrix = inner;
+    const std::string tags = rectangle.Tag(1, -1000, 3099, -2240, 1000) +
+                             DefineSprite(6, 1, FirstCharacter() + ShowFrame()) +
+                             PlacedSprite(7, FullPlaceObject(place), "outer", outer);
+    std::string script = Method(GetMember(GetVar("outer"), "inner"), "getBounds", {GetVar("outer")}) +
+                         StoreRegister(1) + Op(0x17);
+    for (const char* side : {"xMin", "xMax", "yMin", "yMax"})
+        script += Trace(GetMember(PushRegister(1), side));
+    EXPECT_EQ(RunScript(tags, script, 7), (tLines{"-35.35", "94.4", "-57.25", "72.5"}));
+}
+
+// Scripts measure a morph shape by its start shape whatever its ratio
+// (getBounds, getRect, _width); hit tests on the shape take it at its
+// ratio. The start is 20 pixels across, the end 60, the ratio a half.
+TEST_F(ClipGeometry, ScriptsMeasureAMorphShapeByItsStartShape)
+{
+    cShapeBuilder start, end;
+    uint32_t fill = start.SolidFill(0xFF336699);
+    end.SolidFill(0xFF336699);
+    start.Rectangle(0, 0, 400, 400, fill);
+    end.Rectangle(0, 0, 1200, 400, fill);
+    const std::array<int32_t, 4> endBounds = {0, 1200, 0, 400};
+    sTestPlacement place;
+    place.CharacterId = 1;
+    place.Ratio = 32768;
+    const std::string tags =
+        start.MorphTag(1, end, 0, 400, 0, 400, &endBounds) + PlacedSprite(5, FullPlaceObject(place), "morph");
+    auto side = [](const char* method) {
+        return Method(GetVar("morph"), method, {}) + StoreRegister(1) + Op(0x17) +
+               Trace(GetMember(PushRegister(1), "xMax"));
+    };
+    auto hit = [](int x) {
+        return Trace(Method(GetVar("morph"), "hitTest", {PushInt(x), PushInt(10), PushBoolean(true)}));
+    };
+    EXPECT_EQ(RunScript(tags, side("getBounds") + side("getRect") + Trace(GetMember(GetVar("morph"), "_width")) +
+                                  hit(30) + hit(50),
+                        8),
+              (tLines{"20", "20", "20", "true", "false"}));
 }
 
 // Scripts measure in whole twips: pixels they give are rounded to a twip

@@ -41,12 +41,13 @@ cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectProt
     if (space == nullptr)
         return cValue();
     // A clip measured in its own coordinates gives its bounds as they are;
-    // in another clip's, the rectangle around them goes through the stage.
+    // in another clip's, each corner of the rectangle around them lands on
+    // the stage, then in the other clip's coordinates, rounded each time.
     sTwipsBounds bounds = ClipBounds(*clip, sTwipsMatrix(), strokes);
     sTwipsMatrix fromStage;
     if (space != clip && MeasuredClipToStage(*space).Inverted(fromStage) && !bounds.Empty) {
         sTwipsBounds moved;
-        moved.Add(bounds.Rect, MeasuredClipToStage(*clip).Then(fromStage));
+        moved.Add(bounds.Rect, MeasuredClipToStage(*clip), fromStage);
         bounds = moved;
     }
     double xMin = bounds.Rect.XMin, xMax = bounds.Rect.XMax, yMin = bounds.Rect.YMin, yMax = bounds.Rect.YMax;
