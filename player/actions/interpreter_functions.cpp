@@ -168,7 +168,7 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
     const cObject& callee = *function.AsObject();
     eFlow flow;
     if (callee.Native) {
-        flow = CallNative(callee, thisValue, std::move(arguments), result);
+        flow = CallNative(callee, thisValue, std::move(arguments), result, underNew);
         --Limits.NativeNesting;
     } else {
         flow = CallScript(function, thisValue, arguments, result, std::move(holder), underNew);
@@ -178,7 +178,7 @@ eFlow cRun::Call(const cValue& function, const cValue& thisValue, std::vector<cV
 }
 
 eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments,
-                       cValue& result)
+                       cValue& result, bool constructing)
 {
     // A script function the native calls may throw or be abandoned: that
     // ends the native's work as it ends the call.
@@ -192,6 +192,7 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
                          return inner == eFlow::Next;
                      }};
     call.UnderNew = UnderNew;
+    call.Constructing = constructing;
     call.Construct = [this, &inner](const cValue& constructor, std::vector<cValue> values, cValue& made) {
         if (inner == eFlow::Next)
             inner = Construct(constructor, std::move(values), made);

@@ -236,7 +236,8 @@ private:
     // found on, where "super" inside it starts (null: "super" finds nothing).
     eFlow Call(const cValue& function, const cValue& thisValue, std::vector<cValue> arguments, cValue& result,
                tObjectRef holder = nullptr);
-    eFlow CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments, cValue& result);
+    eFlow CallNative(const cObject& callee, const cValue& thisValue, std::vector<cValue> arguments, cValue& result,
+                     bool constructing);
     eFlow CallScript(const cValue& function, const cValue& thisValue, const std::vector<cValue>& arguments,
                      cValue& result, tObjectRef holder, bool underNew);
     // The clip a call of a script function runs in.

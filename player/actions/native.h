@@ -24,6 +24,8 @@ struct sNativeCall {
     size_t Work = 0;
     // Whether the script function the call is made in was called by `new`.
     bool UnderNew = false;
+    // Whether this call is the one `new` makes, on the object it made.
+    bool Constructing = false;
     // Constructs an object as `new` does, for natives that make objects of
     // classes a script may have replaced; false when that was abandoned.
     std::function<bool(const cValue& constructor, std::vector<cValue> arguments, cValue& result)> Construct =

@@ -140,10 +140,11 @@ const sDeclared Declared[] = {
     {"NetConnection.prototype", "connect", "hp", "5678"},
     {"NetStream.prototype", "play", "hp", "5678"},
     // XML and its kin; LoadVars is a class of version 6 on. The loading
-    // methods and onData are written as scripts.
+    // methods and onData are written as scripts. XML's properties come
+    // with the first document (see test_xml_documents.cpp).
     {"XMLNode.prototype", "appendChild", "hp", "5678"},
     {"XML.prototype", "addRequestHeader", "hp", "5678"},
-    {"XML.prototype", "ignoreWhite", "hp", "5678"},
+    {"XML.prototype", "parseXML", "hp", "5678"},
     {"XMLSocket.prototype", "connect", "hp", "5678"},
     {"XMLSocket.prototype", "onData", "hp", "5678"},
     {"XMLSocket.prototype.onData", "prototype", "hp", "5678"},

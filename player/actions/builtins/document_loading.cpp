@@ -51,7 +51,7 @@ cValue StartLoad(sNativeCall& call)
 {
     if (!call.This.Is(eValueKind::Object) || call.Arguments.empty())
         return cValue::Boolean(false);
-    call.This.AsObject()->Set("loaded", cValue::Boolean(false), call.Version);
+    WriteMember(call, call.This.AsObject(), "loaded", cValue::Boolean(false));
     return cValue::Boolean(true);
 }
 
@@ -75,6 +75,5 @@ tMembers LoadingMembers(const sBuiltins& builtins)
         Member::ScriptMethod("getBytesLoaded", Member::HiddenPermanent, Nothing),
         Member::ScriptMethod("getBytesTotal", Member::HiddenPermanent, Nothing),
         Member::ScriptMethod("onLoad", Member::HiddenPermanent, Nothing),
-        Member::Value("contentType", Member::HiddenPermanent, cValue::String("application/x-www-form-urlencoded")),
     };
 }

@@ -6,5 +6,6 @@
 #include "player/actions/builtins/standard_parts.h"
 
 // load, sendAndLoad, send, addRequestHeader, getBytesLoaded,
-// getBytesTotal, onLoad and contentType, hidden and permanent.
+// getBytesTotal and onLoad, hidden and permanent. A load sets "loaded" to
+// false as an assignment does.
 tMembers LoadingMembers(const sBuiltins& builtins);

@@ -87,6 +87,8 @@ void AddLoadVars(const sBuiltins& builtins)
     const cObject* globals = &builtins.Globals;
     cArrayMaker arrays(builtins.ArrayPrototype);
     tMembers members = LoadingMembers(builtins);
+    members.push_back(
+        Member::Value("contentType", Member::HiddenPermanent, cValue::String("application/x-www-form-urlencoded")));
     members.push_back(Member::ScriptMethod("toString", Member::HiddenPermanent, [globals, arrays](sNativeCall& call) {
         return ToText(call, *globals, arrays);
     }));
@@ -94,7 +96,7 @@ void AddLoadVars(const sBuiltins& builtins)
         if (call.This.Is(eValueKind::Object) && !call.Arguments.empty())
             Decode(*call.This.AsObject(), call.Text(0), call.Version);
         return cValue();
-    }));
+    }).Numbered(301, 3));
     // What arrives for a load: the variables, or undefined when it failed.
     members.push_back(Member::ScriptMethod("onData", Member::HiddenPermanent, [](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))

@@ -25,7 +25,8 @@ inline cValue ReadMember(const sNativeCall& call, const cValue& object, const ch
 }
 
 // Assigning a member as a script's assignment does: a property with a
-// setter (its own or inherited) has the setter called with value.
+// setter (its own or inherited) has the setter called with value; an own
+// read-only property keeps its value.
 inline void WriteMember(const sNativeCall& call, const tObjectRef& object, const std::string& name,
                         const cValue& value)
 {
@@ -38,6 +39,9 @@ inline void WriteMember(const sNativeCall& call, const tObjectRef& object, const
             call.Invoke(accessor->Accessors->Setter, cValue::Object(object), {value}, ignored);
         return;
     }
+    const cObject::sProperty* own = object->FindProperty(name, call.Version);
+    if (own != nullptr && (own->Flags & PropertyFlag::ReadOnly) && !HiddenFromVersion(own->Flags, call.Version))
+        return;
     object->Set(name, value, call.Version);
 }
 

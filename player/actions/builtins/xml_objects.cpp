@@ -1,6 +1,7 @@
 // XMLNode and XML: nodes as scripts make and change them, and documents
 // that read and write XML text. The tree is in xml_tree.h, the reading in
 // xml_parser.h. The player has no network: loading a document fails.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,6 @@
 #include "player/actions/conversions.h"
 
 namespace {
-
-using tMaker = std::shared_ptr<cXmlMaker>;
 
 tObjectRef ThisNode(const sNativeCall& call)
 {
@@ -47,11 +46,64 @@ tNativeFunction OnNode(tMethod method)
 std::string Declarations(const cXmlNode& node, int version)
 {
     std::string text;
-    for (const cValue* declaration : {&node.XmlDecl, &node.DocTypeDecl}) {
+    if (node.Document == nullptr)
+        return text;
+    for (const cValue* declaration : {&node.Document->XmlDecl, &node.Document->DocTypeDecl}) {
         if (!declaration->Is(eValueKind::Undefined))
             text += ToString(*declaration, version);
     }
     return text;
+}
+
+// Properties the reference puts on the prototype a class has when it
+// makes an object of it, rather than once: a script that gives the class
+// a new prototype finds them there after the next object is made. One the
+// prototype has already stays as it is. They are declared once, on an
+// object of their own, and copied from there.
+class cPrototypeProperties {
+public:
+    cPrototypeProperties(const sBuiltins& builtins, const char* className, const tMembers& members)
+        : Globals(builtins.GlobalsHandle), ClassName(className), Declared(builtins.Prototype())
+    {
+        builtins.Declare(*Declared, members);
+    }
+
+    void PutOn(cObject& prototype, int version) const
+    {
+        for (const std::string& name : Declared->Names()) {
+            const cObject::sProperty* property = Declared->FindProperty(name, version);
+            if (property == nullptr || property->Accessors == nullptr || prototype.FindProperty(name, version))
+                continue;
+            prototype.SetAccessors(name, property->Accessors->Getter, property->Accessors->Setter, version);
+            prototype.FindProperty(name, version)->Flags = property->Flags;
+        }
+    }
+
+    // On the prototype the global class has now; nothing when it has none.
+    void PutOnClass(int version) const
+    {
+        tObjectRef globals = Globals.lock();
+        cValue constructor = globals != nullptr ? globals->Get(ClassName, version) : cValue();
+        cValue prototype = constructor.Is(eValueKind::Object) ? constructor.AsObject()->Get("prototype", version)
+                                                               : cValue();
+        if (prototype.Is(eValueKind::Object))
+            PutOn(*prototype.AsObject(), version);
+    }
+
+private:
+    std::weak_ptr<cObject> Globals;
+    const char* ClassName;
+    tObjectRef Declared;
+};
+
+using tPrototypeProperties = std::shared_ptr<const cPrototypeProperties>;
+
+// Whether "this" is an object that `new` makes: the constructors do
+// nothing when called as plain functions. A super() call in a constructor
+// that `new` runs makes its object too.
+bool MakesObject(const sNativeCall& call)
+{
+    return call.This.Is(eValueKind::Object) && (call.Constructing || call.UnderNew);
 }
 
 // The prefix the nearest declaration of uri gives it, "" for a default
@@ -76,8 +128,9 @@ cValue PrefixOf(const tObjectRef& node, const std::string& uri, int version)
 
 // The node properties: each reads from and writes to the node "this" is;
 // on other objects they read as undefined.
-void AddNodeProperties(tMembers& members)
+tMembers NodeProperties()
 {
+    tMembers members;
     for (const char* const* name = XmlNodeProperties; *name != nullptr; ++name) {
         std::string property = *name;
         members.push_back(Member::Property(
@@ -92,6 +145,7 @@ void AddNodeProperties(tMembers& members)
                 return cValue();
             }));
     }
+    return members;
 }
 
 // appendChild and insertBefore leave a node that is already a child of
@@ -99,7 +153,6 @@ void AddNodeProperties(tMembers& members)
 tMembers NodeMembers()
 {
     tMembers members;
-    AddNodeProperties(members);
     auto method = [&members](const char* name, tNativeFunction native) {
         members.push_back(Member::Method(name, Member::HiddenPermanent, std::move(native)));
     };
@@ -158,99 +211,154 @@ tObjectRef IdTarget(sNativeCall& call, const tObjectRef& document)
     cValue map = ReadMember(call, cValue::Object(document), "idMap");
     if (map.Is(eValueKind::Undefined)) {
         map = cValue::Object(std::make_shared<cObject>(eObjectKind::Object, nullptr));
-        document->Set("idMap", map, call.Version);
+        WriteMember(call, document, "idMap", map);
     }
     return map.Is(eValueKind::Object) ? map.AsObject() : nullptr;
 }
 
-// Names every element below document that has an id attribute by it, in
-// the order of the text, as assignments (setters are called).
-void MapIds(sNativeCall& call, const tObjectRef& document, size_t& walked)
+// Names an element just read by its id attribute, when it has one, as an
+// assignment does (setters are called, read-only names stay): while the
+// parse goes on, so that a setter sees the document as far as it is read.
+void MapId(sNativeCall& call, const tObjectRef& document, const tObjectRef& element)
 {
-    tObjectRef target = IdTarget(call, document);
-    if (target == nullptr)
+    const cValue* id = XmlNodeOf(cValue::Object(element))->Attributes()->Find("id", call.Version);
+    if (id == nullptr)
         return;
-    std::vector<tObjectRef> pending{document};
-    while (!pending.empty()) {
-        tObjectRef node = pending.back();
-        pending.pop_back();
-        ++walked;
-        cXmlNode& state = *XmlNodeOf(cValue::Object(node));
-        if (node != document && state.Type == XmlElementNode) {
-            if (const cValue* id = state.Attributes()->Find("id", call.Version))
-                WriteMember(call, target, ToString(*id, call.Version), cValue::Object(node));
-        }
-        for (auto child = state.Children().rbegin(); child != state.Children().rend(); ++child)
-            pending.push_back(*child);
-    }
+    std::string name = call.Convert().Text(*id);
+    if (tObjectRef target = IdTarget(call, document))
+        WriteMember(call, target, name, cValue::Object(element));
 }
 
-// Replaces the document's children with what text holds.
-void ParseInto(sNativeCall& call, const tObjectRef& document, const cValue& text, size_t& walked)
+// Replaces the document's children, declarations and status with what
+// text holds, as far as it reads; ignoreWhite is read as scripts read it
+// when the parse starts.
+void ParseInto(sNativeCall& call, const tObjectRef& document, const std::string& text, size_t& walked)
 {
-    const int version = call.Version;
+    cXmlNode* node = XmlNodeOf(cValue::Object(document));
+    if (node == nullptr || node->Document == nullptr)
+        return;
     cXmlTree::Clear(document, walked);
-    bool ignoreWhite = ToBoolean(document->Get("ignoreWhite", version), version);
-    sXmlParse parse = ParseXml(ToString(text, version), document, ignoreWhite, version, walked);
-    cXmlNode& state = *XmlNodeOf(cValue::Object(document));
-    state.Status = cValue::Number(parse.Status);
+    sXmlDocument& state = *node->Document;
+    state.XmlDecl = cValue();
+    state.DocTypeDecl = cValue();
+    state.Status = XmlOk;
+    bool ignoreWhite = call.Convert().Boolean(ReadMember(call, cValue::Object(document), "ignoreWhite"));
+    sXmlParse parse = ParseXml(text, document, ignoreWhite, call.Version, walked,
+                               [&call, &document](const tObjectRef& element) { MapId(call, document, element); });
+    // A setter called on the way may have made the document anew.
+    cXmlNode* now = XmlNodeOf(cValue::Object(document));
+    if (now == nullptr || now->Document == nullptr)
+        return;
+    now->Document->Status = parse.Status;
     if (!parse.Declaration.empty())
-        state.XmlDecl = cValue::String(parse.Declaration);
+        now->Document->XmlDecl = cValue::String(parse.Declaration);
     if (!parse.DocType.empty())
-        state.DocTypeDecl = cValue::String(parse.DocType);
-    MapIds(call, document, walked);
+        now->Document->DocTypeDecl = cValue::String(parse.DocType);
 }
 
-// A property of documents kept in the node state; writes keep the value.
-sMember DocumentProperty(const char* name, cValue cXmlNode::*part)
+// A native acting on the document state of "this"; undefined when "this"
+// is no document.
+template <typename tMethod>
+tNativeFunction OnDocument(tMethod method)
 {
-    return Member::Property(
-        name, Member::HiddenPermanent,
-        [part](sNativeCall& call) {
-            cXmlNode* node = XmlNodeOf(call.This);
-            return node != nullptr ? node->*part : cValue();
-        },
-        [part](sNativeCall& call) {
-            if (cXmlNode* node = XmlNodeOf(call.This))
-                node->*part = call.Argument(0);
-            return cValue();
-        });
+    return [method](sNativeCall& call) {
+        cXmlNode* node = XmlNodeOf(call.This);
+        return node != nullptr && node->Document != nullptr ? method(call, *node->Document) : cValue();
+    };
 }
 
-tMembers DocumentMembers(const sBuiltins& builtins, const tMaker& maker)
+// What a truth written to ignoreWhite or loaded becomes: an object is
+// made text first (its toString is called), as the reference does.
+bool WrittenTruth(sNativeCall& call)
+{
+    cValue value = call.Argument(0);
+    if (value.Is(eValueKind::Object))
+        call.Text(0);
+    return call.Convert().Boolean(value);
+}
+
+// The properties documents get: writes of undefined leave each as it was.
+tMembers DocumentProperties()
+{
+    auto property = [](const char* name, auto read, auto write) {
+        return Member::Property(name, Member::HiddenPermanent,
+                                OnDocument([read](sNativeCall&, sXmlDocument& state) { return read(state); }),
+                                OnDocument([write](sNativeCall& call, sXmlDocument& state) {
+                                    if (!call.Argument(0).Is(eValueKind::Undefined))
+                                        write(call, state);
+                                    return cValue();
+                                }));
+    };
+    return {
+        property(
+            "ignoreWhite", [](sXmlDocument& state) { return cValue::Boolean(state.IgnoreWhite); },
+            [](sNativeCall& call, sXmlDocument& state) { state.IgnoreWhite = WrittenTruth(call); }),
+        // A status is the whole part of a number (0 for one not finite), read
+        // after the value is made text.
+        property(
+            "status", [](sXmlDocument& state) { return cValue::Number(state.Status); },
+            [](sNativeCall& call, sXmlDocument& state) {
+                call.Text(0);
+                double number = call.Number(0);
+                state.Status = std::isfinite(number) ? NumberToInt32(number) : 0;
+            }),
+        property(
+            "xmlDecl", [](sXmlDocument& state) { return state.XmlDecl; },
+            [](sNativeCall& call, sXmlDocument& state) { state.XmlDecl = cValue::String(call.Text(0)); }),
+        property(
+            "docTypeDecl", [](sXmlDocument& state) { return state.DocTypeDecl; },
+            [](sNativeCall& call, sXmlDocument& state) { state.DocTypeDecl = cValue::String(call.Text(0)); }),
+        property(
+            "contentType", [](sXmlDocument& state) { return state.ContentType; },
+            [](sNativeCall& call, sXmlDocument& state) { state.ContentType = call.Argument(0); }),
+        property(
+            "loaded", [](sXmlDocument& state) { return state.Loaded; },
+            [](sNativeCall& call, sXmlDocument& state) { state.Loaded = cValue::Boolean(WrittenTruth(call)); }),
+    };
+}
+
+// createElement and createTextNode: a node of type with the text of the
+// argument as its name or value; undefined without one.
+sMember NodeMaker(const char* name, int type, const std::shared_ptr<cXmlMaker>& maker,
+                  const tPrototypeProperties& nodeProperties)
+{
+    return Member::Method(name, Member::HiddenPermanent,
+                          OnNode([maker, type, nodeProperties](sNativeCall& call, const tObjectRef&, size_t&) {
+                              if (call.Argument(0).Is(eValueKind::Undefined))
+                                  return cValue();
+                              std::string text = call.Text(0);
+                              nodeProperties->PutOnClass(call.Version);
+                              tObjectRef node = maker->MakeNode(type, call.Version);
+                              cXmlNode& state = *XmlNodeOf(cValue::Object(node));
+                              (type == XmlElementNode ? state.Name : state.Value) = cValue::String(text);
+                              return cValue::Object(node);
+                          }));
+}
+
+tMembers DocumentMembers(const sBuiltins& builtins, const std::shared_ptr<cXmlMaker>& maker,
+                         const tPrototypeProperties& nodeProperties)
 {
     tMembers members = LoadingMembers(builtins);
     members.push_back(Member::ScriptMethod("onData", Member::HiddenPermanent,
-                                     OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
-                                         bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
-                                         if (arrived) {
-                                             ParseInto(call, document, call.Argument(0), walked);
-                                             document->Set("loaded", cValue::Boolean(true), call.Version);
-                                         }
-                                         cValue ignored;
-                                         call.Invoke(document->Get("onLoad", call.Version), call.This,
-                                                     {cValue::Boolean(arrived)}, ignored);
-                                         return cValue();
-                                     })));
+                                           OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
+                                               bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
+                                               if (arrived) {
+                                                   ParseInto(call, document, call.Text(0), walked);
+                                                   WriteMember(call, document, "loaded", cValue::Boolean(true));
+                                               }
+                                               cValue ignored;
+                                               call.Invoke(ReadMember(call, call.This, "onLoad"), call.This,
+                                                           {cValue::Boolean(arrived)}, ignored);
+                                               return cValue();
+                                           })));
     members.push_back(Member::Method("parseXML", Member::HiddenPermanent,
                                      OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
-                                         ParseInto(call, document, call.Argument(0), walked);
+                                         if (!call.Argument(0).Is(eValueKind::Undefined))
+                                             ParseInto(call, document, call.Text(0), walked);
                                          return cValue();
                                      })));
-    for (int type : {XmlElementNode, XmlTextNode}) {
-        members.push_back(Member::Method(type == XmlElementNode ? "createElement" : "createTextNode",
-                                         Member::HiddenPermanent, [maker, type](sNativeCall& call) {
-                                             tObjectRef node = maker->MakeNode(type, call.Version);
-                                             cXmlNode& state = *XmlNodeOf(cValue::Object(node));
-                                             (type == XmlElementNode ? state.Name : state.Value) =
-                                                 cValue::String(call.Text(0));
-                                             return cValue::Object(node);
-                                         }));
-    }
-    members.push_back(Member::Value("ignoreWhite", Member::HiddenPermanent, cValue::Boolean(false)));
-    members.push_back(DocumentProperty("status", &cXmlNode::Status));
-    members.push_back(DocumentProperty("xmlDecl", &cXmlNode::XmlDecl));
-    members.push_back(DocumentProperty("docTypeDecl", &cXmlNode::DocTypeDecl));
+    members.push_back(NodeMaker("createElement", XmlElementNode, maker, nodeProperties));
+    members.push_back(NodeMaker("createTextNode", XmlTextNode, maker, nodeProperties));
     return members;
 }
 
@@ -262,33 +370,39 @@ void AddXmlObjects(const sBuiltins& builtins)
     cObject& nodeConstructor = builtins.Constructor("XMLNode", nullptr, nodePrototype);
     auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", builtins.Version).AsObject(),
                                              cArrayMaker(builtins.ArrayPrototype));
+    auto nodeProperties = std::make_shared<const cPrototypeProperties>(builtins, "XMLNode", NodeProperties());
+    auto documentProperties = std::make_shared<const cPrototypeProperties>(builtins, "XML", DocumentProperties());
     // The methods hold the maker; it holds nothing that holds them. A node
     // is made only of a type and a text, neither undefined: "this" stays a
     // plain object otherwise.
-    nodeConstructor.Native = [maker](sNativeCall& call) {
-        if (call.This.Is(eValueKind::Object) && !call.Argument(0).Is(eValueKind::Undefined) &&
+    nodeConstructor.Native = [maker, nodeProperties](sNativeCall& call) {
+        if (MakesObject(call) && !call.Argument(0).Is(eValueKind::Undefined) &&
             !call.Argument(1).Is(eValueKind::Undefined)) {
+            nodeProperties->PutOnClass(call.Version);
             int type = call.Convert().Int32(call.Argument(0));
+            std::string text = call.Text(1);
             maker->Attach(*call.This.AsObject(), type);
             cXmlNode& state = *XmlNodeOf(call.This);
-            (type == XmlElementNode ? state.Name : state.Value) = cValue::String(call.Text(1));
+            (type == XmlElementNode ? state.Name : state.Value) = cValue::String(text);
         }
         return cValue();
     };
+    nodeProperties->PutOn(*nodePrototype, builtins.Version);
     builtins.Declare(*nodePrototype, NodeMembers());
 
     auto documentPrototype = std::make_shared<cObject>(eObjectKind::Object, nodePrototype);
-    builtins.Constructor("XML", [maker](sNativeCall& call) {
-        if (!call.This.Is(eValueKind::Object))
+    builtins.Constructor("XML", [maker, documentProperties](sNativeCall& call) {
+        if (!MakesObject(call))
             return cValue();
+        documentProperties->PutOnClass(call.Version);
         maker->Attach(*call.This.AsObject(), XmlElementNode);
-        cValue text = call.Argument(0);
-        if (!text.Is(eValueKind::Undefined) && !text.Is(eValueKind::Null)) {
+        XmlNodeOf(call.This)->Document = std::make_unique<sXmlDocument>();
+        if (!call.Argument(0).Is(eValueKind::Undefined)) {
             size_t walked = 0;
-            ParseInto(call, call.This.AsObject(), text, walked);
+            ParseInto(call, call.This.AsObject(), call.Text(0), walked);
             call.Work += walked / NodesPerAction;
         }
         return cValue();
     }, documentPrototype);
-    builtins.Declare(*documentPrototype, DocumentMembers(builtins, maker));
+    builtins.Declare(*documentPrototype, DocumentMembers(builtins, maker, nodeProperties));
 }

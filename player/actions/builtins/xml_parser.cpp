@@ -55,8 +55,9 @@ bool EntityText(const std::string& entity, int version, std::string& text)
 // Reads one document; every member function stops at the first error.
 class cXmlReader {
 public:
-    cXmlReader(const std::string& text, const tObjectRef& document, bool ignoreWhite, int version, size_t& work)
-        : Text(text), IgnoreWhite(ignoreWhite), Version(version), Work(work), Open{document}
+    cXmlReader(const std::string& text, const tObjectRef& document, bool ignoreWhite, int version, size_t& work,
+               const std::function<void(const tObjectRef&)>& elementRead)
+        : Text(text), IgnoreWhite(ignoreWhite), Version(version), Work(work), ElementRead(elementRead), Open{document}
     {
     }
 
@@ -75,6 +76,18 @@ public:
 
 private:
     bool StartsWith(const char* prefix) const { return Text.compare(Position, std::strlen(prefix), prefix) == 0; }
+    bool StartsWithAnyCase(const char* prefix) const
+    {
+        size_t length = std::strlen(prefix);
+        if (Text.size() - Position < length)
+            return false;
+        for (size_t i = 0; i < length; ++i) {
+            if (std::tolower(static_cast<unsigned char>(Text[Position + i])) !=
+                std::tolower(static_cast<unsigned char>(prefix[i])))
+                return false;
+        }
+        return true;
+    }
 
     // The text from Position to the start of closing; false (with status)
     // when closing does not follow.
@@ -99,8 +112,13 @@ private:
             return nullptr;
         }
         ++Work;
-        cXmlNode& parent = *XmlNodeOf(cValue::Object(Open.back()));
-        tObjectRef node = parent.Maker->MakeNode(type, Version);
+        // A script called on the way may have made the element something else.
+        cXmlNode* parent = XmlNodeOf(cValue::Object(Open.back()));
+        if (parent == nullptr) {
+            Result.Status = XmlBadElement;
+            return nullptr;
+        }
+        tObjectRef node = parent->Maker->MakeNode(type, Version);
         cXmlTree::AppendNew(Open.back(), node);
         return node;
     }
@@ -125,46 +143,102 @@ private:
     void ReadMarkup()
     {
         std::string inside;
-        if (StartsWith("<!--")) {
+        if (StartsWithAnyCase("<?xml")) {
+            // Each declaration read adds to those before.
+            if (ReadUntil("<?", "?>", XmlOpenDeclaration, inside))
+                Result.Declaration += "<?" + inside + "?>";
+        } else if (StartsWithAnyCase("<!DOCTYPE")) {
+            ReadDocType();
+        } else if (StartsWith("<!--")) {
             ReadUntil("<!--", "-->", XmlOpenComment, inside);
-        } else if (StartsWith("<![CDATA[")) {
+        } else if (StartsWithAnyCase("<![CDATA[")) {
             if (ReadUntil("<![CDATA[", "]]>", XmlOpenCdata, inside))
                 AddText(inside);
-        } else if (StartsWith("<?")) {
-            if (ReadUntil("<?", "?>", XmlOpenDeclaration, inside))
-                Result.Declaration = "<?" + inside + "?>";
-        } else if (StartsWith("<!")) {
-            if (ReadUntil("<!", ">", XmlOpenDocType, inside))
-                Result.DocType = "<!" + inside + ">";
         } else if (StartsWith("</")) {
-            if (ReadUntil("</", ">", XmlBadElement, inside))
-                CloseElement(inside);
+            CloseElement();
         } else {
             ReadElement();
         }
     }
 
-    void CloseElement(const std::string& written)
+    // A document type declaration ends at the ">" that closes its "<",
+    // those of the declarations inside it counted.
+    void ReadDocType()
     {
-        size_t end = written.size();
-        while (end > 0 && IsWhite(written[end - 1]))
-            --end;
-        const cValue& name = XmlNodeOf(cValue::Object(Open.back()))->Name;
-        if (Open.size() < 2 || !name.Is(eValueKind::String) || name.AsString() != written.substr(0, end)) {
-            Result.Status = XmlUnopenedEnd;
-            return;
+        size_t end = Position + 1;
+        for (int open = 1; open > 0; ++end) {
+            end = Text.find_first_of("<>", end);
+            if (end == std::string::npos) {
+                Result.Status = XmlOpenDocType;
+                return;
+            }
+            open += Text[end] == '<' ? 1 : -1;
         }
-        Open.pop_back();
+        Result.DocType = Text.substr(Position, end - Position);
+        Position = end;
     }
 
-    // A name ends at whitespace, "/", ">" or "=".
-    std::string ReadName()
+    // A closing tag closes the innermost open element when it names it,
+    // letters of either case alike; naming one further out leaves that
+    // one unclosed, naming none matches nothing.
+    void CloseElement()
     {
-        size_t start = Position;
-        while (Position < Text.size() && !IsWhite(Text[Position]) && Text[Position] != '/' && Text[Position] != '>' &&
-               Text[Position] != '=')
-            ++Position;
-        return Text.substr(start, Position - start);
+        Position += 2;
+        std::string name = ReadTagName();
+        size_t end = Text.find('>', Position);
+        if (end == std::string::npos) {
+            Result.Status = XmlBadElement;
+            return;
+        }
+        Position = end + 1;
+        if (Open.size() > 1 && SameTagName(Open.back(), name)) {
+            Open.pop_back();
+            return;
+        }
+        Result.Status = XmlUnopenedEnd;
+        for (size_t i = Open.size(); i-- > 1;) {
+            if (SameTagName(Open[i], name))
+                Result.Status = XmlUnclosedElement;
+        }
+    }
+
+    static bool SameTagName(const tObjectRef& element, const std::string& name)
+    {
+        const cXmlNode* node = XmlNodeOf(cValue::Object(element));
+        if (node == nullptr)
+            return false;
+        const cValue& own = node->Name;
+        if (!own.Is(eValueKind::String) || own.AsString().size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(own.AsString()[i])) !=
+                std::tolower(static_cast<unsigned char>(name[i])))
+                return false;
+        }
+        return true;
+    }
+
+    // The text from Position up to one of stops or the end.
+    std::string ReadUpTo(const char* stops)
+    {
+        size_t end = Text.find_first_of(stops, Position);
+        if (end == std::string::npos)
+            end = Text.size();
+        std::string part = Text.substr(Position, end - Position);
+        Position = end;
+        return part;
+    }
+
+    // A tag's name ends at whitespace or ">", a "/" right before that ">"
+    // not counted.
+    std::string ReadTagName()
+    {
+        std::string name = ReadUpTo(" \t\r\n>");
+        if (!name.empty() && name.back() == '/' && Position < Text.size() && Text[Position] == '>') {
+            name.pop_back();
+            --Position;
+        }
+        return name;
     }
 
     void SkipWhite()
@@ -176,8 +250,8 @@ private:
     void ReadElement()
     {
         ++Position;
-        std::string name = ReadName();
-        if (name.empty()) {
+        std::string name = ReadTagName();
+        if (name.empty() || Position >= Text.size()) {
             Result.Status = XmlBadElement;
             return;
         }
@@ -192,13 +266,12 @@ private:
                 Result.Status = XmlBadElement;
                 return;
             }
-            if (StartsWith("/>")) {
-                Position += 2;
-                return;
-            }
-            if (Text[Position] == '>') {
-                ++Position;
-                Enter(element);
+            bool closed = StartsWith("/>");
+            if (closed || Text[Position] == '>') {
+                Position += closed ? 2 : 1;
+                ElementRead(element);
+                if (!closed)
+                    Enter(element);
                 return;
             }
             if (!ReadAttribute(*state.Attributes()))
@@ -206,9 +279,11 @@ private:
         }
     }
 
+    // name="value" or name='value'; both read with their entities. The
+    // first of two attributes of one name is kept.
     bool ReadAttribute(cObject& attributes)
     {
-        std::string name = ReadName();
+        std::string name = UnescapeXml(ReadUpTo(" \t\r\n=>"), Version);
         SkipWhite();
         if (name.empty() || Position >= Text.size() || Text[Position] != '=') {
             Result.Status = XmlBadElement;
@@ -225,8 +300,9 @@ private:
             Result.Status = XmlOpenAttribute;
             return false;
         }
-        attributes.Set(name, cValue::String(UnescapeXml(Text.substr(Position + 1, end - Position - 1), Version)),
-                       Version);
+        if (attributes.Find(name, Version) == nullptr)
+            attributes.Set(name, cValue::String(UnescapeXml(Text.substr(Position + 1, end - Position - 1), Version)),
+                           Version);
         Position = end + 1;
         return true;
     }
@@ -243,6 +319,7 @@ private:
     bool IgnoreWhite;
     int Version;
     size_t& Work;
+    const std::function<void(const tObjectRef&)>& ElementRead;
     std::vector<tObjectRef> Open;  // the document, then the elements not yet closed
     size_t Position = 0;
     size_t Made = 0;
@@ -271,7 +348,8 @@ std::string UnescapeXml(const std::string& text, int version)
     return out;
 }
 
-sXmlParse ParseXml(const std::string& text, const tObjectRef& document, bool ignoreWhite, int version, size_t& work)
+sXmlParse ParseXml(const std::string& text, const tObjectRef& document, bool ignoreWhite, int version, size_t& work,
+                   const std::function<void(const tObjectRef&)>& elementRead)
 {
-    return cXmlReader(text, document, ignoreWhite, version, work).Read();
+    return cXmlReader(text, document, ignoreWhite, version, work, elementRead).Read();
 }

@@ -4,6 +4,7 @@
 // sections as they are), comments left out, and the XML and document type
 // declarations kept as text. Whitespace-only text is left out when asked.
 // Parsing stops at the first error and keeps what it read so far.
+#include <functional>
 #include <string>
 
 #include "player/actions/value.h"
@@ -30,9 +31,10 @@ struct sXmlParse {
 };
 
 // Appends what text holds to document's children (up to MaxXmlDepth levels
-// and MaxXmlNodes nodes, past which the status is XmlTooLarge).
+// and MaxXmlNodes nodes, past which the status is XmlTooLarge), calling
+// elementRead with each element once its opening tag is read.
 sXmlParse ParseXml(const std::string& text, const tObjectRef& document, bool ignoreWhite, int version,
-                   size_t& work);
+                   size_t& work, const std::function<void(const tObjectRef&)>& elementRead);
 
 // Text with the entities &amp; &lt; &gt; &quot; &apos; &#N; and &#xN; read
 // as their characters; other ampersands stay as they are.

@@ -44,8 +44,20 @@ private:
     cArrayMaker Arrays;
 };
 
+// What a document (a node made by XML) keeps beside its tree, which the
+// properties XML's prototype gets serve: how its last parse went, the
+// declarations it read (undefined when none), and what loading uses.
+struct sXmlDocument {
+    int Status = 0;
+    cValue XmlDecl;
+    cValue DocTypeDecl;
+    cValue ContentType = cValue::String("application/x-www-form-urlencoded");
+    cValue Loaded;
+    bool IgnoreWhite = false;
+};
+
 // A node's state. Scripts reach it through the properties XMLNode's
-// prototype declares (nodeType, childNodes, …), which ReadNodeProperty and
+// prototype gets (nodeType, childNodes, …), which ReadNodeProperty and
 // WriteNodeProperty serve.
 class cXmlNode : public cHostObject {
 public:
@@ -68,10 +80,8 @@ public:
     int Type;
     cValue Name = cValue::Null();
     cValue Value = cValue::Null();
-    // Of a document: how its last parse went and the declarations it read.
-    cValue Status = cValue::Number(0);
-    cValue XmlDecl;
-    cValue DocTypeDecl;
+    // Null for nodes that are no document.
+    std::unique_ptr<sXmlDocument> Document;
     std::shared_ptr<const cXmlMaker> Maker;
 
 private:

@@ -1,0 +1,175 @@
+// XML documents as scripts read them: what a parse of each kind of text
+// keeps (written back by toString), the status it reports and the
+// declarations it read; what the document properties make of the values
+// written to them; where parses name the elements that have an id; when
+// the prototypes get their properties; LoadVars' decoding.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "movie_writer/script_expressions.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+// An expression and the lines traced for it.
+struct sTraced {
+    const char* Label;
+    std::string Expression;
+    std::string Expected;
+};
+
+class XmlDocuments : public TracedMovie, protected sScriptExpressions {
+protected:
+    // Traces every case's expression after setup, in one movie of version.
+    void Expect(const std::string& setup, const std::vector<sTraced>& cases, uint8_t version = 8)
+    {
+        std::string script = setup;
+        for (const sTraced& traced : cases)
+            script += Trace(traced.Expression);
+        tLines lines = RunScript("", script, version);
+        ASSERT_EQ(lines.size(), cases.size()) << "in version " << int(version);
+        for (size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(lines[i], cases[i].Expected) << cases[i].Label << " in version " << int(version);
+    }
+
+    static std::string Xml(const std::string& text) { return New("XML", {PushString(text)}); }
+    static std::string Owns(const std::string& object, const char* name)
+    {
+        return Method(object, "hasOwnProperty", {PushString(name)});
+    }
+    static std::string Prototype(const char* className) { return GetMember(GetVar(className), "prototype"); }
+    // Actions that write value to the document property name of "x" and
+    // leave what it reads as, with its type.
+    static std::string Written(const char* name, const std::string& value)
+    {
+        std::string read = GetMember(GetVar("x"), name);
+        return SetMember(GetVar("x"), name, value) + Add(Add(TypeOf(read), PushString(" ")), read);
+    }
+};
+
+}  // namespace
+
+TEST_F(XmlDocuments, ParsesKeepWhatTheyReadAndReportTheirStatus)
+{
+    const struct {
+        const char* Text;
+        const char* Written;
+        const char* Status;
+    } documents[] = {
+        {"<a><b x='1'/>t</a>", "<a><b x=\"1\" />t</a>", "0"},
+        {"<a/>", "<a />", "0"},
+        {"<A></a>", "<A />", "0"},
+        {"<a><b></a>", "<a><b /></a>", "-9"},
+        {"<a></b>", "<a />", "-10"},
+        {"</a>", "", "-10"},
+        {"<abc", "", "-6"},
+        {"<a x='1' x='2' &amp;='3'/>", "<a x=\"1\" &=\"3\" />", "0"},
+        {"<a><![cdata[<&>]]></a>", "<a>&lt;&amp;&gt;</a>", "0"},
+        {"<?xml a?><?XML b?><r/>", "<?xml a?><?XML b?><r />", "0"},
+        {"<!DOCTYPE d [<!ENTITY e 'x'>]><r/>", "<!DOCTYPE d [<!ENTITY e 'x'>]><r />", "0"},
+        {"<!DOCTYPE d [<r/>", "", "-4"},
+    };
+    std::vector<sTraced> cases;
+    for (const auto& document : documents) {
+        cases.push_back({document.Text, Method(Xml(document.Text), "toString"), document.Written});
+        cases.push_back({document.Text, GetMember(Xml(document.Text), "status"), document.Status});
+    }
+    Expect("", cases);
+}
+
+TEST_F(XmlDocuments, ParsingStartsAfreshAndSkipsOnlyUndefined)
+{
+    std::string again = SetVar("x", Xml("<?xml v?><a/>")) + SetVar("y", Xml("<a>")) +
+                        Discard(Method(GetVar("x"), "parseXML", {PushString("<b/>")})) +
+                        Discard(Method(GetVar("y"), "parseXML", {PushUndefined()}));
+    Expect(again, {
+                      {"declaration gone", TypeOf(GetMember(GetVar("x"), "xmlDecl")), "undefined"},
+                      {"children replaced", Method(GetVar("x"), "toString"), "<b />"},
+                      {"undefined parses nothing", GetMember(GetVar("y"), "status"), "-9"},
+                      {"null is text", Method(New("XML", {Null()}), "toString"), "null"},
+                      {"no document", Method(New("XML", {PushUndefined()}), "toString"), ""},
+                      {"element of undefined", TypeOf(Method(GetVar("x"), "createElement", {})), "undefined"},
+                      {"element of null", Method(Method(GetVar("x"), "createElement", {Null()}), "toString"),
+                       "<null />"},
+                  });
+}
+
+TEST_F(XmlDocuments, DocumentPropertiesConvertWhatIsWritten)
+{
+    std::string setup = SetVar("x", New("XML"));
+    Expect(setup, {
+                      {"status whole part", Written("status", Number(2.7)), "number 2"},
+                      {"status toward zero", Written("status", Number(-1.5)), "number -1"},
+                      {"status of infinity", Written("status", GetVar("Infinity")), "number 0"},
+                      {"status of text", Written("status", PushString("3")), "number 3"},
+                      {"status kept for undefined", Written("status", PushUndefined()), "number 3"},
+                      {"ignoreWhite of text", Written("ignoreWhite", PushString("")), "boolean false"},
+                      {"ignoreWhite of number", Written("ignoreWhite", PushInt(2)), "boolean true"},
+                      {"loaded at first", TypeOf(GetMember(GetVar("x"), "loaded")), "undefined"},
+                      {"loaded of number", Written("loaded", PushInt(0)), "boolean false"},
+                      {"contentType kept as it is", Written("contentType", PushInt(5)), "number 5"},
+                      {"contentType kept for undefined", Written("contentType", PushUndefined()), "number 5"},
+                      {"xmlDecl made text", Written("xmlDecl", PushInt(5)), "string 5"},
+                      {"docTypeDecl made text", Written("docTypeDecl", PushBoolean(true)), "string true"},
+                      {"nodes have none", TypeOf(GetMember(New("XMLNode", {PushInt(1), PushString("a")}), "status")),
+                       "undefined"},
+                  });
+}
+
+TEST_F(XmlDocuments, IdsNameTheirElementsWhereTheVersionPutsThem)
+{
+    std::string ids = Xml("<a id='p'><b id='q'/></a>");
+    std::string locked = SetVar("x", New("XML")) + SetMember(GetVar("x"), "idMap", New("Object")) +
+                         SetMember(GetMember(GetVar("x"), "idMap"), "q", PushString("kept")) +
+                         Discard(CallFunction("ASSetPropFlags", {GetMember(GetVar("x"), "idMap"), PushString("q"),
+                                                                 PushInt(7)})) +
+                         Discard(Method(GetVar("x"), "parseXML", {PushString("<a id='p'><b id='q'/></a>")})) +
+                         SetVar("y", New("XML")) + SetMember(GetVar("y"), "idMap", PushInt(2)) +
+                         Discard(Method(GetVar("y"), "parseXML", {PushString("<a id='p'/>")}));
+    Expect(locked, {
+                       {"map made", GetMember(GetMember(GetMember(ids, "idMap"), "q"), "nodeName"), "b"},
+                       {"no map without ids", TypeOf(GetMember(Xml("<a/>"), "idMap")), "undefined"},
+                       {"map that is no object", GetMember(GetVar("y"), "idMap"), "2"},
+                       {"new name", GetMember(GetMember(GetMember(GetVar("x"), "idMap"), "p"), "nodeName"), "a"},
+                       {"read-only name stays", GetMember(GetMember(GetVar("x"), "idMap"), "q"), "kept"},
+                   });
+    Expect("", {{"on the document before version 8", GetMember(GetMember(ids, "q"), "nodeName"), "b"},
+                {"no map before version 8", TypeOf(GetMember(ids, "idMap")), "undefined"}},
+           7);
+}
+
+TEST_F(XmlDocuments, PrototypesGetTheirPropertiesWhenObjectsAreMade)
+{
+    auto fresh = [](const char* className) { return SetMember(GetVar(className), "prototype", New("Object")); };
+    std::string script =
+        Trace(Owns(Prototype("XML"), "ignoreWhite")) + Trace(Owns(Prototype("XMLNode"), "nodeType")) +
+        SetVar("x", New("XML")) + Trace(Owns(Prototype("XML"), "ignoreWhite")) + fresh("XML") +
+        Discard(CallFunction("XML", {})) + Trace(Owns(Prototype("XML"), "ignoreWhite")) + fresh("XMLNode") +
+        Discard(New("XMLNode", {PushInt(1)})) + Trace(Owns(Prototype("XMLNode"), "nodeType")) +
+        Discard(Method(GetVar("x"), "createTextNode", {PushString("t")})) +
+        Trace(Owns(Prototype("XMLNode"), "nodeType")) + fresh("XMLNode") +
+        Discard(New("XMLNode", {PushInt(1), PushString("e")})) + Trace(Owns(Prototype("XMLNode"), "nodeType"));
+    EXPECT_EQ(RunScript("", script, 8), (tLines{"false", "true", "true", "false", "false", "true", "true"}));
+}
+
+TEST_F(XmlDocuments, AValueSetOnThePrototypeStaysAndIsRead)
+{
+    std::string setup = SetMember(Prototype("XML"), "ignoreWhite", PushBoolean(true)) +
+                        SetVar("x", Xml("<a> <b/> </a>"));
+    Expect(setup, {{"white left out", Method(GetVar("x"), "toString"), "<a><b /></a>"},
+                   {"value kept", GetMember(GetVar("x"), "ignoreWhite"), "true"}});
+}
+
+TEST_F(XmlDocuments, DecodeSetsTheVariablesOfAQuery)
+{
+    std::string setup = SetVar("o", New("Object")) +
+                        SetMember(GetVar("o"), "decode", CallFunction("ASnative", {PushInt(301), PushInt(3)})) +
+                        Discard(Method(GetVar("o"), "decode", {PushString("a=b&%26=%3D&=x&d")}));
+    auto variable = [](const char* name) { return GetMember(GetVar("o"), name); };
+    Expect(setup, {{"plain", variable("a"), "b"},
+                   {"escaped", variable("&"), "="},
+                   {"without a value", variable("d"), ""},
+                   {"without a name", TypeOf(variable("")), "undefined"}});
+}
