@@ -219,6 +219,19 @@ TEST_F(ClipGeometry, BoundsInAnotherClipGoThroughTheStageCornerByCorner)
     EXPECT_EQ(RunScript(tags, script, 7), (tLines{"-35.35", "94.4", "-57.25", "72.5"}));
 }
 
+// The rectangles getBounds and getRect give have no prototype.
+TEST_F(ClipGeometry, RectanglesHaveNoPrototype)
+{
+    for (const char* method : {"getBounds", "getRect"}) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(RunScript(TurnedClip(),
+                            Trace(Method(Clip(), method, {})) +
+                                Trace(GetMember(Method(Clip(), method, {}), "__proto__")),
+                            8),
+                  (tLines{"[type Object]", "undefined"}));
+    }
+}
+
 // Scripts measure a morph shape by its start shape whatever its ratio
 // (getBounds, getRect, _width); hit tests on the shape take it at its
 // ratio. The start is 20 pixels across, the end 60, the ratio a half.

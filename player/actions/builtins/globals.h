@@ -32,12 +32,12 @@ cValue ClipDepth(sNativeCall& call);
 bool DisplayDepthOf(const cValue& depth, int version, int& displayDepth);
 
 // The parts of the clip prototype: the methods that measure clips
-// (movie_clip_geometry.cpp), whose rectangles inherit Object.prototype;
+// (movie_clip_geometry.cpp), whose rectangles have no prototype;
 // what version 8 movies set on clips to change how they are drawn
 // (filters, blendMode, cacheAsBitmap, attachBitmap; movie_clip_effects.cpp);
 // the drawing methods (drawing_methods.cpp); setMask, which masks a clip by
 // another clip or text field (movie_clip_masks.cpp).
-tMembers ClipGeometryMethods(const sBuiltins& builtins);
+tMembers ClipGeometryMethods();
 tMembers ClipEffectMembers(const sBuiltins& builtins, const std::weak_ptr<cObject>& globals);
 tMembers ClipDrawingMethods();
 tMembers MaskMethods();

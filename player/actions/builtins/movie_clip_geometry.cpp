@@ -33,8 +33,9 @@ cMovieClip* SpaceClip(const sNativeCall& call, cMovieClip& clip)
 }
 
 // The bounds of the called clip in the coordinates of the clip the
-// argument names, as an object of xMin, xMax, yMin and yMax.
-cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectPrototype, bool strokes)
+// argument names, as an object of xMin, xMax, yMin and yMax. The object
+// has no prototype (a trace shows it as "[type Object]").
+cValue Measure(const sNativeCall& call, bool strokes)
 {
     cMovieClip* clip = ThisClip(call);
     cMovieClip* space = clip != nullptr ? SpaceClip(call, *clip) : nullptr;
@@ -53,7 +54,7 @@ cValue Measure(const sNativeCall& call, const std::weak_ptr<cObject>& objectProt
     double xMin = bounds.Rect.XMin, xMax = bounds.Rect.XMax, yMin = bounds.Rect.YMin, yMax = bounds.Rect.YMax;
     if (bounds.Empty)
         xMin = xMax = yMin = yMax = EmptyBoundsTwips;
-    auto rect = std::make_shared<cObject>(eObjectKind::Object, objectPrototype.lock());
+    auto rect = std::make_shared<cObject>(eObjectKind::Object, nullptr);
     rect->Set("xMin", cValue::Number(xMin / TwipsPerPixel), call.Version);
     rect->Set("xMax", cValue::Number(xMax / TwipsPerPixel), call.Version);
     rect->Set("yMin", cValue::Number(yMin / TwipsPerPixel), call.Version);
@@ -118,10 +119,8 @@ cValue HitTest(sNativeCall& call)
 
 }  // namespace
 
-// The rectangles getBounds and getRect give inherit Object.prototype.
-tMembers ClipGeometryMethods(const sBuiltins& builtins)
+tMembers ClipGeometryMethods()
 {
-    std::weak_ptr<cObject> rectPrototype = builtins.ObjectPrototype;
     constexpr uint16_t ClipMethod = Member::HiddenPermanent;
     return {
         Member::Method("localToGlobal", ClipMethod, [](sNativeCall& call) {
@@ -133,11 +132,11 @@ tMembers ClipGeometryMethods(const sBuiltins& builtins)
             return cValue();
         }),
         Member::Method("hitTest", ClipMethod, HitTest),
-        Member::Method("getBounds", ClipMethod, [rectPrototype](sNativeCall& call) {
-            return Measure(call, rectPrototype, true);
+        Member::Method("getBounds", ClipMethod, [](sNativeCall& call) {
+            return Measure(call, true);
         }),
-        Member::Method("getRect", ClipMethod | Member::From8, [rectPrototype](sNativeCall& call) {
-            return Measure(call, rectPrototype, false);
+        Member::Method("getRect", ClipMethod | Member::From8, [](sNativeCall& call) {
+            return Measure(call, false);
         }),
     };
 }

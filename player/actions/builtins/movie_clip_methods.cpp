@@ -297,7 +297,7 @@ tObjectRef MakeMovieClipPrototype(const sBuiltins& builtins, const std::weak_ptr
         Member::Value("enabled", Member::Hidden, cValue::Boolean(true)),
     };
     for (const tMembers& part : {ClipEffectMembers(builtins, globals), LoadingMethods(), DisplayListMethods(),
-                                 ClipGeometryMethods(builtins), MovieMethods(), DepthMethods(), MaskMethods(),
+                                 ClipGeometryMethods(), MovieMethods(), DepthMethods(), MaskMethods(),
                                  FrameMethods(), DragMethods(), ClipDrawingMethods()})
         members.insert(members.end(), part.begin(), part.end());
     builtins.Declare(*prototype, members);
