@@ -63,7 +63,7 @@ void cArrayText::Join(const cObject& array, const std::string& separator)
         if (index > 0)
             Full = !AppendBounded(Text, separator);
         bool stored = next != elements.end() && next->first == index;
-        Append(stored ? next->second : cValue());
+        Append(stored ? next->second.Value : cValue());
         if (stored)
             ++next;
         Full = Full || ++Visits > MaxTextLength;

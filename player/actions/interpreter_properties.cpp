@@ -115,8 +115,8 @@ void cRun::AssignMember(const tObjectRef& object, const std::string& name, cValu
     if (object->HasAccessorProperties() || PrototypesHaveAccessors(*object))
         accessors = AssignedAccessors(*object, name, version);
     if (accessors == nullptr) {
-        const cObject::sProperty* own = object->FindProperty(name, version);
-        if (own == nullptr || !(own->Flags & PropertyFlag::ReadOnly) || HiddenFromVersion(own->Flags, version))
+        const uint16_t* flags = object->OwnFlags(name, version);
+        if (flags == nullptr || !(*flags & PropertyFlag::ReadOnly) || HiddenFromVersion(*flags, version))
             object->Set(name, std::move(value), version);
         return;
     }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "player/actions/conversions.h"
 #include "player/actions/name_case.h"
@@ -168,7 +169,11 @@ const cValue* cObject::Find(const std::string& name, int version) const
         if (index == LengthIndex)
             return &ArrayLength;
         auto element = ArrayElements.find(index);
-        return element == ArrayElements.end() ? nullptr : &element->second;
+        if (element == ArrayElements.end())
+            return nullptr;
+        const uint16_t flags = element->second.Flags;
+        return (flags & PropertyFlag::VersionBits) && HiddenFromVersion(flags, version) ? nullptr
+                                                                                        : &element->second.Value;
     }
     const sProperty* property = FindProperty(name, version);
     if (property == nullptr || property->Accessors != nullptr || HiddenFromVersion(property->Flags, version))
@@ -228,9 +233,10 @@ void cObject::Set(const std::string& name, cValue value, int version)
 {
     uint32_t index;
     if (IsArrayStorage(name, version, index)) {
-        if (index == LengthIndex)
-            SetLength(ToNumber(value, version));
-        else
+        if (index == LengthIndex) {
+            double count = ToNumber(value, version);
+            AssignLength(std::move(value), count);
+        } else
             SetElement(index, std::move(value));
         return;
     }
@@ -239,10 +245,11 @@ void cObject::Set(const std::string& name, cValue value, int version)
         // Most objects hold a few properties: room for them from the first on.
         if (Properties.capacity() == 0)
             Properties.reserve(FirstPropertiesRoom);
-        Properties.push_back({name, std::move(value), 0, nullptr});
+        Properties.push_back({name, std::move(value), 0, nullptr, NextMade()});
     } else if (HiddenFromVersion(property->Flags, version))
         *property = sProperty{property->Name, std::move(value),
-                              static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits), nullptr};
+                              static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits), nullptr,
+                              property->Made};
     else if (property->Accessors != nullptr)
         property->Accessors->Value = std::move(value);
     else
@@ -251,9 +258,12 @@ void cObject::Set(const std::string& name, cValue value, int version)
 
 void cObject::Define(const std::string& name, cValue value, uint16_t flags, int version)
 {
+    // Read-only elements take the value too.
+    if (uint16_t* old = OwnFlags(name, version))
+        *old &= static_cast<uint16_t>(~PropertyFlag::ReadOnly);
     Set(name, std::move(value), version);
-    if (sProperty* property = FindProperty(name, version))
-        property->Flags = flags;
+    if (uint16_t* made = OwnFlags(name, version))
+        *made = flags;
 }
 
 void cObject::SetAccessors(const std::string& name, cValue getter, cValue setter, int version)
@@ -269,7 +279,7 @@ void cObject::SetAccessors(const std::string& name, cValue getter, cValue setter
     else if (const cValue* old = Find(name, version))
         accessors->Value = *old;
     if (property == nullptr) {
-        Properties.push_back({name, cValue(), 0, nullptr});
+        Properties.push_back({name, cValue(), 0, nullptr, NextMade()});
         property = &Properties.back();
     }
     property->Value = cValue();
@@ -281,7 +291,7 @@ bool cObject::Delete(const std::string& name, int version)
 {
     uint32_t index;
     if (IsArrayStorage(name, version, index))
-        return index != LengthIndex && ArrayElements.erase(index) != 0;
+        return index != LengthIndex && DeleteElement(index);
     auto found = Locate(name, version);
     if (found == Properties.end() && ProtoPresent && SameName(name, "__proto__", version)) {
         if (ProtoFlags & PropertyFlag::DontDelete)
@@ -295,35 +305,72 @@ bool cObject::Delete(const std::string& name, int version)
     return true;
 }
 
-std::vector<std::string> cObject::Names() const
+const uint16_t* cObject::OwnFlags(const std::string& name, int version) const
+{
+    uint32_t index;
+    if (IsArrayStorage(name, version, index)) {
+        if (index == LengthIndex)
+            return &ArrayLengthFlags;
+        auto element = ArrayElements.find(index);
+        return element == ArrayElements.end() ? nullptr : &element->second.Flags;
+    }
+    if (const sProperty* property = FindProperty(name, version))
+        return &property->Flags;
+    if (ProtoPresent && SameName(name, "__proto__", version))
+        return &ProtoFlags;
+    return nullptr;
+}
+
+uint16_t* cObject::OwnFlags(const std::string& name, int version)
+{
+    return const_cast<uint16_t*>(std::as_const(*this).OwnFlags(name, version));
+}
+
+namespace {
+
+// The names of properties and elements merged by the time they were made,
+// the oldest first; those with a flag of skip are left out.
+std::vector<std::string> NamesByAge(const std::vector<cObject::sProperty>& properties,
+                                    const cObject::tElements& elements, uint16_t skip)
 {
     std::vector<std::string> names;
-    names.reserve(ArrayElements.size() + Properties.size());
-    for (const auto& element : ArrayElements)
-        names.push_back(std::to_string(element.first));
-    for (const sProperty& property : Properties)
-        names.push_back(property.Name);
+    names.reserve(elements.size() + properties.size());
+    std::vector<std::pair<uint32_t, uint32_t>> madeAndIndex;
+    madeAndIndex.reserve(elements.size());
+    for (const auto& [index, element] : elements) {
+        if (!(element.Flags & skip))
+            madeAndIndex.emplace_back(element.Made, index);
+    }
+    std::sort(madeAndIndex.begin(), madeAndIndex.end());
+    auto element = madeAndIndex.begin();
+    for (const cObject::sProperty& property : properties) {
+        for (; element != madeAndIndex.end() && element->first < property.Made; ++element)
+            names.push_back(std::to_string(element->second));
+        if (!(property.Flags & skip))
+            names.push_back(property.Name);
+    }
+    for (; element != madeAndIndex.end(); ++element)
+        names.push_back(std::to_string(element->second));
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> cObject::Names() const
+{
+    return NamesByAge(Properties, ArrayElements, 0);
 }
 
 std::vector<std::string> cObject::EnumerableNames() const
 {
-    std::vector<std::string> names;
-    names.reserve(ArrayElements.size() + Properties.size());
-    for (const auto& element : ArrayElements)
-        names.push_back(std::to_string(element.first));
-    for (const sProperty& property : Properties) {
-        if (!(property.Flags & PropertyFlag::DontEnum))
-            names.push_back(property.Name);
-    }
-    return names;
+    return NamesByAge(Properties, ArrayElements, PropertyFlag::DontEnum);
 }
 
 std::vector<cValue> cObject::HeldValues() const
 {
     std::vector<cValue> values;
     for (const auto& element : ArrayElements)
-        values.push_back(element.second);
+        values.push_back(element.second.Value);
     for (const sProperty& property : Properties) {
         values.push_back(property.Value);
         if (property.Accessors != nullptr) {
@@ -393,25 +440,68 @@ bool cObject::Unwatch(const std::string& name, int version)
     return true;
 }
 
+const cValue* cObject::Element(double index) const
+{
+    if (!(index >= 0 && index < MaxArrayLength))
+        return nullptr;
+    auto found = ArrayElements.find(static_cast<uint32_t>(index));
+    return found == ArrayElements.end() ? nullptr : &found->second.Value;
+}
+
+void cObject::AssignLength(cValue value, double count)
+{
+    // Counts that are no count (NaN, negative) keep no element.
+    ArrayCount = count >= 0 ? std::min(std::floor(count), MaxArrayLength) : 0;
+    DropElementsFrom(ArrayCount);
+    ArrayLength = std::move(value);
+}
+
 void cObject::SetLength(double length)
 {
-    // Lengths that are no count (NaN, negative) make an empty array.
-    length = length >= 0 ? std::min(std::floor(length), MaxArrayLength) : 0;
-    // Indexes stay below MaxArrayLength, so that length keeps every element.
-    if (length < MaxArrayLength)
-        ArrayElements.erase(ArrayElements.lower_bound(static_cast<uint32_t>(length)), ArrayElements.end());
-    ArrayLength = cValue::Number(length);
+    length = std::min(length, MaxArrayLength);
+    AssignLength(cValue::Number(length), length);
+}
+
+void cObject::DropElementsFrom(double count)
+{
+    // Indexes stay below MaxArrayLength, so that count keeps every element.
+    if (count >= MaxArrayLength)
+        return;
+    for (auto element = ArrayElements.lower_bound(static_cast<uint32_t>(count)); element != ArrayElements.end();) {
+        if (element->second.Flags & PropertyFlag::DontDelete)
+            ++element;
+        else
+            element = ArrayElements.erase(element);
+    }
 }
 
 void cObject::SetElement(uint32_t index, cValue value)
 {
-    ArrayElements[index] = std::move(value);
-    if (index >= Length())
-        ArrayLength = cValue::Number(static_cast<double>(index) + 1);
+    auto [element, made] = ArrayElements.try_emplace(index);
+    if (made)
+        element->second.Made = NextMade();
+    else if (element->second.Flags & PropertyFlag::ReadOnly)
+        return;
+    element->second.Value = std::move(value);
+    if (index >= ArrayCount) {
+        ArrayCount = static_cast<double>(index) + 1;
+        ArrayLength = cValue::Number(ArrayCount);
+    }
+}
+
+bool cObject::DeleteElement(uint32_t index)
+{
+    auto element = ArrayElements.find(index);
+    if (element == ArrayElements.end() || (element->second.Flags & PropertyFlag::DontDelete))
+        return false;
+    ArrayElements.erase(element);
+    return true;
 }
 
 void cObject::SetElements(tElements elements, double length)
 {
     ArrayElements = std::move(elements);
+    for (auto& element : ArrayElements)
+        element.second.Made = NextMade();
     SetLength(length);
 }

@@ -176,6 +176,7 @@ public:
         cValue Value;  // of a plain property
         uint16_t Flags = 0;
         std::shared_ptr<sAccessors> Accessors;  // null for plain properties
+        uint32_t Made = 0;  // when it was made, among the object's properties and elements
     };
 
     // The object's own property record, hidden ones included, or null. The
@@ -211,8 +212,12 @@ public:
     // Returns whether there was such an own property that could go
     // (DontDelete ones stay). Hidden ones go too, "__proto__" among them.
     bool Delete(const std::string& name, int version);
-    // The own property names in the order they were made; an array's
-    // elements come first, by index. Enumerable leaves out DontEnum ones.
+    // The flags of an own property of any kind (plain or with accessors, an
+    // array's element or length, "__proto__"), or null when there is none.
+    const uint16_t* OwnFlags(const std::string& name, int version) const;
+    uint16_t* OwnFlags(const std::string& name, int version);
+    // The own property names in the order they were made, an array's
+    // elements among the others. Enumerable leaves out DontEnum ones.
     std::vector<std::string> Names() const;
     std::vector<std::string> EnumerableNames() const;
     // Every value the object holds: elements, property values, accessors,
@@ -230,20 +235,40 @@ public:
 
     // Arrays. Elements live by index apart from the other properties, so
     // that a large length costs nothing: only the elements written are kept.
-    // Writing an element at or past the length makes the length one more
-    // than its index; a shorter length drops the elements beyond it.
-    using tElements = std::map<uint32_t, cValue>;
+    // Each has its flags and the time it was made, which orders it among the
+    // other properties as for-in lists them. Writing an element at or past
+    // the length makes the length one more than its index; a shorter length
+    // drops the elements beyond it but the permanent ones.
+    struct sElement {
+        sElement() = default;
+        sElement(cValue value) : Value(std::move(value)) {}
+        cValue Value;
+        uint16_t Flags = 0;
+        uint32_t Made = 0;
+    };
+    using tElements = std::map<uint32_t, sElement>;
     const tElements& Elements() const { return ArrayElements; }
-    double Length() const { return ArrayLength.AsNumber(); }
+    // The value of the element at index, or null when there is none.
+    const cValue* Element(double index) const;
+    // The number of elements the length counts: the "length" as an integer,
+    // 0 when it is below 0 or no number.
+    double Length() const { return ArrayCount; }
     // The flags of the "length" property: hidden and permanent unless
-    // ASSetPropFlags changes them.
+    // ASSetPropFlags changes them (see OwnFlags).
     uint16_t LengthFlags() const { return ArrayLengthFlags; }
-    void SetLengthFlags(uint16_t flags) { ArrayLengthFlags = flags; }
+    // Makes the "length" the value a script assigns, which it keeps as it
+    // is (a negative number, a text); the count is what it converts to.
+    void AssignLength(cValue value, double count);
+    // A length the player works out: negative ones stay (and count no
+    // element), those past the highest length are cut there.
     void SetLength(double length);
+    // Writes an element as an assignment does: a read-only one keeps its value.
     void SetElement(uint32_t index, cValue value);
-    // Replaces elements and length at once.
+    // Takes an element away unless it is permanent; returns whether it went.
+    bool DeleteElement(uint32_t index);
+    // Replaces elements and length at once; the elements are made anew in
+    // the order of their indexes.
     void SetElements(tElements elements, double length);
-
     // For functions defined by scripts.
     std::shared_ptr<const sFunctionCode> Code;
     // For functions of the player.
@@ -278,7 +303,14 @@ private:
     std::vector<sProperty> Properties;
     std::vector<std::shared_ptr<sWatcher>> WatcherList;
     bool HasAccessors = false;
+    // Gives a property or an element made now its place in the order.
+    uint32_t NextMade() { return ++MadeCount; }
+    // Drops the elements at or past the count that are not permanent.
+    void DropElementsFrom(double count);
+
+    uint32_t MadeCount = 0;
     tElements ArrayElements;
     cValue ArrayLength = cValue::Number(0);
+    double ArrayCount = 0;
     uint16_t ArrayLengthFlags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
 };

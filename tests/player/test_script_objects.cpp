@@ -142,7 +142,8 @@ TEST_F(ScriptObjects, ArraysMadeFromOneNumberTakeItAsA32BitLength)
         double Argument;
         const char* Length;
     } rows[] = {
-        {5.5, "5"}, {-3, "0"}, {0, "0"}, {1e300 * 1e300, "0"}, {4294967298.0, "0"}, {2147483648.0, "0"},
+        {5.5, "5"}, {-3, "-3"}, {0, "0"}, {1e300 * 1e300, "-2147483648"}, {4294967298.0, "-2147483648"},
+        {2147483648.0, "-2147483648"},
         {2147483647.0, "2147483647"},
     };
     for (const auto& row : rows) {

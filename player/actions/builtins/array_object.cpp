@@ -19,10 +19,8 @@ constexpr size_t NoLimit = std::numeric_limits<size_t>::max();
 
 cValue ElementAt(const cObject& array, double index)
 {
-    if (index < 0 || index >= MaxArrayLength)
-        return cValue();
-    auto found = array.Elements().find(static_cast<uint32_t>(index));
-    return found == array.Elements().end() ? cValue() : found->second;
+    const cValue* element = array.Element(index);
+    return element != nullptr ? *element : cValue();
 }
 
 // Copies the elements of from in [begin, end) into `into`, the first to
@@ -36,19 +34,38 @@ void CopyRange(const tElements& from, double begin, double end, double to, tElem
         double target = it->first - begin + to;
         if (target >= MaxArrayLength || into.size() >= limit)
             break;
-        into[static_cast<uint32_t>(target)] = it->second;
+        into[static_cast<uint32_t>(target)] = it->second.Value;
     }
 }
 
-// Gives every index from begin to end that into lacks an undefined value,
-// as moving elements down and up does: the holes it passes become
-// elements. Ranges beyond MaxMadeElements stay as they are.
-void FillHoles(tElements& into, double begin, double end)
+// Moves the elements from begin to end so that begin lands at to, as
+// shift and unshift do: every element below end goes (the permanent ones
+// stay), and the values are written anew from the end nearest to, those
+// below 2^32 - 1 where they land; a hole passed becomes an undefined
+// element. Of an array longer than the player fills, only the elements it
+// holds move.
+void Rewrite(cObject& array, double begin, double end, double to)
 {
-    if (end - begin > static_cast<double>(MaxMadeElements))
-        return;
-    for (double index = begin; index < end; ++index)
-        into.emplace(static_cast<uint32_t>(index), cValue());
+    std::vector<std::pair<double, cValue>> moved;
+    if (end - begin <= static_cast<double>(MaxMadeElements)) {
+        for (double index = begin; index < end; ++index)
+            moved.emplace_back(index - begin + to, ElementAt(array, index));
+    } else {
+        for (auto it = array.Elements().lower_bound(static_cast<uint32_t>(begin));
+             it != array.Elements().end() && it->first < end; ++it)
+            moved.emplace_back(it->first - begin + to, it->second.Value);
+    }
+    std::vector<uint32_t> indexes;
+    for (auto it = array.Elements().begin(); it != array.Elements().end() && it->first < end; ++it)
+        indexes.push_back(it->first);
+    for (uint32_t index : indexes)
+        array.DeleteElement(index);
+    if (to > begin)
+        std::reverse(moved.begin(), moved.end());
+    for (auto& [index, value] : moved) {
+        if (index < MaxArrayLength)
+            array.SetElement(static_cast<uint32_t>(index), std::move(value));
+    }
 }
 
 // An argument as a position from 0 to length; negative ones count back
@@ -194,7 +211,7 @@ std::vector<sSortItem> SortItems(const cObject& array, bool& dense)
             items.push_back({i, ElementAt(array, i)});
     } else {
         for (const auto& element : array.Elements())
-            items.push_back({element.first, element.second});
+            items.push_back({element.first, element.second.Value});
     }
     return items;
 }
@@ -303,19 +320,19 @@ tMembers EndMethods()
             if (length == 0)
                 return cValue();
             cValue first = ElementAt(array, 0);
-            tElements moved;
-            CopyRange(array.Elements(), 1, length, 0, moved);
-            FillHoles(moved, 0, length - 1);
-            array.SetElements(std::move(moved), length - 1);
+            Rewrite(array, 1, length, 0);
+            array.SetLength(length - 1);
             return first;
         })),
         Member::Method("unshift", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
-            tElements moved;
-            for (size_t i = 0; i < call.Arguments.size(); ++i)
-                moved[static_cast<uint32_t>(i)] = call.Arguments[i];
+            double length = array.Length();
             double count = static_cast<double>(call.Arguments.size());
-            CopyRange(array.Elements(), 0, array.Length(), count, moved);
-            array.SetElements(std::move(moved), array.Length() + count);
+            if (count > 0) {
+                Rewrite(array, 0, length, count);
+                for (size_t i = 0; i < call.Arguments.size() && static_cast<double>(i) < MaxArrayLength; ++i)
+                    array.SetElement(static_cast<uint32_t>(i), call.Arguments[i]);
+                array.SetLength(std::min(length + count, MaxArrayLength));
+            }
             return cValue::Number(array.Length());
         })),
     };
@@ -336,7 +353,7 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             tElements reversed;
             double last = array.Length() - 1;
             for (const auto& element : array.Elements())
-                reversed[static_cast<uint32_t>(last - element.first)] = element.second;
+                reversed[static_cast<uint32_t>(last - element.first)] = element.second.Value;
             array.SetElements(std::move(reversed), array.Length());
             return call.This;
         })),

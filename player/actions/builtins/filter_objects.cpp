@@ -213,8 +213,8 @@ std::vector<double> Numbers(const cValue& value, int version)
     const cObject& array = *value.AsObject();
     size_t length = static_cast<size_t>(std::clamp(array.Length(), 0.0, double(MaxListLength)));
     for (size_t i = 0; i < length; ++i) {
-        auto element = array.Elements().find(static_cast<uint32_t>(i));
-        numbers.push_back(element != array.Elements().end() ? ToNumber(element->second, version) : NAN);
+        const cValue* element = array.Element(static_cast<double>(i));
+        numbers.push_back(element != nullptr ? ToNumber(*element, version) : NAN);
     }
     return numbers;
 }

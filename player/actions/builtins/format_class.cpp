@@ -234,7 +234,7 @@ sTextFormat TextFormatOf(const cObject& object, int version)
         for (const auto& [index, value] : stops.AsObject()->Elements()) {
             if (list.size() >= MaxTabStops)
                 break;
-            list.push_back(RoundedInteger(ToNumber(value, version)));
+            list.push_back(RoundedInteger(ToNumber(value.Value, version)));
         }
         format.TabStops = list;
     }

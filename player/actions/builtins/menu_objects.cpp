@@ -66,8 +66,8 @@ void AddContextMenu(const sBuiltins& builtins)
         if (items.Is(eValueKind::Object) && items.AsObject()->Kind() == eObjectKind::Array) {
             cObject& array = *items.AsObject();
             for (const auto& [index, item] : cObject::tElements(array.Elements())) {
-                if (item.Is(eValueKind::Object))
-                    array.SetElement(index, cValue::Object(Copy(*item.AsObject(), call.Version)));
+                if (item.Value.Is(eValueKind::Object))
+                    array.SetElement(index, cValue::Object(Copy(*item.Value.AsObject(), call.Version)));
             }
             call.Work += array.Elements().size();
         }

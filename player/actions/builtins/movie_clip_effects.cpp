@@ -43,7 +43,7 @@ sMember FiltersProperty(uint16_t flags, const std::weak_ptr<cObject>& globals, c
         if (!list.Is(eValueKind::Object))
             return cValue();
         for (const auto& [index, element] : list.AsObject()->Elements()) {
-            if (const cFilterHost* host = HostOf<cFilterHost>(element))
+            if (const cFilterHost* host = HostOf<cFilterHost>(element.Value))
                 placement->Filters.push_back(host->Filter);
         }
         return cValue();

@@ -24,7 +24,7 @@ std::vector<cValue> ArgumentsFrom(const cValue& list, int version)
         for (const auto& element : object.Elements()) {
             if (element.first >= arguments.size())
                 break;
-            arguments[element.first] = element.second;
+            arguments[element.first] = element.second.Value;
         }
         return arguments;
     }

@@ -28,27 +28,14 @@ bool IsFunction(const cValue& value)
 // those of later versions.
 bool HasOwn(const cObject& object, const std::string& name, int version)
 {
-    if (name.empty())
-        return false;
-    return object.Find(name, version) != nullptr || object.FindProperty(name, version) != nullptr ||
-           (object.HasPrototypeProperty() && SameName(name, "__proto__", version));
-}
-
-// Whether name is the "length" of an array (kept apart from its properties).
-bool IsArrayLength(const cObject& object, const std::string& name, int version)
-{
-    return object.Kind() == eObjectKind::Array && SameName(name, "length", version);
+    return !name.empty() && object.OwnFlags(name, version) != nullptr;
 }
 
 // Clears the bits of clear, then sets those of set, on an own property.
 void FlagProperty(cObject& object, const std::string& name, uint16_t set, uint16_t clear, int version)
 {
-    if (cObject::sProperty* property = object.FindProperty(name, version))
-        property->Flags = static_cast<uint16_t>((property->Flags & ~clear) | set);
-    else if (object.HasPrototypeProperty() && SameName(name, "__proto__", version))
-        object.SetPrototypeFlags(static_cast<uint16_t>((object.PrototypeFlags() & ~clear) | set));
-    else if (IsArrayLength(object, name, version))
-        object.SetLengthFlags(static_cast<uint16_t>((object.LengthFlags() & ~clear) | set));
+    if (uint16_t* flags = object.OwnFlags(name, version))
+        *flags = static_cast<uint16_t>((*flags & ~clear) | set);
 }
 
 // The names ASSetPropFlags is given: null for every own property, an array
@@ -76,7 +63,7 @@ std::vector<std::string> NamesToFlag(const cObject& object, const cValue& names,
         }
     } else if (names.Is(eValueKind::Object) && names.AsObject()->Kind() == eObjectKind::Array) {
         for (const auto& element : names.AsObject()->Elements())
-            list.push_back(ToString(element.second, version));
+            list.push_back(ToString(element.second.Value, version));
     }
     return list;
 }
@@ -153,16 +140,9 @@ tMembers QueryMethods()
             const cObject* self = ThisAnyObject(call);
             if (self == nullptr || call.Arguments.empty())
                 return cValue::Boolean(false);
-            std::string name = call.Text(0);
-            const cObject::sProperty* property = self->FindProperty(name, call.Version);
-            if (property == nullptr && self->HasPrototypeProperty() && SameName(name, "__proto__", call.Version))
-                return cValue::Boolean(!(self->PrototypeFlags() & PropertyFlag::DontEnum));
-            if (property == nullptr && IsArrayLength(*self, name, call.Version))
-                return cValue::Boolean(!(self->LengthFlags() & PropertyFlag::DontEnum));
-            if (property == nullptr)
-                return cValue::Boolean(self->Find(name, call.Version) != nullptr);
-            return cValue::Boolean(!(property->Flags & PropertyFlag::DontEnum) &&
-                                   !HiddenFromVersion(property->Flags, call.Version));
+            const uint16_t* flags = self->OwnFlags(call.Text(0), call.Version);
+            return cValue::Boolean(flags != nullptr && !(*flags & PropertyFlag::DontEnum) &&
+                                   !HiddenFromVersion(*flags, call.Version));
         }).Numbered(101, 7),
         Member::Method("isPrototypeOf", Method6, [](sNativeCall& call) {
             const cObject* self = ThisAnyObject(call);

@@ -265,11 +265,11 @@ void AddNoiseMethods(tMembers& members)
         noise.Grey = Flag(call, 7, false);
         cValue offsets = call.Argument(8);
         for (int i = 0; i < 16 && offsets.Is(eValueKind::Object); ++i) {
-            auto found = offsets.AsObject()->Elements().find(static_cast<uint32_t>(i));
-            if (found == offsets.AsObject()->Elements().end())
+            const cValue* offset = offsets.AsObject()->Element(i);
+            if (offset == nullptr)
                 continue;
-            noise.OffsetX[i] = call.Convert().Number(Member(found->second, "x", call.Version));
-            noise.OffsetY[i] = call.Convert().Number(Member(found->second, "y", call.Version));
+            noise.OffsetX[i] = call.Convert().Number(Member(*offset, "x", call.Version));
+            noise.OffsetY[i] = call.Convert().Number(Member(*offset, "y", call.Version));
         }
         call.Work += PerlinNoise(bitmap, noise) / PixelsPerAction;
         return cValue();

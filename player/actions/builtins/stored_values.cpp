@@ -107,7 +107,7 @@ private:
             if (Blob.size() > Limit)
                 return;
             Count(index);
-            Value(Kept(element) ? element : cValue());
+            Value(Kept(element.Value) ? element.Value : cValue());
         }
     }
 
