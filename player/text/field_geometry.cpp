@@ -8,22 +8,10 @@ namespace {
 
 constexpr double Gutter = TextFieldGutter * TwipsPerPixel;
 
-sFieldBox BoxOf(const sTextFieldLook& look, const sTextExtent& extent)
+sFieldBox BoxOf(const sTextFieldLook& look)
 {
-    sFieldBox box{static_cast<double>(look.Bounds.XMin), static_cast<double>(look.Bounds.YMin),
-                  static_cast<double>(look.Bounds.XMax), static_cast<double>(look.Bounds.YMax)};
-    if (look.AutoSize == eAutoSize::None)
-        return box;
-    box.Bottom = box.Top + extent.Height * TwipsPerPixel + 2 * Gutter;
-    if (look.WordWrap)
-        return box;
-    double width = extent.Width * TwipsPerPixel + 2 * Gutter, spare = box.Right - box.Left - width;
-    if (look.AutoSize == eAutoSize::Center)
-        box.Left += spare / 2;
-    else if (look.AutoSize == eAutoSize::Right)
-        box.Left += spare;
-    box.Right = box.Left + width;
-    return box;
+    return {static_cast<double>(look.Bounds.XMin), static_cast<double>(look.Bounds.YMin),
+            static_cast<double>(look.Bounds.XMax), static_cast<double>(look.Bounds.YMax)};
 }
 
 }  // namespace
@@ -38,7 +26,7 @@ sFieldGeometry::sFieldGeometry(cTextField& field, const sTextFieldLook& look)
         line.Height = LineHeight(field.NewTextFormat, field.EmbeddedFont(field.NewTextFormat));
         Layout.Lines.push_back(line);
     }
-    Box = BoxOf(look, Layout.Extent());
+    Box = BoxOf(look);
     Clipped = look.HScroll > 0;
     if (Layout.Lines.empty())
         return;

@@ -251,9 +251,31 @@ sTextExtent cTextField::Extent()
     return MeasureText(Content, WrapWidth(), [this](const sTextFormat& format) { return EmbeddedFont(format); });
 }
 
+const sTwipsRect& cTextField::Box()
+{
+    if (AutoSize == eAutoSize::None)
+        return Bounds;
+    // The box holds the text and the gutter around it; it grows down from
+    // its top and, unless the text wraps, sideways from the side the text
+    // is aligned to.
+    sTextExtent extent = Extent();
+    int32_t gutter = static_cast<int32_t>(2 * TextFieldGutter * TwipsPerPixel);
+    Bounds.YMax = Bounds.YMin + static_cast<int32_t>(TwipsOf(extent.Height)) + gutter;
+    if (WordWrap)
+        return Bounds;
+    int32_t width = static_cast<int32_t>(TwipsOf(extent.Width)) + gutter, spare = Bounds.XMax - Bounds.XMin - width;
+    if (AutoSize == eAutoSize::Center)
+        Bounds.XMin += spare / 2;
+    else if (AutoSize == eAutoSize::Right)
+        Bounds.XMin += spare;
+    Bounds.XMax = Bounds.XMin + width;
+    return Bounds;
+}
+
 sTextFieldLook cTextField::Look()
 {
     ReadVariable();
+    Box();
     sTextFieldLook look{Content, Bounds,     WordWrap,        Password, Border, Background, EmbedFonts,
                         BorderColor, BackgroundColor, AutoSize, Scroll, HScroll};
     if (HasFocus && (Selectable || Editable)) {

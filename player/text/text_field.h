@@ -91,6 +91,9 @@ public:
     sTextFieldLook Look();
     // The width text wraps at in pixels, or 0 when it does not wrap.
     double WrapWidth() const;
+    // The field's box: its bounds, which a field that sizes itself fits to
+    // its text first (and keeps so fitted).
+    const sTwipsRect& Box();
     // The embedded font of format when the field uses embedded fonts.
     const sFontInfo* EmbeddedFont(const sTextFormat& format) const;
 

@@ -1,55 +1,93 @@
 #include "player/text/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "player/swf/swf_movie.h"
 
 namespace {
 
-struct sMeasure {
-    double Ascent = 0;
-    double Height = 0;
+// Where a tab at x (from the start of its line) moves the text on to:
+// the first of the paragraph's tab stops past x, or x itself when none
+// is; without tab stops, the next multiple of 2.7 times the size.
+double TabEnd(double x, const sTextFormat& format)
+{
+    double at = TwipsOf(x);
+    if (!format.TabStops || format.TabStops->empty()) {
+        double every = std::max(TwipsOf(format.Size.value_or(12) * 2.7), 1.0);
+        return (std::floor(at / every) + 1) * every / TwipsPerPixel;
+    }
+    for (double stop : *format.TabStops) {
+        if (TwipsOf(stop) > at)
+            return TwipsOf(stop) / TwipsPerPixel;
+    }
+    return x;
+}
+
+// A character laid out, as it was given.
+struct sEntry {
+    char32_t Character;
+    size_t Index, Run;
+    const sTextFormat* Format;
+    const sFontInfo* Font;
 };
 
 class cLayoutBuilder {
 public:
     cLayoutBuilder(const sLayoutSettings& settings, sTextLayout& layout) : Settings(settings), Layout(layout) {}
 
-    void Add(char32_t c, size_t index, size_t run, const sTextFormat& format, const sFontInfo* font)
+    void Add(const sEntry& entry)
     {
         if (Layout.Lines.size() >= MaxLaidOutLines)
             return;
+        const sTextFormat& format = *entry.Format;
         if (Layout.Characters.size() == Line.Begin)
             BeginLine(format);
+        char32_t c = entry.Character;
         char32_t shown = Settings.Password && c != U'\r' ? U'*' : c;
-        double advance = c == U'\r' ? 0 : CharacterAdvance(shown, format, font) + format.LetterSpacing.value_or(0);
-        if (c != U'\r' && c != U' ' && Line.Room > 0 && Width + advance > Line.Room && Width > 0)
-            Wrap(format);
-        Layout.Characters.push_back({shown, index, run, Width});
-        Measures.push_back({Ascent(format, font), LineHeight(format, font)});
-        Width += advance;
-        if (c == U' ') {
-            SpaceEnd = Layout.Characters.size();
-            SpaceAdvance = advance;
+        double advance = Advance(c, shown, format, entry.Font);
+        bool breaks = c != U'\r' && c != U' ' && shown != U'\t';
+        if (breaks && Line.Room > 0 && TwipsOf(Width + advance) > TwipsOf(Line.Room) && Width > 0) {
+            Wrap();
+            return Add(entry);
         }
+        Layout.Characters.push_back({shown, entry.Index, entry.Run, Width});
+        Entries.push_back(entry);
+        Width += advance;
+        if (c == U' ')
+            SpaceEnd = Layout.Characters.size();
         if (c == U'\r') {
             EndLine(Layout.Characters.size(), Width);
             ParagraphStart = true;
         }
     }
 
-    // Ends the last line; one that holds nothing takes its height from last.
-    void Finish(const sTextFormat& last)
+    // Ends the last line; one that holds nothing takes its height from
+    // last (in font).
+    void Finish(const sTextFormat& last, const sFontInfo* font)
     {
         if (Layout.Lines.size() >= MaxLaidOutLines)
             return;
         if (Layout.Characters.size() == Line.Begin) {
             BeginLine(last);
-            Line.Ascent = Ascent(last);
-            Line.Height = LineHeight(last);
+            Line.Ascent = Ascent(last, font);
+            Line.Height = Ascent(last, font) + Descent(last, font);
         }
         EndLine(Layout.Characters.size(), Width);
     }
 
 private:
+    // How far the character moves the line on: a tab to where it ends,
+    // the end of a paragraph nowhere.
+    double Advance(char32_t c, char32_t shown, const sTextFormat& format, const sFontInfo* font) const
+    {
+        if (shown == U'\t')
+            return TabEnd(Width, format) - Width;
+        if (c == U'\r' || !TakesRoom(shown, font))
+            return 0;
+        return CharacterAdvance(shown, format, font) + LetterSpacing(format);
+    }
+
     void BeginLine(const sTextFormat& format)
     {
         Line.Indent = format.LeftMargin.value_or(0) + format.BlockIndent.value_or(0) +
@@ -57,27 +95,36 @@ private:
         Line.Room = Settings.WrapWidth > 0
                         ? std::max(Settings.WrapWidth - Line.Indent - format.RightMargin.value_or(0), 0.0)
                         : 0;
+        Line.Leading = format.Leading.value_or(0);
+        Line.Align = format.Align.value_or(eTextAlign::Left);
         ParagraphStart = false;
     }
 
     // The word being laid out moves to a line of its own when the line has
-    // a space before it; otherwise the line breaks before the character.
-    void Wrap(const sTextFormat& format)
+    // a space before it, its characters laid out again there; otherwise
+    // the line breaks before the character.
+    void Wrap()
     {
         size_t end = Layout.Characters.size();
         if (SpaceEnd <= Line.Begin) {
             EndLine(end, Width);
-            BeginLine(format);
             return;
         }
         size_t wordBegin = SpaceEnd;
+        std::vector<sEntry> word(Entries.begin() + static_cast<std::ptrdiff_t>(wordBegin), Entries.end());
         double carried = wordBegin < end ? Layout.Characters[wordBegin].X : Width;
-        for (size_t i = wordBegin; i < end; ++i)
-            Layout.Characters[i].X -= carried;
-        double wordWidth = Width - carried;
-        EndLine(wordBegin, carried - SpaceAdvance);
-        BeginLine(format);
-        Width = wordWidth;
+        // A line aligned other than left leaves out the spaces it wrapped at.
+        if (Line.Align != eTextAlign::Left) {
+            size_t spaces = wordBegin;
+            while (spaces > Line.Begin && Layout.Characters[spaces - 1].Character == U' ')
+                --spaces;
+            carried = Layout.Characters[spaces].X;
+        }
+        Layout.Characters.resize(wordBegin);
+        Entries.resize(wordBegin);
+        EndLine(wordBegin, carried);
+        for (const sEntry& entry : word)
+            Add(entry);
     }
 
     // Closes the line holding characters [Line.Begin, end) at width.
@@ -86,9 +133,11 @@ private:
         Line.End = end;
         Line.Width = width;
         for (size_t i = Line.Begin; i < end; ++i) {
-            Line.Ascent = std::max(Line.Ascent, Measures[i].Ascent);
-            Line.Height = std::max(Line.Height, Measures[i].Height);
+            const sEntry& entry = Entries[i];
+            Line.Ascent = std::max(Line.Ascent, Ascent(*entry.Format, entry.Font));
+            Line.Height = std::max(Line.Height, Ascent(*entry.Format, entry.Font) + Descent(*entry.Format, entry.Font));
         }
+        Line.Height += Line.Leading;
         Line.Top = Top;
         Top += Line.Height;
         Layout.Lines.push_back(Line);
@@ -100,12 +149,11 @@ private:
 
     const sLayoutSettings& Settings;
     sTextLayout& Layout;
-    std::vector<sMeasure> Measures;  // of each character laid out
+    std::vector<sEntry> Entries;  // each character laid out
     sTextLine Line;                  // the line being laid out
     double Width = 0;                // of the line being laid out
     double Top = 0;
     size_t SpaceEnd = 0;  // just past the line's last space; at most Line.Begin for none
-    double SpaceAdvance = 0;
     bool ParagraphStart = true;
 };
 
@@ -118,6 +166,9 @@ sTextExtent sTextLayout::Extent() const
         extent.Width = std::max(extent.Width, line.Width);
         extent.Height += line.Height;
     }
+    // The leading below the last line counts only when it is the only one.
+    if (Lines.size() > 1)
+        extent.Height -= Lines.back().Leading;
     return extent;
 }
 
@@ -132,9 +183,10 @@ sTextLayout LayOutText(const cFormattedText& text, const sLayoutSettings& settin
         const sTextFormat& format = text.Runs()[run].Format;
         const sFontInfo* font = fonts ? fonts(format) : nullptr;
         for (size_t i = 0; i < text.Runs()[run].Length; ++i)
-            builder.Add(text.Text()[index + i], index + i, run, format, font);
+            builder.Add({text.Text()[index + i], index + i, run, &format, font});
         index += text.Runs()[run].Length;
     }
-    builder.Finish(text.Runs().back().Format);
+    const sTextFormat& last = text.Runs().back().Format;
+    builder.Finish(last, fonts ? fonts(last) : nullptr);
     return layout;
 }

@@ -19,9 +19,12 @@ struct sPlacedCharacter {
 
 struct sTextLine {
     size_t Begin = 0, End = 0;  // its characters in sTextLayout::Characters
-    double Width = 0;   // of its characters, a space it wrapped at left out
-    double Ascent = 0;  // the highest ascent of its characters
-    double Height = 0;  // ascent, descent and leading
+    // Of its characters, with the spaces it wrapped at when aligned left.
+    double Width = 0;
+    double Ascent = 0;   // the highest ascent of its characters
+    double Height = 0;   // the highest ascent and descent, and its leading
+    double Leading = 0;  // of its paragraph
+    eTextAlign Align = eTextAlign::Left;
     double Top = 0;     // from the top of the first line
     double Indent = 0;  // margin, block indent and first-line indent on the left
     double Room = 0;    // the width its paragraph leaves it when wrapping, else 0
@@ -30,7 +33,8 @@ struct sTextLine {
 struct sTextLayout {
     std::vector<sPlacedCharacter> Characters;
     std::vector<sTextLine> Lines;
-    // The widest line and the height of all lines.
+    // The widest line and the height of all lines, the leading below the
+    // last left out unless it is the only one.
     sTextExtent Extent() const;
 };
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "player/swf/swf_movie.h"
 #include "player/text/text_layout.h"
 
 namespace {
@@ -50,12 +52,33 @@ bool IsMonospace(const std::string& lower)
 
 }  // namespace
 
+namespace {
+
+// The font size in twips, as the reference keeps it.
+double SizeInTwips(const sTextFormat& format)
+{
+    return std::round(format.Size.value_or(12) * TwipsPerPixel);
+}
+
+// units of an embedded font's em square at the format's size, in pixels:
+// whole twips, the rest dropped.
+double EmbeddedMeasure(double units, const sTextFormat& format, const sFontInfo& font)
+{
+    return std::trunc(units * SizeInTwips(format) / font.EmSize) / TwipsPerPixel;
+}
+
+}  // namespace
+
+double TwipsOf(double pixels)
+{
+    return std::round(pixels * TwipsPerPixel);
+}
+
 double CharacterAdvance(char32_t c, const sTextFormat& format, const sFontInfo* font)
 {
-    double size = format.Size.value_or(12);
     if (font != nullptr && font->HasLayout) {
         auto found = font->Advances.find(static_cast<uint32_t>(c));
-        return found == font->Advances.end() ? 0 : size * found->second / font->EmSize;
+        return found == font->Advances.end() ? 0 : EmbeddedMeasure(found->second, format, *font);
     }
     short advance = OtherAdvance;
     std::string face = Lower(format.Font.value_or(""));
@@ -63,26 +86,39 @@ double CharacterAdvance(char32_t c, const sTextFormat& format, const sFontInfo* 
         advance = IsMonospace(face) ? MonospaceAdvance : (IsSerif(face) ? SerifAdvances : SansAdvances)[c - 0x20];
     else if (c >= 0x2E80 && c <= 0xFFEF)
         advance = WideAdvance;
-    else if (c == U'\t')
-        advance = 4 * OtherAdvance;
-    return size * advance / 1000.0;
+    return format.Size.value_or(12) * advance / 1000.0;
+}
+
+bool TakesRoom(char32_t c, const sFontInfo* font)
+{
+    return font == nullptr || !font->HasLayout || font->Advances.count(static_cast<uint32_t>(c)) > 0;
+}
+
+double LetterSpacing(const sTextFormat& format)
+{
+    return TwipsOf(format.LetterSpacing.value_or(0)) / TwipsPerPixel;
 }
 
 double Ascent(const sTextFormat& format, const sFontInfo* font)
 {
-    double size = format.Size.value_or(12);
-    return font != nullptr && font->HasLayout ? size * font->Ascent / font->EmSize : size * AscentFactor;
+    return font != nullptr && font->HasLayout ? EmbeddedMeasure(font->Ascent, format, *font)
+                                              : format.Size.value_or(12) * AscentFactor;
 }
 
 double Descent(const sTextFormat& format, const sFontInfo* font)
 {
-    double size = format.Size.value_or(12);
-    return font != nullptr && font->HasLayout ? size * font->Descent / font->EmSize : size * DescentFactor;
+    return font != nullptr && font->HasLayout ? EmbeddedMeasure(font->Descent, format, *font)
+                                              : format.Size.value_or(12) * DescentFactor;
 }
 
 double LineHeight(const sTextFormat& format, const sFontInfo* font)
 {
     return Ascent(format, font) + Descent(format, font) + format.Leading.value_or(0);
+}
+
+double WholePixels(double pixels)
+{
+    return std::floor(TwipsOf(pixels) / TwipsPerPixel);
 }
 
 sTextExtent MeasureText(const cFormattedText& text, double wrapWidth, const tFontFinder& fonts)

@@ -7,7 +7,9 @@
 // of the size) and one for the others, in thousandths of the font size; a
 // line reaches 0.9 times the size above its base line and 0.25 times
 // below. Text therefore lays out alike on every system, and the glyphs
-// of metric-compatible faces fit it.
+// of metric-compatible faces fit it. An embedded font's measures are
+// scaled to the size in whole twips, the rest dropped, as the reference
+// measures them; letter spacing counts in whole twips too.
 #include <functional>
 
 #include "player/swf/font_info.h"
@@ -23,8 +25,18 @@ struct sTextExtent {
 // characters without a glyph take no room.
 using tFontFinder = std::function<const sFontInfo*(const sTextFormat& format)>;
 
-// The advance of one character in format (and font, when not null), in pixels.
+// The advance of one character in format (and font, when not null), in
+// pixels, without the format's letter spacing.
 double CharacterAdvance(char32_t c, const sTextFormat& format, const sFontInfo* font = nullptr);
+// Whether c takes room at all: an embedded font's characters without a
+// glyph take none, not even the letter spacing.
+bool TakesRoom(char32_t c, const sFontInfo* font);
+// The format's letter spacing in pixels, in whole twips.
+double LetterSpacing(const sTextFormat& format);
+// Pixels in whole twips (to the nearest), and in whole pixels below them
+// (the text measures scripts read).
+double TwipsOf(double pixels);
+double WholePixels(double pixels);
 // The height of a line of text in format, in pixels: its ascent above the
 // base line, its descent below and the format's leading.
 double LineHeight(const sTextFormat& format, const sFontInfo* font = nullptr);

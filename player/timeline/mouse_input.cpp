@@ -130,7 +130,7 @@ tObjectRef FieldIn(cMovieClip& clip, const sAffine& toStage, double& x, double& 
             continue;
         double fieldX = x, fieldY = y;
         Transform(toField, fieldX, fieldY);
-        const sTwipsRect& box = field->Bounds;
+        const sTwipsRect& box = field->Box();
         if (fieldX >= box.XMin && fieldX <= box.XMax && fieldY >= box.YMin && fieldY <= box.YMax) {
             x = fieldX;
             y = fieldY;

@@ -50,8 +50,10 @@ TEST_P(LineBreaks, BreakAfterParagraphsAndBetweenWords)
     for (const sTextLine& line : layout.Lines) {
         EXPECT_DOUBLE_EQ(line.Top, top);
         top += line.Height;
-        if (c.WrapWidth > 0) {
-            EXPECT_LE(line.Width, c.WrapWidth);
+        // A line passes the room only by the space it wrapped at.
+        if (c.WrapWidth > 0 && line.End > line.Begin) {
+            bool space = layout.Characters[line.End - 1].Character == U' ';
+            EXPECT_LE(space ? layout.Characters[line.End - 1].X : line.Width, c.WrapWidth);
         }
         for (size_t i = line.Begin; i < line.End; ++i) {
             EXPECT_GE(layout.Characters[i].X, -1e-9);
@@ -106,6 +108,81 @@ TEST(TextLayout, PasswordsShowStarsAndLinesTakeTheirTallestCharacter)
     ASSERT_EQ(layout.Lines.size(), 1u);
     EXPECT_DOUBLE_EQ(layout.Lines[0].Ascent, Ascent(Sans(20)));
     EXPECT_DOUBLE_EQ(layout.Lines[0].Height, LineHeight(Sans(20)));
+}
+
+// An embedded font of the em square DefineFont3 uses: 'Q' 16000 units,
+// 'e' 11560, ' ' 5320; ascent 21900, descent 6000.
+sFontInfo EmbeddedFont()
+{
+    sFontInfo font;
+    font.EmSize = 20480;
+    font.Advances = {{U'Q', 16000}, {U'e', 11560}, {U' ', 5320}};
+    font.Ascent = 21900;
+    font.Descent = 6000;
+    font.HasLayout = true;
+    return font;
+}
+
+struct sMeasureCase {
+    const char32_t* Text;
+    double Size, LetterSpacing, Leading;
+    eTextAlign Align;
+    double WrapWidth;
+    double Width, Height;  // in twips
+    std::vector<double> TabStops = {};
+};
+
+class EmbeddedMeasures : public ::testing::TestWithParam<sMeasureCase> {};
+
+TEST_P(EmbeddedMeasures, CountWholeTwipsPerCharacter)
+{
+    const sMeasureCase& c = GetParam();
+    sFontInfo font = EmbeddedFont();
+    sTextFormat format = Sans(c.Size);
+    format.LetterSpacing = c.LetterSpacing;
+    format.Leading = c.Leading;
+    format.Align = c.Align;
+    if (!c.TabStops.empty())
+        format.TabStops = c.TabStops;
+    cFormattedText text;
+    text.Append(c.Text, format);
+    sTextExtent extent = MeasureText(text, c.WrapWidth, [&font](const sTextFormat&) { return &font; });
+    EXPECT_DOUBLE_EQ(TwipsOf(extent.Width), c.Width);
+    EXPECT_DOUBLE_EQ(TwipsOf(extent.Height), c.Height);
+}
+
+// At size 10 'Q' is 156.25 twips, 'e' 112.89, ' ' 51.95, the ascent 213.87
+// and the descent 58.59: each counts its whole twips.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EmbeddedMeasures,
+    ::testing::Values(sMeasureCase{U"Q", 10, 0, 0, eTextAlign::Left, 0, 156, 271},
+                      sMeasureCase{U"Q e", 10, 0, 0, eTextAlign::Left, 0, 319, 271},
+                      // Letter spacing of 0.1 pixels is 2 twips after each character
+                      // that has a glyph; '#' has none and takes no room.
+                      sMeasureCase{U"Q#e", 10, 0.1, 0, eTextAlign::Left, 0, 272, 271},
+                      // One line counts its leading, more lines all but the last's.
+                      sMeasureCase{U"Q", 10, 0, 2, eTextAlign::Left, 0, 156, 311},
+                      sMeasureCase{U"Q\rQ\rQ", 10, 0, 2, eTextAlign::Left, 0, 156, 893},
+                      // A wrapped line keeps the space it wrapped at when aligned
+                      // left and leaves it out otherwise; spaces before the end
+                      // of a paragraph count in every alignment.
+                      sMeasureCase{U"QQQ QQQ", 10, 0, 0, eTextAlign::Left, 30, 519, 542},
+                      sMeasureCase{U"QQQ QQQ", 10, 0, 0, eTextAlign::Right, 30, 468, 542},
+                      sMeasureCase{U"Q  \re", 10, 0, 0, eTextAlign::Center, 0, 258, 542},
+                      sMeasureCase{U"Q  \re", 10, 0, 0, eTextAlign::Right, 0, 258, 542},
+                      // A tab moves on to the next multiple of 2.7 times the size
+                      // (540 twips), or to the first tab stop past it; past the
+                      // last stop it moves nothing.
+                      sMeasureCase{U"Q\tQ", 10, 0, 0, eTextAlign::Left, 0, 696, 271},
+                      sMeasureCase{U"Q\tQ\tQ", 10, 0, 0, eTextAlign::Left, 0, 756, 271, {10, 30}},
+                      sMeasureCase{U"Q\tQ", 10, 0, 0, eTextAlign::Left, 0, 312, 271, {5}}));
+
+TEST(TextMetrics, ScriptsReadWholePixelsOfWholeTwips)
+{
+    EXPECT_EQ(WholePixels(7.8), 7);
+    EXPECT_EQ(WholePixels(164.0 - 1e-9), 164);
+    EXPECT_EQ(WholePixels(0.049), 0);
+    EXPECT_EQ(TwipsOf(0.1), 2);
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ const sFieldProperty FieldProperties[] = {
          field.PlainText();
          return Number(static_cast<double>(field.Content.Length()));
      }, nullptr},
-    {"textWidth", [](cTextField& field, int) { return Number(std::round(field.Extent().Width)); }, nullptr},
-    {"textHeight", [](cTextField& field, int) { return Number(std::round(field.Extent().Height)); }, nullptr},
+    {"textWidth", [](cTextField& field, int) { return Number(WholePixels(field.Extent().Width)); }, nullptr},
+    {"textHeight", [](cTextField& field, int) { return Number(WholePixels(field.Extent().Height)); }, nullptr},
     {"scroll", [](cTextField& field, int) { return Number(field.Scroll); },
      [](cTextField& field, const cValue& value, const cConverter& convert) {
          double line = convert.Integer(value);
@@ -215,7 +215,7 @@ sMember FlagProperty(const char* name, bool cTextField::*member)
 // The field's size in pixels along one axis, as its placement scales it.
 double Size(cTextField& field, bool width)
 {
-    const sTwipsRect& box = field.Bounds;
+    const sTwipsRect& box = field.Box();
     double extent = (width ? box.XMax - box.XMin : box.YMax - box.YMin) / TwipsPerPixel;
     const sDisplayObject* placement = field.Placement();
     if (placement == nullptr)
@@ -237,9 +237,10 @@ void SetSize(cTextField& field, bool width, double pixels)
 }
 
 // The corner of the field's box along _x or _y, in twips.
-int32_t BoxOrigin(const cTextField& field, int property)
+int32_t BoxOrigin(cTextField& field, int property)
 {
-    return property == ClipProperty::X ? field.Bounds.XMin : field.Bounds.YMin;
+    const sTwipsRect& box = field.Box();
+    return property == ClipProperty::X ? box.XMin : box.YMin;
 }
 
 bool DisplayProperty(cTextField& field, int property, int version, cValue& value)
