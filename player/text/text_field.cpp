@@ -194,8 +194,10 @@ void cTextField::SetPlainText(const std::string& text)
 std::string cTextField::HtmlText()
 {
     ReadVariable();
-    // A field without text has no markup either.
-    if (!Html || Content.Length() == 0)
+    // Only a field of markup, or one with a style sheet, gives markup; a
+    // field without text has none either.
+    bool markup = Html || !StyleSheet.Is(eValueKind::Undefined);
+    if (!markup || Content.Length() == 0)
         return EncodeText(Content.Text(), Utf8());
     return EncodeText(WriteHtml(Content), Utf8());
 }

@@ -127,6 +127,12 @@ public:
     // What scripts set as its tab order, filters and style sheet, kept as
     // they gave them.
     cValue TabIndex, Filters, StyleSheet;
+    // How its glyphs are drawn, as scripts of version 8 set it: "advanced"
+    // rather than "normal" anti-aliasing, "none", "pixel" or "subpixel"
+    // fitting to the grid, and the sharpness and thickness of advanced text.
+    bool AdvancedAntiAlias = false;
+    int GridFit = 1;
+    double Sharpness = 0, Thickness = 0;
     const int Version;
     // The movie whose embedded fonts the field may use.
     const cMovieDefinition* Movie = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/text/text_field.h"
 #include "player/text/text_layout.h"
 
 namespace {
@@ -184,5 +185,39 @@ TEST(TextMetrics, ScriptsReadWholePixelsOfWholeTwips)
     EXPECT_EQ(WholePixels(0.049), 0);
     EXPECT_EQ(TwipsOf(0.1), 2);
 }
+
+struct sAutoSizeCase {
+    eAutoSize AutoSize;
+    bool WordWrap;
+    int32_t XMin, XMax, YMax;
+};
+
+class FieldsSizingThemselves : public ::testing::TestWithParam<sAutoSizeCase> {};
+
+TEST_P(FieldsSizingThemselves, FitTheirBoxToTheirText)
+{
+    const sAutoSizeCase& c = GetParam();
+    cTextField field(nullptr, Sans(10), 8);
+    field.Bounds = {0, 1000, 0, 100};
+    field.AutoSize = c.AutoSize;
+    field.WordWrap = c.WordWrap;
+    field.SetPlainText("AB");
+    for (int read = 0; read < 2; ++read) {
+        const sTwipsRect& box = field.Box();
+        EXPECT_EQ(box.XMin, c.XMin);
+        EXPECT_EQ(box.XMax, c.XMax);
+        EXPECT_EQ(box.YMin, 0);
+        EXPECT_EQ(box.YMax, c.YMax);
+    }
+}
+
+// "AB" is 13.34 pixels wide (267 twips) and 11.5 high (230 twips); the
+// gutter adds 40 twips on each side.
+INSTANTIATE_TEST_SUITE_P(Sizes, FieldsSizingThemselves,
+                         ::testing::Values(sAutoSizeCase{eAutoSize::None, false, 0, 1000, 100},
+                                           sAutoSizeCase{eAutoSize::Left, false, 0, 347, 310},
+                                           sAutoSizeCase{eAutoSize::Right, false, 653, 1000, 310},
+                                           sAutoSizeCase{eAutoSize::Center, false, 326, 673, 310},
+                                           sAutoSizeCase{eAutoSize::Right, true, 0, 1000, 310}));
 
 }  // namespace

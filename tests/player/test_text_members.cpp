@@ -176,6 +176,50 @@ TEST_F(FieldListeners, EachFieldListensToItself)
     EXPECT_EQ(RunScript("", script, 8), (tLines{"1", "true", "2", "1", "heard", "1", "true"}));
 }
 
+struct sFieldPropertyCase {
+    const char* Property;
+    std::string Setup;  // run on the field f before the property is read
+    const char* Read;
+};
+
+class FieldProperties : public TracedMovie, public ::testing::WithParamInterface<sFieldPropertyCase> {};
+
+std::string OnField(const char* property, const std::string& value)
+{
+    return SetMember(GetVar("f"), property, value);
+}
+
+// What the properties of version 8 and the scroll positions of a field of
+// one line read after a script set them, and when a field gives markup.
+TEST_P(FieldProperties, ReadBackAsTheReferenceKeepsThem)
+{
+    const sFieldPropertyCase& c = GetParam();
+    std::string script = MakeField("f", 1) + c.Setup + Trace(GetMember(GetVar("f"), c.Property));
+    EXPECT_EQ(RunScript("", script, 8), (tLines{c.Read})) << c.Property;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, FieldProperties,
+    ::testing::Values(
+        sFieldPropertyCase{"antiAliasType", "", "normal"},
+        sFieldPropertyCase{"antiAliasType", OnField("antiAliasType", PushString("advanced")), "advanced"},
+        sFieldPropertyCase{"antiAliasType", OnField("antiAliasType", PushString("sharp")), "normal"},
+        sFieldPropertyCase{"gridFitType", "", "pixel"},
+        sFieldPropertyCase{"gridFitType", OnField("gridFitType", PushString("subpixel")), "subpixel"},
+        sFieldPropertyCase{"gridFitType", OnField("gridFitType", PushString("none")), "none"},
+        sFieldPropertyCase{"gridFitType", OnField("gridFitType", PushString("SUBPIXEL")), "pixel"},
+        sFieldPropertyCase{"sharpness", OnField("sharpness", PushInt(500)), "500"},
+        sFieldPropertyCase{"thickness", OnField("thickness", PushInt(-7)), "-7"},
+        sFieldPropertyCase{"scroll", OnField("scroll", PushInt(5)), "1"},
+        sFieldPropertyCase{"hscroll", OnField("hscroll", PushInt(10)), "0"},
+        sFieldPropertyCase{"filters", "", ""},
+        sFieldPropertyCase{"htmlText", OnField("text", PushString("a")), "a"},
+        sFieldPropertyCase{"htmlText",
+                           OnField("text", PushString("a")) +
+                               OnField("styleSheet", NewObject("Object", {})),
+                           "<P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" "
+                           "LETTERSPACING=\"0\" KERNING=\"0\">a</FONT></P>"}));
+
 struct sFocusCase {
     const char* Label;
     int Version;

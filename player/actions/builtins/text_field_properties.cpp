@@ -78,6 +78,28 @@ cValue Boolean(bool value)
     return cValue::Boolean(value);
 }
 
+const char* const GridFitNames[] = {"none", "pixel", "subpixel"};
+
+// The last line scroll reaches, and the farthest offset of hscroll.
+double MaxScroll(cTextField&)
+{
+    return 1;
+}
+
+double MaxHScroll(cTextField&)
+{
+    return 0;
+}
+
+// The filters scripts gave the field; an empty array for none.
+cValue FiltersOf(cTextField& field)
+{
+    cMovieClip* parent = field.ParentClip();
+    if (!field.Filters.Is(eValueKind::Undefined) || parent == nullptr)
+        return field.Filters;
+    return cValue::Object(std::make_shared<cObject>(eObjectKind::Array, parent->Shared().ArrayPrototype));
+}
+
 // The settings that are plain switches.
 struct sFieldFlag {
     const char* Name;
@@ -140,26 +162,41 @@ const sFieldProperty FieldProperties[] = {
      }, nullptr},
     {"textWidth", [](cTextField& field, int) { return Number(WholePixels(field.Extent().Width)); }, nullptr},
     {"textHeight", [](cTextField& field, int) { return Number(WholePixels(field.Extent().Height)); }, nullptr},
+    // Scrolling stops at the last line and offset there are.
     {"scroll", [](cTextField& field, int) { return Number(field.Scroll); },
      [](cTextField& field, const cValue& value, const cConverter& convert) {
          double line = convert.Integer(value);
-         field.Scroll = line >= 1 && line < 1e9 ? static_cast<int>(line) : 1;
+         field.Scroll = line >= 1 ? static_cast<int>(std::fmin(line, MaxScroll(field))) : 1;
      }},
-    {"maxscroll", [](cTextField&, int) { return Number(1); }, nullptr},
+    {"maxscroll", [](cTextField& field, int) { return Number(MaxScroll(field)); }, nullptr},
     {"bottomScroll", [](cTextField&, int) { return Number(1); }, nullptr},
     {"hscroll", [](cTextField& field, int) { return Number(field.HScroll); },
      [](cTextField& field, const cValue& value, const cConverter& convert) {
          double offset = convert.Integer(value);
-         field.HScroll = offset > 0 && offset < 1e9 ? static_cast<int>(offset) : 0;
+         field.HScroll = offset > 0 ? static_cast<int>(std::fmin(offset, MaxHScroll(field))) : 0;
      }},
-    {"maxhscroll", [](cTextField&, int) { return Number(0); }, nullptr},
-    {"antiAliasType", [](cTextField&, int) { return Text("normal"); }, nullptr},
-    {"gridFitType", [](cTextField&, int) { return Text("pixel"); }, nullptr},
-    {"sharpness", [](cTextField&, int) { return Number(0); }, nullptr},
-    {"thickness", [](cTextField&, int) { return Number(0); }, nullptr},
+    {"maxhscroll", [](cTextField& field, int) { return Number(MaxHScroll(field)); }, nullptr},
+    {"antiAliasType", [](cTextField& field, int) { return Text(field.AdvancedAntiAlias ? "advanced" : "normal"); },
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         std::string type = convert.Text(value);
+         if (type == "normal" || type == "advanced")
+             field.AdvancedAntiAlias = type == "advanced";
+     }},
+    {"gridFitType", [](cTextField& field, int) { return Text(GridFitNames[field.GridFit]); },
+     [](cTextField& field, const cValue& value, const cConverter& convert) {
+         std::string type = convert.Text(value);
+         for (int fit = 0; fit < 3; ++fit) {
+             if (type == GridFitNames[fit])
+                 field.GridFit = fit;
+         }
+     }},
+    {"sharpness", [](cTextField& field, int) { return Number(field.Sharpness); },
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.Sharpness = convert.Number(value); }},
+    {"thickness", [](cTextField& field, int) { return Number(field.Thickness); },
+     [](cTextField& field, const cValue& value, const cConverter& convert) { field.Thickness = convert.Number(value); }},
     {"tabIndex", [](cTextField& field, int) { return field.TabIndex; },
      [](cTextField& field, const cValue& value, const cConverter&) { field.TabIndex = value; }},
-    {"filters", [](cTextField& field, int) { return field.Filters; },
+    {"filters", [](cTextField& field, int) { return FiltersOf(field); },
      [](cTextField& field, const cValue& value, const cConverter&) { field.Filters = value; }},
     // Objects other than clips and fields; anything else unsets it.
     {"styleSheet", [](cTextField& field, int) { return field.StyleSheet; },
