@@ -128,7 +128,8 @@ void SetScaleRotation(sDisplayObject& placement, sScaleRotation scale)
 // placement) make a box of cos · width + sin · height across and
 // sin · width + cos · height down at a scale of one. The scale of the side
 // set is the size over that box's side; the other scale is what the clip
-// measures now on the other side over the box's other side. A line (no
+// measures now on the other side over the box's other side, its sign kept
+// (a clip flipped that way stays flipped). A line (no
 // box on the other side) takes the plain factor of its own side; a clip
 // that shows nothing is scaled to nothing both ways.
 void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, bool vertical)
@@ -153,10 +154,10 @@ void ScaleTo(const cMovieClip& clip, sDisplayObject& placement, double size, boo
     sScaleRotation turned = scale;
     if (vertical) {
         turned.YScale = 100 * twips / boxHeight;
-        turned.XScale = 100 * (double(now.XMax) - now.XMin) / boxWidth;
+        turned.XScale = std::copysign(100 * (double(now.XMax) - now.XMin) / boxWidth, scale.XScale);
     } else {
         turned.XScale = 100 * twips / boxWidth;
-        turned.YScale = 100 * (double(now.YMax) - now.YMin) / boxHeight;
+        turned.YScale = std::copysign(100 * (double(now.YMax) - now.YMin) / boxHeight, scale.YScale);
     }
     if (std::isfinite(turned.XScale) && std::isfinite(turned.YScale))
         scale = turned;

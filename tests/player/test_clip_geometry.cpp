@@ -181,6 +181,8 @@ TEST_F(ClipGeometry, SizesSetOnATurnedClipScaleByTheBoxOfItsBounds)
         {"the same height again", turned + set("_rotation", -90) + set("_height", 50) + set("_height", 50),
          {"24.9946363441322", "25", "58.25", "50"}},
         {"a width unturned", turned + set("_width", 50), {"25", "100", "50", "233.05"}},
+        {"a width flipped upside down", turned + set("_yscale", -100) + set("_width", 50),
+         {"25", "-100", "50", "233.05"}},
     };
     for (const sCase& test : cases) {
         SCOPED_TRACE(test.Name);
