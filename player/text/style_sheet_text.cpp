@@ -59,7 +59,7 @@ private:
             if (named)
                 return false;
             size_t start = At;
-            while (!AtEnd() && !IsSpace(Next()) && Next() != ',' && Next() != '{' && Next() != '}')
+            while (!AtEnd() && !IsSpace(Next()) && Next() != ',' && Next() != '{')
                 ++At;
             if (At == start)
                 return false;
@@ -68,9 +68,13 @@ private:
         }
     }
 
-    // Declarations up to the closing brace (or the end of the text after a
-    // complete one). An empty declaration is an error; "{}" is an empty
-    // style, and so is a block of white space when blank blocks are.
+    // Declarations up to the closing brace, or up to the end of the text
+    // after a complete one. A name runs up to the colon, white space after
+    // it kept, and takes anything but white space: a semicolon or brace
+    // where a declaration should start belongs to the next name. A value
+    // runs to a semicolon or the closing brace; declarations without a
+    // name are left out. "{}" is an empty style, and so is a block of only
+    // white space when blank blocks are.
     bool ReadBlock(tStyleDeclarations& declarations)
     {
         if (!AtEnd() && Next() == '}') {
@@ -80,23 +84,17 @@ private:
         bool first = true;
         while (true) {
             SkipSpace();
-            if (AtEnd())
-                return !first;
-            if (Next() == '}') {
-                ++At;
+            if (AtEnd() || Next() == '}') {
+                At += AtEnd() ? 0 : 1;
                 return !first || BlankBlocks;
             }
             size_t start = At;
-            while (!AtEnd() && Next() != ':' && Next() != ';' && Next() != '}')
+            while (!AtEnd() && !IsSpace(Next()) && Next() != ':')
                 ++At;
+            SkipSpace();
             if (AtEnd() || Next() != ':')
                 return false;
-            size_t end = At;
-            while (end > start && IsSpace(Text[end - 1]))
-                --end;
-            if (end == start)
-                return false;
-            std::string name = StyleName(Text.substr(start, end - start));
+            std::string name = StyleName(Text.substr(start, At - start));
             ++At;
             SkipSpace();
             size_t valueStart = At;
@@ -104,13 +102,14 @@ private:
                 ++At;
             if (AtEnd())
                 return false;
-            declarations.emplace_back(name, Text.substr(valueStart, At - valueStart));
+            if (!name.empty())
+                declarations.emplace_back(name, Text.substr(valueStart, At - valueStart));
+            first = false;
             if (Next() == '}') {
                 ++At;
                 return true;
             }
             ++At;  // the semicolon
-            first = false;
         }
     }
 

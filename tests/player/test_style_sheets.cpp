@@ -52,6 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
                       sSheetCase{"a { a: 1 } a { }", false, false, ""},
                       sSheetCase{"a { a: 1 } a { }", true, true, "a{}"},
                       sSheetCase{"a { a-a: 1; b--b: 2; c-C: 3; d-+: 4; e-: 5; }", false, true,
-                                 "a{aA=1;b-b=2;cC=3;d+=4;e-=5;}"}));
+                                 "a{aA=1;b-b=2;cC=3;d+=4;e-=5;}"},
+                      // Selectors take braces that close nothing; a block may end
+                      // with the text after a complete declaration.
+                      sSheetCase{"a}{}", true, true, "a}{}"}, sSheetCase{"a{", true, true, "a{}"},
+                      sSheetCase{"a{key:;", true, true, "a{key=;}"}, sSheetCase{"a{key:value", true, false, ""},
+                      // Names run to the colon and keep the white space before it;
+                      // semicolons and braces where a declaration starts are part
+                      // of the next name, declarations without a name are left out.
+                      sSheetCase{"a{:}", true, true, "a{}"}, sSheetCase{"a{name}", true, false, ""},
+                      sSheetCase{"b{;;key: value;;other: value;}", true, true, "b{;;key=value;;other=value;}"},
+                      sSheetCase{"e{key;other: value;}", true, true, "e{key;other=value;}"},
+                      sSheetCase{"a{;;key: value;other: value;;}", true, false, ""},
+                      sSheetCase{"a{name}b{:value}", true, true, "a{name}b{=value;}"},
+                      sSheetCase{"key {property with space: value; }", true, false, ""},
+                      sSheetCase{"key {  property  :   test    value    }", true, true,
+                                 "key{property  =test    value    ;}"}));
 
 }  // namespace
