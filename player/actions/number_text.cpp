@@ -200,6 +200,10 @@ std::string NumberToText(double value)
         return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0)
         return "0";  // -0 as well
+    // Whole numbers of up to 15 digits are written as they are, digit for
+    // digit: the general way below gives the same text at a greater cost.
+    if (std::fabs(value) < 1e15 && std::trunc(value) == value)
+        return std::to_string(static_cast<long long>(value));
 
     // The significant digits, rounded half away from zero, and the exponent.
     int exponent = 0;
