@@ -1,11 +1,13 @@
 #include "player/actions/clip_properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <iterator>
+#include <vector>
 
 #include "player/actions/clip_geometry.h"
 #include "player/actions/clip_paths.h"
@@ -76,11 +78,30 @@ void Compose(sMatrix& m, double xScale, double yScale, double rotation)
     m.ScaleY = std::cos(radians) * yScale / 100;
 }
 
-// The mouse's properties, numbered apart from the others.
-const struct {
-    const char* Name;
+// A property's name, in lower case as in PropertyNames, and its number.
+struct sNamedProperty {
+    std::string_view Name;
     int Property;
-} MouseProperties[] = {{"_xmouse", ClipProperty::XMouse}, {"_ymouse", ClipProperty::YMouse}};
+};
+
+// The longest property name: "_currentframe", "_framesloaded", "_soundbuftime".
+constexpr size_t MaxPropertyNameLength = 13;
+
+// The properties by the length of their names; the mouse's properties,
+// numbered apart from the others, among them.
+const std::vector<sNamedProperty>* PropertiesByLength()
+{
+    static const auto table = [] {
+        std::array<std::vector<sNamedProperty>, MaxPropertyNameLength + 1> byLength;
+        for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property)
+            byLength[PropertyNames[property].size()].push_back({PropertyNames[property], property});
+        for (sNamedProperty mouse : {sNamedProperty{"_xmouse", ClipProperty::XMouse},
+                                     sNamedProperty{"_ymouse", ClipProperty::YMouse}})
+            byLength[mouse.Name.size()].push_back(mouse);
+        return byLength;
+    }();
+    return table.data();
+}
 
 // The bounds of what clip shows in its parent's coordinates.
 sTwipsBounds BoundsInParent(const cMovieClip& clip, const sMatrix& matrix)
@@ -176,20 +197,21 @@ int32_t Twips(double pixels)
 
 int ClipPropertyNamed(const std::string& name)
 {
-    // Property names are compared as version 6 compares names, whatever
-    // the movie's version.
-    constexpr int CaseInsensitiveVersion = 6;
-    if (name.empty() || name[0] != '_')
+    // Property names are compared without regard to ASCII case, whatever
+    // the movie's version, only with those of the same length.
+    if (name.size() < 2 || name.size() > MaxPropertyNameLength || name[0] != '_')
         return -1;
-    // Names of another length differ: only those of the same length are compared.
-    for (int property = 0; property < static_cast<int>(std::size(PropertyNames)); ++property) {
-        const std::string_view candidate = PropertyNames[property];
-        if (candidate.size() == name.size() && SameName(name, candidate.data(), CaseInsensitiveVersion))
-            return property;
-    }
-    for (const auto& mouse : MouseProperties) {
-        if (SameName(name, mouse.Name, CaseInsensitiveVersion))
-            return mouse.Property;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto same = [&](std::string_view text) {
+        for (size_t i = 1; i < name.size(); ++i) {
+            if (lower(name[i]) != text[i])
+                return false;
+        }
+        return true;
+    };
+    for (const sNamedProperty& candidate : PropertiesByLength()[name.size()]) {
+        if (same(candidate.Name))
+            return candidate.Property;
     }
     return -1;
 }
