@@ -46,21 +46,31 @@ bool IsBlankName(const cValue& name)
 
 cValue cRun::NewArray(const std::vector<cValue>& items)
 {
+    bool builtin;
+    return NewArray(items, builtin);
+}
+
+cValue cRun::NewArray(const std::vector<cValue>& items, bool& builtin)
+{
     // The player's own Array, while the globals have it, makes an empty
     // array of its prototype, which new marks as made by it, and has no
     // other effect: the array is made so here without the call, when the
     // call could be made.
     cValue constructor = Interpreter.Globals->Get("Array", Version());
     const tObjectRef& function = constructor.AsObject();
-    bool builtin = function != nullptr && !Interpreter.BuiltinArray.owner_before(function) &&
-                   !function.owner_before(Interpreter.BuiltinArray) && !Interpreter.Halted() &&
-                   Limits.NativeNesting + 1 < MaxCallDepth;
+    builtin = function != nullptr && !Interpreter.BuiltinArray.owner_before(function) &&
+              !function.owner_before(Interpreter.BuiltinArray) && !Interpreter.Halted() &&
+              Limits.NativeNesting + 1 < MaxCallDepth;
     cValue array;
     if (builtin) {
-        array = cValue::Object(
-            std::make_shared<cObject>(eObjectKind::Array, Interpreter.BuiltinArrayPrototype.lock()));
-        MarkConstructed(constructor, *array.AsObject());
-    } else if (Construct(constructor, {}, array) != eFlow::Next || !array.Is(eValueKind::Object))
+        // Its elements are the items, which make its length.
+        auto made = std::make_shared<cObject>(eObjectKind::Array, Interpreter.BuiltinArrayPrototype.lock());
+        MarkConstructed(constructor, *made);
+        for (size_t i = 0; i < items.size(); ++i)
+            made->SetElement(static_cast<uint32_t>(i), items[i]);
+        return cValue::Object(std::move(made));
+    }
+    if (Construct(constructor, {}, array) != eFlow::Next || !array.Is(eValueKind::Object))
         array = cValue::Object(std::make_shared<cObject>());
     cObject& object = *array.AsObject();
     for (size_t i = 0; i < items.size(); ++i)
@@ -298,12 +308,15 @@ void cRun::BindArguments(const sScriptFunction& code, const std::vector<cValue>&
 cValue cRun::MakeArguments(const std::vector<cValue>& arguments, const cValue& caller)
 {
     // An array of the arguments with the called and the calling function
-    // and Array as its constructor, all hidden.
-    cValue list = NewArray(arguments);
+    // and Array as its constructor, all hidden. Before version 7 the
+    // player's own Array has given it that constructor already.
+    bool builtin;
+    cValue list = NewArray(arguments, builtin);
     cObject& object = *list.AsObject();
     object.Define("callee", cValue::Object(Callee), PropertyFlag::DontEnum, Version());
     object.Define("caller", caller, PropertyFlag::DontEnum, Version());
-    object.Define("constructor", Interpreter.Globals->Get("Array", Version()), PropertyFlag::DontEnum, Version());
+    if (!builtin || Version() >= 7)
+        object.Define("constructor", Interpreter.Globals->Get("Array", Version()), PropertyFlag::DontEnum, Version());
     return list;
 }
 

@@ -257,6 +257,8 @@ private:
     // The call that "super" stands for when value is a "super" object, or null.
     static const cSuperReference* SuperOf(const cValue& value) { return HostOf<cSuperReference>(value); }
     cValue NewArray(const std::vector<cValue>& items);
+    // The same, saying whether the player's own Array made it.
+    cValue NewArray(const std::vector<cValue>& items, bool& builtin);
 
     // Objects and classes (interpreter_objects.cpp).
     std::optional<eFlow> DoObjectAction(uint8_t code);
