@@ -64,7 +64,8 @@ bool ArrayIndex(const std::string& name, uint32_t& index)
 
 bool IsLengthName(const std::string& name, int version)
 {
-    return SameName(name, "length", version);
+    static const std::string length = "length";
+    return SameName(name, length, version);
 }
 
 }  // namespace
@@ -83,12 +84,6 @@ cValue cValue::Object(tObjectRef value)
     return cValue(std::in_place_type<tObjectRef>, std::move(value));
 }
 
-bool cValue::AsBoolean() const
-{
-    const bool* value = std::get_if<bool>(&Data);
-    return value && *value;
-}
-
 double cValue::DistinctNaN()
 {
     constexpr uint64_t QuietNaN = 0x7FF8000000000000;
@@ -98,26 +93,6 @@ double cValue::DistinctNaN()
     double nan = 0;
     std::memcpy(&nan, &bits, sizeof nan);
     return nan;
-}
-
-double cValue::AsNumber() const
-{
-    const double* value = std::get_if<double>(&Data);
-    return value ? *value : 0;
-}
-
-const std::string& cValue::AsString() const
-{
-    static const std::string Empty;
-    const std::string* value = std::get_if<std::string>(&Data);
-    return value ? *value : Empty;
-}
-
-const tObjectRef& cValue::AsObject() const
-{
-    static const tObjectRef None;
-    const tObjectRef* value = std::get_if<tObjectRef>(&Data);
-    return value ? *value : None;
 }
 
 bool HiddenFromVersion(uint16_t flags, int version)
@@ -132,7 +107,10 @@ bool HiddenFromVersion(uint16_t flags, int version)
 std::vector<cObject::sProperty>::const_iterator cObject::Locate(const std::string& name, int version) const
 {
     return std::find_if(Properties.begin(), Properties.end(),
-                        [&](const sProperty& property) { return SameName(property.Name, name, version); });
+                        [&](const sProperty& property) {
+                            // Names of other lengths, most of those passed, differ in any version.
+                            return property.Name.size() == name.size() && SameName(property.Name, name, version);
+                        });
 }
 
 bool cObject::IsArrayStorage(const std::string& name, int version, uint32_t& index) const

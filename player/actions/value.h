@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,18 +46,40 @@ public:
     eValueKind Kind() const { return static_cast<eValueKind>(Data.index()); }
     bool Is(eValueKind kind) const { return Kind() == kind; }
 
-    // The payload of the value's own kind; false, 0, "" or null for another kind.
-    bool AsBoolean() const;
-    double AsNumber() const;
-    const std::string& AsString() const;
-    const tObjectRef& AsObject() const;
+    // The payload of the value's own kind; false, 0, "" or null for another
+    // kind. Inline: the interpreter asks for them at nearly every action.
+    bool AsBoolean() const
+    {
+        const bool* value = std::get_if<bool>(&Data);
+        return value && *value;
+    }
+    double AsNumber() const
+    {
+        const double* value = std::get_if<double>(&Data);
+        return value ? *value : 0;
+    }
+    const std::string& AsString() const
+    {
+        const std::string* value = std::get_if<std::string>(&Data);
+        static const std::string empty;
+        return value ? *value : empty;
+    }
+    const tObjectRef& AsObject() const
+    {
+        const tObjectRef* value = std::get_if<tObjectRef>(&Data);
+        static const tObjectRef none;
+        return value ? *value : none;
+    }
 
 private:
     static double DistinctNaN();
     struct sNull {};
     using tData = std::variant<std::monostate, sNull, bool, double, std::string, tObjectRef>;
-    template <typename T>
-    cValue(std::in_place_type_t<T> kind, T value) : Data(kind, std::move(value)) {}
+    // The payload is moved (or copied) into place once.
+    template <typename T, typename Payload>
+    cValue(std::in_place_type_t<T> kind, Payload&& value) : Data(kind, std::forward<Payload>(value))
+    {
+    }
     tData Data;
 };
 
