@@ -118,6 +118,24 @@ TEST_F(XmlDocuments, DocumentPropertiesConvertWhatIsWritten)
                   });
 }
 
+TEST_F(XmlDocuments, ChildNodesAreArraysOfReadOnlyElements)
+{
+    std::string children = GetMember(GetVar("x"), "childNodes");
+    std::string first = GetMember(children, "0");
+    // The array is read before the second parse, which fills it one
+    // element at a time.
+    std::string setup = SetVar("x", Xml("<a/><b/>")) + SetMember(children, "0", PushString("w")) +
+                        SetVar("before", GetMember(first, "nodeName")) +
+                        Discard(Method(GetVar("x"), "parseXML", {PushString("<c/>")})) +
+                        SetMember(children, "0", PushString("w"));
+    Expect(setup, {
+                      {"kept", GetVar("before"), "a"},
+                      {"kept after a parse", GetMember(first, "nodeName"), "c"},
+                      {"length", GetMember(children, "length"), "1"},
+                      {"constructor", Equals(GetMember(children, "constructor"), GetVar("Array")), "true"},
+                  });
+}
+
 TEST_F(XmlDocuments, IdsNameTheirElementsWhereTheVersionPutsThem)
 {
     std::string ids = Xml("<a id='p'><b id='q'/></a>");

@@ -369,6 +369,7 @@ void AddXmlObjects(const sBuiltins& builtins)
     tObjectRef nodePrototype = builtins.Prototype();
     cObject& nodeConstructor = builtins.Constructor("XMLNode", nullptr, nodePrototype);
     auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", builtins.Version).AsObject(),
+                                             builtins.Globals.Get("Array", builtins.Version).AsObject(),
                                              cArrayMaker(builtins.ArrayPrototype));
     auto nodeProperties = std::make_shared<const cPrototypeProperties>(builtins, "XMLNode", NodeProperties());
     auto documentProperties = std::make_shared<const cPrototypeProperties>(builtins, "XML", DocumentProperties());

@@ -30,6 +30,14 @@ cValue NameOrValue(const cValue& value, const cValue& was, const cConverter& con
     return cValue::String(convert.Text(value));
 }
 
+// An element of a "childNodes" array.
+cObject::sElement ChildElement(const tObjectRef& node)
+{
+    cObject::sElement element(cValue::Object(node));
+    element.Flags = PropertyFlag::ReadOnly;
+    return element;
+}
+
 cValue NodeOrNull(const tObjectRef& node)
 {
     return node != nullptr ? cValue::Object(node) : cValue::Null();
@@ -73,6 +81,15 @@ tObjectRef cXmlMaker::MakeNode(int type, int version) const
     return node;
 }
 
+tObjectRef cXmlMaker::MakeChildArray(int version) const
+{
+    tObjectRef array = Arrays.Make();
+    if (tObjectRef constructor = ArrayConstructor.lock())
+        array->Define("constructor", cValue::Object(constructor), PropertyFlag::DontEnum | PropertyFlag::DontDelete,
+                      version);
+    return array;
+}
+
 void cXmlMaker::Attach(cObject& object, int type) const
 {
     object.Host = std::make_shared<cXmlNode>(type, shared_from_this());
@@ -112,7 +129,7 @@ cValue ReadNodeProperty(cXmlNode& node, const std::string& name, int version)
     if (name == "attributes")
         return cValue::Object(node.Attributes());
     if (name == "childNodes")
-        return cValue::Object(node.ChildArray());
+        return cValue::Object(node.ChildArray(version));
     const auto& children = node.Children();
     if (name == "firstChild" || name == "lastChild")
         return children.empty() ? cValue::Null() : cValue::Object(name == "firstChild" ? children.front() : children.back());
@@ -140,10 +157,10 @@ const tObjectRef& cXmlNode::Attributes()
     return AttributeObject;
 }
 
-const tObjectRef& cXmlNode::ChildArray()
+const tObjectRef& cXmlNode::ChildArray(int version)
 {
     if (ChildNodes == nullptr) {
-        ChildNodes = Maker->MakeArray();
+        ChildNodes = Maker->MakeChildArray(version);
         Renumber(Kids.size());
     }
     return ChildNodes;
@@ -167,7 +184,7 @@ void cXmlNode::Renumber(size_t first)
         return;
     cObject::tElements elements;
     for (size_t i = 0; i < Kids.size(); ++i)
-        elements.emplace_hint(elements.end(), static_cast<uint32_t>(i), cValue::Object(Kids[i]));
+        elements.emplace_hint(elements.end(), static_cast<uint32_t>(i), ChildElement(Kids[i]));
     ChildNodes->SetElements(std::move(elements), static_cast<double>(Kids.size()));
 }
 
@@ -239,8 +256,12 @@ void cXmlTree::AppendNew(const tObjectRef& parent, const tObjectRef& child)
     added.Up = parent;
     added.Place = into.Kids.size();
     into.Kids.push_back(child);
-    if (into.ChildNodes != nullptr)
-        into.ChildNodes->SetElement(static_cast<uint32_t>(added.Place), cValue::Object(child));
+    if (into.ChildNodes == nullptr)
+        return;
+    into.ChildNodes->SetElement(static_cast<uint32_t>(added.Place), cValue::Object(child));
+    // Element names read alike in every version.
+    if (uint16_t* flags = into.ChildNodes->OwnFlags(std::to_string(added.Place), 7))
+        *flags |= PropertyFlag::ReadOnly;
 }
 
 tObjectRef cXmlTree::Copy(const tObjectRef& node, bool deep, int version, size_t& work)

@@ -27,8 +27,8 @@ constexpr size_t NodesPerAction = 4;
 // made it.
 class cXmlMaker : public std::enable_shared_from_this<cXmlMaker> {
 public:
-    cXmlMaker(const tObjectRef& nodeConstructor, const cArrayMaker& arrays)
-        : NodeConstructor(nodeConstructor), Arrays(arrays)
+    cXmlMaker(const tObjectRef& nodeConstructor, const tObjectRef& arrayConstructor, const cArrayMaker& arrays)
+        : NodeConstructor(nodeConstructor), ArrayConstructor(arrayConstructor), Arrays(arrays)
     {
     }
     // A new node object of type.
@@ -37,10 +37,12 @@ public:
     void Attach(cObject& object, int type) const;
     // The attributes of a node: an object without prototype.
     static tObjectRef MakeAttributes() { return std::make_shared<cObject>(eObjectKind::Object, nullptr); }
-    tObjectRef MakeArray() const { return Arrays.Make(); }
+    // A "childNodes" array: it names Array as its constructor.
+    tObjectRef MakeChildArray(int version) const;
 
 private:
     std::weak_ptr<cObject> NodeConstructor;
+    std::weak_ptr<cObject> ArrayConstructor;
     cArrayMaker Arrays;
 };
 
@@ -70,8 +72,8 @@ public:
     const tObjectRef& Attributes();
     void SetAttributes(const tObjectRef& attributes) { AttributeObject = attributes; }
     // The "childNodes" array, made when first asked for and kept in step
-    // with the children from then on.
-    const tObjectRef& ChildArray();
+    // with the children from then on; its elements are read-only.
+    const tObjectRef& ChildArray(int version);
     const std::vector<tObjectRef>& Children() const { return Kids; }
     tObjectRef Parent() const { return Up.lock(); }
     // The child before or after this node in its parent, or null.
