@@ -519,7 +519,8 @@ void cMovieClip::QueueButtonActionsWhere(tWanted wanted)
             Parent->QueueScript({Parent, Parent->Stage, action.Actions, action.Length});
 }
 
-cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
+cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object,
+                               const std::function<void(cMovieClip&)>& beforeFirstFrame)
 {
     auto existing = DisplayList.find(depth);
     if (existing != DisplayList.end())
@@ -542,6 +543,12 @@ cMovieClip* cMovieClip::Insert(int depth, sDisplayObject object)
     clip->QueueClassStep(placed.CharacterId, eClassStep::Prototype);
     clip->QueueEvent(&placed, ClipEvent::Construct, clip->Stage);
     clip->QueueClassStep(placed.CharacterId, eClassStep::Constructor);
+    if (beforeFirstFrame) {
+        beforeFirstFrame(*clip);
+        auto still = DisplayList.find(depth);
+        if (still == DisplayList.end() || still->second.Clip.get() != clip)
+            return clip;
+    }
     clip->Start();
     clip->QueueEvent(&placed, ClipEvent::Load, clip->Stage);
     return clip;
@@ -758,16 +765,18 @@ cMovieClip* cMovieClip::CreateEmptyChild(const std::string& name, int depth)
     return MakeChild(EmptyTimeline(), 0, nullptr, name, depth);
 }
 
-cMovieClip* cMovieClip::AttachSprite(const std::string& exportName, const std::string& name, int depth)
+cMovieClip* cMovieClip::AttachSprite(const std::string& exportName, const std::string& name, int depth,
+                                     const std::function<void(cMovieClip&)>& beforeFirstFrame)
 {
     uint16_t id = Context.Exported(exportName);
     const sCharacter* character = Context.Movie->Characters.Find(id, Context.MovieFrame);
     const cTimeline* sprite = character != nullptr ? character->As<cTimeline>() : nullptr;
-    return sprite != nullptr ? MakeChild(*sprite, id, character, name, depth) : nullptr;
+    return sprite != nullptr ? MakeChild(*sprite, id, character, name, depth, beforeFirstFrame) : nullptr;
 }
 
 cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,
-                                  const std::string& name, int depth)
+                                  const std::string& name, int depth,
+                                  const std::function<void(cMovieClip&)>& beforeFirstFrame)
 {
     if (!OnStage() || !IsDisplayDepth(depth))
         return nullptr;
@@ -779,7 +788,7 @@ cMovieClip* cMovieClip::MakeChild(const cTimeline& timeline, uint16_t characterI
     object.Clip = MakeClip(timeline, Nesting + 1);
     if (!object.Clip)
         return nullptr;
-    return Insert(depth, std::move(object));
+    return Insert(depth, std::move(object), beforeFirstFrame);
 }
 
 bool cMovieClip::RemoveFromParent()

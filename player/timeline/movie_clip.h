@@ -227,7 +227,10 @@ public:
     cMovieClip* CreateEmptyChild(const std::string& name, int depth);
     // A new clip of the sprite exported under exportName (compared without
     // regard to case) at depth; null when no sprite has that name.
-    cMovieClip* AttachSprite(const std::string& exportName, const std::string& name, int depth);
+    // beforeFirstFrame, when given, is applied to the clip placed before its
+    // first frame places what it shows.
+    cMovieClip* AttachSprite(const std::string& exportName, const std::string& name, int depth,
+                             const std::function<void(cMovieClip&)>& beforeFirstFrame = nullptr);
     // The script object of the text field placed under name (compared
     // without regard to case), or null.
     tObjectRef TextFieldNamed(const std::string& name) const;
@@ -327,10 +330,14 @@ private:
     // A new child clip of timeline made by a script; character is the
     // sprite's definition, null for an empty clip.
     cMovieClip* MakeChild(const cTimeline& timeline, uint16_t characterId, const sCharacter* character,
-                          const std::string& name, int depth);
+                          const std::string& name, int depth,
+                          const std::function<void(cMovieClip&)>& beforeFirstFrame = nullptr);
     // Puts a new object with a clip at depth, removing what stood there,
-    // starts the clip and queues its load event.
-    cMovieClip* Insert(int depth, sDisplayObject object);
+    // starts the clip and queues its load event. beforeFirstFrame, when
+    // given, is applied to the clip placed before it starts; when it takes
+    // the clip away, the clip is not started.
+    cMovieClip* Insert(int depth, sDisplayObject object,
+                       const std::function<void(cMovieClip&)>& beforeFirstFrame = nullptr);
     // Makes what object's character shows (a clip of a sprite, a button
     // showing its up state, a text field) and inserts it at depth.
     void InsertMade(int depth, sDisplayObject object);

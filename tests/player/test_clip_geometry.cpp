@@ -197,6 +197,40 @@ TEST_F(ClipGeometry, SizesSetOnATurnedClipScaleByTheBoxOfItsBounds)
               (tLines{"0", "0"}));
 }
 
+// attachMovie sets what its init object holds before the clip's first
+// frame places what it shows in movies of version 6 and before, after it
+// from version 7: a width of 20 scales a clip that shows nothing to nothing
+// there, the 10 pixels the sprite shows to 20 here.
+TEST_F(ClipGeometry, InitObjectsSizeAttachedClipsAfterTheirFirstFrameFromVersion7)
+{
+    cShapeBuilder square;
+    square.Rectangle(0, 0, 200, 200, square.SolidFill(0xFF336699));
+    const std::string tags = square.Tag(1, 0, 200, 0, 200) +
+                             DefineSprite(5, 1, FirstCharacter() + ShowFrame()) + ExportAssets(5, "square");
+    const std::string script =
+        Discard(CallMethod(GetVar("this"), "attachMovie",
+                           {PushString("square"), PushString("clip"), PushInt(1),
+                            PushString("_width") + PushInt(20) + PushInt(1) + Op(0x43)})) +
+        Trace(GetMember(GetVar("clip"), "_width")) + Trace(GetMember(GetVar("clip"), "_xscale"));
+    const struct {
+        uint8_t Version;
+        tLines Lines;
+    } cases[] = {{6, {"0", "0"}}, {7, {"20", "200"}}};
+    for (const auto& test : cases)
+        EXPECT_EQ(RunScript(tags, script, test.Version), test.Lines) << int(test.Version);
+    // A setter the init object reaches may take the clip away before its
+    // first frame: the clip is not started then.
+    const std::string removing =
+        Discard(CallMethod(GetMember(GetVar("MovieClip"), "prototype"), "addProperty",
+                           {PushString("gone"), Function("", {}, Return(PushInt(0))),
+                            Function("", {"v"}, Discard(CallMethod(GetVar("this"), "removeMovieClip", {})))})) +
+        Discard(CallMethod(GetVar("this"), "attachMovie",
+                           {PushString("square"), PushString("clip"), PushInt(1),
+                            PushString("gone") + PushInt(1) + PushInt(1) + Op(0x43)})) +
+        Trace(GetVar("clip"));
+    EXPECT_EQ(RunScript(tags, removing, 6), (tLines{"undefined"}));
+}
+
 // Bounds in another clip's coordinates: each corner goes to the stage and
 // from there into the other clip's, rounded to a twip each time, not
 // through the one matrix between the clips. Here a 45° turn scaled by

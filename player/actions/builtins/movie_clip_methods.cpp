@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,9 +153,15 @@ tMembers DisplayListMethods()
             int depth;
             if (clip == nullptr || !DisplayDepthOf(call.Argument(2), call.Version, depth))
                 return cValue();
-            cMovieClip* attached = clip->AttachSprite(call.Text(0), call.Text(1), depth);
-            if (attached != nullptr)
-                ApplyInitObject(*attached, call, call.Argument(3));
+            // Movies of version 6 and before set what the init object holds
+            // before the clip's first frame places what it shows; later ones
+            // after, so that sizes set scale what it shows.
+            auto init = [&call](cMovieClip& made) { ApplyInitObject(made, call, call.Argument(3)); };
+            bool first = call.Version <= 6;
+            cMovieClip* attached = clip->AttachSprite(call.Text(0), call.Text(1), depth,
+                                                      first ? std::function<void(cMovieClip&)>(init) : nullptr);
+            if (attached != nullptr && !first)
+                init(*attached);
             return ClipValue(attached);
         }),
         Member::Method("swapDepths", ClipMethod, SwapDepths),
