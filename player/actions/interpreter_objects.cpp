@@ -146,8 +146,9 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
     }
     case Action::InitArray: {
         // An array literal names Array as its constructor, as object
-        // literals name Object.
+        // literals name Object; no new made it, so it has no "__constructor__".
         cValue array = NewArray(PopArguments());
+        array.AsObject()->Delete("__constructor__", version);
         array.AsObject()->Define("constructor", Interpreter.Globals->Get("Array", version),
                                  PropertyFlag::DontEnum | PropertyFlag::DontDelete, version);
         return Continue(Push(array));

@@ -238,8 +238,9 @@ TEST_F(ScriptFunctions, ArgumentsKnowTheCalledAndTheCallingFunction)
 
 TEST_F(ScriptFunctions, ArraysThePlayerMakesCarryTheMarksOfNew)
 {
-    // An array literal and "arguments" are made as new Array() makes an
-    // array: they name Array as the function that made them where new does.
+    // "arguments" is made as new Array() makes an array: it names Array as
+    // the function that made it where new does. An array literal has Array
+    // as its constructor alone.
     auto marks = [](const std::string& array) {
         return SetVar("a", array) + Trace(GetMember(GetVar("a"), "__constructor__") + GetVar("Array") + Op(0x66)) +
                Trace(GetMember(GetVar("a"), "constructor") + GetVar("Array") + Op(0x66));
@@ -248,7 +249,7 @@ TEST_F(ScriptFunctions, ArraysThePlayerMakesCarryTheMarksOfNew)
     for (uint8_t version : {5, 6, 7}) {
         SCOPED_TRACE(version);
         tLines fromNew = RunScript("", marks(NewObject("Array", {})), version);
-        EXPECT_EQ(RunScript("", marks(PushInt(0) + Op(0x42)), version), fromNew);
+        EXPECT_EQ(RunScript("", marks(PushInt(0) + Op(0x42)), version), (tLines{"false", "true"}));
         EXPECT_EQ(RunScript("", made + marks(CallFunction("made", {})), version), fromNew);
     }
 }

@@ -2,11 +2,11 @@
 // kept sparsely (see cObject), so the methods move only the elements an
 // array holds, never every index up to its length.
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "player/actions/builtins/array_sorting.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/conversions.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using tElements = cObject::tElements;
 
-constexpr int CaseInsensitive = 1, Descending = 2, UniqueSort = 4, ReturnIndexedArray = 8, Numeric = 16;
+using namespace SortOption;
 constexpr size_t NoLimit = std::numeric_limits<size_t>::max();
 
 cValue ElementAt(const cObject& array, double index)
@@ -109,146 +109,6 @@ tNativeFunction OnArrayLike(tMethod method)
 tElementText ElementText(const sNativeCall& call)
 {
     return [&call](const cValue& value) { return call.Convert().Text(value); };
-}
-
-struct sSortItem {
-    uint32_t Index;
-    cValue Value;
-};
-
-// The order of sort: a script's comparison function, or the flags.
-class cSortOrder {
-public:
-    explicit cSortOrder(sNativeCall& call) : Call(call)
-    {
-        cValue first = call.Argument(0);
-        bool byFunction = first.Is(eValueKind::Object) && first.AsObject()->IsCallable();
-        Function = byFunction ? first : cValue();
-        Flags = call.Convert().Int32(call.Argument(byFunction ? 1 : 0));
-    }
-
-    // Below 0 when a goes before b, above 0 when after, 0 when equal.
-    int Compare(const sSortItem& a, const sSortItem& b);
-    int Flags;
-    // A comparison function that was abandoned ends the sort.
-    bool Abandoned = false;
-
-private:
-    int CompareValues(const cValue& a, const cValue& b);
-    std::string SortText(const cValue& value) const;
-
-    sNativeCall& Call;
-    cValue Function;
-};
-
-int cSortOrder::Compare(const sSortItem& a, const sSortItem& b)
-{
-    int order = CompareValues(a.Value, b.Value);
-    return (Flags & Descending) != 0 ? -order : order;
-}
-
-int cSortOrder::CompareValues(const cValue& a, const cValue& b)
-{
-    if (!Function.Is(eValueKind::Undefined)) {
-        cValue result;
-        if (Abandoned || !Call.Invoke || !Call.Invoke(Function, cValue(), {a, b}, result)) {
-            Abandoned = true;
-            return 0;
-        }
-        double number = ToNumber(result, Call.Version);
-        return number < 0 ? -1 : number > 0 ? 1 : 0;
-    }
-    if ((Flags & Numeric) != 0) {
-        // NaN goes after every number.
-        double x = Call.Convert().Number(a), y = Call.Convert().Number(b);
-        if (std::isnan(x) || std::isnan(y))
-            return static_cast<int>(std::isnan(x)) - static_cast<int>(std::isnan(y));
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    return SortText(a).compare(SortText(b));
-}
-
-std::string cSortOrder::SortText(const cValue& value) const
-{
-    std::string text = Call.Convert().Text(value);
-    if ((Flags & CaseInsensitive) != 0) {
-        std::transform(text.begin(), text.end(), text.begin(),
-                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    }
-    return text;
-}
-
-// A stable merge sort, which stays within its items whatever the order
-// answers, even when a script's function contradicts itself.
-void MergeSort(std::vector<sSortItem>& items, cSortOrder& order)
-{
-    std::vector<sSortItem> merged(items.size());
-    size_t count = items.size();
-    for (size_t width = 1; width < count; width *= 2) {
-        for (size_t left = 0; left < count; left += 2 * width) {
-            size_t middle = std::min(left + width, count), right = std::min(left + 2 * width, count);
-            size_t i = left, j = middle, k = left;
-            while (i < middle && j < right)
-                merged[k++] = std::move(order.Compare(items[j], items[i]) < 0 ? items[j++] : items[i++]);
-            while (i < middle)
-                merged[k++] = std::move(items[i++]);
-            while (j < right)
-                merged[k++] = std::move(items[j++]);
-        }
-        items.swap(merged);
-    }
-}
-
-// What sort orders: every index below the length, holes as undefined
-// values; of an array longer than the player fills, only the elements it
-// holds (dense is then false).
-std::vector<sSortItem> SortItems(const cObject& array, bool& dense)
-{
-    std::vector<sSortItem> items;
-    dense = array.Length() <= static_cast<double>(MaxMadeElements);
-    if (dense) {
-        for (uint32_t i = 0; i < array.Length(); ++i)
-            items.push_back({i, ElementAt(array, i)});
-    } else {
-        for (const auto& element : array.Elements())
-            items.push_back({element.first, element.second.Value});
-    }
-    return items;
-}
-
-// Sorts the array in place: the sorted values go to its first indexes,
-// over whatever a comparison function put there meanwhile; of a sparse
-// long array the holes go last.
-cValue Sort(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
-{
-    cSortOrder order(call);
-    bool dense;
-    std::vector<sSortItem> items = SortItems(array, dense);
-    MergeSort(items, order);
-    if ((order.Flags & UniqueSort) != 0) {
-        for (size_t i = 1; i < items.size() && !order.Abandoned; ++i) {
-            if (order.Compare(items[i - 1], items[i]) == 0)
-                return cValue::Number(0);
-        }
-    }
-    if (order.Abandoned)
-        return cValue();
-    if ((order.Flags & ReturnIndexedArray) != 0) {
-        std::vector<cValue> indexes;
-        for (const sSortItem& item : items)
-            indexes.push_back(cValue::Number(item.Index));
-        return cValue::Object(arrays.Make(indexes));
-    }
-    if (dense) {
-        for (size_t i = 0; i < items.size(); ++i)
-            array.SetElement(static_cast<uint32_t>(i), std::move(items[i].Value));
-        return call.This;
-    }
-    tElements sorted;
-    for (size_t i = 0; i < items.size(); ++i)
-        sorted[static_cast<uint32_t>(i)] = std::move(items[i].Value);
-    array.SetElements(std::move(sorted), array.Length());
-    return call.This;
 }
 
 cValue Splice(sNativeCall& call, cObject& array, const cArrayMaker& arrays)
@@ -373,7 +233,10 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             return Concat(call, array, arrays);
         })),
         Member::Method("sort", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
-            return Sort(call, array, arrays);
+            return SortArray(call, array, arrays);
+        })),
+        Member::Method("sortOn", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
+            return SortArrayOn(call, array, arrays);
         })),
     };
 }
