@@ -42,11 +42,15 @@ void cRun::GotoFrame(cMovieClip* clip, int frame, bool play)
 
 bool cRun::FrameReference(const cValue& frame, cMovieClip*& clip, int& index)
 {
-    clip = Target;
+    // The path before a frame's ":" is a variable's path, read through the
+    // scope chain.
+    clip = &Here();
     cValue name = frame;
     std::string path;
-    if (SplitFramePath(name, path))
-        clip = TargetClip(path);
+    if (SplitFramePath(name, path)) {
+        cValue found = PathValue(path);
+        clip = found.Is(eValueKind::Object) ? found.AsObject()->Clip : nullptr;
+    }
     if (clip == nullptr)
         return false;
     index = FrameNamed(*clip, name, Version());
@@ -79,7 +83,7 @@ void cRun::CloneSprite(const std::string& source, const std::string& name, const
 {
     // The depth is the display list's own: compilers add the offset of
     // script depths themselves.
-    cValue target = TargetValue(source);
+    cValue target = TargetValue(source, Here());
     cMovieClip* clip = target.Is(eValueKind::Object) ? target.AsObject()->Clip : nullptr;
     const cTextField* field = TextFieldOf(target);
     double key = ToInteger(depth, Version());
@@ -89,6 +93,25 @@ void cRun::CloneSprite(const std::string& source, const std::string& name, const
         clip->Duplicate(name, static_cast<int>(key));
     else if (field != nullptr && field->OnStage())
         field->ParentClip()->DuplicateTextField(field->Depth(), name, static_cast<int>(key));
+}
+
+void cRun::SetTarget(const std::string& path)
+{
+    // Paths start from the script's own clip, which is the target of an
+    // empty path. Once that clip has left the stage no target is found,
+    // and a clip off the stage is no target.
+    Target = path.empty() ? &Original : TargetClip(path, Original);
+    if (Target != nullptr && (!Target->OnStage() || !Original.OnStage()))
+        Target = nullptr;
+}
+
+cMovieClip* cRun::PropertyClip(const std::string& path)
+{
+    // From the target; with none, from the script's own clip, which an
+    // empty path does not name then.
+    if (Target != nullptr)
+        return TargetClip(path, *Target);
+    return path.empty() ? nullptr : TargetClip(path, Original);
 }
 
 std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
@@ -127,18 +150,13 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
     case Action::Call:
         return CallFrame(Pop());
     case Action::SetTarget:
-    case Action::SetTarget2: {
-        // Paths of SetTarget start from the script's own clip; clips and
-        // objects name their target by their text. A target that names no
-        // clip is the main timeline before version 7, and no clip after.
-        std::string path = code == Action::SetTarget ? ReadString(data) : Text(Pop());
-        Target = &Original;
-        if (!path.empty())
-            Target = TargetClip(path);
-        if (Target == nullptr && version < 7)
-            Target = &MainTimelineOf(Original);
+        SetTarget(ReadString(data));
         return eFlow::Next;
-    }
+    case Action::SetTarget2:
+        // Clips and objects name their target by their text (a clip by
+        // its path, whichever clip that path now finds).
+        SetTarget(Text(Pop()));
+        return eFlow::Next;
     case Action::GetURL: {
         std::string url = ReadString(data);
         GetUrl(url, ReadString(data));
@@ -153,7 +171,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         // The index is a number as scripts convert it; one that is no
         // property (negative, NaN) reads as undefined.
         double property = std::trunc(Convert.Number(Pop()));
-        cMovieClip* clip = TargetClip(ToString(Pop(), version));
+        cMovieClip* clip = PropertyClip(ToString(Pop(), version));
         bool known = property >= 0 && property <= ClipProperty::Last;
         return Continue(Push(clip != nullptr && known ? GetClipProperty(*clip, static_cast<int>(property), version)
                                                       : cValue()));
@@ -161,7 +179,7 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
     case Action::SetProperty: {
         cValue value = Pop();
         int property = static_cast<int>(ToInt32(Pop(), version));
-        if (cMovieClip* clip = TargetClip(ToString(Pop(), version)))
+        if (cMovieClip* clip = PropertyClip(ToString(Pop(), version)))
             SetClipProperty(*clip, property, value, version);
         return eFlow::Next;
     }
@@ -172,10 +190,10 @@ std::optional<eFlow> cRun::DoMovieAction(uint8_t code, cBitReader& data)
         return eFlow::Next;
     }
     case Action::RemoveSprite:
-        RemoveDisplayObject(TargetValue(ToString(Pop(), version)));
+        RemoveDisplayObject(TargetValue(ToString(Pop(), version), Here()));
         return eFlow::Next;
     case Action::StartDrag: {
-        cMovieClip* clip = TargetClip(ToString(Pop(), version));
+        cMovieClip* clip = TargetClip(ToString(Pop(), version), Here());
         bool lockCenter = ToBoolean(Pop(), version);
         std::optional<sDragLimits> limits;
         if (ToBoolean(Pop(), version)) {

@@ -226,8 +226,6 @@ bool cRun::DeleteVariable(const std::string& name)
 
 cValue cRun::PathValue(const std::string& path, const std::string* member, cValue* holder)
 {
-    if (Target == nullptr)
-        return cValue();  // a target that is no clip finds nothing
     // Each place the first name may start from is tried in turn until the
     // path leads to an object, or, with a member, to a value defined there.
     cValue result;
@@ -278,8 +276,6 @@ cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_
 
 cValue cRun::SlashPathClip(const std::string& path)
 {
-    if (Target == nullptr)
-        return cValue();
     size_t at = path[0] == '/' ? 1 : 0;
     cValue current = ClipValue(at == 1 ? &RootOf(Here()) : &Here());
     while (at < path.size() && IsClip(current)) {
@@ -309,18 +305,20 @@ cValue cRun::PathStep(const cValue& current, const std::string& name)
     return Member(current, name);
 }
 
-cValue cRun::TargetValue(const std::string& path)
+cValue cRun::TargetValue(const std::string& path, cMovieClip& start)
 {
-    // "this" is a name of scripts, not of clips: no target starts from it.
-    if (SameName(path.substr(0, path.find_first_of("/.:")), "this", Version()))
-        return cValue();
-    return PathValue(path);
+    // A target walks the display list alone: no with object, function
+    // variable or global starts it, and "this" is no clip's name.
+    sPathSteps steps = SplitTargetPath(path);
+    return WalkPath(ClipValue(steps.FromRoot ? &RootOf(start) : &start), steps.Names, 0);
 }
 
-cMovieClip* cRun::TargetClip(const std::string& path)
+cMovieClip* cRun::TargetClip(const std::string& path, cMovieClip& start)
 {
-    cValue value = TargetValue(path);
-    return value.Is(eValueKind::Object) ? value.AsObject()->Clip : nullptr;
+    cValue value = TargetValue(path, start);
+    // A value that held a clip now gone names the clip at its place, if any.
+    tObjectRef object = value.Is(eValueKind::Object) ? ReachedObject(value.AsObject()) : nullptr;
+    return object != nullptr ? object->Clip : nullptr;
 }
 
 bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& value)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "player/actions/clip_paths.h"
 #include "player/actions/converter.h"
 #include "player/actions/host_object.h"
 #include "player/actions/interpreter.h"
@@ -112,7 +113,8 @@ public:
 
 private:
     int Version() const { return Interpreter.Version; }
-    cMovieClip& Here() { return Target != nullptr ? *Target : Original; }
+    // The target, or the main timeline while there is none.
+    cMovieClip& Here() { return Target != nullptr ? *Target : MainTimelineOf(Original); }
     // The clip whose variables names without a path reach: the target, or
     // the main timeline once the target has left the stage.
     cMovieClip& VariablesClip();
@@ -166,6 +168,10 @@ private:
     // The clip and the frame of "frame" or "path:frame"; false when there is none.
     bool FrameReference(const cValue& frame, cMovieClip*& clip, int& index);
     eFlow CallFrame(const cValue& frame);
+    // SetTarget's path: the clip later frame actions act on.
+    void SetTarget(const std::string& path);
+    // The clip GetProperty and SetProperty name by a path.
+    cMovieClip* PropertyClip(const std::string& path);
     void CloneSprite(const std::string& source, const std::string& name, const cValue& depth);
 
     // Variables, members and paths (interpreter_names.cpp).
@@ -200,11 +206,12 @@ private:
     cMovieClip& InnermostClip();
     // One step of a path: a clip's child of that name before its members.
     cValue PathStep(const cValue& current, const std::string& name);
-    // The clip a target path names from the current target, or null.
-    cMovieClip* TargetClip(const std::string& path);
-    // What a target path names from the current target (a clip, a text
-    // field, …), or undefined.
-    cValue TargetValue(const std::string& path);
+    // What a target path names from start through the display list and
+    // the members of the clips on the way (a clip, a text field, …), or
+    // undefined; an empty path names start.
+    cValue TargetValue(const std::string& path, cMovieClip& start);
+    // The clip a target path names from start, or null.
+    cMovieClip* TargetClip(const std::string& path, cMovieClip& start);
     // Members of objects, of clips (children, _x, …) and of the prototype of a
     // text, number or boolean. FindMember says whether there is one.
     bool FindMember(const cValue& subject, const std::string& name, cValue& value);
@@ -279,7 +286,9 @@ private:
     sRunLimits& Limits;
     cMovieClip& Original;  // the clip the script belongs to
     const bool StartedOnStage;
-    cMovieClip* Target;    // the clip frame actions act on; null after a bad SetTarget
+    // The clip frame actions act on; null after a SetTarget that found no
+    // clip on the stage, when frame actions do nothing.
+    cMovieClip* Target;
     std::vector<cValue> Stack;
     std::vector<cValue> Registers;
     std::shared_ptr<const std::vector<std::string>> Constants;

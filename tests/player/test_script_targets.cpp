@@ -1,0 +1,97 @@
+// Targets: the clips that tellTarget, getProperty and setProperty name by
+// a path. A target path walks the display list from its start (children,
+// then the members of the clips on the way), never the scope chain or the
+// globals; a tellTarget that finds no clip on the stage leaves no target.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "movie_writer/action_writer.h"
+#include "tests/player/traced_movie.h"
+
+namespace {
+
+constexpr int NameProperty = 13;
+
+std::string Property(const std::string& target)
+{
+    return PushString(target) + PushInt(NameProperty) + Op(0x22);
+}
+
+std::string TellTarget(const std::string& path, const std::string& actions)
+{
+    return OpWith(0x8B, Text(path)) + actions + OpWith(0x8B, Text(""));
+}
+
+std::string With(const std::string& object, const std::string& body)
+{
+    return object + OpWith(0x94, U16Bytes(static_cast<uint16_t>(body.size()))) + body;
+}
+
+// Clips a (holding b) and c; the global g and the variable v hold a.
+std::string Clips()
+{
+    auto make = [](const std::string& parent, const std::string& name, int depth) {
+        return Discard(CallMethod(GetVar(parent), "createEmptyMovieClip", {PushString(name), PushInt(depth)}));
+    };
+    return make("this", "a", 1) + make("a", "b", 1) + make("this", "c", 2) +
+           SetMember(GetVar("_global"), "g", GetVar("a")) + SetVar("v", GetVar("a"));
+}
+
+struct sTargetCase {
+    uint8_t Version;
+    std::string Script;
+    std::string Expected;
+};
+
+class ScriptTargets : public TracedMovie, public ::testing::WithParamInterface<sTargetCase> {};
+
+TEST_P(ScriptTargets, NameClipsThroughTheDisplayList)
+{
+    const sTargetCase& test = GetParam();
+    EXPECT_EQ(RunScript("", Clips() + Trace(test.Script), test.Version), tLines{test.Expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptTargets,
+    ::testing::Values(
+        // Children, in slash, dot and colon paths; variables of the clips on the way.
+        sTargetCase{6, Property("a"), "a"}, sTargetCase{6, Property("a/b"), "b"},
+        sTargetCase{6, Property("_root.a.b"), "b"}, sTargetCase{6, Property("/a:b"), "b"},
+        sTargetCase{6, Property("v/b"), "b"}, sTargetCase{6, Property("a/.."), ""},
+        // Globals and with objects start no target; "this" is no clip's name.
+        sTargetCase{6, Property("g"), "undefined"}, sTargetCase{7, Property("g"), "undefined"},
+        sTargetCase{6, With(GetVar("a"), SetVar("r", Property("b"))) + GetVar("r"), "undefined"},
+        sTargetCase{6, Property("this"), "undefined"},
+        // From the target, which an empty path names.
+        sTargetCase{6, TellTarget("a", Property("")), "a"}, sTargetCase{6, TellTarget("a", Property("b")), "b"},
+        sTargetCase{6, TellTarget("a", Property("c")), "undefined"},
+        sTargetCase{6, TellTarget("a", Property("_parent.c")), "c"},
+        // With no target, from the script's own clip; the empty path names nothing then.
+        sTargetCase{6, TellTarget("nothing", Property("a")), "a"},
+        sTargetCase{7, TellTarget("nothing", Property("")), "undefined"},
+        sTargetCase{6, TellTarget("nothing", Property("")), "undefined"},
+        // A clip removed is no target, nor is a path to where it stood.
+        sTargetCase{7,
+                    Discard(CallMethod(GetVar("c"), "removeMovieClip", {})) + TellTarget("c", Property("")) +
+                        Property("c"),
+                    "undefined"}));
+
+// A sprite whose script sends the main timeline to frame 2, which takes
+// the sprite off the stage: from then on the script finds no target, so
+// the main timeline stays there. Frame 3 would trace "three".
+TEST_F(TracedMovie, TargetsOfAScriptWhoseClipHasGoneAreNone)
+{
+    auto gotoFrame = [](uint16_t frame) { return OpWith(0x81, U16Bytes(frame)); };
+    std::string script = TellTarget("_root", gotoFrame(1)) + TellTarget("", gotoFrame(2)) +
+                         TellTarget("_root", gotoFrame(2)) + Trace(PushString("sprite"));
+    for (uint8_t version : {6, 7}) {
+        Load(DefineSprite(1, 1, DoAction(script) + ShowFrame()) + PlaceObject2({1, 1, false, false, 0, 0, "s"}) +
+                 DoAction(Op(0x07)) + ShowFrame() + RemoveObject2(1) + DoAction(Trace(PushString("two"))) +
+                 ShowFrame() + DoAction(Trace(PushString("three"))) + ShowFrame(),
+             version);
+        EXPECT_EQ(Play(3), (tLines{"sprite", "two"})) << int(version);
+    }
+}
+
+}  // namespace
