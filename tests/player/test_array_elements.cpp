@@ -70,6 +70,10 @@ TEST_F(ArrayElements, ForInListsElementsAndPropertiesNewestFirstAndFlagsHideThem
              OneTwoThree + Flag("1", 2) + SetMember(GetVar("a"), "length", PushInt(0)) + TraceNames() +
                  Trace(GetMember(GetVar("a"), "1")) + text,
              {"1,", "2", ""}},
+            {"reversed past a shorter length",
+             OneTwoThree + Flag("2", 2) + SetMember(GetVar("a"), "length", PushInt(2)) +
+                 Discard(Method(GetVar("a"), "reverse", {})) + text + Trace(GetMember(GetVar("a"), "2")),
+             {"2,1", "3"}},
             {"read-only element",
              OneTwoThree + Flag("2", 4) + SetMember(GetVar("a"), "2", PushInt(9)) + SetMember(GetVar("a"), "0", PushInt(8)) +
                  text,

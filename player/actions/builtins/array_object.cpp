@@ -210,10 +210,14 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             return cValue::String(JoinElements(array, ",", call.Version, ElementText(call)));
         })),
         Member::Method("reverse", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
+            // Each element moves with its flags; those past the length (the
+            // permanent ones a shorter length left) stay where they are.
             tElements reversed;
             double last = array.Length() - 1;
-            for (const auto& element : array.Elements())
-                reversed[static_cast<uint32_t>(last - element.first)] = element.second.Value;
+            for (const auto& element : array.Elements()) {
+                double to = element.first <= last ? last - element.first : element.first;
+                reversed[static_cast<uint32_t>(to)] = element.second;
+            }
             array.SetElements(std::move(reversed), array.Length());
             return call.This;
         })),
