@@ -321,10 +321,28 @@ cMovieClip* cRun::TargetClip(const std::string& path, cMovieClip& start)
     return object != nullptr ? object->Clip : nullptr;
 }
 
+bool cRun::MemberThroughReplacedConstructor(const cValue& subject, const std::string& name, cValue& value)
+{
+    const char* constructor = PrimitiveConstructor(subject.Kind());
+    if (constructor == nullptr)
+        return false;
+    cValue global = Interpreter.Globals->Get(constructor, Version());
+    if (global.Is(eValueKind::Object) && global.AsObject()->Native)
+        return false;
+    value = cValue();
+    cValue made;
+    if (global.Is(eValueKind::Object) && Construct(global, {subject}, made) == eFlow::Next &&
+        made.Is(eValueKind::Object))
+        FindMember(made, name, value);
+    return true;
+}
+
 bool cRun::FindMember(const cValue& subject, const std::string& name, cValue& value)
 {
     const int version = Version();
     if (!subject.Is(eValueKind::Object)) {
+        if (version >= 6 && MemberThroughReplacedConstructor(subject, name, value))
+            return !value.Is(eValueKind::Undefined);
         if (subject.Is(eValueKind::String) && SameName(name, "length", version)) {
             value = cValue::Number(TextLength(subject.AsString(), version));
             return true;

@@ -215,6 +215,11 @@ private:
     // Members of objects, of clips (children, _x, …) and of the prototype of a
     // text, number or boolean. FindMember says whether there is one.
     bool FindMember(const cValue& subject, const std::string& name, cValue& value);
+    // From version 6 on a text, number or Boolean reads its members from an
+    // object the global constructor of its kind makes of it. Whether a
+    // script replaced that constructor; value is then the member of what
+    // the replacement made (undefined when it is no function).
+    bool MemberThroughReplacedConstructor(const cValue& subject, const std::string& name, cValue& value);
     cValue Member(const cValue& subject, const std::string& name);
     void SetMember(const cValue& subject, const std::string& name, const cValue& value);
 

@@ -274,6 +274,26 @@ TEST_F(Builtins, StringMethodsCountCharactersFromVersionSixAndBytesBefore)
 // From version 6 on texts count UTF-16 units: a character beyond U+FFFF
 // is a pair of surrogates, and a half cut off a pair reads as U+FFFD.
 // Letters change case by the reference's own table.
+// From version 6 on a text reads its members from what the global String
+// makes of it: a script's function runs, what is no function gives none.
+// Version 5 keeps the player's own.
+TEST_F(Builtins, TextsReadTheirMembersThroughTheGlobalStringFromVersionSix)
+{
+    const std::string hello = PushString("hello");
+    const std::string script = Function("made", {"text"}, SetVar("seen", GetVar("text")) +
+                                                              SetMember(GetVar("this"), "length", PushInt(-1))) +
+                               SetMember(GetVar("_global"), "String", GetVar("made"));
+    const std::string number = SetMember(GetVar("_global"), "String", PushInt(13));
+    for (uint8_t version : {6, 7}) {
+        Expect({{"length", GetMember(hello, "length"), "-1"}, {"what it was given", GetVar("seen"), "hello"}},
+               version, script);
+        Expect({{"length", TypeOf(GetMember(hello, "length")), "undefined"},
+                {"charAt", TypeOf(GetMember(hello, "charAt")), "undefined"}},
+               version, number);
+    }
+    Expect({{"length in version 5", GetMember(hello, "length"), "5"}}, 5, SetVar("String", PushInt(13)));
+}
+
 TEST_F(Builtins, StringMethodsCountUtf16UnitsFromVersionSix)
 {
     const std::string face = "\xF0\x9F\x98\x8B";  // U+1F60B

@@ -139,8 +139,10 @@ const sDeclared Declared[] = {
     {"RemoteLSOUsage", "getURLPageSupport", "h", "5678"},
     {"NetConnection.prototype", "connect", "hp", "5678"},
     {"NetStream.prototype", "play", "hp", "5678"},
-    // XML and its kin; LoadVars is a class of version 6 on. The loading
-    // methods and onData are written as scripts. XML's properties come
+    // XML and its kin; LoadVars is a class of every version, its members
+    // of version 6 on (its toString is a script's, see
+    // test_player_classes.cpp). The loading methods and onData are written
+    // as scripts. XML's properties come
     // with the first document (see test_xml_documents.cpp).
     {"XMLNode.prototype", "appendChild", "hp", "5678"},
     {"XML.prototype", "addRequestHeader", "hp", "5678"},
@@ -148,10 +150,10 @@ const sDeclared Declared[] = {
     {"XMLSocket.prototype", "connect", "hp", "5678"},
     {"XMLSocket.prototype", "onData", "hp", "5678"},
     {"XMLSocket.prototype.onData", "prototype", "hp", "5678"},
-    {"LoadVars", "prototype", "hp", "678"},
+    {"LoadVars", "prototype", "hp", "5678"},
+    {"LoadVars.prototype", "constructor", "hp", "678"},
     {"LoadVars.prototype", "decode", "hp", "678"},
     {"LoadVars.prototype", "toString", "hp", "678"},
-    {"LoadVars.prototype.toString", "prototype", "hp", "678"},
     // MovieClipLoader's prototype, its broadcaster's members too, is of
     // version 7 on; LocalConnection's and Video's methods of version 6.
     {"_global", "MovieClipLoader", "h", "678"},

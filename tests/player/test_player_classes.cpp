@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "movie_writer/action_writer.h"
@@ -80,6 +81,27 @@ std::string KeepsPrototype(const std::string& variable, const std::string& proto
 {
     return SetMember(GetVar(variable), "__proto__", OpWith(0x96, std::string(1, '\x02'))) +
            Same(GetMember(GetVar(variable), "__proto__"), prototype);
+}
+
+// An object literal of the pairs of names and values.
+std::string Literal(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::string actions;
+    for (const auto& [name, value] : pairs)
+        actions += PushString(name) + value;
+    return actions + PushInt(static_cast<int32_t>(pairs.size())) + Op(0x43);
+}
+
+// Sets the map point of the DisplacementMapFilter in "d" and traces it;
+// what it throws is caught and traced first.
+std::string MapPoint(const std::string& point)
+{
+    sTryBlock block;
+    block.Body = SetMember(GetVar("d"), "mapPoint", point);
+    block.HasCatch = true;
+    block.CatchName = "e";
+    block.Catch = Trace(GetVar("e"));
+    return Try(block) + Trace(Written(GetMember(GetVar("d"), "mapPoint")));
 }
 
 // Puts a new LocalConnection in variable; Connect traces what connect answers.
@@ -160,7 +182,12 @@ const std::vector<sCase>& Cases()
          SetVar("v", NewObject("LoadVars", {})) + SetMember(GetVar("v"), "x", PushString("a b")) +
              Trace(Written(GetVar("v"))),
          {"x=a%20b"}},
-        {"LoadVars is a class of version 6", 5, Trace(GetVar("LoadVars") + Op(0x44)), {"undefined"}},
+        {"LoadVars is a class of version 5 whose members are of version 6", 5,
+         Trace(GetVar("LoadVars") + Op(0x44)) + Trace(GetMember(NewObject("LoadVars", {}), "decode") + Op(0x44)),
+         {"function", "undefined"}},
+        {"LoadVars' toString is a script's function, with a prototype", 6,
+         Trace(GetMember(GetMember(GetMember(GetVar("LoadVars"), "prototype"), "toString"), "prototype") + Op(0x44)),
+         {"object"}},
         {"request headers are pairs of texts", 6,
          SetVar("x", NewObject("XML", {})) +
              Discard(CallMethod(GetVar("x"), "addRequestHeader", {PushString("K"), PushString("V")})) +
@@ -234,6 +261,29 @@ const std::vector<sCase>& Cases()
              SetVar("p", NewMethod(GetVar("System"), "Product", {})) +
              KeepsPrototype("p", GetMember(GetMember(GetVar("System"), "Product"), "prototype")),
          {"true", "true", "true"}},
+        {"a displacement map filter's parts as the constructor sets them", 8,
+         SetVar("d", NewOf("filters", "DisplacementMapFilter",
+                           {PushUndefined(), Literal({{"x", PushInt(3)}, {"y", PushInt(4)}}), PushInt(1), PushInt(2),
+                            PushInt(70000), PushString("-1.5"), PushString("color"), PushInt(0x1FFFFFF),
+                            PushInt(2)})) +
+             TraceMembers("d", {"mapBitmap", "componentX", "componentY", "scaleX", "scaleY", "mode", "color",
+                                "alpha"}) +
+             Trace(Written(GetMember(GetVar("d"), "mapPoint"))),
+         {"undefined", "1", "2", "65535", "-1.5", "color", "16777215", "1", "(x=3, y=4)"}},
+        {"a displacement map filter's defaults; an unknown mode is wrap", 8,
+         SetVar("d", NewOf("filters", "DisplacementMapFilter", {})) + TraceMembers("d", {"mode", "scaleX", "alpha"}) +
+             SetMember(GetVar("d"), "mode", PushString("clamp")) + TraceMembers("d", {"mode"}) +
+             SetMember(GetVar("d"), "mode", PushString("CLAMP")) + TraceMembers("d", {"mode"}),
+         {"wrap", "0", "0", "clamp", "wrap"}},
+        {"the map point takes own x and y, both or none", 8,
+         Function("fails", {}, Throw(PushString("failed"))) + SetVar("bad", NewObject("Object", {})) +
+             SetMember(GetVar("bad"), "valueOf", GetVar("fails")) +
+             SetVar("d", NewOf("filters", "DisplacementMapFilter", {})) +
+             MapPoint(Literal({{"x", PushString("7.9")}, {"y", PushInt(-2)}})) +
+             MapPoint(Literal({{"x", PushInt(1)}})) + MapPoint(PushBoolean(true)) +
+             MapPoint(Literal({{"x", GetVar("bad")}, {"y", PushInt(8)}})) +
+             MapPoint(Literal({{"y", GetVar("bad")}})),
+         {"(x=7, y=-2)", "(x=0, y=0)", "(x=0, y=0)", "failed", "(x=-2147483648, y=8)", "failed", "(x=0, y=0)"}},
         {"LocalConnection, MovieClipLoader and Video are classes", 6,
          TracedType(GetVar("LocalConnection")) + TracedType(GetVar("MovieClipLoader")) +
              TracedType(GetMember(GetMember(GetVar("Video"), "prototype"), "attachVideo")),

@@ -121,9 +121,7 @@ struct sBroadcasterParts {
         auto method = [&](const char* name) {
             return broadcaster != nullptr ? broadcaster->Get(name, version) : cValue();
         };
-        tObjectRef listeners = Arrays.Make();
-        if (tObjectRef globals = Globals.lock())
-            listeners->Define("constructor", globals->Get("Array", version), Member::HiddenPermanent, version);
+        tObjectRef listeners = Arrays.MakeLiteral(Globals, version);
         object.Define("broadcastMessage", broadcast, flags, version);
         object.Define("addListener", method("addListener"), flags, version);
         object.Define("removeListener", method("removeListener"), flags, version);

@@ -31,16 +31,19 @@ void AddFileReferences(const sBuiltins& builtins)
     cObject& package = builtins.Package({"flash", "net"});
     cValue array = builtins.Globals.Get("Array", builtins.Version);
     std::weak_ptr<cObject> arrayClass = array.Is(eValueKind::Object) ? array.AsObject() : nullptr;
+    // The listeners are an array literal, the list of files an array made by new.
+    cArrayMaker arrays(builtins.ArrayPrototype);
+    std::weak_ptr<cObject> globals = builtins.GlobalsHandle;
 
     // A chosen file's details read through getters of each object; with
     // no file they are undefined.
     tObjectRef nothing = builtins.Function([](sNativeCall&) { return cValue(); });
     tObjectRef reference = builtins.Prototype();
-    builtins.Constructor(package, "FileReference", [arrayClass, nothing](sNativeCall& call) {
+    builtins.Constructor(package, "FileReference", [arrays, globals, nothing](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         cObject& self = *call.This.AsObject();
-        self.Set("_listeners", ConstructOf(call, arrayClass, {}), call.Version);
+        self.Set("_listeners", cValue::Object(arrays.MakeLiteral(globals, call.Version)), call.Version);
         for (const char* detail : {"creationDate", "creator", "modificationDate", "name", "size", "type"})
             self.SetAccessors(detail, cValue::Object(nothing), cValue(), call.Version);
         self.Set("postData", cValue::String("undefined"), call.Version);
@@ -55,11 +58,11 @@ void AddFileReferences(const sBuiltins& builtins)
     });
 
     tObjectRef list = builtins.Prototype();
-    builtins.Constructor(package, "FileReferenceList", [arrayClass](sNativeCall& call) {
+    builtins.Constructor(package, "FileReferenceList", [arrays, globals, arrayClass](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
         cObject& self = *call.This.AsObject();
-        self.Set("_listeners", ConstructOf(call, arrayClass, {}), call.Version);
+        self.Set("_listeners", cValue::Object(arrays.MakeLiteral(globals, call.Version)), call.Version);
         self.Set("fileList", ConstructOf(call, arrayClass, {}), call.Version);
         return cValue();
     }, list);

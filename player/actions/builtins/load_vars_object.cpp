@@ -1,7 +1,8 @@
 // LoadVars: an object whose own properties travel as URL-encoded
 // variables. toString writes them ("name=value&…", each part through the
 // global escape function, as movies may replace it), decode reads them
-// back; loading is that of document_loading.h.
+// back; loading is that of document_loading.h. The class is there in
+// every version, what its prototype holds from version 6 on.
 #include <cctype>
 #include <string>
 
@@ -83,7 +84,7 @@ cValue ToText(sNativeCall& call, const cObject& globals, const cArrayMaker& arra
 void AddLoadVars(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    builtins.Constructor("LoadVars", [](sNativeCall&) { return cValue(); }, prototype, Member::Hidden | Member::From6);
+    builtins.Constructor("LoadVars", [](sNativeCall&) { return cValue(); }, prototype);
     const cObject* globals = &builtins.Globals;
     cArrayMaker arrays(builtins.ArrayPrototype);
     tMembers members = LoadingMembers(builtins);
@@ -112,4 +113,5 @@ void AddLoadVars(const sBuiltins& builtins)
         return cValue();
     }));
     builtins.Declare(*prototype, members);
+    builtins.Restrict(*prototype, Member::HiddenPermanent | Member::From6);
 }

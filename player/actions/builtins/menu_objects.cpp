@@ -1,6 +1,7 @@
 // ContextMenu and ContextMenuItem: the menus a movie offers on a right
 // click, kept as scripts set them up. The player shows no menu, so none of
-// them is ever selected. Their methods are names of version 7 on.
+// them is ever selected. Their prototypes are names of version 7 on, the
+// methods, constructor and __proto__ alike.
 #include <memory>
 
 #include "player/actions/builtins/member_reads.h"
@@ -74,6 +75,7 @@ void AddContextMenu(const sBuiltins& builtins)
         return cValue::Object(copy);
     }));
     builtins.Declare(*prototype, members);
+    builtins.Restrict(*prototype, Member::HiddenPermanent | Member::From7);
 }
 
 void AddContextMenuItem(const sBuiltins& builtins)
@@ -108,6 +110,7 @@ void AddContextMenuItem(const sBuiltins& builtins)
             parts.push_back(call.This.AsObject()->Get(part, call.Version));
         return ConstructOf(call, items, parts);
     })});
+    builtins.Restrict(*prototype, Member::HiddenPermanent | Member::From7);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // loads go. Each loader is its own first listener. The player opens no
 // addresses: a load into a clip starts and never brings anything, so no
 // listener hears of it. The prototype is a broadcaster whose members,
-// like the loading methods, are names of version 7 on.
+// like the loading methods, its constructor and __proto__, are names of
+// version 7 on.
 #include "player/actions/builtins/standard_parts.h"
 #include "player/timeline/movie_clip.h"
 
@@ -56,4 +57,5 @@ void AddMovieClipLoader(const sBuiltins& builtins)
         }).Numbered(112, 102),
     });
     MakeBroadcaster(builtins, *prototype, Flags);
+    builtins.Restrict(*prototype, Flags);
 }

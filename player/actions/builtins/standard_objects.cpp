@@ -30,6 +30,14 @@ tObjectRef cArrayMaker::Make(const std::vector<cValue>& values) const
     return array;
 }
 
+tObjectRef cArrayMaker::MakeLiteral(const std::weak_ptr<cObject>& globals, int version) const
+{
+    tObjectRef array = Make();
+    if (tObjectRef found = globals.lock())
+        array->Define("constructor", found->Get("Array", version), Member::HiddenPermanent, version);
+    return array;
+}
+
 tNativeFunction cNumberedNatives::Find(double group, double index) const
 {
     if (!(group >= 1 && group <= 0xFFFF && index >= 0 && index <= 0xFFFF))
@@ -76,16 +84,26 @@ void sBuiltins::Declare(cObject& object, const tMembers& members) const
 
 void sBuiltins::Lock(cObject& object) const
 {
-    LockMembers(object, Version);
+    Restrict(object, Member::Locked);
+}
+
+void sBuiltins::Restrict(cObject& object, uint16_t flags) const
+{
+    AddToEveryMember(object, flags, Version);
+}
+
+void AddToEveryMember(cObject& object, uint16_t flags, int version)
+{
+    for (const std::string& name : object.Names()) {
+        if (cObject::sProperty* property = object.FindProperty(name, version))
+            property->Flags |= flags;
+    }
+    object.SetPrototypeFlags(object.PrototypeFlags() | flags);
 }
 
 void LockMembers(cObject& object, int version)
 {
-    for (const std::string& name : object.Names()) {
-        if (cObject::sProperty* property = object.FindProperty(name, version))
-            property->Flags |= Member::Locked;
-    }
-    object.SetPrototypeFlags(object.PrototypeFlags() | Member::Locked);
+    AddToEveryMember(object, Member::Locked, version);
 }
 
 tObjectRef sBuiltins::Function(tNativeFunction native) const
@@ -234,6 +252,7 @@ sBuiltins AddStandardObjects(const tObjectRef& globals, int version)
     AddGeometryObjects(builtins);
     AddGeometryRecords(builtins);
     AddFilterObjects(builtins);
+    AddDisplacementMapFilter(builtins);
     AddBitmapDataObject(builtins);
     AddSoundObject(builtins);
     AddNetConnection(builtins);

@@ -22,6 +22,9 @@ public:
     tObjectRef Make() const;
     // At most MaxMadeElements of values.
     tObjectRef Make(const std::vector<cValue>& values) const;
+    // An empty array as an array literal of a script makes it, naming the
+    // global Array of globals, as it is now, as its constructor.
+    tObjectRef MakeLiteral(const std::weak_ptr<cObject>& globals, int version) const;
 
 private:
     std::weak_ptr<cObject> Prototype;
@@ -69,6 +72,11 @@ struct sBuiltins {
     // Makes every own member of object read-only, hidden and permanent, its
     // __proto__ too, as the reference locks some classes once they are made.
     void Lock(cObject& object) const;
+    // Gives every own member of object, its constructor and __proto__ too,
+    // the attributes and version bits of flags, as the reference's
+    // ASSetPropFlags(object, null, flags) does to some prototypes once
+    // they are made.
+    void Restrict(cObject& object, uint16_t flags) const;
     // A native function: it inherits Function.prototype and has Function as
     // its "constructor", both hidden and permanent.
     tObjectRef Function(tNativeFunction native) const;
@@ -99,8 +107,9 @@ struct sBuiltins {
 // out by ASnative.
 sBuiltins BuiltinsOf(cObject& globals, int version);
 
-// What sBuiltins::Lock does, for objects locked as they are made (by the
-// constructors of Color and System.Product).
+// What sBuiltins::Restrict and Lock do, for objects locked as they are
+// made (by the constructors of Color and System.Product).
+void AddToEveryMember(cObject& object, uint16_t flags, int version);
 void LockMembers(cObject& object, int version);
 
 // Whether a constructor runs for `new`: the interpreter then passes a fresh
@@ -144,6 +153,8 @@ void AddExternalInterface(const sBuiltins& builtins);
 void AddGeometryObjects(const sBuiltins& builtins);
 void AddGeometryRecords(const sBuiltins& builtins);
 void AddFilterObjects(const sBuiltins& builtins);
+// After the other filters and flash.geom.
+void AddDisplacementMapFilter(const sBuiltins& builtins);
 void AddBitmapDataObject(const sBuiltins& builtins);
 void AddSoundObject(const sBuiltins& builtins);
 void AddNetConnection(const sBuiltins& builtins);
