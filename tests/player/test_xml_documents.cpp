@@ -136,6 +136,29 @@ TEST_F(XmlDocuments, ChildNodesAreArraysOfReadOnlyElements)
                   });
 }
 
+// Before version 8 a node may go among its own descendants, even into
+// itself; what walks such a tree stays within its bounds.
+TEST_F(XmlDocuments, NodesGoIntoTheirDescendantsBeforeVersion8)
+{
+    std::string setup = SetVar("x", Xml("<a><b/></a>")) + SetVar("a", GetMember(GetVar("x"), "firstChild")) +
+                        SetVar("b", GetMember(GetVar("a"), "firstChild")) +
+                        Discard(Method(GetVar("b"), "appendChild", {GetVar("a")}));
+    std::string itself = Discard(Method(GetVar("a"), "appendChild", {GetVar("a")}));
+    auto name = [](const std::string& node) { return GetMember(node, "nodeName"); };
+    Expect(setup, {
+                      {"ancestor moved down", name(GetMember(GetVar("a"), "parentNode")), "b"},
+                      {"its child above it", name(GetMember(GetVar("b"), "parentNode")), "a"},
+                      {"gone from the document", GetMember(GetVar("x"), "firstChild"), "null"},
+                      {"into itself", itself + Equals(GetMember(GetVar("a"), "lastChild"), GetVar("a")), "true"},
+                      {"namespace found", GetMember(GetVar("a"), "namespaceURI"), ""},
+                      {"written", TypeOf(Method(GetVar("a"), "toString")), "string"},
+                      {"copied", TypeOf(Method(GetVar("a"), "cloneNode", {PushBoolean(true)})), "object"},
+                  },
+           7);
+    Expect(setup, {{"refused from version 8", name(GetMember(GetMember(GetVar("x"), "firstChild"), "firstChild")),
+                    "b"}});
+}
+
 TEST_F(XmlDocuments, IdsNameTheirElementsWhereTheVersionPutsThem)
 {
     std::string ids = Xml("<a id='p'><b id='q'/></a>");

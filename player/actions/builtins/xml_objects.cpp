@@ -110,8 +110,7 @@ bool MakesObject(const sNativeCall& call)
 // namespace; null when none declares it.
 cValue PrefixOf(const tObjectRef& node, const std::string& uri, int version)
 {
-    for (cXmlNode* state = XmlNodeOf(cValue::Object(node)); state != nullptr;
-         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
+    for (cXmlNode* state : NodeAndAncestors(XmlNodeOf(cValue::Object(node)))) {
         const cObject& attributes = *state->Attributes();
         for (const std::string& name : attributes.Names()) {
             const cValue* value = attributes.Find(name, version);
@@ -159,7 +158,7 @@ tMembers NodeMembers()
     method("appendChild", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
                tObjectRef child = NodeArgument(call, 0);
                if (child != nullptr && XmlNodeOf(cValue::Object(child))->Parent() != node)
-                   cXmlTree::Insert(node, child, XmlNodeOf(call.This)->Children().size(), walked);
+                   cXmlTree::Insert(node, child, XmlNodeOf(call.This)->Children().size(), call.Version, walked);
                return cValue();
            }));
     method("cloneNode", OnNode([](sNativeCall& call, const tObjectRef& node, size_t& walked) {
@@ -185,7 +184,7 @@ tMembers NodeMembers()
                    size_t place = 0;
                    while (place < children.size() && children[place] != before)
                        ++place;
-                   cXmlTree::Insert(node, child, place, walked);
+                   cXmlTree::Insert(node, child, place, call.Version, walked);
                }
                return cValue();
            }));

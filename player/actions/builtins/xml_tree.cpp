@@ -1,6 +1,7 @@
 #include "player/actions/builtins/xml_tree.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "player/actions/conversions.h"
@@ -95,11 +96,20 @@ void cXmlMaker::Attach(cObject& object, int type) const
     object.Host = std::make_shared<cXmlNode>(type, shared_from_this());
 }
 
+std::vector<cXmlNode*> NodeAndAncestors(cXmlNode* node)
+{
+    std::vector<cXmlNode*> chain;
+    for (cXmlNode* state = node;
+         state != nullptr && std::find(chain.begin(), chain.end(), state) == chain.end();
+         state = state->Parent() != nullptr ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr)
+        chain.push_back(state);
+    return chain;
+}
+
 cValue NamespaceOf(cXmlNode& node, const std::string& prefix, int version)
 {
     std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
-    for (cXmlNode* state = &node; state != nullptr;
-         state = state->Parent() ? XmlNodeOf(cValue::Object(state->Parent())) : nullptr) {
+    for (cXmlNode* state : NodeAndAncestors(&node)) {
         if (const cValue* value = state->Attributes()->Find(attribute, version))
             return cValue::String(ToString(*value, version));
     }
@@ -193,16 +203,15 @@ cXmlNode* XmlNodeOf(const cValue& value)
     return HostOf<cXmlNode>(value);
 }
 
-bool cXmlTree::Insert(const tObjectRef& parent, const tObjectRef& child, size_t position, size_t& work)
+bool cXmlTree::Insert(const tObjectRef& parent, const tObjectRef& child, size_t position, int version, size_t& work)
 {
     cXmlNode* into = XmlNodeOf(cValue::Object(parent));
     cXmlNode* moved = XmlNodeOf(cValue::Object(child));
     if (into == nullptr || moved == nullptr)
         return false;
-    for (tObjectRef above = parent; above != nullptr; above = XmlNodeOf(cValue::Object(above))->Parent()) {
-        if (above == child)
-            return false;
-    }
+    std::vector<cXmlNode*> above = NodeAndAncestors(into);
+    if (version >= 8 && std::find(above.begin(), above.end(), moved) != above.end())
+        return false;
     if (Depth(parent) + Height(child, work) >= MaxXmlDepth)
         return false;
     // Taking the child out first may move the place it goes to.
@@ -280,19 +289,28 @@ tObjectRef cXmlTree::Copy(const tObjectRef& node, bool deep, int version, size_t
         return made;
     };
     tObjectRef top = copyOne(*original);
-    // Originals whose children are still to copy, with their copies.
-    std::vector<std::pair<const cXmlNode*, tObjectRef>> pending;
+    // Originals whose children are still to copy, with their copies and
+    // their levels in the copy.
+    struct sPending {
+        const cXmlNode* From;
+        tObjectRef To;
+        size_t Level;
+    };
+    std::vector<sPending> pending;
     if (deep)
-        pending.emplace_back(original, top);
+        pending.push_back({original, top, 1});
     size_t made = 1;
     while (!pending.empty() && made < MaxXmlNodes) {
-        auto [from, to] = pending.back();
+        sPending next = std::move(pending.back());
         pending.pop_back();
-        for (size_t i = 0; i < from->Kids.size() && made < MaxXmlNodes; ++i, ++made) {
-            cXmlNode& kid = *XmlNodeOf(cValue::Object(from->Kids[i]));
+        // A tree that holds itself copies as deep as trees go.
+        if (next.Level >= MaxXmlDepth)
+            continue;
+        for (size_t i = 0; i < next.From->Kids.size() && made < MaxXmlNodes; ++i, ++made) {
+            cXmlNode& kid = *XmlNodeOf(cValue::Object(next.From->Kids[i]));
             tObjectRef copy = copyOne(kid);
-            AppendNew(to, copy);
-            pending.emplace_back(&kid, copy);
+            AppendNew(next.To, copy);
+            pending.push_back({&kid, copy, next.Level + 1});
         }
     }
     work += made;
@@ -302,25 +320,19 @@ tObjectRef cXmlTree::Copy(const tObjectRef& node, bool deep, int version, size_t
 size_t cXmlTree::Height(const tObjectRef& node, size_t& work)
 {
     size_t height = 0;
+    std::set<const cXmlNode*> seen;
     std::vector<std::pair<const cXmlNode*, size_t>> pending{{XmlNodeOf(cValue::Object(node)), 1}};
     while (!pending.empty()) {
         auto [state, level] = pending.back();
         pending.pop_back();
+        if (!seen.insert(state).second)
+            continue;
         ++work;
         height = std::max(height, level);
         for (const tObjectRef& child : state->Children())
             pending.emplace_back(XmlNodeOf(cValue::Object(child)), level + 1);
     }
     return height;
-}
-
-size_t cXmlTree::Depth(const tObjectRef& node)
-{
-    size_t depth = 0;
-    for (tObjectRef above = XmlNodeOf(cValue::Object(node))->Parent(); above != nullptr;
-         above = XmlNodeOf(cValue::Object(above))->Parent())
-        ++depth;
-    return depth;
 }
 
 std::string EscapeXml(const std::string& text)
@@ -355,7 +367,8 @@ std::string WriteXml(const tObjectRef& node, int version, size_t& work)
     std::string out;
     // Nodes still to write, each with whether its opening tag is written.
     std::vector<std::pair<cXmlNode*, bool>> pending{{XmlNodeOf(cValue::Object(node)), false}};
-    while (!pending.empty() && out.size() < MaxTextLength) {
+    // Each node is taken from pending twice: to open it and to close it.
+    for (size_t taken = 0; !pending.empty() && out.size() < MaxTextLength && taken < 2 * MaxXmlNodes; ++taken) {
         auto [state, opened] = pending.back();
         pending.pop_back();
         ++work;

@@ -114,14 +114,20 @@ cValue NamespaceOf(cXmlNode& node, const std::string& prefix, int version);
 // only read.
 void WriteNodeProperty(cXmlNode& node, const std::string& name, const cValue& value, const cConverter& convert);
 
+// The node state of node and of the nodes above it, nearest first, each
+// once: before version 8 a node may be put among its own descendants, so
+// that parents can go round in a circle.
+std::vector<cXmlNode*> NodeAndAncestors(cXmlNode* node);
+
 // Changes to trees. Every operation adds the nodes it walked to work.
 class cXmlTree {
 public:
     // Puts child among parent's children before position (the end when
     // past it), taking it out of where it was. False (nothing changes) when
-    // either is no node, child is parent or holds it, or the tree would grow
-    // deeper than MaxXmlDepth.
-    static bool Insert(const tObjectRef& parent, const tObjectRef& child, size_t position, size_t& work);
+    // either is no node, the tree would grow deeper than MaxXmlDepth, or,
+    // from version 8 on, child is parent or holds it.
+    static bool Insert(const tObjectRef& parent, const tObjectRef& child, size_t position, int version,
+                       size_t& work);
     // Takes node out of its parent's children.
     static void Detach(const tObjectRef& node, size_t& work);
     // Takes all children out of node.
@@ -129,15 +135,18 @@ public:
     // Appends a node made just now, which has no parent, to parent.
     static void AppendNew(const tObjectRef& parent, const tObjectRef& child);
     // A copy of node (with copies of its whole subtree when deep, up to
-    // MaxXmlNodes nodes); its attributes are copied one by one.
+    // MaxXmlNodes nodes and MaxXmlDepth levels); its attributes are copied
+    // one by one.
     static tObjectRef Copy(const tObjectRef& node, bool deep, int version, size_t& work);
-    // The levels below node: 1 for a node without children.
+    // The levels below node, each node counted once: 1 for a node without
+    // children.
     static size_t Height(const tObjectRef& node, size_t& work);
     // The levels above node: 0 for a node without parent.
-    static size_t Depth(const tObjectRef& node);
+    static size_t Depth(const tObjectRef& node) { return NodeAndAncestors(XmlNodeOf(cValue::Object(node))).size() - 1; }
 };
 
-// A node and its subtree as XML text, as long as MaxTextLength allows.
+// A node and its subtree as XML text, as long as MaxTextLength allows and
+// for no more than MaxXmlNodes nodes of a subtree that holds itself.
 // Elements without a name (a document) write only their children.
 std::string WriteXml(const tObjectRef& node, int version, size_t& work);
 // Text with &, <, >, " and ' written as entities.
