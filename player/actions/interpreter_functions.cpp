@@ -208,6 +208,9 @@ eFlow cRun::CallNative(const cObject& callee, const cValue& thisValue, std::vect
             inner = Construct(constructor, std::move(values), made);
         return inner == eFlow::Next;
     };
+    call.PrimitiveMember = [this, &inner](const cValue& primitive, const std::string& name) {
+        return inner == eFlow::Next ? Member(primitive, name) : cValue();
+    };
     result = callee.Native(call);
     Limits.Executed += call.Work;
     // Arrays the player makes (slices, copies, splits) cost by their size.

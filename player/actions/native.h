@@ -30,6 +30,9 @@ struct sNativeCall {
     // classes a script may have replaced; false when that was abandoned.
     std::function<bool(const cValue& constructor, std::vector<cValue> arguments, cValue& result)> Construct =
         nullptr;
+    // Reads a member of a text, number or Boolean as a script's expression
+    // does, through the class of its kind; empty outside a running script.
+    std::function<cValue(const cValue& primitive, const std::string& name)> PrimitiveMember = nullptr;
 
     // The argument at index, undefined when there are fewer.
     cValue Argument(size_t index) const { return index < Arguments.size() ? Arguments[index] : cValue(); }

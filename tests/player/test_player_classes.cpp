@@ -134,6 +134,10 @@ const std::vector<sCase>& Cases()
          SetVar("p", Point(PushString("x"), PushString("y"))) +
              Trace(Written(CallMethod(GetVar("p"), "add", {Point(PushInt(1), PushUndefined())}))),
          {"(x=x1, y=yundefined)"}},
+        {"Point.add reads a text's members through String.prototype", 8,
+         SetMember(GetMember(GetVar("String"), "prototype"), "x", PushInt(3)) +
+             Trace(Written(CallMethod(Point(PushString("x"), PushString("y")), "add", {PushString("1")}))),
+         {"(x=x3, y=yundefined)"}},
         {"Point's length, distance and interpolate", 8,
          Trace(GetMember(Point(PushInt(3), PushInt(4)), "length")) +
              Trace(CallMethod(ClassOf("geom", "Point"), "distance",

@@ -8,11 +8,15 @@
 #include "player/actions/operations.h"
 
 // Reading a member: a property with a getter (its own or inherited)
-// answers what the getter gives, called on the object.
+// answers what the getter gives, called on the object; a text, number or
+// Boolean has the members of its class.
 inline cValue ReadMember(const sNativeCall& call, const cValue& object, const char* name)
 {
-    if (!object.Is(eValueKind::Object))
-        return cValue();
+    if (!object.Is(eValueKind::Object)) {
+        bool primitive = object.Is(eValueKind::String) || object.Is(eValueKind::Number) ||
+                         object.Is(eValueKind::Boolean);
+        return primitive && call.PrimitiveMember ? call.PrimitiveMember(object, name) : cValue();
+    }
     const cObject::sProperty* accessor = nullptr;
     const cObject* holder = nullptr;
     if (const cValue* value = object.AsObject()->Resolve(name, call.Version, false, accessor, holder))
