@@ -298,7 +298,7 @@ TEST_F(Scripts, DeletingAndEnumeratingNames)
     EXPECT_EQ(Var("end"), "null");
 }
 
-TEST_F(Scripts, EnumeratingVisitsOwnNamesThenInheritedOnesNotHidden)
+TEST_F(Scripts, EnumeratingVisitsInheritedNamesNotHiddenThenOwnOnes)
 {
     auto prototype = std::make_shared<cObject>(eObjectKind::Object, nullptr);
     prototype->Set("inherited", cValue::Number(1), 6);
@@ -309,8 +309,8 @@ TEST_F(Scripts, EnumeratingVisitsOwnNamesThenInheritedOnesNotHidden)
     Root->Variables->Set("o", cValue::Object(object), 6);
     auto popInto = [](const char* name) { return PushString(name) + Op(0x4D) + Op(0x1D); };
     ASSERT_TRUE(Run(GetVar("o") + Op(0x55) + popInto("first") + popInto("second") + popInto("end")));
-    EXPECT_EQ(Var("first"), "own");
-    EXPECT_EQ(Var("second"), "inherited");
+    EXPECT_EQ(Var("first"), "inherited");
+    EXPECT_EQ(Var("second"), "own");
     EXPECT_EQ(Var("end"), "null");
 }
 
