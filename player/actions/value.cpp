@@ -113,10 +113,8 @@ std::vector<cObject::sProperty>::const_iterator cObject::Locate(const std::strin
                         });
 }
 
-bool cObject::IsArrayStorage(const std::string& name, int version, uint32_t& index) const
+bool cObject::IsArrayName(const std::string& name, int version, uint32_t& index) const
 {
-    if (ObjectKind != eObjectKind::Array)
-        return false;
     if (!ArrayIndex(name, index)) {
         if (!IsLengthName(name, version))
             return false;
@@ -223,11 +221,11 @@ void cObject::Set(const std::string& name, cValue value, int version)
         // Most objects hold a few properties: room for them from the first on.
         if (Properties.capacity() == 0)
             Properties.reserve(FirstPropertiesRoom);
-        Properties.push_back({name, std::move(value), 0, nullptr, NextMade()});
+        Properties.push_back({name, std::move(value), 0, NextMade(), nullptr});
     } else if (HiddenFromVersion(property->Flags, version))
         *property = sProperty{property->Name, std::move(value),
-                              static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits), nullptr,
-                              property->Made};
+                              static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits),
+                              property->Made, nullptr};
     else if (property->Accessors != nullptr)
         property->Accessors->Value = std::move(value);
     else
@@ -237,8 +235,12 @@ void cObject::Set(const std::string& name, cValue value, int version)
 void cObject::Define(const std::string& name, cValue value, uint16_t flags, int version)
 {
     // Read-only elements take the value too.
-    if (uint16_t* old = OwnFlags(name, version))
-        *old &= static_cast<uint16_t>(~PropertyFlag::ReadOnly);
+    uint32_t index;
+    if (IsArrayStorage(name, version, index) && index != LengthIndex) {
+        auto element = ArrayElements.find(index);
+        if (element != ArrayElements.end())
+            element->second.Flags &= static_cast<uint16_t>(~PropertyFlag::ReadOnly);
+    }
     Set(name, std::move(value), version);
     if (uint16_t* made = OwnFlags(name, version))
         *made = flags;
@@ -257,7 +259,7 @@ void cObject::SetAccessors(const std::string& name, cValue getter, cValue setter
     else if (const cValue* old = Find(name, version))
         accessors->Value = *old;
     if (property == nullptr) {
-        Properties.push_back({name, cValue(), 0, nullptr, NextMade()});
+        Properties.push_back({name, cValue(), 0, NextMade(), nullptr});
         property = &Properties.back();
     }
     property->Value = cValue();

@@ -198,8 +198,8 @@ public:
         std::string Name;
         cValue Value;  // of a plain property
         uint16_t Flags = 0;
-        std::shared_ptr<sAccessors> Accessors;  // null for plain properties
         uint32_t Made = 0;  // when it was made, among the object's properties and elements
+        std::shared_ptr<sAccessors> Accessors;  // null for plain properties
     };
 
     // The object's own property record, hidden ones included, or null. The
@@ -316,13 +316,19 @@ private:
     std::vector<sProperty>::const_iterator Locate(const std::string& name, int version) const;
     // Whether name is an array element or the length: arrays keep those
     // apart from the properties unless accessors stand in front of them.
-    bool IsArrayStorage(const std::string& name, int version, uint32_t& index) const;
+    // Inline, as most lookups are on other objects.
+    bool IsArrayStorage(const std::string& name, int version, uint32_t& index) const
+    {
+        return ObjectKind == eObjectKind::Array && IsArrayName(name, version, index);
+    }
+    bool IsArrayName(const std::string& name, int version, uint32_t& index) const;
 
     eObjectKind ObjectKind;
     tObjectRef Proto;
     cValue ProtoOther;  // what "__proto__" holds when it is no object
     bool ProtoPresent = false;
     uint16_t ProtoFlags = PropertyFlag::DontEnum | PropertyFlag::DontDelete;
+    uint32_t MadeCount = 0;
     std::vector<sProperty> Properties;
     std::vector<std::shared_ptr<sWatcher>> WatcherList;
     bool HasAccessors = false;
@@ -331,7 +337,6 @@ private:
     // Drops the elements at or past the count that are not permanent.
     void DropElementsFrom(double count);
 
-    uint32_t MadeCount = 0;
     tElements ArrayElements;
     cValue ArrayLength = cValue::Number(0);
     double ArrayCount = 0;
