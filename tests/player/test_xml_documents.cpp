@@ -203,6 +203,18 @@ TEST_F(XmlDocuments, AValueSetOnThePrototypeStaysAndIsRead)
                    {"value kept", GetMember(GetVar("x"), "ignoreWhite"), "true"}});
 }
 
+// The headers' array is a name of version 6 on: before, nothing reaches it.
+TEST_F(XmlDocuments, RequestHeadersAreKeptFromVersion6)
+{
+    std::string setup = SetVar("x", New("XML")) +
+                        Discard(Method(GetVar("x"), "addRequestHeader", {PushString("K"), PushString("V")})) +
+                        Discard(CallFunction("ASSetPropFlags", {GetVar("x"), PushString("_customHeaders"), PushInt(0),
+                                                                PushInt(PropertyFlag::VersionBits)}));
+    std::string headers = GetMember(GetVar("x"), "_customHeaders");
+    Expect(setup, {{"nothing pushed", GetMember(headers, "length"), "0"}}, 5);
+    Expect(setup, {{"pushed", Method(headers, "join", {}), "K,V"}}, 6);
+}
+
 TEST_F(XmlDocuments, DecodeSetsTheVariablesOfAQuery)
 {
     std::string setup = SetVar("o", New("Object")) +

@@ -9,7 +9,9 @@ namespace {
 
 // Adds a header name and value, both texts, to the object's
 // _customHeaders (an array made when missing) through its push method;
-// nothing when _customHeaders is no object.
+// nothing when _customHeaders is no object. The array is made a name of
+// version 6 on, as the reference's script flags it: before, the array is
+// made and hidden at every call, and nothing is pushed.
 void AddHeader(sNativeCall& call, const std::weak_ptr<cObject>& arrayClass, cObject& self, const cValue& name,
                const cValue& value)
 {
@@ -20,7 +22,8 @@ void AddHeader(sNativeCall& call, const std::weak_ptr<cObject>& arrayClass, cObj
         headers = ConstructOf(call, arrayClass, {});
         if (!headers.Is(eValueKind::Object))
             return;
-        self.Define("_customHeaders", headers, Member::HiddenPermanent, call.Version);
+        self.Define("_customHeaders", headers, Member::HiddenPermanent | Member::From6, call.Version);
+        headers = self.Get("_customHeaders", call.Version);
     }
     if (!headers.Is(eValueKind::Object))
         return;
