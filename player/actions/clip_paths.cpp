@@ -46,7 +46,7 @@ namespace {
 // variable of that name holds.
 cMovieClip* ChildOrClipVariable(cMovieClip& clip, const std::string& name, int version)
 {
-    if (cMovieClip* child = clip.ChildNamed(name))
+    if (cMovieClip* child = ScriptChild(clip, name, version))
         return child;
     const cValue* held = clip.Variables->Find(name, version);
     return held != nullptr && held->Is(eValueKind::Object) ? held->AsObject()->Clip : nullptr;
@@ -60,7 +60,7 @@ cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int versio
     cMovieClip* current = steps.FromRoot ? &RootOf(clip) : &clip;
     for (const std::string& name : steps.Names) {
         if (name == ParentStep || SameName(name, "_parent", version))
-            current = current->Parent;
+            current = ScriptParent(*current, version);
         else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
             current = &RootOf(*current);
         else if (!SameName(name, "this", version))
@@ -69,6 +69,18 @@ cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int versio
             return nullptr;
     }
     return current;
+}
+
+cMovieClip* ScriptChild(cMovieClip& clip, const std::string& name, int version)
+{
+    cMovieClip* child = clip.ChildNamed(name);
+    return child != nullptr && child->Button != nullptr && version < 6 ? &clip : child;
+}
+
+cMovieClip* ScriptParent(const cMovieClip& clip, int version)
+{
+    cMovieClip* parent = clip.Parent;
+    return parent != nullptr && parent->Button != nullptr && version < 6 ? parent->Parent : parent;
 }
 
 std::string TargetPath(const cMovieClip& clip)

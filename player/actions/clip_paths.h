@@ -28,6 +28,14 @@ sPathSteps SplitTargetPath(const std::string& path);
 // name hold. Null when a step leads nowhere.
 cMovieClip* FindClipByPath(cMovieClip& clip, const std::string& path, int version);
 
+// Buttons are objects to scripts from version 6 on. Before, a button's name
+// finds the clip the button is in, and the clips inside a button have the
+// button's parent for theirs.
+// The child clip named name as scripts of version see it, or null.
+cMovieClip* ScriptChild(cMovieClip& clip, const std::string& name, int version);
+// The clip's parent as scripts of version see it, or null.
+cMovieClip* ScriptParent(const cMovieClip& clip, int version);
+
 // The clip's path from the root in slash form ("/", "/stars/spark").
 std::string TargetPath(const cMovieClip& clip);
 

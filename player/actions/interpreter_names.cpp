@@ -25,7 +25,7 @@ bool ClipPathName(cMovieClip& clip, const std::string& name, int version, cValue
     if (version < 5)
         return false;
     if (SameName(name, "_parent", version))
-        value = ClipValue(clip.Parent);
+        value = ClipValue(ScriptParent(clip, version));
     else if (SameName(name, "_root", version) || SameName(name, "_level0", version))
         value = ClipValue(&RootOf(clip));
     else
@@ -37,7 +37,7 @@ bool ClipPathName(cMovieClip& clip, const std::string& name, int version, cValue
 // properties by name (_x, _currentframe, …) and the path names.
 bool ClipMember(cMovieClip& clip, const std::string& name, int version, cValue& value)
 {
-    if (cMovieClip* child = clip.ChildNamed(name)) {
+    if (cMovieClip* child = ScriptChild(clip, name, version)) {
         value = ClipValue(child);
         return true;
     }
@@ -266,7 +266,7 @@ cValue cRun::WalkPath(cValue start, const std::vector<std::string>& names, size_
     for (size_t i = from; i < names.size() && current.Is(eValueKind::Object); ++i) {
         if (names[i] == ParentStep) {
             cMovieClip* clip = current.AsObject()->Clip;
-            current = ClipValue(clip != nullptr ? clip->Parent : nullptr);
+            current = ClipValue(clip != nullptr ? ScriptParent(*clip, Version()) : nullptr);
         } else {
             current = PathStep(current, names[i]);
         }
@@ -300,7 +300,7 @@ cMovieClip& cRun::InnermostClip()
 cValue cRun::PathStep(const cValue& current, const std::string& name)
 {
     cMovieClip* clip = current.Is(eValueKind::Object) ? current.AsObject()->Clip : nullptr;
-    if (cMovieClip* child = clip != nullptr ? clip->ChildNamed(name) : nullptr)
+    if (cMovieClip* child = clip != nullptr ? ScriptChild(*clip, name, Version()) : nullptr)
         return ClipValue(child);
     return Member(current, name);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "movie_writer/action_writer.h"
+#include "movie_writer/button_writer.h"
 #include "tests/player/traced_movie.h"
 
 namespace {
@@ -91,6 +92,34 @@ TEST_F(TracedMovie, TargetsOfAScriptWhoseClipHasGoneAreNone)
                  ShowFrame() + DoAction(Trace(PushString("three"))) + ShowFrame(),
              version);
         EXPECT_EQ(Play(3), (tLines{"sprite", "two"})) << int(version);
+    }
+}
+
+// Buttons are objects to scripts from version 6 on. Before, a button's
+// name finds the clip it is in, and a clip inside a button has the
+// button's parent for its own.
+TEST_F(TracedMovie, ButtonsAreObjectsFromVersionSix)
+{
+    constexpr int TargetProperty = 11;
+    std::string script = Trace(GetVar("_parent")) + Trace(GetVar("_parent") + Op(0x44)) +
+                         Trace(GetMember(GetVar("_root"), "instance1")) +
+                         Trace(PushString("_parent") + PushInt(TargetProperty) + Op(0x22)) +
+                         Trace(PushString("/instance1") + PushInt(TargetProperty) + Op(0x22));
+    struct sCase {
+        uint8_t Version;
+        tLines Expected;
+    };
+    const sCase cases[] = {
+        {5, {"_level0", "movieclip", "_level0", "/", "/"}},
+        {6, {"_level0.instance1", "object", "_level0.instance1", "/instance1", "/instance1"}},
+    };
+    for (const sCase& test : cases) {
+        sTestButtonRecord record;
+        record.CharacterId = 7;
+        Load(DefineSprite(7, 1, DoAction(script) + ShowFrame()) + DefineButton2(3, {record}, {}) +
+                 PlaceObject2({1, 3, false, false, 0, 0, ""}) + ShowFrame(),
+             test.Version);
+        EXPECT_EQ(Play(1), test.Expected) << int(test.Version);
     }
 }
 
