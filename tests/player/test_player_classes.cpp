@@ -220,6 +220,11 @@ const std::vector<sCase>& Cases()
         {"a broadcaster's listeners are an array literal", 6,
          Same(GetMember(GetMember(GetVar("Stage"), "_listeners"), "constructor"), GetVar("Array")),
          {"true"}},
+        {"ASnative hands out Stage's accessors by their numbers, a setter after its getter", 6,
+         SetVar("set", CallFunction("ASnative", {PushInt(666), PushInt(2)})) +
+             Discard(CallFunction("set", {PushString("exactfit")})) + Trace(GetMember(GetVar("Stage"), "scaleMode")) +
+             SetVar("get", CallFunction("ASnative", {PushInt(666), PushInt(1)})) + Trace(CallFunction("get", {})),
+         {"exactFit", "exactFit"}},
         {"System.IME is a broadcaster", 6,
          Same(Ime("addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")), {"true"}},
         {"System.IME has no input method to use", 8,

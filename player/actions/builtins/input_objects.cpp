@@ -142,7 +142,7 @@ void AddStage(const sBuiltins& builtins)
                          [settings](sNativeCall& call) {
                              settings->Align = call.Text(0);
                              return cValue();
-                         }),
+                         }).Numbered(666, 3),
         Member::Property("scaleMode", 0, [settings](sNativeCall&) { return cValue::String(settings->ScaleMode); },
                          [settings](sNativeCall& call) {
                              std::string name = call.Text(0);
@@ -150,14 +150,14 @@ void AddStage(const sBuiltins& builtins)
                                  if (SameLetters(name, mode))
                                      settings->ScaleMode = mode;
                              return cValue();
-                         }),
-        Member::Property("height", 0, FrameSide(false)),
-        Member::Property("width", 0, FrameSide(true)),
+                         }).Numbered(666, 1),
+        Member::Property("height", 0, FrameSide(false)).Numbered(666, 7),
+        Member::Property("width", 0, FrameSide(true)).Numbered(666, 5),
         Member::Property("showMenu", 0, [settings](sNativeCall&) { return cValue::Boolean(settings->ShowMenu); },
                          [settings](sNativeCall& call) {
                              settings->ShowMenu = ToBoolean(call.Argument(0), call.Version);
                              return cValue();
-                         }),
+                         }).Numbered(666, 9),
     });
     MakeBroadcaster(builtins, stage);
 }

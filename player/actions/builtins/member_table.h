@@ -41,8 +41,8 @@ struct sMember {
     // Of an alias: the earlier member of the same object whose value this
     // one shares (one function under two names).
     const char* Original = nullptr;
-    // The numbers ASnative(Group, Index) hands the method out by; a Group
-    // of 0 has none.
+    // The numbers ASnative(Group, Index) hands the method (a property's
+    // getter; its setter is the next index) out by; a Group of 0 has none.
     uint16_t Group = 0, Index = 0;
 
     // The member, with the numbers of its native.

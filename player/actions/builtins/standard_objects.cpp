@@ -54,6 +54,8 @@ void sBuiltins::Declare(cObject& object, const tMembers& members) const
     for (const sMember& member : members) {
         if (member.Group != 0 && member.Native)
             Numbered->Add(member.Group, member.Index, member.Native);
+        if (member.Group != 0 && member.Kind == eMemberKind::Property && member.Setter)
+            Numbered->Add(member.Group, static_cast<uint16_t>(member.Index + 1), member.Setter);
         switch (member.Kind) {
         case eMemberKind::Method:
             object.Define(member.Name, cValue::Object(Function(member.Native)), member.Flags, Version);
