@@ -68,6 +68,12 @@ bool IsLengthName(const std::string& name, int version)
     return SameName(name, length, version);
 }
 
+bool IsPrototypeName(const std::string& name, int version)
+{
+    static const std::string proto = "__proto__";
+    return SameName(name, proto, version);
+}
+
 }  // namespace
 
 bool AppendBounded(std::string& text, const std::string& more)
@@ -234,6 +240,15 @@ void cObject::Set(const std::string& name, cValue value, int version)
 
 void cObject::Define(const std::string& name, cValue value, uint16_t flags, int version)
 {
+    // A plain property the object lacks, most of those defined, is the
+    // one Set appends: it takes the flags without a look-up.
+    uint32_t arrayIndex;
+    if (!IsArrayStorage(name, version, arrayIndex) && Locate(name, version) == Properties.end() &&
+        !(ProtoPresent && IsPrototypeName(name, version))) {
+        Set(name, std::move(value), version);
+        Properties.back().Flags = flags;
+        return;
+    }
     // Read-only elements take the value too.
     uint32_t index;
     if (IsArrayStorage(name, version, index) && index != LengthIndex) {
