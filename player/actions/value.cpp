@@ -68,12 +68,6 @@ bool IsLengthName(const std::string& name, int version)
     return SameName(name, length, version);
 }
 
-bool IsPrototypeName(const std::string& name, int version)
-{
-    static const std::string proto = "__proto__";
-    return SameName(name, proto, version);
-}
-
 }  // namespace
 
 bool AppendBounded(std::string& text, const std::string& more)
@@ -214,21 +208,32 @@ cValue cObject::Get(const std::string& name, int version) const
 void cObject::Set(const std::string& name, cValue value, int version)
 {
     uint32_t index;
-    if (IsArrayStorage(name, version, index)) {
-        if (index == LengthIndex) {
-            double count = ToNumber(value, version);
-            AssignLength(std::move(value), count);
-        } else
-            SetElement(index, std::move(value));
-        return;
+    if (IsArrayStorage(name, version, index))
+        SetArrayStorage(index, std::move(value), version);
+    else
+        SetProperty(FindProperty(name, version), name, std::move(value), version);
+}
+
+void cObject::SetArrayStorage(uint32_t index, cValue value, int version)
+{
+    if (index == LengthIndex) {
+        double count = ToNumber(value, version);
+        AssignLength(std::move(value), count);
+    } else {
+        SetElement(index, std::move(value));
     }
-    sProperty* property = FindProperty(name, version);
+}
+
+cObject::sProperty& cObject::SetProperty(sProperty* property, const std::string& name, cValue value, int version)
+{
     if (property == nullptr) {
         // Most objects hold a few properties: room for them from the first on.
         if (Properties.capacity() == 0)
             Properties.reserve(FirstPropertiesRoom);
         Properties.push_back({name, std::move(value), 0, NextMade(), nullptr});
-    } else if (HiddenFromVersion(property->Flags, version))
+        return Properties.back();
+    }
+    if (HiddenFromVersion(property->Flags, version))
         *property = sProperty{property->Name, std::move(value),
                               static_cast<uint16_t>(property->Flags & ~PropertyFlag::VersionBits),
                               property->Made, nullptr};
@@ -236,27 +241,23 @@ void cObject::Set(const std::string& name, cValue value, int version)
         property->Accessors->Value = std::move(value);
     else
         property->Value = std::move(value);
+    return *property;
 }
 
 void cObject::Define(const std::string& name, cValue value, uint16_t flags, int version)
 {
-    // A plain property the object lacks, most of those defined, is the
-    // one Set appends: it takes the flags without a look-up.
-    uint32_t arrayIndex;
-    if (!IsArrayStorage(name, version, arrayIndex) && Locate(name, version) == Properties.end() &&
-        !(ProtoPresent && IsPrototypeName(name, version))) {
-        Set(name, std::move(value), version);
-        Properties.back().Flags = flags;
+    uint32_t index;
+    if (!IsArrayStorage(name, version, index)) {
+        SetProperty(FindProperty(name, version), name, std::move(value), version).Flags = flags;
         return;
     }
     // Read-only elements take the value too.
-    uint32_t index;
-    if (IsArrayStorage(name, version, index) && index != LengthIndex) {
-        auto element = ArrayElements.find(index);
-        if (element != ArrayElements.end())
-            element->second.Flags &= static_cast<uint16_t>(~PropertyFlag::ReadOnly);
-    }
-    Set(name, std::move(value), version);
+    uint16_t* old = index == LengthIndex ? &ArrayLengthFlags : nullptr;
+    if (auto element = ArrayElements.find(index); element != ArrayElements.end())
+        old = &element->second.Flags;
+    if (old != nullptr)
+        *old &= static_cast<uint16_t>(~PropertyFlag::ReadOnly);
+    SetArrayStorage(index, std::move(value), version);
     if (uint16_t* made = OwnFlags(name, version))
         *made = flags;
 }

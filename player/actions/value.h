@@ -322,6 +322,10 @@ private:
         return ObjectKind == eObjectKind::Array && IsArrayName(name, version, index);
     }
     bool IsArrayName(const std::string& name, int version, uint32_t& index) const;
+    // Set's two ways: an element or the length of an array, and another
+    // property (property is its record, or null to make one).
+    void SetArrayStorage(uint32_t index, cValue value, int version);
+    sProperty& SetProperty(sProperty* property, const std::string& name, cValue value, int version);
 
     eObjectKind ObjectKind;
     tObjectRef Proto;
