@@ -400,25 +400,55 @@ std::u32string Attribute(const char* name, const std::u32string& value)
     return U" " + Ascii(name) + U"=\"" + Escaped(value) + U"\"";
 }
 
+// The attributes of a FONT tag, by name, in the order they are written.
+using tFontAttributes = std::vector<std::pair<const char*, std::u32string>>;
+
+tFontAttributes FontAttributes(const sTextFormat& format)
+{
+    char colour[8];
+    snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(format.Color.value_or(0) & 0xFFFFFF));
+    return {{"FACE", DecodeText(format.Font.value_or(""), true)},
+            {"SIZE", Ascii(NumberText(format.Size.value_or(12)))},
+            {"COLOR", Ascii(colour)},
+            {"LETTERSPACING", Ascii(NumberText(format.LetterSpacing.value_or(0)))},
+            {"KERNING", format.Kerning.value_or(false) ? U"1" : U"0"}};
+}
+
 // The tags a run's characters stand inside, outermost first, as opening
-// tags; their names close them.
+// tags; their names close them. A FONT tag keeps the font it stands for.
 struct sOpenTag {
     std::u32string Opening;
     std::u32string Name;
+    tFontAttributes Font;
     bool operator==(const sOpenTag& other) const { return Opening == other.Opening; }
 };
 
-std::vector<sOpenTag> CharacterTags(const sTextFormat& format)
+// The FONT tags a run stands inside, given those open: back to the open one
+// of its font, or the open ones and, inside them, one that writes only what
+// differs from the innermost (all of it where none is open).
+std::vector<sOpenTag> FontTags(const std::vector<sOpenTag>& open, const sTextFormat& format)
 {
+    tFontAttributes font = FontAttributes(format);
     std::vector<sOpenTag> tags;
-    char colour[8];
-    snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(format.Color.value_or(0) & 0xFFFFFF));
-    std::u32string font = U"<FONT" + Attribute("FACE", DecodeText(format.Font.value_or(""), true)) +
-                          Attribute("SIZE", Ascii(NumberText(format.Size.value_or(12)))) +
-                          Attribute("COLOR", Ascii(colour)) +
-                          Attribute("LETTERSPACING", Ascii(NumberText(format.LetterSpacing.value_or(0)))) +
-                          Attribute("KERNING", format.Kerning.value_or(false) ? U"1" : U"0") + U">";
-    tags.push_back({font, U"FONT"});
+    for (const sOpenTag& tag : open) {
+        if (tag.Font.empty())
+            break;
+        tags.push_back(tag);
+        if (tag.Font == font)
+            return tags;
+    }
+    std::u32string opening = U"<FONT";
+    for (size_t i = 0; i < font.size(); ++i) {
+        if (tags.empty() || tags.back().Font[i].second != font[i].second)
+            opening += Attribute(font[i].first, font[i].second);
+    }
+    tags.push_back({opening + U">", U"FONT", font});
+    return tags;
+}
+
+std::vector<sOpenTag> CharacterTags(const std::vector<sOpenTag>& open, const sTextFormat& format)
+{
+    std::vector<sOpenTag> tags = FontTags(open, format);
     if (!format.Url.value_or("").empty()) {
         tags.push_back({U"<A" + Attribute("HREF", DecodeText(*format.Url, true)) +
                             Attribute("TARGET", DecodeText(format.Target.value_or(""), true)) + U">",
@@ -499,12 +529,12 @@ private:
         for (const sPiece& piece : pieces) {
             if (Html.size() >= MaxHtmlLength)
                 break;
-            Enter(open, CharacterTags(*piece.Format));
+            Enter(open, CharacterTags(open, *piece.Format));
             Html += Escaped(Text.Text().substr(piece.Begin, piece.End - piece.Begin));
             Html.resize(std::min(Html.size(), MaxHtmlLength));
         }
         if (pieces.empty())
-            Enter(open, CharacterTags(format));
+            Enter(open, CharacterTags(open, format));
         Enter(open, {});
         Html += bullet ? U"</LI>" : U"</P>";
         if (!layout.empty())

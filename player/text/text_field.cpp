@@ -12,17 +12,12 @@
 
 namespace {
 
-// Line ends of scripts ("\r\n", "\n") as the paragraph ends of text fields.
-std::u32string WithParagraphEnds(const std::u32string& text)
+// Line ends of scripts ('\n') as the paragraph ends of text fields ('\r'):
+// "\r\n" makes two.
+std::u32string WithParagraphEnds(std::u32string text)
 {
-    std::u32string converted;
-    converted.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n')
-            continue;
-        converted += text[i] == U'\n' ? U'\r' : text[i];
-    }
-    return converted;
+    std::replace(text.begin(), text.end(), U'\n', U'\r');
+    return text;
 }
 
 // The clip owning a variable path ("name", "clip.name", "/clip:name") and the name in it.

@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         sHtmlCase{"<FONT COLOR='#ff0000' SIZE='+2'>red</FONT>", "red",
                   "<P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"14\" COLOR=\"#FF0000\" "
                   "LETTERSPACING=\"0\" KERNING=\"0\">red</FONT></P>"},
+        sHtmlCase{"a<font size='20'>b<b>c</b></font>d", "abcd",
+                  Paragraph("a<FONT SIZE=\"20\">b<B>c</B></FONT>d")},
+        sHtmlCase{"<font face='x'>a<font size='20'>b</font></font>c", "abc",
+                  "<P ALIGN=\"LEFT\"><FONT FACE=\"x\" SIZE=\"12\" COLOR=\"#000000\" LETTERSPACING=\"0\" "
+                  "KERNING=\"0\">a<FONT SIZE=\"20\">b<FONT FACE=\"Times New Roman\" SIZE=\"12\">c</FONT></FONT>"
+                  "</FONT></P>"},
         sHtmlCase{"<a href='u' target='t'>link</a>", "link", Paragraph("<A HREF=\"u\" TARGET=\"t\">link</A>")},
         sHtmlCase{"&lt;&amp;&gt;&quot;&#65;&#x42;&bogus;", "<&>\"AB&bogus;",
                   Paragraph("&lt;&amp;&gt;&quot;AB&amp;bogus;")},

@@ -212,7 +212,14 @@ INSTANTIATE_TEST_SUITE_P(
         sFieldPropertyCase{"thickness", OnField("thickness", PushInt(-7)), "-7"},
         sFieldPropertyCase{"scroll", OnField("scroll", PushInt(5)), "1"},
         sFieldPropertyCase{"hscroll", OnField("hscroll", PushInt(10)), "0"},
+        sFieldPropertyCase{"scroll",
+                           OnField("multiline", PushBoolean(true)) + OnField("text", PushString("a\nb\nc\nd\ne\nf\ng")) +
+                               OnField("scroll", PushInt(3)),
+                           "3"},
+        sFieldPropertyCase{"hscroll", OnField("text", PushString(std::string(60, 'W'))) + OnField("hscroll", PushInt(7)),
+                           "7"},
         sFieldPropertyCase{"filters", "", ""},
+        sFieldPropertyCase{"length", OnField("text", PushString("a\r\nb\n")), "5"},
         sFieldPropertyCase{"htmlText", OnField("text", PushString("a")), "a"},
         sFieldPropertyCase{"htmlText",
                            OnField("text", PushString("a")) +

@@ -12,6 +12,7 @@
 #include "player/actions/conversions.h"
 #include "player/swf/swf_movie.h"
 #include "player/text/text_field.h"
+#include "player/text/text_layout.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -80,15 +81,41 @@ cValue Boolean(bool value)
 
 const char* const GridFitNames[] = {"none", "pixel", "subpixel"};
 
-// The last line scroll reaches, and the farthest offset of hscroll.
-double MaxScroll(cTextField&)
+// The lines of the field's text as it shows them.
+sTextLayout LinesOf(cTextField& field)
 {
-    return 1;
+    field.PlainText();
+    return LayOutText(field.Content, {field.WrapWidth(), field.Password},
+                      [&field](const sTextFormat& format) { return field.EmbeddedFont(format); });
 }
 
-double MaxHScroll(cTextField&)
+// The room for text inside the field's box, in pixels, across or down.
+double Room(cTextField& field, bool across)
 {
-    return 0;
+    const sTwipsRect& box = field.Box();
+    double extent = (across ? box.XMax - box.XMin : box.YMax - box.YMin) / TwipsPerPixel;
+    return extent - 2 * TextFieldGutter;
+}
+
+// The last line scroll reaches: the first of the last lines that fill the box.
+double MaxScroll(cTextField& field)
+{
+    sTextLayout layout = LinesOf(field);
+    if (layout.Lines.empty())
+        return 1;
+    double bottom = layout.Lines.back().Top + layout.Lines.back().Height;
+    size_t first = 0;
+    while (first + 1 < layout.Lines.size() && bottom - layout.Lines[first].Top > Room(field, false))
+        ++first;
+    return static_cast<double>(first + 1);
+}
+
+// The farthest hscroll goes: how much the widest line passes the box.
+double MaxHScroll(cTextField& field)
+{
+    if (field.WordWrap)
+        return 0;
+    return std::fmax(0, std::floor(LinesOf(field).Extent().Width - Room(field, true)));
 }
 
 // The filters scripts gave the field; an empty array for none.
