@@ -237,15 +237,18 @@ const std::vector<sCase>& Cases()
              Same(GetMember(GetMember(GetVar("m"), "_listeners"), "0"), GetVar("m")) +
              Same(GetMember(GetVar("m"), "addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")),
          {"1", "true", "true"}},
-        {"a MovieClipLoader loads into clips only", 7,
+        {"a MovieClipLoader loads into clips and levels only", 7,
          SetVar("m", NewObject("MovieClipLoader", {})) +
              Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), GetVar("_root")})) +
              Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), PushInt(3)})) +
+             Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), PushString("_level2")})) +
+             Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), PushString("_levelx")})) +
+             Trace(CallMethod(GetVar("m"), "loadClip", {PushString("a.swf"), PushBoolean(true)})) +
              Trace(CallMethod(GetVar("m"), "unloadClip", {GetVar("_root")})) +
              Trace(CallMethod(GetVar("m"), "unloadClip", {PushString("_root")})) +
              TracedType(GetMember(CallMethod(GetVar("m"), "getProgress", {GetVar("_root")}), "bytesTotal")) +
              TracedType(CallMethod(GetVar("m"), "getProgress", {PushInt(5)})),
-         {"true", "false", "true", "false", "number", "undefined"}},
+         {"true", "true", "true", "false", "false", "true", "false", "number", "undefined"}},
         {"MovieClipLoader's members are names of version 7", 6,
          SetVar("m", NewObject("MovieClipLoader", {})) + TracedType(GetMember(GetVar("m"), "addListener")) +
              TracedType(GetMember(GetVar("m"), "loadClip")),

@@ -4,7 +4,11 @@
 // listener hears of it. The prototype is a broadcaster whose members,
 // like the loading methods, its constructor and __proto__, are names of
 // version 7 on.
+#include <cctype>
+#include <string>
+
 #include "player/actions/builtins/standard_parts.h"
+#include "player/actions/name_case.h"
 #include "player/timeline/movie_clip.h"
 
 namespace {
@@ -13,6 +17,25 @@ cMovieClip* ClipArgument(const sNativeCall& call)
 {
     cValue target = call.Argument(0);
     return target.Is(eValueKind::Object) ? target.AsObject()->Clip : nullptr;
+}
+
+// Whether a load may go to target: a clip, or a level by its number or
+// its name ("_level1"), which the load makes when it is not there. A load
+// into anything else does not start.
+bool IsLoadTarget(sNativeCall& call, const cValue& target)
+{
+    if (target.Is(eValueKind::Object))
+        return target.AsObject()->Clip != nullptr;
+    if (target.Is(eValueKind::Number))
+        return true;
+    if (!target.Is(eValueKind::String))
+        return false;
+    std::string name = call.Convert().Text(target);
+    const std::string prefix = "_level";
+    bool level = name.size() > prefix.size() && SameLettersIgnoringCase(name.substr(0, prefix.size()), prefix);
+    for (size_t i = prefix.size(); level && i < name.size(); ++i)
+        level = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+    return level;
 }
 
 // What getProgress answers for a clip: its movie, all of it in memory.
@@ -43,11 +66,8 @@ void AddMovieClipLoader(const sBuiltins& builtins)
     constexpr uint16_t Flags = Member::HiddenPermanent | Member::From7;
     std::weak_ptr<cObject> objectPrototype = builtins.ObjectPrototype;
     builtins.Declare(*prototype, {
-        // The target is the clip to load into: a load into anything else
-        // does not start.
         Member::Method("loadClip", Flags, [](sNativeCall& call) {
-            cValue target = call.Argument(1);
-            return cValue::Boolean(target.Is(eValueKind::Object) && target.AsObject()->Clip != nullptr);
+            return cValue::Boolean(IsLoadTarget(call, call.Argument(1)));
         }).Numbered(112, 100),
         Member::Method("getProgress", Flags, [objectPrototype](sNativeCall& call) {
             return Progress(call, objectPrototype.lock());
