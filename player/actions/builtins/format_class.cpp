@@ -18,6 +18,7 @@ enum class eAttributeKind { Text, Integer, Margin, Color, Switch, Align, Number,
 struct sAttribute {
     const char* Name;
     eAttributeKind Kind;
+    int FromVersion = 0;  // movies of earlier versions know no such attribute
 };
 
 // In the order of the constructor's parameters, then the others.
@@ -30,7 +31,7 @@ const sAttribute Attributes[] = {
     {"rightMargin", eAttributeKind::Margin}, {"indent", eAttributeKind::Integer},
     {"leading", eAttributeKind::Integer},    {"blockIndent", eAttributeKind::Integer},
     {"tabStops", eAttributeKind::TabStops},  {"bullet", eAttributeKind::Switch},
-    {"kerning", eAttributeKind::Switch},     {"letterSpacing", eAttributeKind::Number},
+    {"kerning", eAttributeKind::Switch, 8},  {"letterSpacing", eAttributeKind::Number, 8},
     {"display", eAttributeKind::Display},
 };
 constexpr size_t ConstructorParameters = 13;
@@ -113,7 +114,7 @@ public:
     bool Set(const std::string& name, const cValue& value, int version) override
     {
         for (const sAttribute& attribute : Attributes) {
-            if (SameName(name, attribute.Name, version)) {
+            if (version >= attribute.FromVersion && SameName(name, attribute.Name, version)) {
                 cValue kept;
                 if (Coerced(attribute, value, version, kept))
                     Self.Set(attribute.Name, kept, version);
@@ -203,8 +204,10 @@ tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& pro
     }
     set("tabStops", stops);
     set("bullet", SwitchValue(format.Bullet));
-    set("kerning", SwitchValue(format.Kerning));
-    set("letterSpacing", NumberValue(format.LetterSpacing));
+    if (version >= 8) {
+        set("kerning", SwitchValue(format.Kerning));
+        set("letterSpacing", NumberValue(format.LetterSpacing));
+    }
     set("display", cValue::String(format.Display.value_or("block")));
     return object;
 }
@@ -239,8 +242,10 @@ sTextFormat TextFormatOf(const cObject& object, int version)
         format.TabStops = list;
     }
     format.Bullet = SwitchAttribute(object, "bullet", version);
-    format.Kerning = SwitchAttribute(object, "kerning", version);
-    format.LetterSpacing = NumberAttribute(object, "letterSpacing", version);
+    if (version >= 8) {
+        format.Kerning = SwitchAttribute(object, "kerning", version);
+        format.LetterSpacing = NumberAttribute(object, "letterSpacing", version);
+    }
     format.Display = TextAttribute(object, "display", version);
     return format;
 }
@@ -254,6 +259,8 @@ void AddTextFormatObject(const sBuiltins& builtins)
         cObject& object = *call.This.AsObject();
         object.Host = std::make_shared<cTextFormatHost>(object);
         for (size_t i = 0; i < std::size(Attributes); ++i) {
+            if (call.Version < Attributes[i].FromVersion)
+                continue;
             cValue kept = Attributes[i].Kind == eAttributeKind::Display ? cValue::String("block") : cValue::Null();
             if (i < ConstructorParameters)
                 Coerced(Attributes[i], call.Argument(i), call.Version, kept);
