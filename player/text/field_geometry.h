@@ -1,6 +1,6 @@
 #pragma once
 // Where a text field's text stands, in twips of the field's own space: the
-// box it shows (its bounds, or around its text when it sizes itself), its
+// box it shows (its bounds, fitted to its text when it sizes itself), its
 // text laid out, and the lines that show from the scroll position on, each
 // aligned in its paragraph: the first of them whatever its height, the
 // others as long as the box holds them whole. Drawing and the mouse both
