@@ -96,6 +96,22 @@ TEST_F(XmlDocuments, ParsingStartsAfreshAndSkipsOnlyUndefined)
                   });
 }
 
+// What arrives for a load goes through the document's own parseXML; only
+// documents make nodes.
+TEST_F(XmlDocuments, DocumentsArriveThroughParseXmlAndMakeNodes)
+{
+    std::string keep = Function("keep", {"text"}, SetVar("got", GetVar("text")));
+    std::string setup = keep + SetVar("x", New("XML")) + SetMember(GetVar("x"), "parseXML", GetVar("keep")) +
+                        Discard(Method(GetVar("x"), "onData", {PushInt(5)})) +
+                        SetVar("n", New("XMLNode", {PushInt(1), PushString("a")})) +
+                        SetMember(GetVar("n"), "make", GetMember(Prototype("XML"), "createElement"));
+    Expect(setup, {
+                      {"parsed by the document's own", GetVar("got"), "5"},
+                      {"loaded", GetMember(GetVar("x"), "loaded"), "true"},
+                      {"no node of a node", TypeOf(Method(GetVar("n"), "make", {PushString("b")})), "undefined"},
+                  });
+}
+
 TEST_F(XmlDocuments, DocumentPropertiesConvertWhatIsWritten)
 {
     std::string setup = SetVar("x", New("XML"));

@@ -317,13 +317,14 @@ tMembers DocumentProperties()
 }
 
 // createElement and createTextNode: a node of type with the text of the
-// argument as its name or value; undefined without one.
+// argument as its name or value; undefined without one, or when "this" is
+// no document.
 sMember NodeMaker(const char* name, int type, const std::shared_ptr<cXmlMaker>& maker,
                   const tPrototypeProperties& nodeProperties)
 {
     return Member::Method(name, Member::HiddenPermanent,
                           OnNode([maker, type, nodeProperties](sNativeCall& call, const tObjectRef&, size_t&) {
-                              if (call.Argument(0).Is(eValueKind::Undefined))
+                              if (XmlNodeOf(call.This)->Document == nullptr || call.Argument(0).Is(eValueKind::Undefined))
                                   return cValue();
                               std::string text = call.Text(0);
                               nodeProperties->PutOnClass(call.Version);
@@ -338,14 +339,17 @@ tMembers DocumentMembers(const sBuiltins& builtins, const std::shared_ptr<cXmlMa
                          const tPrototypeProperties& nodeProperties)
 {
     tMembers members = LoadingMembers(builtins);
+    // What arrives for a load goes to the document's parseXML, as the
+    // reference's script has it, which a movie may replace.
     members.push_back(Member::ScriptMethod("onData", Member::HiddenPermanent,
-                                           OnNode([](sNativeCall& call, const tObjectRef& document, size_t& walked) {
+                                           OnNode([](sNativeCall& call, const tObjectRef& document, size_t&) {
                                                bool arrived = !call.Argument(0).Is(eValueKind::Undefined);
+                                               cValue ignored;
                                                if (arrived) {
-                                                   ParseInto(call, document, call.Text(0), walked);
+                                                   call.Invoke(ReadMember(call, call.This, "parseXML"), call.This,
+                                                               {cValue::String(call.Text(0))}, ignored);
                                                    WriteMember(call, document, "loaded", cValue::Boolean(true));
                                                }
-                                               cValue ignored;
                                                call.Invoke(ReadMember(call, call.This, "onLoad"), call.This,
                                                            {cValue::Boolean(arrived)}, ignored);
                                                return cValue();
