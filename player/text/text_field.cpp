@@ -77,6 +77,7 @@ cTextField::cTextField(const sEditTextDefinition* definition, const sTextFormat&
     Variable = definition->VariableName;
     if (!definition->HasText)
         return;
+    InitialText = definition->InitialText;
     if (Html)
         SetHtmlText(definition->InitialText);
     else
@@ -150,6 +151,23 @@ void cTextField::ReadVariable()
         ReadHtml(DecodeText(text, Utf8()), MarkupBase(), {CondenseWhite, Multiline, Version}, Content);
     else
         Content.Replace(0, Content.Length(), WithParagraphEnds(DecodeText(text, Utf8())), format);
+}
+
+void cTextField::BindVariable(const std::string& name)
+{
+    Variable = name;
+    VariableText.clear();
+    std::string variable;
+    cMovieClip* owner = VariableHolder(variable);
+    if (owner == nullptr)
+        return;
+    const cValue* value = owner->Variables->Find(variable, Version);
+    if (value != nullptr && !value->Is(eValueKind::Undefined))
+        ReadVariable();
+    else if (Html)
+        SetHtmlText(InitialText);
+    else
+        SetPlainText(InitialText);
 }
 
 void cTextField::WriteVariable(const std::string& text)

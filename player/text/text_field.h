@@ -63,6 +63,9 @@ public:
     void Enter(cMovieClip& parent, int depth, const std::string& name);
     // Takes the field off the stage.
     void Leave() { Parent = nullptr; }
+    // Shows the variable of that name (none: no variable): its value, or,
+    // when it is not set, the field's first text, which it then gets.
+    void BindVariable(const std::string& name);
     // The parent moved the field to depth (a clip swapped depths with it).
     void MoveTo(int depth) { DisplayDepth = depth; }
     bool OnStage() const { return Parent != nullptr; }
@@ -147,6 +150,7 @@ private:
     void ReadVariable();
     void WriteVariable(const std::string& text);
     std::string VariableText;  // the variable's value as the text last showed it
+    std::string InitialText;   // of the field's definition
 
     cMovieClip* Parent = nullptr;
     int DisplayDepth = 0;

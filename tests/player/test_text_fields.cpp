@@ -320,6 +320,20 @@ TEST_F(TextFieldScripts, SetVariableWinsOverTheInitialText)
     EXPECT_EQ(lines, (tLines{"set before"}));
 }
 
+// A field given another variable shows its value, or, when it is not set,
+// goes back to its first text and gives the variable that.
+TEST_F(TextFieldScripts, AFieldGivenAnotherVariableShowsItOrGivesItTheFirstText)
+{
+    std::string field = GetVar("field");
+    tLines lines = RunScript(EditText("shown", "first") + PlaceObject2({1, 2, false, false, 0, 0, "field"}),
+                             SetVar("other", PushString("other's")) + SetMember(field, "variable", PushString("other")) +
+                                 Trace(GetMember(field, "text")) + SetMember(field, "text", PushString("changed")) +
+                                 SetMember(field, "variable", PushString("unset")) + Trace(GetMember(field, "text")) +
+                                 Trace(GetVar("unset")) + Trace(GetVar("other")),
+                             8);
+    EXPECT_EQ(lines, (tLines{"other's", "first", "first", "changed"}));
+}
+
 TEST(EditTextTag, CutOffTagsAreRejected)
 {
     std::string data = EditText("v", "text").substr(2);  // without the short tag header

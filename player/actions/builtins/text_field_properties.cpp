@@ -181,7 +181,7 @@ const sFieldProperty FieldProperties[] = {
      [](cTextField& field, const cValue& value, const cConverter& convert) {
          bool none = value.Is(eValueKind::Undefined) || value.Is(eValueKind::Null);
          convert.Number(value);
-         field.Variable = none ? "" : convert.Text(value);
+         field.BindVariable(none ? "" : convert.Text(value));
      }},
     {"length", [](cTextField& field, int) {
          field.PlainText();
