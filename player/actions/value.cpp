@@ -208,10 +208,19 @@ cValue cObject::Get(const std::string& name, int version) const
 void cObject::Set(const std::string& name, cValue value, int version)
 {
     uint32_t index;
-    if (IsArrayStorage(name, version, index))
+    if (IsArrayStorage(name, version, index)) {
         SetArrayStorage(index, std::move(value), version);
-    else
-        SetProperty(FindProperty(name, version), name, std::move(value), version);
+        return;
+    }
+    sProperty* property = FindProperty(name, version);
+    // A movie of version 6 writes the value of a property of version 7 on
+    // and leaves it hidden; other versions write over what they do not see.
+    if (property != nullptr && property->Accessors == nullptr && version == 6 &&
+        (property->Flags & PropertyFlag::Version7)) {
+        property->Value = std::move(value);
+        return;
+    }
+    SetProperty(property, name, std::move(value), version);
 }
 
 void cObject::SetArrayStorage(uint32_t index, cValue value, int version)

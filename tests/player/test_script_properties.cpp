@@ -100,6 +100,30 @@ TEST_F(ScriptProperties, VersionFlagsHideAPropertyFromOlderMoviesOnly)
     }
 }
 
+// An assignment to a property its version does not see writes over it,
+// shown; but version 6 writes the value of a property of version 7 on and
+// leaves it hidden until its flags are cleared.
+TEST_F(ScriptProperties, AnAssignmentInVersion6LeavesAPropertyOfVersion7Hidden)
+{
+    const struct {
+        int Flag;
+        uint8_t Version;
+        tLines Expected;  // the member after the assignment, then once its flags are cleared
+    } cases[] = {
+        {0x400, 6, {"undefined", "new"}}, {0x1000, 6, {"new", "new"}}, {0x80, 5, {"new", "new"}},
+        {0x400, 5, {"new", "new"}},       {0x1000, 7, {"new", "new"}},
+    };
+    const std::string assign = SetMember(GetVar("o"), "a", PushString("new"));
+    const std::string shown = Trace(GetMember(GetVar("o"), "a"));
+    const std::string cleared =
+        Discard(CallFunction("ASSetPropFlags", {GetVar("o"), PushString("a"), PushInt(0), PushInt(0x7FFF)}));
+    for (const auto& test : cases) {
+        std::string script = FlaggedObject(test.Flag, 0) + assign + shown + cleared + shown;
+        EXPECT_EQ(RunScript("", script, test.Version), test.Expected)
+            << "flag " << test.Flag << " in version " << int(test.Version);
+    }
+}
+
 TEST_F(ScriptProperties, NamesToFlagComeAsTextNumberArrayOrNull)
 {
     // o = { 5: "5", a: "a", b: "b" } made read-only by the names given, then
