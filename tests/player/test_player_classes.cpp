@@ -104,6 +104,12 @@ std::string MapPoint(const std::string& point)
     return Try(block) + Trace(Written(GetMember(GetVar("d"), "mapPoint")));
 }
 
+// A helper of flash.external.ExternalInterface called with arguments.
+std::string Bridge(const char* helper, const tArgs& arguments)
+{
+    return CallMethod(ClassOf("external", "ExternalInterface"), helper, arguments);
+}
+
 // Puts a new LocalConnection in variable; Connect traces what connect answers.
 std::string Connection(const std::string& variable)
 {
@@ -296,6 +302,24 @@ const std::vector<sCase>& Cases()
              MapPoint(Literal({{"x", GetVar("bad")}, {"y", PushInt(8)}})) +
              MapPoint(Literal({{"y", GetVar("bad")}})),
          {"(x=7, y=-2)", "(x=0, y=0)", "(x=0, y=0)", "failed", "(x=-2147483648, y=8)", "failed", "(x=0, y=0)"}},
+        {"ExternalInterface writes values as the XML and script text of calls", 8,
+         Trace(Bridge("_toXML", {PushString("a<b")})) +
+             Trace(Bridge("_toXML", {PushInt(3) + PushInt(2) + Op(0x0D)})) +
+             Trace(Bridge("_arrayToXML", {PushString("x") + PushInt(1) + PushInt(2) + Op(0x42)})) +
+             Trace(Bridge("_argumentsToXML", {PushBoolean(true) + PushUndefined() + PushInt(2) + Op(0x42)})) +
+             Trace(Bridge("_toJS", {PushString("q\"") + PushInt(2) + PushInt(2) + Op(0x42)})) +
+             Trace(Bridge("_objectToJS", {Literal({{"a", PushInt(1)}})})),
+         {"<string>a&lt;b</string>", "<number>1.5</number>",
+          "<array><property id=\"0\"><number>1</number></property><property id=\"1\"><string>x</string></property>"
+          "</array>",
+          "<arguments><undefined/><true/></arguments>", "[2,\"q\\\"\"]", "({a:1})"}},
+        {"ExternalInterface reads the XML of values back", 8,
+         SetVar("x", NewObject("XML", {PushString("<array><property id=\"0\"><number>4</number></property>"
+                                                  "<property id=\"1\"><string>a&amp;b</string></property></array>")})) +
+             SetVar("v", Bridge("_toAS", {GetMember(GetVar("x"), "firstChild")})) +
+             Trace(GetMember(GetVar("v"), "0") + Op(0x44)) + Trace(GetMember(GetVar("v"), "1")) +
+             Trace(GetMember(GetVar("v"), "length")),
+         {"number", "a&b", "2"}},
         {"LocalConnection, MovieClipLoader and Video are classes", 6,
          TracedType(GetVar("LocalConnection")) + TracedType(GetVar("MovieClipLoader")) +
              TracedType(GetMember(GetMember(GetVar("Video"), "prototype"), "attachVideo")),
