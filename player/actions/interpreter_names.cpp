@@ -192,6 +192,8 @@ tObjectRef cRun::ScopeHolding(const std::string& name)
 
 void cRun::DefineLocal(const std::string& name, const cValue* value)
 {
+    if (name.empty())
+        return;
     // Outside functions, local variables are the clip's, set as its members
     // are: through setters, its prototypes' too. One that the clip or its
     // prototypes have already is not made again. A function's locals are
@@ -408,7 +410,8 @@ cValue cRun::Member(const cValue& subject, const std::string& name)
 
 void cRun::SetMember(const cValue& subject, const std::string& name, const cValue& value)
 {
-    if (!subject.Is(eValueKind::Object))
+    // No object has a member of the empty name: setting one does nothing.
+    if (!subject.Is(eValueKind::Object) || name.empty())
         return;
     if (IsGoneClip(*subject.AsObject())) {
         if (tObjectRef now = ReachedObject(subject.AsObject()))

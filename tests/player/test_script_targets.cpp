@@ -2,6 +2,7 @@
 // a path. A target path walks the display list from its start (children,
 // then the members of the clips on the way), never the scope chain or the
 // globals; a tellTarget that finds no clip on the stage leaves no target.
+// And the names scripts set: none is empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,28 @@ TEST_F(TracedMovie, ButtonsAreObjectsFromVersionSix)
                  PlaceObject2({1, 3, false, false, 0, 0, ""}) + ShowFrame(),
              test.Version);
         EXPECT_EQ(Play(1), test.Expected) << int(test.Version);
+    }
+}
+
+// No object has a member of the empty name, however a script sets one.
+TEST_F(TracedMovie, NoMemberHasTheEmptyName)
+{
+    struct sCase {
+        std::string Set;
+        std::string Read;
+        std::string Expected;
+    };
+    const std::string object = SetVar("o", NewObject("Object", {}));
+    const sCase cases[] = {
+        {SetMember(GetVar("this"), "", PushInt(42)), GetMember(GetVar("this"), ""), "undefined"},
+        {SetVar("", PushInt(42)), GetVar(""), "undefined"},
+        {PushString("") + PushInt(42) + Op(0x3C), GetMember(GetVar("this"), ""), "undefined"},
+        {object + SetMember(GetVar("o"), "", PushInt(42)), GetMember(GetVar("o"), ""), "undefined"},
+        {object + SetMember(GetVar("o"), " ", PushInt(42)), GetMember(GetVar("o"), " "), "42"},
+    };
+    for (const sCase& test : cases) {
+        for (uint8_t version : {5, 7})
+            EXPECT_EQ(RunScript("", test.Set + Trace(test.Read), version), tLines{test.Expected}) << int(version);
     }
 }
 
