@@ -223,6 +223,14 @@ const std::vector<sCase>& Cases()
          Same(GetMember(GetVar("Key"), "broadcastMessage"), GetMember(GetVar("Mouse"), "broadcastMessage")) +
              Same(GetMember(GetVar("Key"), "addListener"), GetMember(GetVar("AsBroadcaster"), "addListener")),
          {"false", "true"}},
+        {"a broadcaster's listeners may be any object with a length", 6,
+         Function("heard", {}, Trace(PushString("heard"))) + SetVar("o", NewObject("Object", {})) +
+             Discard(CallMethod(GetVar("AsBroadcaster"), "initialize", {GetVar("o")})) +
+             SetVar("l", NewObject("Object", {})) + SetMember(GetVar("l"), "length", PushInt(1)) +
+             SetMember(GetVar("l"), "0", Literal({{"hello", GetVar("heard")}})) +
+             SetMember(GetVar("o"), "_listeners", GetVar("l")) +
+             Trace(CallMethod(GetVar("o"), "broadcastMessage", {PushString("hello")})),
+         {"heard", "true"}},
         {"a broadcaster's listeners are an array literal", 6,
          Same(GetMember(GetMember(GetVar("Stage"), "_listeners"), "constructor"), GetVar("Array")),
          {"true"}},

@@ -57,20 +57,31 @@ cValue AddListener(sNativeCall& call)
     return cValue::Boolean(true);
 }
 
+// The listeners of this round: the elements of "_listeners", which may be
+// any object with a length and members by index, as the reference reads it.
+std::vector<cValue> ListenersNow(const sNativeCall& call)
+{
+    std::vector<cValue> round;
+    cValue listeners = call.This.Is(eValueKind::Object) ? call.This.AsObject()->Get("_listeners", call.Version)
+                                                        : cValue();
+    if (!listeners.Is(eValueKind::Object))
+        return round;
+    const cObject& list = *listeners.AsObject();
+    double length = call.Convert().Number(list.Get("length", call.Version));
+    for (double i = 0; i < length && round.size() < MaxMadeElements; ++i)
+        round.push_back(list.Get(std::to_string(static_cast<uint32_t>(i)), call.Version));
+    return round;
+}
+
 // A blank name calls each listener itself.
 cValue BroadcastMessage(sNativeCall& call)
 {
-    cObject* listeners = ListenersOf(call);
-    if (listeners == nullptr || call.Arguments.empty())
+    if (call.Arguments.empty())
         return cValue();
     std::string name = call.Text(0);
     std::vector<cValue> arguments(call.Arguments.begin() + 1, call.Arguments.end());
     // Listeners that add or remove listeners change the array, not this round.
-    std::vector<cValue> round;
-    for (uint32_t i = 0; i < listeners->Length(); ++i) {
-        const cValue* element = listeners->Find(std::to_string(i), call.Version);
-        round.push_back(element != nullptr ? *element : cValue());
-    }
+    std::vector<cValue> round = ListenersNow(call);
     // True when a listener was there to hear (undefined and null are none),
     // undefined otherwise.
     bool heard = false;
