@@ -1,5 +1,7 @@
 #include "player/swf/edit_text.h"
 
+#include <cstring>
+
 #include "player/swf/bit_reader.h"
 #include "player/swf/records.h"
 
@@ -52,5 +54,30 @@ bool ReadEditText(const uint8_t* data, size_t size, sEditTextDefinition& text)
     text.VariableName = ReadString(reader);
     if (text.HasText)
         text.InitialText = ReadString(reader);
+    return !reader.Overrun();
+}
+
+namespace {
+
+float F32(cBitReader& reader)
+{
+    uint32_t bits = reader.U32();
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+bool ReadTextSettings(const uint8_t* data, size_t size, uint16_t& id, sTextSettings& settings)
+{
+    cBitReader reader(data, size);
+    id = reader.U16();
+    settings.Advanced = reader.Bits(2) == 1;
+    uint32_t fit = reader.Bits(3);
+    settings.GridFit = fit <= 2 ? static_cast<int>(fit) : 1;
+    reader.Align();
+    settings.Thickness = F32(reader);
+    settings.Sharpness = F32(reader);
     return !reader.Overrun();
 }

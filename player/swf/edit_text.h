@@ -1,7 +1,8 @@
 #pragma once
 // The DefineEditText tag (code 37): a text field's bounds, its flags, the
 // font and colour its text starts with, its layout, the name of the
-// variable it shows and its first text.
+// variable it shows and its first text; and the CSMTextSettings tag (code
+// 74): how the glyphs of a field (or of static text) are drawn.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace SwfTag {
 constexpr uint16_t DefineEditText = 37;
+constexpr uint16_t CSMTextSettings = 74;
 }  // namespace SwfTag
 
 enum class eTextAlign : uint8_t { Left = 0, Right = 1, Center = 2, Justify = 3 };
@@ -49,3 +51,16 @@ struct sEditTextDefinition {
 // Reads a DefineEditText tag's data; false when it is damaged or cut off
 // before the variable name.
 bool ReadEditText(const uint8_t* data, size_t size, sEditTextDefinition& text);
+
+// The settings of a CSMTextSettings tag: "advanced" rather than "normal"
+// anti-aliasing, fitting to the grid (0 none, 1 pixels, 2 subpixels), and
+// the thickness and sharpness of advanced text.
+struct sTextSettings {
+    bool Advanced = false;
+    int GridFit = 1;
+    double Thickness = 0, Sharpness = 0;
+};
+
+// Reads a CSMTextSettings tag's data for the text of id; false when it is
+// cut off.
+bool ReadTextSettings(const uint8_t* data, size_t size, uint16_t& id, sTextSettings& settings);

@@ -363,5 +363,12 @@ tObjectRef MakeTextFieldObject(const cMovieDefinition& movie, const sEditTextDef
                                               font != nullptr && font->Bold, font != nullptr && font->Italic);
     auto field = std::make_shared<cTextField>(&text, format, movie.File.Version);
     field->Movie = &movie;
+    auto settings = movie.TextSettings.find(text.Id);
+    if (settings != movie.TextSettings.end()) {
+        field->AdvancedAntiAlias = settings->second.Advanced;
+        field->GridFit = settings->second.GridFit;
+        field->Thickness = settings->second.Thickness;
+        field->Sharpness = settings->second.Sharpness;
+    }
     return WrapTextField(std::move(field), prototype);
 }

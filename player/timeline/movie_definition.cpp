@@ -23,6 +23,7 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
     Exports.clear();
     Fonts.clear();
     ScalingGrids.clear();
+    TextSettings.clear();
     if (!ReadSwfMovie(data, size, File, error))
         return false;
     Main = cTimeline::FromTags(File.Tags, File.Body);
@@ -35,6 +36,8 @@ bool cMovieDefinition::Load(const uint8_t* data, size_t size, std::string& error
             ReadExports(tag, frame);
         else if (tag.Code == SwfTag::DefineScalingGrid)
             ReadScalingGrid(tag);
+        else if (tag.Code == SwfTag::CSMTextSettings)
+            ReadTextSettingsTag(tag);
         else
             ReadFontInfoTag(tag);
     }
@@ -61,6 +64,14 @@ void cMovieDefinition::ReadScalingGrid(const sSwfTag& tag)
     sTwipsRect grid = ReadTwipsRect(reader);
     if (!reader.Overrun() && grid.XMin < grid.XMax && grid.YMin < grid.YMax)
         ScalingGrids[id] = grid;
+}
+
+void cMovieDefinition::ReadTextSettingsTag(const sSwfTag& tag)
+{
+    uint16_t id = 0;
+    sTextSettings settings;
+    if (ReadTextSettings(File.Body.data() + tag.Offset, tag.Length, id, settings))
+        TextSettings[id] = settings;
 }
 
 void cMovieDefinition::ReadFontInfoTag(const sSwfTag& tag)

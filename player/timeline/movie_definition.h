@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "player/swf/edit_text.h"
 #include "player/swf/font_info.h"
 #include "player/swf/swf_movie.h"
 #include "player/timeline/character_dictionary.h"
@@ -39,10 +40,13 @@ public:
     // The nine-slice grids of sprites (DefineScalingGrid), in the sprite's
     // twips: what lies outside it keeps its size when the sprite is scaled.
     std::map<uint16_t, sTwipsRect> ScalingGrids;
+    // How the glyphs of text fields are drawn (CSMTextSettings), by field.
+    std::map<uint16_t, sTextSettings> TextSettings;
 
 private:
     void ReadExports(const sSwfTag& tag, int frame);
     void ReadScalingGrid(const sSwfTag& tag);
+    void ReadTextSettingsTag(const sSwfTag& tag);
     // Reads the font tags' names, styles and advances into Fonts.
     void ReadFontInfoTag(const sSwfTag& tag);
 };

@@ -2,6 +2,7 @@
 // show timeline variables, and markup and tags that try to break the player.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +345,38 @@ TEST(EditTextTag, CutOffTagsAreRejected)
     for (size_t size = 0; size < 12; ++size) {
         sEditTextDefinition cut;
         EXPECT_FALSE(ReadEditText(reinterpret_cast<const uint8_t*>(data.data()), size, cut)) << size;
+    }
+}
+
+// A CSMTextSettings tag: the field's id, two bits of anti-aliasing (1 is
+// advanced), three of grid fitting, then thickness and sharpness.
+TEST(TextFieldTags, TextSettingsGiveAntiAliasingGridFittingThicknessAndSharpness)
+{
+    struct sCase {
+        uint8_t Flags;
+        float Thickness, Sharpness;
+        bool Advanced;
+        int GridFit;
+    };
+    const sCase cases[] = {{0x48, 0, 0, true, 1}, {0x00, 1.5f, -100, false, 0}, {0x90, 0, 400, false, 2}};
+    for (const sCase& c : cases) {
+        std::string data("\x07\x00", 2);
+        data += static_cast<char>(c.Flags);
+        for (float number : {c.Thickness, c.Sharpness}) {
+            char bytes[4];
+            std::memcpy(bytes, &number, sizeof bytes);
+            data.append(bytes, sizeof bytes);
+        }
+        data += '\0';
+        uint16_t id = 0;
+        sTextSettings settings;
+        ASSERT_TRUE(ReadTextSettings(reinterpret_cast<const uint8_t*>(data.data()), data.size(), id, settings));
+        EXPECT_EQ(id, 7);
+        EXPECT_EQ(settings.Advanced, c.Advanced);
+        EXPECT_EQ(settings.GridFit, c.GridFit);
+        EXPECT_EQ(settings.Thickness, c.Thickness);
+        EXPECT_EQ(settings.Sharpness, c.Sharpness);
+        EXPECT_FALSE(ReadTextSettings(reinterpret_cast<const uint8_t*>(data.data()), 8, id, settings));
     }
 }
 
