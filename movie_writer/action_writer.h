@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline std::string Op(uint8_t code)
@@ -151,6 +152,15 @@ inline std::string CallMethod(const std::string& object, const std::string& meth
 inline std::string NewObject(const std::string& constructor, const std::vector<std::string>& arguments)
 {
     return PushArguments(arguments) + PushString(constructor) + Op(0x40);
+}
+
+// An object literal, { name: value, … }, of the actions that leave each value.
+inline std::string ObjectOf(const std::vector<std::pair<std::string, std::string>>& properties)
+{
+    std::string actions;
+    for (const auto& [name, value] : properties)
+        actions += PushString(name) + value;
+    return actions + PushInt(static_cast<int32_t>(properties.size())) + Op(0x43);
 }
 
 inline std::string NewMethod(const std::string& object, const std::string& method,

@@ -83,15 +83,6 @@ std::string KeepsPrototype(const std::string& variable, const std::string& proto
            Same(GetMember(GetVar(variable), "__proto__"), prototype);
 }
 
-// An object literal of the pairs of names and values.
-std::string Literal(const std::vector<std::pair<std::string, std::string>>& pairs)
-{
-    std::string actions;
-    for (const auto& [name, value] : pairs)
-        actions += PushString(name) + value;
-    return actions + PushInt(static_cast<int32_t>(pairs.size())) + Op(0x43);
-}
-
 // Sets the map point of the DisplacementMapFilter in "d" and traces it;
 // what it throws is caught and traced first.
 std::string MapPoint(const std::string& point)
@@ -227,7 +218,7 @@ const std::vector<sCase>& Cases()
          Function("heard", {}, Trace(PushString("heard"))) + SetVar("o", NewObject("Object", {})) +
              Discard(CallMethod(GetVar("AsBroadcaster"), "initialize", {GetVar("o")})) +
              SetVar("l", NewObject("Object", {})) + SetMember(GetVar("l"), "length", PushInt(1)) +
-             SetMember(GetVar("l"), "0", Literal({{"hello", GetVar("heard")}})) +
+             SetMember(GetVar("l"), "0", ObjectOf({{"hello", GetVar("heard")}})) +
              SetMember(GetVar("o"), "_listeners", GetVar("l")) +
              Trace(CallMethod(GetVar("o"), "broadcastMessage", {PushString("hello")})),
          {"heard", "true"}},
@@ -289,7 +280,7 @@ const std::vector<sCase>& Cases()
          {"true", "true", "true"}},
         {"a displacement map filter's parts as the constructor sets them", 8,
          SetVar("d", NewOf("filters", "DisplacementMapFilter",
-                           {PushUndefined(), Literal({{"x", PushInt(3)}, {"y", PushInt(4)}}), PushInt(1), PushInt(2),
+                           {PushUndefined(), ObjectOf({{"x", PushInt(3)}, {"y", PushInt(4)}}), PushInt(1), PushInt(2),
                             PushInt(70000), PushString("-1.5"), PushString("color"), PushInt(0x1FFFFFF),
                             PushInt(2)})) +
              TraceMembers("d", {"mapBitmap", "componentX", "componentY", "scaleX", "scaleY", "mode", "color",
@@ -305,10 +296,10 @@ const std::vector<sCase>& Cases()
          Function("fails", {}, Throw(PushString("failed"))) + SetVar("bad", NewObject("Object", {})) +
              SetMember(GetVar("bad"), "valueOf", GetVar("fails")) +
              SetVar("d", NewOf("filters", "DisplacementMapFilter", {})) +
-             MapPoint(Literal({{"x", PushString("7.9")}, {"y", PushInt(-2)}})) +
-             MapPoint(Literal({{"x", PushInt(1)}})) + MapPoint(PushBoolean(true)) +
-             MapPoint(Literal({{"x", GetVar("bad")}, {"y", PushInt(8)}})) +
-             MapPoint(Literal({{"y", GetVar("bad")}})),
+             MapPoint(ObjectOf({{"x", PushString("7.9")}, {"y", PushInt(-2)}})) +
+             MapPoint(ObjectOf({{"x", PushInt(1)}})) + MapPoint(PushBoolean(true)) +
+             MapPoint(ObjectOf({{"x", GetVar("bad")}, {"y", PushInt(8)}})) +
+             MapPoint(ObjectOf({{"y", GetVar("bad")}})),
          {"(x=7, y=-2)", "(x=0, y=0)", "(x=0, y=0)", "failed", "(x=-2147483648, y=8)", "failed", "(x=0, y=0)"}},
         {"ExternalInterface writes values as the XML and script text of calls", 8,
          Trace(Bridge("_toXML", {PushString("a<b")})) +
@@ -316,7 +307,7 @@ const std::vector<sCase>& Cases()
              Trace(Bridge("_arrayToXML", {PushString("x") + PushInt(1) + PushInt(2) + Op(0x42)})) +
              Trace(Bridge("_argumentsToXML", {PushBoolean(true) + PushUndefined() + PushInt(2) + Op(0x42)})) +
              Trace(Bridge("_toJS", {PushString("q\"") + PushInt(2) + PushInt(2) + Op(0x42)})) +
-             Trace(Bridge("_objectToJS", {Literal({{"a", PushInt(1)}})})),
+             Trace(Bridge("_objectToJS", {ObjectOf({{"a", PushInt(1)}})})),
          {"<string>a&lt;b</string>", "<number>1.5</number>",
           "<array><property id=\"0\"><number>1</number></property><property id=\"1\"><string>x</string></property>"
           "</array>",

@@ -21,15 +21,6 @@ std::string Say(const std::string& text)
     return Trace(PushString(text));
 }
 
-// { name: value, … } with texts as values.
-std::string ObjectOf(const std::vector<std::pair<std::string, std::string>>& properties)
-{
-    std::string actions;
-    for (const auto& [name, value] : properties)
-        actions += PushString(name) + value;
-    return actions + PushInt(static_cast<int32_t>(properties.size())) + Op(0x43);
-}
-
 std::string PrototypeOf(const std::string& constructor)
 {
     return GetMember(GetVar(constructor), "prototype");
