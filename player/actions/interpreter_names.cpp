@@ -170,11 +170,9 @@ void cRun::SetVariable(const std::string& name, const cValue& value)
 tObjectRef cRun::ScopeAssigned(const std::string& name)
 {
     // A name that an object of the scope chain only inherits is not its own
-    // to assign; a clip's properties and children are its own.
-    cValue found;
+    // to assign, nor is a clip's child; a clip's properties (_x, …) are.
     for (auto scope = Scopes.rbegin(); scope != Scopes.rend(); ++scope) {
-        if ((*scope)->Has(name, Version()) ||
-            ((*scope)->Clip != nullptr && FindMember(cValue::Object(*scope), name, found)))
+        if ((*scope)->Has(name, Version()) || ((*scope)->Clip != nullptr && ClipPropertyNamed(name) >= 0))
             return *scope;
     }
     return nullptr;

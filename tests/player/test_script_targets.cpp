@@ -124,6 +124,30 @@ TEST_F(TracedMovie, ButtonsAreObjectsFromVersionSix)
     }
 }
 
+// Inside with(clip), a name is assigned on the clip when it is the clip's
+// own variable or one of its properties; a child's name or one the clip
+// inherits is assigned further out, here on the main timeline.
+TEST_F(TracedMovie, AssignmentsInsideWithAClipReachItsOwnNamesOnly)
+{
+    struct sCase {
+        std::string Name;
+        std::string Read;
+        std::string Expected;
+    };
+    const sCase cases[] = {
+        {"b", Trace(GetMember(GetVar("a"), "b") + Op(0x44)) + Trace(GetVar("this.b")), "movieclip|set"},
+        {"kept", Trace(GetMember(GetVar("a"), "kept")) + Trace(GetVar("this.kept") + Op(0x44)), "set|undefined"},
+        {"inherited", Trace(GetMember(GetVar("a"), "inherited")) + Trace(GetVar("this.inherited")), "proto|set"},
+        {"_name", Trace(GetMember(GetVar("set"), "_name")) + Trace(GetVar("this._name")), "set|"},
+    };
+    const std::string setUp = Clips() + SetMember(GetVar("a"), "kept", PushInt(1)) +
+                              SetMember(GetMember(GetVar("MovieClip"), "prototype"), "inherited", PushString("proto"));
+    for (const sCase& test : cases) {
+        tLines lines = RunScript("", setUp + With(GetVar("a"), SetVar(test.Name, PushString("set"))) + test.Read, 7);
+        EXPECT_EQ(lines.size() == 2 ? lines[0] + "|" + lines[1] : "", test.Expected) << test.Name;
+    }
+}
+
 // No object has a member of the empty name, however a script sets one.
 TEST_F(TracedMovie, NoMemberHasTheEmptyName)
 {
