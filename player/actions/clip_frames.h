@@ -6,8 +6,9 @@
 
 class cMovieClip;
 
-// The 0-based frame of clip that frame names: a text that is a label of the
-// clip's timeline, else a number (also as text); -1 when there is none.
+// The 0-based frame of clip that frame names: a number from 1 (also as a
+// text), else a label of the clip's timeline; -1 when there is none. A
+// number past the last frame gives FrameCount(), past the last index.
 int FrameNamed(const cMovieClip& clip, const cValue& frame, int version);
 
 // A frame given as "path:frame" names a frame of the clip the path leads

@@ -34,9 +34,10 @@ void cRun::GetUrl(const std::string& url, const std::string& target)
 
 void cRun::GotoFrame(cMovieClip* clip, int frame, bool play)
 {
-    if (clip == nullptr || frame < 0 || frame >= clip->FrameCount())
+    // A frame past the last is the last.
+    if (clip == nullptr || frame < 0 || clip->FrameCount() == 0)
         return;
-    clip->GotoFrame(frame);
+    clip->GotoFrame(std::min(frame, clip->FrameCount() - 1));
     clip->Playing = play;
 }
 

@@ -148,6 +148,29 @@ TEST_F(TracedMovie, AssignmentsInsideWithAClipReachItsOwnNamesOnly)
     }
 }
 
+// gotoAndStop's frame: a number, or a text that reads as one, is a frame
+// number even where a label is spelt the same, and past the last frame it
+// is the last; other texts are labels; numbers below 1 go nowhere.
+TEST_F(TracedMovie, FramesAreNumbersBeforeLabels)
+{
+    struct sCase {
+        std::string Frame;
+        std::string Expected;
+    };
+    const sCase cases[] = {
+        {PushString("4"), "4"}, {PushString("x1"), "3"},  {PushInt(200), "5"},    {PushString("200"), "5"},
+        {PushString("-2"), "1"}, {PushInt(0), "1"},       {PushString("no"), "1"},
+    };
+    for (const sCase& test : cases) {
+        std::string script = test.Frame + OpWith(0x9F, std::string(1, '\0')) +
+                             Trace(PushString("") + PushInt(4) + Op(0x22));
+        Load(DoAction(script) + ShowFrame() + FrameLabel("4") + ShowFrame() + FrameLabel("x1") + ShowFrame() +
+                 FrameLabel("-2") + ShowFrame() + ShowFrame(),
+             7);
+        EXPECT_EQ(Play(1), tLines{test.Expected}) << testing::PrintToString(test.Frame);
+    }
+}
+
 // No object has a member of the empty name, however a script sets one.
 TEST_F(TracedMovie, NoMemberHasTheEmptyName)
 {
