@@ -317,6 +317,46 @@ TEST_F(DeclaredMembers, NumberedNativesAreHandedOutByTheirNumbers)
     EXPECT_EQ(RunScript("", script, 8), (tLines{"3", "NaN", "true", "undefined", "0", "undefined", "true"}));
 }
 
+// Array's methods are the natives of group 252, numbered as the
+// reference numbers them; each, called on an array of one-element arrays,
+// gives what the method of that name gives and leaves the array so.
+struct sArrayNative {
+    int Index;
+    std::vector<std::string> Arguments;
+    const char* Result;
+    const char* After;  // the array, joined, after the call
+};
+
+const sArrayNative ArrayNatives[] = {
+    {1, {PushInt(4)}, "4", "3,1,2,4"},
+    {2, {}, "2", "3,1"},
+    {3, {PushInt(9)}, "3,1,2,9", "3,1,2"},
+    {4, {}, "3", "1,2"},
+    {5, {PushInt(0)}, "4", "0,3,1,2"},
+    {6, {PushInt(1)}, "1,2", "3,1,2"},
+    {7, {PushString("-")}, "3-1-2", "3,1,2"},
+    {8, {PushInt(1), PushInt(1)}, "1", "3,2"},
+    {9, {}, "3,1,2", "3,1,2"},
+    {10, {}, "1,2,3", "1,2,3"},
+    {11, {}, "2,1,3", "2,1,3"},
+    {12, {PushString("0")}, "1,2,3", "1,2,3"},
+};
+
+TEST_F(DeclaredMembers, ArrayMethodsAreTheNativesOfGroup252)
+{
+    auto one = [](int value) { return PushArguments({PushInt(value)}) + Op(0x42); };
+    for (int version = 5; version <= 8; ++version) {
+        for (const sArrayNative& row : ArrayNatives) {
+            std::string script =
+                SetVar("a", PushArguments({one(3), one(1), one(2)}) + Op(0x42)) +
+                SetMember(GetVar("a"), "probe", CallFunction("ASnative", {PushInt(252), PushInt(row.Index)})) +
+                Trace(CallMethod(GetVar("a"), "probe", row.Arguments)) + Trace(GetVar("a"));
+            EXPECT_EQ(RunScript("", script, static_cast<uint8_t>(version)), (tLines{row.Result, row.After}))
+                << "ASnative(252, " << row.Index << ") in version " << version;
+        }
+    }
+}
+
 // AsBroadcaster.initialize asks the global ASnative for broadcastMessage
 // each time, as the reference's script does: a replaced ASnative gives
 // what it gives.

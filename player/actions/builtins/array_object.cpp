@@ -166,7 +166,7 @@ tMembers EndMethods()
                     array.SetElement(static_cast<uint32_t>(array.Length()), item);
             }
             return cValue::Number(array.Length());
-        })),
+        })).Numbered(252, 1),
         Member::Method("pop", Member::HiddenPermanent, OnArray([](sNativeCall&, cObject& array) {
             double length = array.Length();
             if (length == 0)
@@ -174,7 +174,7 @@ tMembers EndMethods()
             cValue last = ElementAt(array, length - 1);
             array.SetLength(length - 1);
             return last;
-        })),
+        })).Numbered(252, 2),
         Member::Method("shift", Member::HiddenPermanent, OnArray([](sNativeCall&, cObject& array) {
             double length = array.Length();
             if (length == 0)
@@ -183,7 +183,7 @@ tMembers EndMethods()
             Rewrite(array, 1, length, 0);
             array.SetLength(length - 1);
             return first;
-        })),
+        })).Numbered(252, 4),
         Member::Method("unshift", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
             double length = array.Length();
             double count = static_cast<double>(call.Arguments.size());
@@ -194,7 +194,7 @@ tMembers EndMethods()
                 array.SetLength(std::min(length + count, MaxArrayLength));
             }
             return cValue::Number(array.Length());
-        })),
+        })).Numbered(252, 5),
     };
 }
 
@@ -205,10 +205,10 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             cValue separator = call.Argument(0);
             std::string between = separator.Is(eValueKind::Undefined) ? "," : call.Convert().Text(separator);
             return cValue::String(JoinElements(array, between, call.Version, ElementText(call)));
-        })),
+        })).Numbered(252, 7),
         Member::Method("toString", Member::HiddenPermanent, OnArrayLike([](sNativeCall& call, cObject& array) {
             return cValue::String(JoinElements(array, ",", call.Version, ElementText(call)));
-        })),
+        })).Numbered(252, 9),
         Member::Method("reverse", Member::HiddenPermanent, OnArray([](sNativeCall& call, cObject& array) {
             // Each element moves with its flags; those past the length (the
             // permanent ones a shorter length left) stay where they are.
@@ -220,7 +220,7 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             }
             array.SetElements(std::move(reversed), array.Length());
             return call.This;
-        })),
+        })).Numbered(252, 11),
         Member::Method("slice", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
             double length = array.Length();
             double begin = Position(call, 0, length, 0), end = Position(call, 1, length, length);
@@ -229,19 +229,19 @@ tMembers WholeMethods(const cArrayMaker& arrays)
             tObjectRef sliced = arrays.Make();
             sliced->SetElements(std::move(part), end - begin);
             return cValue::Object(sliced);
-        })),
+        })).Numbered(252, 6),
         Member::Method("splice", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
             return Splice(call, array, arrays);
-        })),
+        })).Numbered(252, 8),
         Member::Method("concat", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
             return Concat(call, array, arrays);
-        })),
+        })).Numbered(252, 3),
         Member::Method("sort", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
             return SortArray(call, array, arrays);
-        })),
+        })).Numbered(252, 10),
         Member::Method("sortOn", Member::HiddenPermanent, OnArray([arrays](sNativeCall& call, cObject& array) {
             return SortArrayOn(call, array, arrays);
-        })),
+        })).Numbered(252, 12),
     };
 }
 
