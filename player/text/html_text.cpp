@@ -181,7 +181,11 @@ private:
     void Character(char32_t c, bool fromMarkup)
     {
         if (fromMarkup && Options.CondenseWhite && IsSpace(c)) {
-            if (Pending.empty() ? LastWasSpace() : IsSpace(Pending.back()))
+            // Movies of version 7 and below condense white space within the
+            // text between two tags only.
+            bool afterSpace = Pending.empty() ? Options.Version >= 8 && LastWasSpace()
+                                              : IsSpace(Pending.back());
+            if (afterSpace)
                 return;
             c = U' ';
         } else if (fromMarkup && c == U'\n') {
@@ -203,10 +207,26 @@ private:
         bool blank = std::all_of(Pending.begin(), Pending.end(), IsSpace);
         if (blank && Options.Version <= 7)
             Pending.clear();
-        if (Pending.empty())
-            return;
-        Text.Append(Pending, Formats.back());
+        for (size_t start = 0; start < Pending.size();) {
+            size_t end = std::min(Pending.find(U'\r', start), Pending.size());
+            if (end > start)
+                Text.Append(Pending.substr(start, end - start), Formats.back());
+            if (end < Pending.size())
+                EndTextParagraph();
+            start = end + 1;
+        }
         Pending.clear();
+    }
+
+    // A '\r' in the text ends the paragraph before it; the '\r' itself and
+    // the paragraph after it take the layout of the tags open there, so a
+    // "</p>" that broke no line still leaves its layout behind.
+    void EndTextParagraph()
+    {
+        Text.SetTailFormat(ParagraphStart, ParagraphAttributes);
+        Text.Append(U"\r", Formats.back());
+        ParagraphStart = Text.Length();
+        ParagraphAttributes = Formats.back().ParagraphPart();
     }
 
     // Ends the paragraph with '\r'; its attributes are those the tags gave it.

@@ -183,12 +183,13 @@ void cTextField::WriteVariable(const std::string& text)
 sTextFormat cTextField::MarkupBase() const
 {
     // Markup makes text bold, italic or underlined, and its paragraphs
-    // aligned other than left, only by its tags.
+    // aligned other than left or bulleted, only by its tags.
     sTextFormat base = NewTextFormat;
     base.Bold = false;
     base.Italic = false;
     base.Underline = false;
     base.Align = eTextAlign::Left;
+    base.Bullet = false;
     return base;
 }
 

@@ -129,12 +129,68 @@ INSTANTIATE_TEST_SUITE_P(
                       sLineBreakCase{"<p>a</p>\n<p> </p>", true, 8, "a\r\r \r"},
                       sLineBreakCase{" <b> x </b> ", false, 6, " x "}));
 
+struct sAlignCase {
+    const char* Markup;
+    bool Multiline;
+    const char* Aligns;  // each character's alignment, by its first letter
+};
+
+class HtmlParagraphAligns : public ::testing::TestWithParam<sAlignCase> {};
+
+// A paragraph's layout reaches to the next '\r', whether a tag or the text
+// put it there; the '\r' of the text and what follows it take the layout of
+// the tags open there.
+TEST_P(HtmlParagraphAligns, ReachToTheParagraphsEnd)
+{
+    const sAlignCase& c = GetParam();
+    cFormattedText text;
+    ReadHtml(Wide(c.Markup), DefaultTextFormat(), {false, c.Multiline, 8}, text);
+    std::string aligns;
+    for (size_t i = 0; i < text.Length(); ++i)
+        aligns += AlignName(text.FormatOver(i, i + 1).Align.value_or(eTextAlign::Left))[0];
+    EXPECT_EQ(aligns, c.Aligns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, HtmlParagraphAligns,
+    ::testing::Values(sAlignCase{"<p align='right'>ab</p>\rc", false, "rrll"},
+                      sAlignCase{"<p align='right'>ab</p>\rc", true, "rrrll"},
+                      sAlignCase{"<p align='right'>ab</p>c", false, "rrr"},
+                      sAlignCase{"a<p align='center'>b\rc</p>d", false, "ccccc"},
+                      sAlignCase{"a\r<p align='center'>b</p>", false, "llc"},
+                      sAlignCase{"<p align='right'>a&#13;b</p>", true, "rrrr"}));
+
 TEST(HtmlText, CondensedWhiteSpaceReadsAsSingleSpaces)
 {
     cFormattedText text;
     ReadHtml(Wide("\n a \t\n b  "), DefaultTextFormat(), {true}, text);
     EXPECT_EQ(Narrow(text.Text()), "a b ");
 }
+
+struct sCondenseCase {
+    const char* Markup;
+    int Version;
+    const char* Text;
+};
+
+class HtmlCondensedWhite : public ::testing::TestWithParam<sCondenseCase> {};
+
+// Version 8 condenses white space across tags and drops it at the start;
+// earlier versions condense it within the text between two tags only.
+TEST_P(HtmlCondensedWhite, CondensesAsTheVersionSays)
+{
+    const sCondenseCase& c = GetParam();
+    cFormattedText text;
+    ReadHtml(Wide(c.Markup), DefaultTextFormat(), {true, false, c.Version}, text);
+    EXPECT_EQ(Narrow(text.Text()), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, HtmlCondensedWhite,
+                         ::testing::Values(sCondenseCase{"\n a \t\n b  ", 8, "a b "},
+                                           sCondenseCase{"\n a \t\n b  ", 7, " a b "},
+                                           sCondenseCase{" <b> x </b> <i> y </i> ", 8, "x y "},
+                                           sCondenseCase{" <b> x </b> <i> y </i> ", 7, " x  y "},
+                                           sCondenseCase{"a<b> </b>b", 6, "ab"}));
 
 TEST(HtmlText, HostileMarkupStaysWithinTheLimits)
 {
