@@ -32,13 +32,14 @@ std::vector<std::string> ChildNames(const cMovieClip& clip)
 // prototype in turn and, for a clip, its children's. So the farthest
 // prototype's names come first in the listing, each object's newest first.
 // A name an object nearer the start of the chain has, shown or hidden,
-// hides the same name further on.
-std::vector<std::string> ForInNames(const cObject& object)
+// hides the same name further on. The chain is the one lookups follow in
+// movies of version: a "__proto__" that version does not see ends it.
+std::vector<std::string> ForInNames(const cObject& object, int version)
 {
     std::vector<const cObject*> chain{&object};
-    for (tObjectRef next = object.Prototype(); next != nullptr && chain.size() < MaxPrototypeSteps;
-         next = next->Prototype())
-        chain.push_back(next.get());
+    for (const cObject* next = object.PrototypeFor(version); next != nullptr && chain.size() < MaxPrototypeSteps;
+         next = next->PrototypeFor(version))
+        chain.push_back(next);
     std::set<std::string> seen;
     std::vector<std::vector<std::string>> levels;
     for (const cObject* level : chain) {
@@ -160,7 +161,7 @@ std::optional<eFlow> cRun::DoObjectAction(uint8_t code)
         if (!Push(cValue::Null()))
             return eFlow::Abandon;
         if (subject.Is(eValueKind::Object)) {
-            for (const std::string& name : ForInNames(*subject.AsObject())) {
+            for (const std::string& name : ForInNames(*subject.AsObject(), version)) {
                 if (!Push(cValue::String(name)))
                     return eFlow::Abandon;
             }

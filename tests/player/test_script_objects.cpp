@@ -136,6 +136,38 @@ TEST_F(ScriptObjects, InstanceOfStopsAtAProtoOnlyByTheBitOfTheNextVersion)
     }
 }
 
+TEST_F(ScriptObjects, ForInAndLookupsStopAtAProtoTheVersionDoesNotSee)
+{
+    // o has "y" of its own and inherits "x" through a __proto__ flagged with
+    // one bit; each row says, per version 5 to 8, whether o.x and for-in
+    // reach past it.
+    const struct {
+        int Bit;
+        const char* Reaches;
+    } rows[] = {
+        {0, "tttt"},
+        {PropertyFlag::Version6, "fttt"},
+        {PropertyFlag::Version7, "fftt"},
+    };
+    const std::string objects =
+        SetVar("q", PushString("x") + PushInt(2) + PushInt(1) + Op(0x43)) +
+        SetVar("o", PushString("__proto__") + GetVar("q") + PushString("y") + PushInt(4) + PushInt(2) + Op(0x43));
+    // The names for-in pushes, the last one first.
+    const std::string visit = GetVar("o") + Op(0x55) + Trace("") + Trace("") + Trace("");
+    for (const auto& row : rows) {
+        const std::string script =
+            objects +
+            Discard(CallFunction("ASSetPropFlags", {GetVar("o"), PushString("__proto__"), PushInt(row.Bit), PushInt(0)})) +
+            Trace(GetMember(GetVar("o"), "x")) + visit;
+        for (int version = 5; version <= 8; ++version) {
+            const tLines expected = row.Reaches[version - 5] == 't' ? tLines{"2", "x", "y", "null"}
+                                                                     : tLines{"undefined", "y", "null", "undefined"};
+            EXPECT_EQ(RunScript("", script, static_cast<uint8_t>(version)), expected)
+                << "bit " << row.Bit << ", version " << version;
+        }
+    }
+}
+
 TEST_F(ScriptObjects, ArraysMadeFromOneNumberTakeItAsA32BitLength)
 {
     const struct {
