@@ -38,4 +38,55 @@ TEST_F(TextFormats, KerningAndLetterSpacingComeWithVersion8)
     }
 }
 
+// The attributes are accessors that TextFormat puts on the prototype it has
+// when an object of it is made, by `new` or by a field's getNewTextFormat;
+// setNewTextFormat makes none. A replaced prototype has none until then.
+TEST_F(TextFormats, AttributesGoOnThePrototypeTheClassHasWhenAnObjectIsMade)
+{
+    struct sCase {
+        const char* Name;
+        std::string Actions;
+        const char* Line;
+    };
+    std::string field = GetMember(GetVar("_root"), "t");
+    const sCase cases[] = {
+        {"nothing", "", "false"},
+        {"new", Discard(NewObject("TextFormat", {})), "true"},
+        {"getNewTextFormat", Discard(CallMethod(field, "getNewTextFormat", {})), "true"},
+        {"setNewTextFormat", Discard(CallMethod(field, "setNewTextFormat", {NewObject("Object", {})})), "false"},
+    };
+    std::string prototype = GetMember(GetVar("TextFormat"), "prototype");
+    std::string setup =
+        Discard(CallMethod(GetVar("_root"), "createTextField", {PushString("t"), PushInt(1), PushInt(0), PushInt(0),
+                                                                 PushInt(10), PushInt(10)})) +
+        SetMember(GetVar("TextFormat"), "prototype", NewObject("Object", {}));
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Lines.clear();
+        std::string script =
+            setup + test.Actions + Trace(CallMethod(prototype, "hasOwnProperty", {PushString("size")}));
+        EXPECT_EQ(RunScript("", script, 7), tLines{test.Line});
+    }
+}
+
+// What is written to an attribute converts as the attribute's kind, an
+// object by its own valueOf (numbers) or toString (texts).
+TEST_F(TextFormats, AttributesConvertObjectsByTheirOwnMethods)
+{
+    struct sCase {
+        const char* Attribute;
+        const char* Line;
+    };
+    const sCase cases[] = {{"size", "13"}, {"color", "12"}, {"font", "named"}, {"bold", "true"}, {"leftMargin", "13"}};
+    std::string value = ObjectOf({{"valueOf", Function("", {}, Return(PushString("12.6")))},
+                                  {"toString", Function("", {}, Return(PushString("named")))}});
+    for (const sCase& test : cases) {
+        SCOPED_TRACE(test.Attribute);
+        Lines.clear();
+        std::string script = SetVar("f", NewObject("TextFormat", {})) + SetMember(GetVar("f"), test.Attribute, value) +
+                             Trace(GetMember(GetVar("f"), test.Attribute));
+        EXPECT_EQ(RunScript("", script, 7), tLines{test.Line});
+    }
+}
+
 }  // namespace

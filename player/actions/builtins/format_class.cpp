@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "player/actions/builtins/prototype_properties.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
@@ -53,11 +54,11 @@ bool IsUnset(const cValue& value)
 
 // The value an attribute keeps when value is written to it; false when the
 // attribute stays as it was.
-bool Coerced(const sAttribute& attribute, const cValue& value, int version, cValue& kept)
+bool Coerced(const sAttribute& attribute, const cValue& value, const cConverter& convert, cValue& kept)
 {
     if (attribute.Kind == eAttributeKind::Display) {
         // Names other than these make "block", undefined and null too.
-        std::string display = IsUnset(value) ? std::string() : ToString(value, version);
+        std::string display = IsUnset(value) ? std::string() : convert.Text(value);
         kept = cValue::String(display == "inline" || display == "none" ? display : "block");
         return true;
     }
@@ -67,32 +68,32 @@ bool Coerced(const sAttribute& attribute, const cValue& value, int version, cVal
     }
     switch (attribute.Kind) {
     case eAttributeKind::Text:
-        kept = cValue::String(ToString(value, version));
+        kept = cValue::String(convert.Text(value));
         return true;
     case eAttributeKind::Integer:
-        kept = cValue::Number(RoundedInteger(ToNumber(value, version)));
+        kept = cValue::Number(RoundedInteger(convert.Number(value)));
         return true;
     case eAttributeKind::Margin: {
         // Negative margins make 0; too large ones wrap as sizes do.
-        double number = ToNumber(value, version);
+        double number = convert.Number(value);
         kept = cValue::Number(number > 0 ? RoundedInteger(number) : 0);
         return true;
     }
     case eAttributeKind::Color:
-        kept = cValue::Number(ToUint32(value, version));
+        kept = cValue::Number(convert.Uint32(value));
         return true;
     case eAttributeKind::Switch:
-        kept = cValue::Boolean(ToBoolean(value, version));
+        kept = cValue::Boolean(convert.Boolean(value));
         return true;
     case eAttributeKind::Align: {
-        std::optional<eTextAlign> align = AlignNamed(ToString(value, version));
+        std::optional<eTextAlign> align = AlignNamed(convert.Text(value));
         if (!align)
             return false;
         kept = cValue::String(AlignName(*align));
         return true;
     }
     case eAttributeKind::Number:
-        kept = cValue::Number(ToNumber(value, version));
+        kept = cValue::Number(convert.Number(value));
         return true;
     case eAttributeKind::TabStops:
         kept = value;
@@ -103,34 +104,69 @@ bool Coerced(const sAttribute& attribute, const cValue& value, int version, cVal
     return false;
 }
 
-// Keeps what scripts write to the attributes in the attributes' kinds, as
-// properties of the object it belongs to.
+// The attributes of a TextFormat object, each kept in its kind. Scripts
+// reach them through the accessors of TextFormat's prototype.
 class cTextFormatHost : public cHostObject {
 public:
-    explicit cTextFormatHost(cObject& self) : Self(self) {}
+    bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
+
+    cValue Values[std::size(Attributes)];
+};
+
+// What the TextFormat class carries for the objects made outside its
+// constructor: the accessors it puts on its prototype.
+class cTextFormatClass : public cHostObject {
+public:
+    explicit cTextFormatClass(tPrototypeProperties properties) : Properties(std::move(properties)) {}
 
     bool Get(const std::string&, int, cValue&) override { return false; }
+    bool Set(const std::string&, const cValue&, int) override { return false; }
 
-    bool Set(const std::string& name, const cValue& value, int version) override
-    {
-        for (const sAttribute& attribute : Attributes) {
-            if (version >= attribute.FromVersion && SameName(name, attribute.Name, version)) {
-                cValue kept;
-                if (Coerced(attribute, value, version, kept))
-                    Self.Set(attribute.Name, kept, version);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    cObject& Self;  // the object holds its host: the host never outlives it
+    const tPrototypeProperties Properties;
 };
+
+// The attribute's value on object: a TextFormat object's own, any other
+// object's property of its name.
+cValue AttributeValue(const cObject& object, const char* name, int version)
+{
+    if (auto* host = dynamic_cast<const cTextFormatHost*>(object.Host.get())) {
+        for (size_t i = 0; i < std::size(Attributes); ++i) {
+            if (std::string(Attributes[i].Name) == name)
+                return host->Values[i];
+        }
+    }
+    return object.Get(name, version);
+}
+
+// Each attribute reads from and writes to the TextFormat object "this"
+// is, converting what is written as the reference does (valueOf and
+// toString of objects called); on other objects it reads as undefined.
+tMembers AttributeProperties()
+{
+    tMembers members;
+    for (size_t i = 0; i < std::size(Attributes); ++i) {
+        uint16_t flags = Member::HiddenPermanent | (Attributes[i].FromVersion >= 8 ? Member::From8 : 0);
+        members.push_back(Member::Property(
+            Attributes[i].Name, flags,
+            [i](sNativeCall& call) {
+                cTextFormatHost* host = HostOf<cTextFormatHost>(call.This);
+                return host != nullptr ? host->Values[i] : cValue();
+            },
+            [i](sNativeCall& call) {
+                cTextFormatHost* host = HostOf<cTextFormatHost>(call.This);
+                cValue kept;
+                if (host != nullptr && Coerced(Attributes[i], call.Argument(0), call.Convert(), kept))
+                    host->Values[i] = kept;
+                return cValue();
+            }));
+    }
+    return members;
+}
 
 std::optional<double> NumberAttribute(const cObject& object, const char* name, int version)
 {
-    cValue value = object.Get(name, version);
+    cValue value = AttributeValue(object, name, version);
     if (IsUnset(value))
         return std::nullopt;
     return ToNumber(value, version);
@@ -138,7 +174,7 @@ std::optional<double> NumberAttribute(const cObject& object, const char* name, i
 
 std::optional<bool> SwitchAttribute(const cObject& object, const char* name, int version)
 {
-    cValue value = object.Get(name, version);
+    cValue value = AttributeValue(object, name, version);
     if (IsUnset(value))
         return std::nullopt;
     return ToBoolean(value, version);
@@ -146,7 +182,7 @@ std::optional<bool> SwitchAttribute(const cObject& object, const char* name, int
 
 std::optional<std::string> TextAttribute(const cObject& object, const char* name, int version)
 {
-    cValue value = object.Get(name, version);
+    cValue value = AttributeValue(object, name, version);
     if (IsUnset(value))
         return std::nullopt;
     return ToString(value, version);
@@ -167,20 +203,36 @@ cValue TextValue(const std::optional<std::string>& text)
     return text ? cValue::String(*text) : cValue::Null();
 }
 
-tObjectRef NewFormatObject(const tObjectRef& prototype)
+// The index of the attribute named name.
+size_t AttributeIndex(const char* name)
 {
-    auto object = std::make_shared<cObject>(eObjectKind::Object, prototype);
-    object->Host = std::make_shared<cTextFormatHost>(*object);
-    return object;
+    size_t i = 0;
+    while (i + 1 < std::size(Attributes) && std::string(Attributes[i].Name) != name)
+        ++i;
+    return i;
+}
+
+// The prototype the class has now, with the attributes' accessors put on
+// it as making any TextFormat object does; null when it has none.
+tObjectRef PrototypeWithAttributes(const tObjectRef& formatClass, int version)
+{
+    if (formatClass == nullptr)
+        return nullptr;
+    if (cTextFormatClass* formats = HostOf<cTextFormatClass>(cValue::Object(formatClass)))
+        formats->Properties->PutOnClass(version);
+    cValue prototype = formatClass->Get("prototype", version);
+    return prototype.Is(eValueKind::Object) ? prototype.AsObject() : nullptr;
 }
 
 }  // namespace
 
-tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& prototype,
+tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& formatClass,
                                 const tObjectRef& arrayPrototype, int version)
 {
-    tObjectRef object = NewFormatObject(prototype);
-    auto set = [&](const char* name, cValue value) { object->Set(name, std::move(value), version); };
+    auto object = std::make_shared<cObject>(eObjectKind::Object, PrototypeWithAttributes(formatClass, version));
+    auto host = std::make_shared<cTextFormatHost>();
+    object->Host = host;
+    auto set = [&](const char* name, cValue value) { host->Values[AttributeIndex(name)] = std::move(value); };
     set("font", TextValue(format.Font));
     set("size", NumberValue(format.Size));
     set("color", format.Color ? cValue::Number(*format.Color) : cValue::Null());
@@ -231,7 +283,7 @@ sTextFormat TextFormatOf(const cObject& object, int version)
     format.Indent = NumberAttribute(object, "indent", version);
     format.Leading = NumberAttribute(object, "leading", version);
     format.BlockIndent = NumberAttribute(object, "blockIndent", version);
-    cValue stops = object.Get("tabStops", version);
+    cValue stops = AttributeValue(object, "tabStops", version);
     if (stops.Is(eValueKind::Object)) {
         std::vector<double> list;
         for (const auto& [index, value] : stops.AsObject()->Elements()) {
@@ -253,21 +305,24 @@ sTextFormat TextFormatOf(const cObject& object, int version)
 void AddTextFormatObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    builtins.Constructor("TextFormat", [](sNativeCall& call) {
+    auto properties = std::make_shared<const cPrototypeProperties>(builtins, "TextFormat", AttributeProperties());
+    cObject& constructor = builtins.Constructor("TextFormat", [properties](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();
-        cObject& object = *call.This.AsObject();
-        object.Host = std::make_shared<cTextFormatHost>(object);
+        properties->PutOnClass(call.Version);
+        auto host = std::make_shared<cTextFormatHost>();
+        call.This.AsObject()->Host = host;
         for (size_t i = 0; i < std::size(Attributes); ++i) {
             if (call.Version < Attributes[i].FromVersion)
                 continue;
             cValue kept = Attributes[i].Kind == eAttributeKind::Display ? cValue::String("block") : cValue::Null();
             if (i < ConstructorParameters)
-                Coerced(Attributes[i], call.Argument(i), call.Version, kept);
-            object.Set(Attributes[i].Name, kept, call.Version);
+                Coerced(Attributes[i], call.Argument(i), call.Convert(), kept);
+            host->Values[i] = kept;
         }
         return cValue();
     }, prototype);
+    constructor.Host = std::make_shared<cTextFormatClass>(properties);
     std::weak_ptr<cObject> objects = builtins.ObjectPrototype;
     builtins.Declare(*prototype, {Member::Method("getTextExtent", Member::Hidden, [objects](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object) || call.Arguments.empty())

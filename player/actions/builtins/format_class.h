@@ -11,8 +11,9 @@ struct sBuiltins;
 // The TextFormat constructor and its prototype.
 void AddTextFormatObject(const sBuiltins& builtins);
 
-// A new TextFormat object carrying format; its tab stops are an array of arrayPrototype.
-tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& prototype,
+// A new TextFormat object carrying format, of the prototype formatClass
+// (the TextFormat class) has now; its tab stops are an array of arrayPrototype.
+tObjectRef MakeTextFormatObject(const sTextFormat& format, const tObjectRef& formatClass,
                                 const tObjectRef& arrayPrototype, int version);
 // What a TextFormat (or any) object sets: its non-null attributes.
 sTextFormat TextFormatOf(const cObject& object, int version);

@@ -80,7 +80,7 @@ cValue ReplaceText(sNativeCall& call)
     return cValue();
 }
 
-// The prototypes of the TextFormat objects and their tab stop arrays.
+// The class of the TextFormat objects and the prototype of their tab stop arrays.
 struct sFormatPrototypes {
     std::weak_ptr<cObject> Format;
     std::weak_ptr<cObject> Array;
@@ -208,11 +208,8 @@ void AddTextFieldObject(const sBuiltins& builtins)
     cValue formats = builtins.Globals.Get("TextFormat", builtins.Version);
     sFormatPrototypes prototypes;
     prototypes.Array = builtins.ArrayPrototype;
-    if (formats.Is(eValueKind::Object)) {
-        cValue found = formats.AsObject()->Get("prototype", builtins.Version);
-        if (found.Is(eValueKind::Object))
-            prototypes.Format = found.AsObject();
-    }
+    if (formats.Is(eValueKind::Object))
+        prototypes.Format = formats.AsObject();
     tMembers methods = FormatMethods(prototypes);
     for (sMember& method : EditMethods())
         methods.push_back(std::move(method));

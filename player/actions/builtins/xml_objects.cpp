@@ -7,6 +7,7 @@
 
 #include "player/actions/builtins/document_loading.h"
 #include "player/actions/builtins/member_reads.h"
+#include "player/actions/builtins/prototype_properties.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/builtins/xml_parser.h"
 #include "player/actions/builtins/xml_tree.h"
@@ -54,49 +55,6 @@ std::string Declarations(const cXmlNode& node, int version)
     }
     return text;
 }
-
-// Properties the reference puts on the prototype a class has when it
-// makes an object of it, rather than once: a script that gives the class
-// a new prototype finds them there after the next object is made. One the
-// prototype has already stays as it is. They are declared once, on an
-// object of their own, and copied from there.
-class cPrototypeProperties {
-public:
-    cPrototypeProperties(const sBuiltins& builtins, const char* className, const tMembers& members)
-        : Globals(builtins.GlobalsHandle), ClassName(className), Declared(builtins.Prototype())
-    {
-        builtins.Declare(*Declared, members);
-    }
-
-    void PutOn(cObject& prototype, int version) const
-    {
-        for (const std::string& name : Declared->Names()) {
-            const cObject::sProperty* property = Declared->FindProperty(name, version);
-            if (property == nullptr || property->Accessors == nullptr || prototype.FindProperty(name, version))
-                continue;
-            prototype.SetAccessors(name, property->Accessors->Getter, property->Accessors->Setter, version);
-            prototype.FindProperty(name, version)->Flags = property->Flags;
-        }
-    }
-
-    // On the prototype the global class has now; nothing when it has none.
-    void PutOnClass(int version) const
-    {
-        tObjectRef globals = Globals.lock();
-        cValue constructor = globals != nullptr ? globals->Get(ClassName, version) : cValue();
-        cValue prototype = constructor.Is(eValueKind::Object) ? constructor.AsObject()->Get("prototype", version)
-                                                               : cValue();
-        if (prototype.Is(eValueKind::Object))
-            PutOn(*prototype.AsObject(), version);
-    }
-
-private:
-    std::weak_ptr<cObject> Globals;
-    const char* ClassName;
-    tObjectRef Declared;
-};
-
-using tPrototypeProperties = std::shared_ptr<const cPrototypeProperties>;
 
 // Whether "this" is an object that `new` makes: the constructors do
 // nothing when called as plain functions. A super() call in a constructor
