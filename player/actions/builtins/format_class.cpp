@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "player/actions/builtins/prototype_properties.h"
+#include "player/actions/builtins/deferred_members.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/characters.h"
 #include "player/actions/clip_paths.h"
@@ -118,12 +118,12 @@ public:
 // constructor: the accessors it puts on its prototype.
 class cTextFormatClass : public cHostObject {
 public:
-    explicit cTextFormatClass(tPrototypeProperties properties) : Properties(std::move(properties)) {}
+    explicit cTextFormatClass(tDeferredMembers properties) : Properties(std::move(properties)) {}
 
     bool Get(const std::string&, int, cValue&) override { return false; }
     bool Set(const std::string&, const cValue&, int) override { return false; }
 
-    const tPrototypeProperties Properties;
+    const tDeferredMembers Properties;
 };
 
 // The attribute's value on object: a TextFormat object's own, any other
@@ -305,7 +305,7 @@ sTextFormat TextFormatOf(const cObject& object, int version)
 void AddTextFormatObject(const sBuiltins& builtins)
 {
     tObjectRef prototype = builtins.Prototype();
-    auto properties = std::make_shared<const cPrototypeProperties>(builtins, "TextFormat", AttributeProperties());
+    auto properties = std::make_shared<const cDeferredMembers>(builtins, "TextFormat", AttributeProperties());
     cObject& constructor = builtins.Constructor("TextFormat", [properties](sNativeCall& call) {
         if (!call.This.Is(eValueKind::Object))
             return cValue();

@@ -7,7 +7,7 @@
 
 #include "player/actions/builtins/document_loading.h"
 #include "player/actions/builtins/member_reads.h"
-#include "player/actions/builtins/prototype_properties.h"
+#include "player/actions/builtins/deferred_members.h"
 #include "player/actions/builtins/standard_parts.h"
 #include "player/actions/builtins/xml_parser.h"
 #include "player/actions/builtins/xml_tree.h"
@@ -278,7 +278,7 @@ tMembers DocumentProperties()
 // argument as its name or value; undefined without one, or when "this" is
 // no document.
 sMember NodeMaker(const char* name, int type, const std::shared_ptr<cXmlMaker>& maker,
-                  const tPrototypeProperties& nodeProperties)
+                  const tDeferredMembers& nodeProperties)
 {
     return Member::Method(name, Member::HiddenPermanent,
                           OnNode([maker, type, nodeProperties](sNativeCall& call, const tObjectRef&, size_t&) {
@@ -294,7 +294,7 @@ sMember NodeMaker(const char* name, int type, const std::shared_ptr<cXmlMaker>& 
 }
 
 tMembers DocumentMembers(const sBuiltins& builtins, const std::shared_ptr<cXmlMaker>& maker,
-                         const tPrototypeProperties& nodeProperties)
+                         const tDeferredMembers& nodeProperties)
 {
     tMembers members = LoadingMembers(builtins);
     // What arrives for a load goes to the document's parseXML, as the
@@ -332,8 +332,8 @@ void AddXmlObjects(const sBuiltins& builtins)
     auto maker = std::make_shared<cXmlMaker>(builtins.Globals.Get("XMLNode", builtins.Version).AsObject(),
                                              builtins.Globals.Get("Array", builtins.Version).AsObject(),
                                              cArrayMaker(builtins.ArrayPrototype));
-    auto nodeProperties = std::make_shared<const cPrototypeProperties>(builtins, "XMLNode", NodeProperties());
-    auto documentProperties = std::make_shared<const cPrototypeProperties>(builtins, "XML", DocumentProperties());
+    auto nodeProperties = std::make_shared<const cDeferredMembers>(builtins, "XMLNode", NodeProperties());
+    auto documentProperties = std::make_shared<const cDeferredMembers>(builtins, "XML", DocumentProperties());
     // The methods hold the maker; it holds nothing that holds them. A node
     // is made only of a type and a text, neither undefined: "this" stays a
     // plain object otherwise.

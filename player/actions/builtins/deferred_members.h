@@ -8,9 +8,9 @@
 
 #include "player/actions/builtins/standard_parts.h"
 
-class cPrototypeProperties {
+class cDeferredMembers {
 public:
-    cPrototypeProperties(const sBuiltins& builtins, const char* className, const tMembers& members);
+    cDeferredMembers(const sBuiltins& builtins, const char* className, const tMembers& members);
 
     void PutOn(cObject& prototype, int version) const;
 
@@ -23,4 +23,4 @@ private:
     tObjectRef Declared;
 };
 
-using tPrototypeProperties = std::shared_ptr<const cPrototypeProperties>;
+using tDeferredMembers = std::shared_ptr<const cDeferredMembers>;

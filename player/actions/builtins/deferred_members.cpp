@@ -1,12 +1,12 @@
-#include "player/actions/builtins/prototype_properties.h"
+#include "player/actions/builtins/deferred_members.h"
 
-cPrototypeProperties::cPrototypeProperties(const sBuiltins& builtins, const char* className, const tMembers& members)
+cDeferredMembers::cDeferredMembers(const sBuiltins& builtins, const char* className, const tMembers& members)
     : Globals(builtins.GlobalsHandle), ClassName(className), Declared(builtins.Prototype())
 {
     builtins.Declare(*Declared, members);
 }
 
-void cPrototypeProperties::PutOn(cObject& prototype, int version) const
+void cDeferredMembers::PutOn(cObject& prototype, int version) const
 {
     for (const std::string& name : Declared->Names()) {
         const cObject::sProperty* property = Declared->FindProperty(name, version);
@@ -17,7 +17,7 @@ void cPrototypeProperties::PutOn(cObject& prototype, int version) const
     }
 }
 
-void cPrototypeProperties::PutOnClass(int version) const
+void cDeferredMembers::PutOnClass(int version) const
 {
     tObjectRef globals = Globals.lock();
     cValue constructor = globals != nullptr ? globals->Get(ClassName, version) : cValue();
