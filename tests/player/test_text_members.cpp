@@ -263,4 +263,41 @@ INSTANTIATE_TEST_SUITE_P(
                       sFocusCase{"no argument", 8, false, {}, "false", "null"},
                       sFocusCase{"undefined", 8, false, {PushUndefined()}, "true", "null"}));
 
+
+struct sFormatRangeCase {
+    const char* Label;
+    std::vector<std::string> Arguments;
+    const char* Bold;  // what the format's bold reads
+};
+
+class FormatRanges : public TracedMovie, public ::testing::WithParamInterface<sFormatRangeCase> {};
+
+// getTextFormat of "abcd", "bc" bold: a single index makes the range of
+// one character before both ends are clamped to the text, so an index
+// below 0 or past the end, like an end at or before the beginning, makes
+// an empty range, whose format has every attribute null.
+TEST_P(FormatRanges, AnEmptyRangeHasNoFormat)
+{
+    const sFormatRangeCase& c = GetParam();
+    std::string script = MakeField("f", 1) + SetMember(GetVar("f"), "text", PushString("abcd")) +
+                         SetVar("b", NewObject("TextFormat", {})) +
+                         SetMember(GetVar("b"), "bold", PushBoolean(true)) +
+                         Discard(CallMethod(GetVar("f"), "setTextFormat", {PushInt(1), PushInt(3), GetVar("b")})) +
+                         Trace(GetMember(CallMethod(GetVar("f"), "getTextFormat", c.Arguments), "bold"));
+    EXPECT_EQ(RunScript("", script, 8), (tLines{c.Bold})) << c.Label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reference, FormatRanges,
+    ::testing::Values(sFormatRangeCase{"the whole text", {}, "null"},
+                      sFormatRangeCase{"one character", {PushInt(1)}, "true"},
+                      sFormatRangeCase{"an index below 0", {PushInt(-1)}, "null"},
+                      sFormatRangeCase{"an index past the end", {PushInt(9)}, "null"},
+                      sFormatRangeCase{"a range from below 0", {PushInt(-1), PushInt(1)}, "false"},
+                      sFormatRangeCase{"an end past the text", {PushInt(1), PushInt(30)}, "null"},
+                      sFormatRangeCase{"a bold range", {PushInt(1), PushInt(3)}, "true"},
+                      sFormatRangeCase{"an end before the beginning", {PushInt(3), PushInt(2)}, "null"},
+                      sFormatRangeCase{"an empty range", {PushInt(2), PushInt(2)}, "null"},
+                      sFormatRangeCase{"a range past the end", {PushInt(30), PushInt(35)}, "null"}));
+
 }  // namespace

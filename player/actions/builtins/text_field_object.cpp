@@ -29,14 +29,18 @@ size_t IndexArgument(const cValue& value, size_t length, int version)
 
 // The range [begin, end) that getTextFormat and setTextFormat take from
 // their first count arguments: none is the whole text, one is a single
-// character.
+// character. Both ends are clamped to the text after the range is made,
+// so that a single index below 0 or past the end, or an end before the
+// beginning, makes an empty range.
 void RangeOf(const sNativeCall& call, size_t count, size_t length, size_t& begin, size_t& end)
 {
     begin = 0;
     end = length;
     if (count >= 1) {
-        begin = IndexArgument(call.Argument(0), length, call.Version);
-        end = std::min(begin + 1, length);
+        double first = ToNumber(call.Argument(0), call.Version);
+        double whole = std::isfinite(first) ? std::trunc(first) : 0;
+        begin = ClampToInteger<size_t>(whole, 0, length);
+        end = ClampToInteger<size_t>(whole + 1, 0, length);
     }
     if (count >= 2)
         end = std::max(begin, IndexArgument(call.Argument(1), length, call.Version));
@@ -101,8 +105,12 @@ tMembers FormatMethods(const sFormatPrototypes& formats)
             field->PlainText();
             size_t begin, end;
             RangeOf(call, std::min<size_t>(call.Arguments.size(), 2), field->Content.Length(), begin, end);
-            sTextFormat format = field->Content.Length() == 0 ? field->NewTextFormat
-                                                              : field->Content.FormatOver(begin, end);
+            // An empty range of a text has no format: every attribute reads null.
+            sTextFormat format;
+            if (field->Content.Length() == 0)
+                format = field->NewTextFormat;
+            else if (begin < end)
+                format = field->Content.FormatOver(begin, end);
             return cValue::Object(formats.Make(format, call.Version));
         }),
         Member::Method("setTextFormat", FieldMethod, [](sNativeCall& call) {
