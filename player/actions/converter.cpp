@@ -54,10 +54,11 @@ std::string cConverter::Text(const cValue& value) const
     if (!value.Is(eValueKind::Object) || !CallsMethods())
         return ToString(value, Version);
     const cObject& object = *value.AsObject();
-    std::string own;
-    if (object.Clip != nullptr || object.Primitive.Is(eValueKind::String) ||
-        (object.Host != nullptr && object.Host->Text(own)))
+    if (object.Clip != nullptr || object.Primitive.Is(eValueKind::String))
         return ToString(value, Version);
+    std::string own;
+    if (object.Host != nullptr && object.Host->Text(own))
+        return own;
     cValue text;
     if (CallMethod(value, "toString", text) && text.Is(eValueKind::String))
         return text.AsString();
